@@ -1,0 +1,480 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 64;
+
+void DestroyFrames(RoutineState& st) {
+  for (auto it = st.stack.rbegin(); it != st.stack.rend(); ++it)
+    if (*it) it->destroy();
+  st.stack.clear();
+}
+}  // namespace
+
+// ---- Routine state and handles --------------------------------------------------------------
+
+struct RoutineRunGuard {
+  bool& flag;
+  explicit RoutineRunGuard(bool& f) : flag(f) { flag = true; }
+  ~RoutineRunGuard() { flag = false; }
+};
+
+RoutineState::~RoutineState() { DestroyFrames(*this); }
+
+bool RoutineHandle::running() const { return state_ && !state_->done; }
+
+void RoutineHandle::Stop() const {
+  if (!state_ || state_->done) return;
+  state_->done = true;
+  if (!state_->running) DestroyFrames(*state_);
+}
+
+// ---- Engine -------------------------------------------------------------------------------
+
+Engine::Engine(EngineConfig config) : config_(config) {
+  previous_ = g_current;
+  g_current = this;
+  clock_.fixed_delta = config.fixed_delta_time;
+  clock_.target_fps = config.target_frame_rate;
+}
+
+Engine::~Engine() {
+  for (auto& st : routines_) {
+    st->done = true;
+    DestroyFrames(*st);
+  }
+  routines_.clear();
+  in_phase_ = 0;
+  std::vector<GameObject*> roots;
+  for (auto& r : roots_) roots.push_back(r.get());
+  for (GameObject* r : roots) RequestDestroy(r, 0);
+  FlushDestroys();
+  roots_.clear();
+  for (auto it = service_order_.rbegin(); it != service_order_.rend(); ++it) services_.erase(*it);
+  g_current = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!g_current) {
+    // A process without an explicit engine (a tool, a unit test of a manager) gets one.
+    static Engine fallback;
+    return fallback;
+  }
+  return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::Post(std::function<void()> fn) {
+  std::lock_guard lock(post_mutex_);
+  posted_.push_back(std::move(fn));
+}
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {
+  int id = next_hook_id_++;
+  hooks_.push_back({id, phase, std::move(fn)});
+  return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+  for (auto& h : hooks_)
+    if (h.id == id) h.fn = nullptr;
+}
+
+void Engine::RunHooks(FramePhase phase) {
+  for (size_t i = 0; i < hooks_.size(); ++i)
+    if (hooks_[i].phase == phase && hooks_[i].fn) {
+      auto fn = hooks_[i].fn;  // a hook may add or remove hooks
+      fn();
+    }
+  std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+}
+
+void Engine::RegisterComponent(Component* c) {
+  c->registry_index_ = components_.size();
+  components_.push_back(c);
+  pending_start_.push_back(c);
+}
+
+void Engine::UnregisterComponent(Component* c) {
+  if (c->registry_index_ < components_.size() && components_[c->registry_index_] == c)
+    components_[c->registry_index_] = nullptr;
+  std::erase(pending_start_, c);
+}
+
+void Engine::AddRoot(std::unique_ptr<GameObject> obj) { roots_.push_back(std::move(obj)); }
+
+std::unique_ptr<GameObject> Engine::DetachRoot(GameObject* obj) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [obj](auto& p) { return p.get() == obj; });
+  if (it == roots_.end()) return nullptr;
+  auto holder = std::move(*it);
+  roots_.erase(it);
+  return holder;
+}
+
+void Engine::RequestDestroy(GameObject* obj, float delay) {
+  if (obj->destroy_requested_) return;
+  if (delay > 0) {
+    destroy_later_.push_back({obj, obj->token(), clock_.time + delay});
+    return;
+  }
+  obj->MarkDestroyRequested();
+  destroy_now_.push_back({obj, obj->token()});
+}
+
+void Engine::RequestDestroy(Component* c) {
+  if (c->destroy_requested_) return;
+  c->destroy_requested_ = true;
+  c->detached_ = true;
+  destroy_components_.push_back({c, c->token()});
+}
+
+
+void Engine::FlushDestroys() {
+  ++in_phase_;
+  for (size_t i = 0; i < destroy_later_.size();) {
+    if (destroy_later_[i].token.expired()) {
+      destroy_later_.erase(destroy_later_.begin() + static_cast<long>(i));
+    } else if (clock_.time >= destroy_later_[i].at) {
+      GameObject* o = destroy_later_[i].obj;
+      destroy_later_.erase(destroy_later_.begin() + static_cast<long>(i));
+      RequestDestroy(o, 0);
+    } else {
+      ++i;
+    }
+  }
+  // Components destroyed on their own.
+  while (!destroy_components_.empty()) {
+    auto list = std::move(destroy_components_);
+    destroy_components_.clear();
+    for (auto& d : list) {
+      if (d.token.expired()) continue;
+      Component* c = d.obj;
+      StopRoutines(c);
+      if (c->enabled_called_) {
+        c->enabled_called_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+      if (d.token.expired()) continue;
+      GameObject* owner = c->owner_;
+      auto& comps = owner->components_;
+      auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
+      if (it != comps.end()) comps.erase(it);
+    }
+  }
+  // Objects: callbacks first (parents before children), then free the subtree.
+  std::vector<GameObject*> subtree;
+  while (!destroy_now_.empty()) {
+    auto list = std::move(destroy_now_);
+    destroy_now_.clear();
+    for (auto& d : list) {
+      if (d.token.expired()) continue;
+      GameObject* obj = d.obj;
+      subtree.clear();
+      subtree.push_back(obj);
+      for (size_t i = 0; i < subtree.size(); ++i)
+        for (auto& ch : subtree[i]->children_) subtree.push_back(ch.get());
+      std::vector<std::weak_ptr<char>> tokens;
+      for (GameObject* o : subtree) {
+        std::vector<Component*> comps;
+        for (auto& c : o->components_) comps.push_back(c.get());
+        for (Component* c : comps) {
+          StopRoutines(c);
+          if (c->enabled_called_) {
+            c->enabled_called_ = false;
+            c->OnDisable();
+          }
+        }
+      }
+      for (GameObject* o : subtree) {
+        std::vector<Component*> comps;
+        for (auto& c : o->components_) comps.push_back(c.get());
+        for (Component* c : comps)
+          if (c->awoken_) {
+            c->awoken_ = false;
+            c->OnDestroy();
+          }
+      }
+      if (d.token.expired()) continue;
+      if (obj->parent_) {
+        auto& siblings = obj->parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [obj](auto& p) { return p.get() == obj; });
+        if (it != siblings.end()) siblings.erase(it);  // frees the subtree
+      } else {
+        DetachRoot(obj);  // the returned holder frees the subtree
+      }
+    }
+  }
+  --in_phase_;
+}
+
+void Engine::LoadEmptyScene() {
+  std::vector<GameObject*> doomed;
+  for (auto& r : roots_)
+    if (!r->persistent_) doomed.push_back(r.get());
+  for (GameObject* r : doomed) RequestDestroy(r, 0);
+  if (!inFramePhase()) FlushDestroys();
+}
+
+void Engine::SetApplicationPause(bool paused) {
+  ForEachComponent([paused](Component* c) {
+    if (c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+  });
+}
+
+void Engine::ForEachComponent(const std::function<void(Component*)>& fn) {
+  // Compact the registry, then call over a snapshot (callbacks may add components).
+  size_t w = 0;
+  for (size_t r = 0; r < components_.size(); ++r) {
+    if (Component* c = components_[r]) {
+      c->registry_index_ = w;
+      components_[w++] = c;
+    }
+  }
+  components_.resize(w);
+  iteration_buffer_.assign(components_.begin(), components_.end());
+  auto buffer = std::move(iteration_buffer_);
+  for (Component* c : buffer) {
+    if (c->destroy_requested_) continue;
+    fn(c);
+  }
+  iteration_buffer_ = std::move(buffer);
+}
+
+void Engine::RunStarts() {
+  for (size_t i = 0; i < pending_start_.size();) {
+    Component* c = pending_start_[i];
+    if (!c->destroy_requested_ && c->isActiveAndEnabled() && c->awoken_) {
+      pending_start_.erase(pending_start_.begin() + static_cast<long>(i));
+      if (!c->started_) {
+        c->started_ = true;
+        c->Start();
+      }
+    } else {
+      ++i;
+    }
+  }
+}
+
+// ---- Routines -----------------------------------------------------------------------------
+
+RoutineHandle Engine::StartRoutine(Component* host, Routine routine) {
+  if (!routine.valid()) return {};
+  auto st = std::make_shared<RoutineState>();
+  st->host = host;
+  st->host_token = host->token();
+  st->stack.push_back(routine.Release());
+  routines_.push_back(st);
+  ResumeRoutine(st);
+  return RoutineHandle(st);
+}
+
+void Engine::StopRoutines(Component* host) {
+  for (auto& st : routines_)
+    if (st->host == host && !st->done) RoutineHandle(st).Stop();
+}
+
+size_t Engine::runningRoutineCount() const {
+  size_t n = 0;
+  for (auto& st : routines_)
+    if (!st->done) ++n;
+  return n;
+}
+
+void Engine::ScheduleWait(RoutineState& st, const Wait& w) {
+  st.wait = &w;
+  st.resume_frame = clock_.frame + 1;
+  switch (w.kind) {
+    case Wait::Kind::NextFrame:
+    case Wait::Kind::Until:
+      break;
+    case Wait::Kind::Seconds:
+      st.wake_scaled = clock_.time + w.seconds;
+      break;
+    case Wait::Kind::RealSeconds:
+      st.wake_real = clock_.realtime + w.seconds;
+      break;
+    case Wait::Kind::EndOfFrame:
+      st.end_of_frame = in_end_of_frame_ ? clock_.frame + 1 : clock_.frame;
+      break;
+  }
+}
+
+void Engine::ResumeRoutine(const std::shared_ptr<RoutineState>& st) {
+  RoutineRunGuard guard(st->running);
+  while (!st->done && !st->stack.empty()) {
+    if (st->host_token.expired()) {
+      st->done = true;
+      break;
+    }
+    auto h = st->stack.back();
+    h.resume();
+    auto& pr = h.promise();
+    if (st->done) break;  // stopped from inside
+    if (pr.error) {
+      try {
+        std::rethrow_exception(pr.error);
+      } catch (const std::exception& e) {
+        LogError("Routine failed: ", e.what());
+      } catch (...) {
+        LogError("Routine failed with an unknown error");
+      }
+      st->done = true;
+      break;
+    }
+    if (h.done()) {
+      h.destroy();
+      st->stack.pop_back();
+      continue;  // the awaiting routine goes on at once
+    }
+    if (pr.child) {
+      st->stack.push_back(std::exchange(pr.child, {}));
+      continue;  // a nested routine starts at once
+    }
+    if (pr.wait) ScheduleWait(*st, *pr.wait);
+    else ScheduleWait(*st, next_frame_wait_);
+    return;
+  }
+  st->done = true;
+}
+
+void Engine::StepRoutines(bool endOfFrame) {
+  in_end_of_frame_ = endOfFrame;
+  std::vector<std::shared_ptr<RoutineState>> snapshot = routines_;
+  for (auto& st : snapshot) {
+    if (st->done || !st->wait) continue;
+    if (st->host_token.expired()) {
+      RoutineHandle(st).Stop();
+      continue;
+    }
+    const Wait& w = *st->wait;
+    bool ready = false;
+    if (endOfFrame) {
+      ready = w.kind == Wait::Kind::EndOfFrame && st->end_of_frame <= clock_.frame;
+    } else if (w.kind != Wait::Kind::EndOfFrame && clock_.frame >= st->resume_frame) {
+      switch (w.kind) {
+        case Wait::Kind::NextFrame: ready = true; break;
+        case Wait::Kind::Seconds: ready = clock_.time >= st->wake_scaled; break;
+        case Wait::Kind::RealSeconds: ready = clock_.realtime >= st->wake_real; break;
+        case Wait::Kind::Until: ready = !w.until || w.until(); break;
+        case Wait::Kind::EndOfFrame: break;
+      }
+    }
+    if (ready && !st->done) ResumeRoutine(st);
+    if (st->done) DestroyFrames(*st);
+  }
+  std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& st) { return st->done; });
+  in_end_of_frame_ = false;
+}
+
+// ---- The frame ----------------------------------------------------------------------------
+
+void Engine::Step(float realDelta) {
+  if (realDelta < 0) realDelta = 0;
+  ++in_phase_;
+  Clock& k = clock_;
+  k.frame += 1;
+  k.realtime += realDelta;
+  k.unscaled_delta = std::min(realDelta, k.max_delta);
+  k.delta = k.unscaled_delta * k.time_scale;
+  k.time += k.delta;
+
+  // Work posted from other threads or earlier frames.
+  std::vector<std::function<void()>> posted;
+  {
+    std::lock_guard lock(post_mutex_);
+    posted.swap(posted_);
+  }
+  for (auto& fn : posted) fn();
+
+  if (backend_ && !backend_->PollEvents()) quit_requested_ = true;
+  if (backend_) backend_->BeginInput();
+  RunHooks(FramePhase::Input);
+  RunStarts();
+
+  // Fixed steps from accumulated scaled time.
+  k.fixed_accumulator += k.delta;
+  int steps = 0;
+  while (k.fixed_delta > 0 && k.fixed_accumulator + 1e-9 >= k.fixed_delta &&
+         steps < kMaxFixedStepsPerFrame) {
+    k.fixed_accumulator -= k.fixed_delta;
+    k.fixed_time += k.fixed_delta;
+    k.in_fixed = true;
+    ForEachComponent([](Component* c) {
+      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    });
+    k.in_fixed = false;
+    ++steps;
+    RunStarts();
+  }
+  if (steps == kMaxFixedStepsPerFrame) k.fixed_accumulator = 0;
+
+  RunHooks(FramePhase::PreUpdate);
+  RunStarts();
+  ForEachComponent([](Component* c) {
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  });
+  StepRoutines(false);
+  ForEachComponent([](Component* c) {
+    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  });
+  RunHooks(FramePhase::PostUpdate);
+  FlushDestroys();
+
+  RunHooks(FramePhase::Render);
+  if (backend_) backend_->Render();
+  StepRoutines(true);
+  RunHooks(FramePhase::EndOfFrame);
+  FlushDestroys();
+  --in_phase_;
+}
+
+void Engine::StepFrames(int frames) {
+  const float dt = 1.0f / static_cast<float>(clock_.target_fps > 0 ? clock_.target_fps : 60);
+  for (int i = 0; i < frames && !quit_requested_; ++i) Step(dt);
+}
+
+void Engine::StepSeconds(float seconds) {
+  const float dt = 1.0f / static_cast<float>(clock_.target_fps > 0 ? clock_.target_fps : 60);
+  const double end = clock_.realtime + seconds - 1e-6;
+  while (clock_.realtime < end && !quit_requested_) Step(dt);
+}
+
+// ---- Time ---------------------------------------------------------------------------------
+
+float Time::deltaTime() {
+  auto& k = Engine::Current().clock();
+  return k.in_fixed ? k.fixed_delta : k.delta;
+}
+float Time::unscaledDeltaTime() { return Engine::Current().clock().unscaled_delta; }
+float Time::fixedDeltaTime() { return Engine::Current().clock().fixed_delta; }
+void Time::SetFixedDeltaTime(float seconds) { Engine::Current().clock().fixed_delta = seconds; }
+float Time::timeScale() { return Engine::Current().clock().time_scale; }
+void Time::SetTimeScale(float scale) {
+  if (!(scale >= 0) || std::isinf(scale)) {
+    LogError("Time.timeScale must be a finite value of 0 or more, got ", scale);
+    return;
+  }
+  Engine::Current().clock().time_scale = scale;
+}
+double Time::time() {
+  auto& k = Engine::Current().clock();
+  return k.in_fixed ? k.fixed_time : k.time;
+}
+double Time::fixedTime() { return Engine::Current().clock().fixed_time; }
+double Time::realtimeSinceStartup() { return Engine::Current().clock().realtime; }
+long long Time::frameCount() { return Engine::Current().clock().frame; }
+int Time::targetFrameRate() { return Engine::Current().clock().target_fps; }
+void Time::SetTargetFrameRate(int fps) { Engine::Current().clock().target_fps = fps; }
+float Time::maximumDeltaTime() { return Engine::Current().clock().max_delta; }
+bool Time::inFixedTimeStep() { return Engine::Current().clock().in_fixed; }
+
+}  // namespace engine

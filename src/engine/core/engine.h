@@ -1,0 +1,193 @@
+// The engine: scene roots, the frame loop, routines, main-thread work and services.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+struct RoutineState {
+  Component* host = nullptr;
+  std::weak_ptr<char> host_token;
+  std::vector<Routine::Handle> stack;  // innermost routine last
+  bool done = false;
+  long long resume_frame = 0;  // earliest frame for next-frame, seconds and until waits
+  double wake_scaled = 0;
+  double wake_real = 0;
+  long long end_of_frame = -1;  // frame whose end resumes an end-of-frame wait
+  const Wait* wait = nullptr;    // what the innermost routine waits for
+  bool running = false;          // inside a resume: stopping only marks it done
+  ~RoutineState();
+};
+
+// What a presentation back end (SDL2 window or headless) does in the frame.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Polls window and input events; false when the user asked to quit.
+  virtual bool PollEvents() { return true; }
+  virtual void BeginInput() {}
+  virtual void Render() {}
+  virtual bool headless() const { return true; }
+};
+
+// Phases in which other engine modules (input, UI, animation, audio) hook their own work.
+enum class FramePhase {
+  Input,        // after the main-thread queue, before Start and the fixed steps
+  PreUpdate,    // after the fixed steps, before Update
+  PostUpdate,   // after LateUpdate, before deferred destruction (animators, layout)
+  Render,       // drawing
+  EndOfFrame,   // after drawing and end-of-frame routines
+};
+
+struct EngineConfig {
+  float fixed_delta_time = 0.02f;
+  int target_frame_rate = 60;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process (the most recently constructed one still alive).
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  // One frame of `realDelta` seconds (clamped to Time::maximumDeltaTime()).
+  void Step(float realDelta);
+  // `frames` frames of 1/targetFrameRate seconds each.
+  void StepFrames(int frames);
+  // Steps frames until `seconds` of real time have passed.
+  void StepSeconds(float seconds);
+
+  // Runs `fn` on the main thread at the start of the next frame. Safe from any thread.
+  void Post(std::function<void()> fn);
+
+  void SetBackend(Backend* backend) { backend_ = backend; }
+  Backend* backend() const { return backend_; }
+
+  int AddFrameHook(FramePhase phase, std::function<void()> fn);
+  void RemoveFrameHook(int id);
+
+  // Destroys every scene root not kept across scene loads.
+  void LoadEmptyScene();
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+  // Application pause (the window lost focus, the phone app went to the background).
+  void SetApplicationPause(bool paused);
+  void Quit() { quit_requested_ = true; }
+  bool quitRequested() const { return quit_requested_; }
+
+  // Services owned by the engine, created on first use.
+  template <typename S>
+  S& Service() {
+    auto key = std::type_index(typeid(S));
+    auto it = services_.find(key);
+    if (it == services_.end()) {
+      auto holder = std::make_shared<S>();
+      it = services_.emplace(key, std::shared_ptr<void>(holder)).first;
+      service_order_.push_back(key);
+    }
+    return *static_cast<S*>(it->second.get());
+  }
+  template <typename S>
+  void SetService(std::shared_ptr<S> service) {
+    auto key = std::type_index(typeid(S));
+    if (!services_.count(key)) service_order_.push_back(key);
+    services_[key] = std::shared_ptr<void>(std::move(service));
+  }
+
+  // Routine plumbing for Component.
+  RoutineHandle StartRoutine(Component* host, Routine routine);
+  void StopRoutines(Component* host);
+  size_t runningRoutineCount() const;
+
+  // Time state (read through Time).
+  struct Clock {
+    float delta = 0, unscaled_delta = 0, fixed_delta = 0.02f, time_scale = 1;
+    double time = 0, fixed_time = 0, realtime = 0;
+    long long frame = 0;
+    int target_fps = 60;
+    float max_delta = 1.0f / 3.0f;
+    bool in_fixed = false;
+    double fixed_accumulator = 0;
+  };
+  Clock& clock() { return clock_; }
+  bool inFramePhase() const { return in_phase_ > 0; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+
+  void RegisterComponent(Component* c);
+  void UnregisterComponent(Component* c);
+  void AddRoot(std::unique_ptr<GameObject> obj);
+  std::unique_ptr<GameObject> DetachRoot(GameObject* obj);
+  void RequestDestroy(GameObject* obj, float delay);
+  void RequestDestroy(Component* c);
+  void FlushDestroys();
+  void RunStarts();
+  void RunHooks(FramePhase phase);
+  void ResumeRoutine(const std::shared_ptr<RoutineState>& st);
+  void ScheduleWait(RoutineState& st, const Wait& w);
+  void StepRoutines(bool endOfFrame);
+  void ForEachComponent(const std::function<void(Component*)>& fn);
+
+  EngineConfig config_;
+  Engine* previous_ = nullptr;
+  Backend* backend_ = nullptr;
+  Clock clock_;
+  int in_phase_ = 0;
+  bool quit_requested_ = false;
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> components_;       // every live component, in creation order
+  std::vector<Component*> iteration_buffer_;
+  std::vector<Component*> pending_start_;
+  template <typename T>
+  struct Doomed {
+    T* obj;
+    std::weak_ptr<char> token;
+  };
+  std::vector<Doomed<GameObject>> destroy_now_;
+  struct Delayed {
+    GameObject* obj;
+    std::weak_ptr<char> token;
+    double at;
+  };
+  std::vector<Delayed> destroy_later_;
+  std::vector<Doomed<Component>> destroy_components_;
+  bool in_end_of_frame_ = false;
+
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  Wait next_frame_wait_ = Wait::NextFrame();
+
+  std::mutex post_mutex_;
+  std::vector<std::function<void()>> posted_;
+
+  struct Hook {
+    int id;
+    FramePhase phase;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_;
+  int next_hook_id_ = 1;
+
+  std::map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::type_index> service_order_;
+};
+
+}  // namespace engine

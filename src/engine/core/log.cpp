@@ -1,0 +1,97 @@
+#include "engine/core/log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct SinkEntry {
+  int id;
+  Log::Sink sink;
+  bool always;
+};
+
+struct LogState {
+  std::mutex mutex;
+  std::vector<SinkEntry> sinks;
+  int next_id = 1;
+  std::atomic<bool> enabled{true};
+  std::atomic<bool> console{true};
+  std::atomic<int> console_level{static_cast<int>(LogLevel::Info)};
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+}  // namespace
+
+void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
+bool Log::Enabled() { return State().enabled; }
+void Log::SetConsoleLevel(LogLevel level) { State().console_level = static_cast<int>(level); }
+void Log::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+
+int Log::AddSink(Sink sink, bool always) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  int id = s.next_id++;
+  s.sinks.push_back({id, std::move(sink), always});
+  return id;
+}
+
+void Log::RemoveSink(int id) {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  std::erase_if(s.sinks, [id](const SinkEntry& e) { return e.id == id; });
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+  auto& s = State();
+  LogRecord record{level, std::string(message)};
+  std::vector<SinkEntry> sinks;
+  {
+    std::lock_guard lock(s.mutex);
+    sinks = s.sinks;
+  }
+  const bool enabled = s.enabled;
+  if ((enabled || level == LogLevel::Error) && s.console &&
+      static_cast<int>(level) >= s.console_level) {
+    std::fprintf(stderr, "[%s] %s\n", LevelName(level), record.message.c_str());
+  }
+  for (auto& e : sinks) {
+    if (enabled || e.always) e.sink(record);
+  }
+}
+
+LogCapture::LogCapture(bool always) {
+  id_ = Log::AddSink([this](const LogRecord& r) { records_.push_back(r); }, always);
+}
+LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+
+bool LogCapture::Contains(std::string_view text) const {
+  for (auto& r : records_)
+    if (r.message.find(text) != std::string::npos) return true;
+  return false;
+}
+
+bool LogCapture::ContainsAt(LogLevel level, std::string_view text) const {
+  for (auto& r : records_)
+    if (r.level == level && r.message.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace engine

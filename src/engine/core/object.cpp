@@ -1,0 +1,332 @@
+#include "engine/core/object.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+// ---- Transform ----------------------------------------------------------------------------
+
+Transform* Transform::parent() const {
+  return owner_->parent_ ? owner_->parent_->transform() : nullptr;
+}
+
+int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return owner_->children_[static_cast<size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const GameObject* cur = owner_;
+  size_t start = 0;
+  while (cur && start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (part.empty()) {
+      if (slash == std::string_view::npos) break;
+      start = slash + 1;
+      continue;
+    }
+    const GameObject* next = nullptr;
+    for (auto& ch : cur->children_)
+      if (!ch->destroyRequested() && ch->name_ == part) {
+        next = ch.get();
+        break;
+      }
+    cur = next;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return cur ? const_cast<GameObject*>(cur)->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  GameObject* obj = owner_;
+  GameObject* new_parent = parent ? parent->gameObject() : nullptr;
+  if (new_parent == obj->parent_) return;
+  for (GameObject* p = new_parent; p; p = p->parent_)
+    if (p == obj) {
+      LogError("Transform.SetParent: cannot parent ", obj->name(), " under its own child");
+      return;
+    }
+  const bool was_active = obj->activeInHierarchy();
+  Vector3 world_pos = position();
+  Vector3 world_euler = eulerAngles();
+  Vector3 world_scale = lossyScale();
+
+  std::unique_ptr<GameObject> holder;
+  Engine& eng = Engine::Current();
+  if (obj->parent_) {
+    auto& siblings = obj->parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [obj](auto& p) { return p.get() == obj; });
+    holder = std::move(*it);
+    siblings.erase(it);
+  } else {
+    holder = eng.DetachRoot(obj);
+  }
+  obj->parent_ = new_parent;
+  if (new_parent) {
+    new_parent->children_.push_back(std::move(holder));
+  } else {
+    eng.AddRoot(std::move(holder));
+  }
+  if (worldPositionStays) {
+    SetPosition(world_pos);
+    SetEulerAngles(world_euler);
+    Vector3 ps = new_parent ? new_parent->transform()->lossyScale() : Vector3::one();
+    local_scale_ = {ps.x != 0 ? world_scale.x / ps.x : world_scale.x,
+                    ps.y != 0 ? world_scale.y / ps.y : world_scale.y,
+                    ps.z != 0 ? world_scale.z / ps.z : world_scale.z};
+  }
+  const bool now_active = obj->activeInHierarchy();
+  if (was_active != now_active) obj->OnHierarchyActiveChanged(now_active);
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto& list = owner_->parent_ ? owner_->parent_->children_ : Engine::Current().roots();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == owner_) return static_cast<int>(i);
+  return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!owner_->parent_) return;
+  auto& list = owner_->parent_->children_;
+  auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == owner_; });
+  auto holder = std::move(*it);
+  list.erase(it);
+  index = std::clamp(index, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + index, std::move(holder));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 local = Matrix4x4::TRS(local_position_, local_euler_, local_scale_);
+  if (auto* p = parent()) return p->localToWorldMatrix() * local;
+  return local;
+}
+
+Vector3 Transform::position() const {
+  if (auto* p = parent()) return p->TransformPoint(local_position_);
+  return local_position_;
+}
+
+void Transform::SetPosition(Vector3 p) {
+  if (auto* par = parent())
+    local_position_ = par->InverseTransformPoint(p);
+  else
+    local_position_ = p;
+}
+
+Vector3 Transform::eulerAngles() const {
+  Vector3 e = local_euler_;
+  for (Transform* p = parent(); p; p = p->parent()) e = e + p->local_euler_;
+  return e;
+}
+
+void Transform::SetEulerAngles(Vector3 e) {
+  Vector3 pe{};
+  for (Transform* p = parent(); p; p = p->parent()) pe = pe + p->local_euler_;
+  local_euler_ = e - pe;
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = local_scale_;
+  for (Transform* p = parent(); p; p = p->parent()) s = Vector3::Scale(s, p->local_scale_);
+  return s;
+}
+
+// ---- GameObject ---------------------------------------------------------------------------
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+
+GameObject::~GameObject() {
+  // Children and components go first; the engine has already run their callbacks.
+  children_.clear();
+  components_.clear();
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+  std::unique_ptr<GameObject> obj(new GameObject(std::move(name)));
+  GameObject* raw = obj.get();
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(std::move(obj));
+  } else {
+    Engine::Current().AddRoot(std::move(obj));
+  }
+  return raw;
+}
+
+GameObject* GameObject::Find(std::string_view path) {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  size_t slash = path.find('/');
+  std::string_view root_name = path.substr(0, slash);
+  for (auto& r : Engine::Current().roots()) {
+    if (r->destroyRequested() || r->name_ != root_name) continue;
+    if (slash == std::string_view::npos) return r.get();
+    if (Transform* t = r->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+  }
+  return nullptr;
+}
+
+void GameObject::Destroy(GameObject* obj, float delay) {
+  if (!obj) return;
+  Engine::Current().RequestDestroy(obj, delay);
+}
+
+void GameObject::Destroy(Component* component) {
+  if (!component) return;
+  Engine::Current().RequestDestroy(component);
+}
+
+void GameObject::DestroyImmediate(GameObject* obj) {
+  if (!obj) return;
+  Engine& eng = Engine::Current();
+  eng.RequestDestroy(obj, 0);
+  if (!eng.inFramePhase()) eng.FlushDestroys();
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* obj) {
+  if (!obj) return;
+  GameObject* root = obj;
+  while (root->parent_) root = root->parent_;
+  root->persistent_ = true;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->active_self_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_self_ == active) return;
+  const bool was = activeInHierarchy();
+  active_self_ = active;
+  const bool now = activeInHierarchy();
+  if (was != now) OnHierarchyActiveChanged(now);
+}
+
+std::string GameObject::path() const {
+  std::string p = name_;
+  for (const GameObject* o = parent_; o; o = o->parent_) p = o->name_ + "/" + p;
+  return p;
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  AttachComponent(std::move(component));
+  return raw;
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->owner_ = this;
+  components_.push_back(std::move(component));
+  Engine& eng = Engine::Current();
+  eng.RegisterComponent(c);
+  if (activeInHierarchy() && !destroy_requested_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (c->enabled_ && !c->destroy_requested_ && activeInHierarchy()) {
+      c->enabled_called_ = true;
+      c->OnEnable();
+    }
+  }
+}
+
+void GameObject::OnHierarchyActiveChanged(bool nowActive) {
+  // Snapshot: callbacks may add components or children.
+  std::vector<Component*> comps;
+  comps.reserve(components_.size());
+  for (auto& c : components_) comps.push_back(c.get());
+  for (Component* c : comps) {
+    if (c->destroy_requested_) continue;
+    if (nowActive) {
+      if (!activeInHierarchy()) return;  // a callback deactivated us again
+      if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+      }
+      if (c->enabled_ && !c->enabled_called_ && activeInHierarchy()) {
+        c->enabled_called_ = true;
+        c->OnEnable();
+      }
+    } else {
+      if (c->enabled_called_) {
+        c->enabled_called_ = false;
+        c->OnDisable();
+      }
+      Engine::Current().StopRoutines(c);
+    }
+  }
+  std::vector<GameObject*> kids;
+  kids.reserve(children_.size());
+  for (auto& ch : children_) kids.push_back(ch.get());
+  for (GameObject* ch : kids) {
+    if (ch->active_self_ && !ch->destroy_requested_ && ch->parent_ == this &&
+        activeInHierarchy() == nowActive)
+      ch->OnHierarchyActiveChanged(nowActive);
+  }
+}
+
+void GameObject::MarkDestroyRequested() {
+  destroy_requested_ = true;
+  for (auto& c : components_) c->destroy_requested_ = true;
+  for (auto& ch : children_) ch->MarkDestroyRequested();
+}
+
+bool IsDetached(const Component* c) { return c->detached_; }
+
+// ---- Component ----------------------------------------------------------------------------
+
+Component::~Component() {
+  if (Engine* eng = Engine::TryCurrent()) eng->UnregisterComponent(this);
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!owner_ || destroy_requested_ || !owner_->activeInHierarchy()) return;
+  if (enabled) {
+    if (!awoken_) {
+      awoken_ = true;
+      Awake();
+    }
+    if (!enabled_called_) {
+      enabled_called_ = true;
+      OnEnable();
+    }
+  } else {
+    if (enabled_called_) {
+      enabled_called_ = false;
+      OnDisable();
+    }
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_ && !destroy_requested_ && owner_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  if (!owner_ || destroy_requested_ || !owner_->activeInHierarchy()) {
+    LogError("Coroutine couldn't be started because the game object '", owner_ ? owner_->name() : "",
+             "' is inactive!");
+    return {};
+  }
+  return Engine::Current().StartRoutine(this, std::move(routine));
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) { handle.Stop(); }
+
+void Component::StopAllCoroutines() { Engine::Current().StopRoutines(this); }
+
+}  // namespace engine

@@ -1,0 +1,268 @@
+// Scene objects, their transforms and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class GameObject;
+
+// Base of scene objects and components: a liveness token that weak references observe.
+class Object {
+ public:
+  Object() : token_(std::make_shared<char>(0)) {}
+  virtual ~Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // False once destruction was requested; the object itself lives until the safe point.
+  bool destroyRequested() const { return destroy_requested_; }
+  std::weak_ptr<char> token() const { return token_; }
+
+ protected:
+  friend class Engine;
+  friend class GameObject;
+  std::shared_ptr<char> token_;
+  bool destroy_requested_ = false;
+};
+
+// A weak reference that reads as null once its object is gone or destruction was requested.
+template <typename T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* p) { Reset(p); }  // NOLINT: implicit like a pointer
+  void Reset(T* p = nullptr) {
+    ptr_ = p;
+    token_ = p ? static_cast<const Object*>(p)->token() : std::weak_ptr<char>();
+  }
+  T* get() const {
+    if (!ptr_ || token_.expired() || static_cast<const Object*>(ptr_)->destroyRequested()) return nullptr;
+    return ptr_;
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Ref& o) const { return get() == o.get(); }
+  bool operator==(const T* o) const { return get() == o; }
+
+ private:
+  T* ptr_ = nullptr;
+  std::weak_ptr<char> token_;
+};
+
+// True for a component destroyed on its own, before its object.
+bool IsDetached(const Component* c);
+
+// Position, rotation (Euler degrees) and scale relative to the parent object.
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+
+  GameObject* gameObject() const { return owner_; }
+  Transform* parent() const;
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  // Relative path of child names separated by '/', inactive children included.
+  Transform* Find(std::string_view path) const;
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+
+  Vector3 localPosition() const { return local_position_; }
+  void SetLocalPosition(Vector3 p) { local_position_ = p; }
+  Vector3 localEulerAngles() const { return local_euler_; }
+  void SetLocalEulerAngles(Vector3 e) { local_euler_ = e; }
+  Vector3 localScale() const { return local_scale_; }
+  void SetLocalScale(Vector3 s) { local_scale_ = s; }
+
+  Vector3 position() const;
+  void SetPosition(Vector3 p);
+  Vector3 eulerAngles() const;
+  void SetEulerAngles(Vector3 e);
+  Vector3 lossyScale() const;
+  void Translate(Vector3 delta) { SetPosition(position() + delta); }
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
+  Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
+  Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
+  Vector3 up() const { return localToWorldMatrix().MultiplyVector({0, 1, 0}).normalized(); }
+  Vector3 right() const { return localToWorldMatrix().MultiplyVector({1, 0, 0}).normalized(); }
+
+ private:
+  GameObject* owner_;
+  Vector3 local_position_{};
+  Vector3 local_euler_{};
+  Vector3 local_scale_{1, 1, 1};
+};
+
+class GameObject : public Object {
+ public:
+  // Creates an object under `parent`, or as a scene root when parent is null.
+  static GameObject* Create(std::string name, GameObject* parent = nullptr);
+  // Finds an object by absolute path ("UIRoot/Up"): the first name is a scene root.
+  static GameObject* Find(std::string_view path);
+  // Requests destruction at the frame's next safe point (or after `delay` scaled seconds).
+  static void Destroy(GameObject* obj, float delay = 0);
+  static void Destroy(Component* component);
+  // Destroys at once; inside a frame phase this deactivates now and frees at the safe point.
+  static void DestroyImmediate(GameObject* obj);
+  static void DontDestroyOnLoad(GameObject* obj);
+
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+  bool activeSelf() const { return active_self_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  Transform* transform() { return &transform_; }
+  const Transform* transform() const { return &transform_; }
+  GameObject* parent() const { return parent_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  bool persistent() const { return persistent_; }
+  // Slash-separated path from the scene root.
+  std::string path() const;
+
+  template <typename T, typename... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    AttachComponent(std::move(c));
+    return raw;
+  }
+  Component* AddComponent(std::unique_ptr<Component> component);
+
+  template <typename T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!IsDetached(c.get()))
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!IsDetached(c.get()))
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <typename T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  explicit GameObject(std::string name);
+  void AttachComponent(std::unique_ptr<Component> component);
+  template <typename T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : components_)
+      if (!IsDetached(c.get()))
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
+  }
+  // Propagates a change of activeInHierarchy to components and children.
+  void OnHierarchyActiveChanged(bool nowActive);
+  void MarkDestroyRequested();
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool active_self_ = true;
+  bool persistent_ = false;
+  GameObject* parent_ = nullptr;
+  Transform transform_;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Base of every behaviour attached to a scene object. Overrides receive the engine callbacks.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform* transform() const { return owner_ ? owner_->transform() : nullptr; }
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  template <typename T>
+  T* GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }
+
+  // Frame-stepped routines hosted by this component. Starting runs the routine up to its first
+  // wait; routines stop when the component's object is deactivated or destroyed.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(const RoutineHandle& handle);
+  void StopAllCoroutines();
+
+  // Type name used by object templates (set by the component registry).
+  virtual const char* typeName() const { return typeid(*this).name(); }
+
+ protected:
+  Component() = default;
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) {}
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend bool IsDetached(const Component* c);
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabled_called_ = false;  // OnEnable ran without a matching OnDisable
+  bool detached_ = false;        // destroyed on its own (not with its object)
+  size_t registry_index_ = 0;
+};
+
+}  // namespace engine

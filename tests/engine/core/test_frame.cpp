@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_trace = nullptr;
+
+class Tracer : public Component {
+ public:
+  std::string id = "c";
+  int fixed = 0, updates = 0;
+
+ protected:
+  void Awake() override { Note("awake"); }
+  void OnEnable() override { Note("enable"); }
+  void Start() override { Note("start"); }
+  void FixedUpdate() override { ++fixed; Note("fixed"); }
+  void Update() override { ++updates; Note("update"); }
+  void LateUpdate() override { Note("late"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+  void OnApplicationPause(bool p) override { Note(p ? "pause" : "resume"); }
+
+ private:
+  void Note(const char* what) {
+    if (g_trace) g_trace->push_back(id + ":" + what);
+  }
+};
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_trace = &trace; }
+  void TearDown() override { g_trace = nullptr; }
+  Engine eng;
+  std::vector<std::string> trace;
+};
+
+TEST_F(FrameTest, CallbacksRunInFrameOrder) {
+  auto* go = GameObject::Create("obj");
+  auto* t = go->AddComponent<Tracer>();
+  EXPECT_EQ(trace, (std::vector<std::string>{"c:awake", "c:enable"}));
+  trace.clear();
+  eng.Step(0.02f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"c:start", "c:fixed", "c:update", "c:late"}));
+  trace.clear();
+  eng.SetApplicationPause(true);
+  GameObject::Destroy(go);
+  EXPECT_EQ(trace, (std::vector<std::string>{"c:pause"}));  // destruction waits for the safe point
+  eng.Step(0.02f);
+  EXPECT_EQ(trace, (std::vector<std::string>{"c:pause", "c:disable", "c:destroy"}));
+  (void)t;
+}
+
+TEST_F(FrameTest, InactiveObjectAwakesOnFirstActivation) {
+  auto* go = GameObject::Create("obj");
+  go->SetActive(false);
+  go->AddComponent<Tracer>();
+  eng.Step(0.016f);
+  EXPECT_TRUE(trace.empty());
+  go->SetActive(true);
+  EXPECT_EQ(trace, (std::vector<std::string>{"c:awake", "c:enable"}));
+  go->SetActive(false);
+  EXPECT_EQ(trace.back(), "c:disable");
+}
+
+TEST_F(FrameTest, ActiveInHierarchyFollowsParents) {
+  auto* root = GameObject::Create("root");
+  auto* child = GameObject::Create("child", root);
+  auto* tr = child->AddComponent<Tracer>();
+  tr->id = "child";
+  root->SetActive(false);
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_EQ(trace.back(), "child:disable");
+  child->SetActive(false);
+  root->SetActive(true);
+  EXPECT_EQ(trace.back(), "child:disable");  // still inactive itself: no enable
+  child->SetActive(true);
+  EXPECT_EQ(trace.back(), "child:enable");
+}
+
+struct FixedCase {
+  float scale;
+  int frames;
+  int expected_fixed;
+};
+
+class FixedStepTest : public ::testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedStepTest, FixedStepsFollowScaledTime) {
+  Engine eng;
+  auto* t = GameObject::Create("obj")->AddComponent<Tracer>();
+  Time::SetTimeScale(GetParam().scale);
+  for (int i = 0; i < GetParam().frames; ++i) eng.Step(1.0f / 60.0f);
+  EXPECT_EQ(t->fixed, GetParam().expected_fixed);
+  EXPECT_EQ(t->updates, GetParam().frames);
+}
+
+// 60 frames of 1/60 s = 1 s scaled per unit of time scale; the fixed step is 0.02 s.
+INSTANTIATE_TEST_SUITE_P(Scales, FixedStepTest,
+                         ::testing::Values(FixedCase{0.0f, 60, 0}, FixedCase{1.0f, 60, 50},
+                                           FixedCase{2.5f, 60, 125}, FixedCase{0.5f, 60, 25}));
+
+TEST_F(FrameTest, TimeScaleZeroFreezesScaledTimeOnly) {
+  Time::SetTimeScale(0);
+  eng.Step(0.1f);
+  EXPECT_EQ(Time::deltaTime(), 0.0f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+  EXPECT_DOUBLE_EQ(Time::time(), 0.0);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 0.1, 1e-6);
+  Time::SetTimeScale(-1);  // rejected
+  EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+class FormCloser : public Component {
+ public:
+  GameObject* form = nullptr;
+  bool* destroyed = nullptr;
+
+ protected:
+  void Update() override {
+    if (!form) return;
+    GameObject::Destroy(form);
+    form = nullptr;
+    // Still usable until the safe point of the frame.
+    EXPECT_EQ(transform()->gameObject()->name(), "button");
+  }
+  void OnDestroy() override { *destroyed = true; }
+};
+
+TEST_F(FrameTest, HandlerMayDestroyItsOwnForm) {
+  bool destroyed = false;
+  auto* form = GameObject::Create("form");
+  auto* closer = GameObject::Create("button", form)->AddComponent<FormCloser>();
+  closer->destroyed = &destroyed;
+  Ref<GameObject> ref(form);
+  eng.Step(0.016f);
+  closer->form = form;
+  eng.Step(0.016f);
+  EXPECT_TRUE(destroyed);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(GameObject::Find("form"), nullptr);
+}
+
+TEST_F(FrameTest, DelayedDestroyWaitsForScaledTime) {
+  auto* go = GameObject::Create("fx");
+  Ref<GameObject> ref(go);
+  GameObject::Destroy(go, 0.5f);
+  eng.StepSeconds(0.4f);
+  EXPECT_TRUE(ref);
+  eng.StepSeconds(0.2f);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(FrameTest, FindByPathAndPersistentRoots) {
+  auto* ui = GameObject::Create("UIRoot");
+  auto* up = GameObject::Create("Up", ui);
+  GameObject::Create("Bottom", ui);
+  auto* hp = GameObject::Create("HP", GameObject::Create("right", up));
+  hp->SetActive(false);
+  EXPECT_EQ(GameObject::Find("UIRoot/Up"), up);
+  EXPECT_EQ(up->transform()->Find("right/HP")->gameObject(), hp);
+  EXPECT_EQ(GameObject::Find("UIRoot/Missing"), nullptr);
+  EXPECT_EQ(hp->path(), "UIRoot/Up/right/HP");
+  auto* keep = GameObject::Create("Keep");
+  GameObject::DontDestroyOnLoad(keep);
+  eng.LoadEmptyScene();
+  EXPECT_EQ(GameObject::Find("UIRoot"), nullptr);
+  EXPECT_EQ(GameObject::Find("Keep"), keep);
+}
+
+TEST_F(FrameTest, ComponentsInChildrenIncludeInactiveOnRequest) {
+  auto* root = GameObject::Create("root");
+  root->AddComponent<Tracer>();
+  auto* a = GameObject::Create("a", root);
+  a->AddComponent<Tracer>();
+  a->SetActive(false);
+  GameObject::Create("b", a)->AddComponent<Tracer>();
+  EXPECT_EQ(root->GetComponentsInChildren<Tracer>().size(), 1u);
+  EXPECT_EQ(root->GetComponentsInChildren<Tracer>(true).size(), 3u);
+}
+
+TEST_F(FrameTest, WorldTransformsComposeAndSurviveReparenting) {
+  auto* parent = GameObject::Create("p");
+  parent->transform()->SetLocalPosition({10, 0, 0});
+  parent->transform()->SetLocalScale({2, 2, 1});
+  parent->transform()->SetLocalEulerAngles({0, 0, 90});
+  auto* child = GameObject::Create("c", parent);
+  child->transform()->SetLocalPosition({1, 0, 0});
+  Vector3 w = child->transform()->position();
+  EXPECT_NEAR(w.x, 10, 1e-4);
+  EXPECT_NEAR(w.y, 2, 1e-4);
+  child->transform()->SetParent(nullptr, true);
+  EXPECT_NEAR(child->transform()->position().x, 10, 1e-4);
+  EXPECT_NEAR(child->transform()->position().y, 2, 1e-4);
+  EXPECT_NEAR(child->transform()->lossyScale().x, 2, 1e-4);
+  child->transform()->SetParent(parent->transform(), false);
+  EXPECT_NEAR(child->transform()->localPosition().y, 2, 1e-4);
+}
+
+TEST_F(FrameTest, PostedWorkRunsOnALaterFrame) {
+  int ran = 0;
+  eng.Post([&] { ++ran; });
+  EXPECT_EQ(ran, 0);
+  eng.Step(0.016f);
+  EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
