@@ -106,7 +106,10 @@ TEST_P(FixedStepTest, FixedStepsFollowScaledTime) {
 // 60 frames of 1/60 s = 1 s scaled per unit of time scale; the fixed step is 0.02 s.
 INSTANTIATE_TEST_SUITE_P(Scales, FixedStepTest,
                          ::testing::Values(FixedCase{0.0f, 60, 0}, FixedCase{1.0f, 60, 50},
-                                           FixedCase{2.5f, 60, 125}, FixedCase{0.5f, 60, 25}));
+                                           FixedCase{2.5f, 60, 125}, FixedCase{0.5f, 60, 25}),
+                         [](const ::testing::TestParamInfo<FixedCase>& info) {
+                           return "scale" + std::to_string(static_cast<int>(info.param.scale * 10));
+                         });
 
 TEST_F(FrameTest, TimeScaleZeroFreezesScaledTimeOnly) {
   Time::SetTimeScale(0);

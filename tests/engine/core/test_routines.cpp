@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"scaled, paused", Wait::Seconds(0.5f), 0, 100},
                       WaitCase{"real, paused", Wait::RealSeconds(0.5f), 0, 5},
                       WaitCase{"zero seconds waits a frame", Wait::Seconds(0), 1, 1},
-                      WaitCase{"end of frame", Wait::EndOfFrame(), 1, 1}));
+                      WaitCase{"end of frame", Wait::EndOfFrame(), 1, 1}),
+    [](const ::testing::TestParamInfo<WaitCase>& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+      return name;
+    });
 
 TEST_F(RoutineTest, EndOfFrameResumesInTheSameFrameAfterDrawing) {
   int resumed_frame = -1;
