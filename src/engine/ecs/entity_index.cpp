@@ -1,0 +1,145 @@
+#include "engine/ecs/entity_index.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace engine::ecs {
+
+IntEntityIndexBase::IntEntityIndexBase(std::string name, GroupBase& group, KeyFunction getKey)
+    : EntityIndexBase(std::move(name)), group_(group), get_key_(std::move(getKey)) {
+  Activate();
+}
+
+IntEntityIndexBase::~IntEntityIndexBase() {
+  if (active_) group_.RemoveObserver(this);
+  // Entries are dropped without releasing: an index lives as long as its context.
+}
+
+void IntEntityIndexBase::Activate() {
+  if (active_) return;
+  active_ = true;
+  group_.AddObserver(this);
+  for (Entity* e : group_.entitiesBase()) AddEntity(get_key_(*e, nullptr), *e);
+}
+
+void IntEntityIndexBase::Deactivate() {
+  if (!active_) return;
+  active_ = false;
+  group_.RemoveObserver(this);
+  Clear();
+}
+
+void IntEntityIndexBase::Clear() {
+  for (Slot& s : slots_) {
+    if (s.bucket < 0) continue;
+    auto& bucket = buckets_[static_cast<size_t>(s.bucket)];
+    for (Entity* e : bucket) e->Release(this);
+    bucket.clear();
+    free_buckets_.push_back(s.bucket);
+    s.bucket = -1;
+  }
+  size_ = 0;
+}
+
+size_t IntEntityIndexBase::Home(int key) const {
+  const uint32_t h = static_cast<uint32_t>(key) * 2654435769u;
+  return static_cast<size_t>(h ^ (h >> 16)) & (slots_.size() - 1);
+}
+
+int IntEntityIndexBase::Find(int key) const {
+  if (slots_.empty()) return -1;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = Home(key);; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.bucket < 0) return -1;
+    if (s.key == key) return static_cast<int>(i);
+  }
+}
+
+void IntEntityIndexBase::Grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+  size_ = 0;
+  for (const Slot& s : old)
+    if (s.bucket >= 0) InsertSlot(s.key, s.bucket);
+}
+
+void IntEntityIndexBase::InsertSlot(int key, int bucket) {
+  if (static_cast<size_t>(size_ + 1) * 2 > slots_.size()) Grow();
+  const size_t mask = slots_.size() - 1;
+  size_t i = Home(key);
+  while (slots_[i].bucket >= 0) i = (i + 1) & mask;
+  slots_[i] = Slot{key, bucket};
+  ++size_;
+}
+
+void IntEntityIndexBase::EraseSlot(size_t slot) {
+  // Backward-shift deletion keeps every probe chain unbroken without tombstones.
+  const size_t mask = slots_.size() - 1;
+  size_t hole = slot;
+  size_t i = slot;
+  for (;;) {
+    i = (i + 1) & mask;
+    if (slots_[i].bucket < 0) break;
+    const size_t home = Home(slots_[i].key);
+    // Move the entry into the hole when the hole lies on its probe path (home .. i, cyclic).
+    const bool between = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
+    if (between) {
+      slots_[hole] = slots_[i];
+      hole = i;
+    }
+  }
+  slots_[hole] = Slot{};
+  --size_;
+}
+
+void IntEntityIndexBase::AddEntity(int key, Entity& entity) {
+  int slot = Find(key);
+  int bucket;
+  if (slot < 0) {
+    if (!free_buckets_.empty()) {
+      bucket = free_buckets_.back();
+      free_buckets_.pop_back();
+    } else {
+      bucket = static_cast<int>(buckets_.size());
+      buckets_.emplace_back();
+    }
+    InsertSlot(key, bucket);
+  } else {
+    bucket = slots_[static_cast<size_t>(slot)].bucket;
+  }
+  buckets_[static_cast<size_t>(bucket)].push_back(&entity);
+  entity.Retain(this);
+}
+
+void IntEntityIndexBase::RemoveEntity(int key, Entity& entity) {
+  const int slot = Find(key);
+  if (slot < 0) return;
+  const int bucketId = slots_[static_cast<size_t>(slot)].bucket;
+  auto& bucket = buckets_[static_cast<size_t>(bucketId)];
+  auto it = std::find(bucket.begin(), bucket.end(), &entity);
+  if (it == bucket.end()) return;
+  bucket.erase(it);
+  if (bucket.empty()) {
+    EraseSlot(static_cast<size_t>(slot));
+    free_buckets_.push_back(bucketId);
+  }
+  entity.Release(this);
+}
+
+const std::vector<Entity*>& IntEntityIndexBase::GetEntitiesBase(int key) const {
+  static const std::vector<Entity*> empty;
+  const int slot = Find(key);
+  if (slot < 0) return empty;
+  return buckets_[static_cast<size_t>(slots_[static_cast<size_t>(slot)].bucket)];
+}
+
+void IntEntityIndexBase::OnEntityAdded(GroupBase&, Entity& entity, int, IComponent* component) {
+  AddEntity(get_key_(entity, component), entity);
+}
+
+void IntEntityIndexBase::OnEntityRemoved(GroupBase&, Entity& entity, int, IComponent* component) {
+  RemoveEntity(get_key_(entity, component), entity);
+}
+
+}  // namespace engine::ecs

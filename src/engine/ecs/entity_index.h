@@ -1,0 +1,84 @@
+// Entity indices: from an int key computed from an entity's component to the set of the
+// entities of a group that carry that key.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ecs/group.h"
+
+namespace engine::ecs {
+
+class EntityIndexBase {
+ public:
+  explicit EntityIndexBase(std::string name) : name_(std::move(name)) {}
+  virtual ~EntityIndexBase() = default;
+  EntityIndexBase(const EntityIndexBase&) = delete;
+  EntityIndexBase& operator=(const EntityIndexBase&) = delete;
+
+  const std::string& name() const { return name_; }
+  virtual void Activate() = 0;
+  virtual void Deactivate() = 0;
+
+ private:
+  std::string name_;
+};
+
+class IntEntityIndexBase : public EntityIndexBase, public GroupObserver {
+ public:
+  // `getKey` receives the entity and the component that was added or removed; the component is
+  // null while the index takes in the members the group already has.
+  using KeyFunction = std::function<int(Entity&, IComponent*)>;
+
+  IntEntityIndexBase(std::string name, GroupBase& group, KeyFunction getKey);
+  ~IntEntityIndexBase() override;
+
+  // Indexes the group's current members and follows its changes.
+  void Activate() override;
+  // Stops following the group and forgets every entry.
+  void Deactivate() override;
+
+  // The entities with `key`; an empty list for an unknown key. Owned by the index.
+  const std::vector<Entity*>& GetEntitiesBase(int key) const;
+  int keyCount() const { return size_; }
+
+  void OnEntityAdded(GroupBase& group, Entity& entity, int index, IComponent* component) override;
+  void OnEntityRemoved(GroupBase& group, Entity& entity, int index, IComponent* component) override;
+
+ private:
+  struct Slot {
+    int key = 0;
+    int bucket = -1;  // -1: empty
+  };
+  int Find(int key) const;
+  size_t Home(int key) const;
+  void Grow();
+  void InsertSlot(int key, int bucket);
+  void EraseSlot(size_t slot);
+  void AddEntity(int key, Entity& entity);
+  void RemoveEntity(int key, Entity& entity);
+  void Clear();
+
+  GroupBase& group_;
+  KeyFunction get_key_;
+  bool active_ = false;
+  // Open addressing with linear probing; capacity a power of two, at most half full.
+  std::vector<Slot> slots_;
+  int size_ = 0;
+  std::deque<std::vector<Entity*>> buckets_;
+  std::vector<int> free_buckets_;
+};
+
+template <typename T>
+class EntityIndex : public IntEntityIndexBase {
+ public:
+  EntityIndex(std::string name, Group<T>& group, std::function<int(T*, IComponent*)> getKey)
+      : IntEntityIndexBase(std::move(name), group,
+                           [f = std::move(getKey)](Entity& e, IComponent* c) { return f(static_cast<T*>(&e), c); }) {}
+
+  EntitySpan<T> GetEntities(int key) const { return EntitySpan<T>(GetEntitiesBase(key)); }
+};
+
+}  // namespace engine::ecs

@@ -1,0 +1,105 @@
+// Groups: the entities of a context that match a matcher, kept current on every add, replace
+// and remove.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ecs/entity.h"
+#include "engine/ecs/entity_span.h"
+#include "engine/ecs/matcher.h"
+
+namespace engine::ecs {
+
+class GroupBase;
+
+// Receives the changes of a group.
+class GroupObserver {
+ public:
+  virtual ~GroupObserver() = default;
+  // An entity joined the group, or its component `index` was replaced while it is a member
+  // (then with the new component, after OnEntityRemoved with the old one).
+  virtual void OnEntityAdded(GroupBase& group, Entity& entity, int index, IComponent* component) {}
+  virtual void OnEntityRemoved(GroupBase& group, Entity& entity, int index, IComponent* component) {}
+  virtual void OnEntityUpdated(GroupBase& group, Entity& entity, int index, IComponent* previous,
+                               IComponent* current) {}
+  // The group is being destroyed together with its context; its entities go with it.
+  virtual void OnGroupDestroyed(GroupBase& group) {}
+};
+
+enum class GroupChange { None, Added, Removed };
+
+class GroupBase {
+ public:
+  explicit GroupBase(Matcher matcher) : matcher_(std::move(matcher)) {}
+  virtual ~GroupBase();
+  GroupBase(const GroupBase&) = delete;
+  GroupBase& operator=(const GroupBase&) = delete;
+
+  const Matcher& matcher() const { return matcher_; }
+  int count() const { return static_cast<int>(entities_.size()); }
+  bool ContainsEntity(const Entity* entity) const {
+    const auto slot = static_cast<size_t>(entity->slotId());
+    return slot < positions_.size() && positions_[slot] >= 0;
+  }
+  // The live member list (deterministic order, not creation order). Do not add or remove
+  // matching components while iterating it; copy with GetEntities first.
+  const std::vector<Entity*>& entitiesBase() const { return entities_; }
+
+  void AddObserver(GroupObserver* observer);
+  void RemoveObserver(GroupObserver* observer);
+
+  // "Group(AllOf(BulletIndex))"
+  std::string ToString() const;
+
+  // Called by the context.
+  GroupChange HandleEntitySilently(Entity& entity);
+  void DispatchChange(GroupChange change, Entity& entity, int index, IComponent* component);
+  void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current);
+  // Adds a matching entity without announcing it (filling a new group).
+  void AddEntitySilently(Entity& entity);
+  void RemoveAllSilently();
+  // Tells the observers that the group goes away with its context.
+  void NotifyDestroyed();
+
+ protected:
+  Entity* SingleEntityBase() const;
+  std::shared_ptr<const std::vector<Entity*>> SnapshotBase();
+
+ private:
+  void Insert(Entity& entity);
+  void Erase(Entity& entity);
+
+  Matcher matcher_;
+  std::vector<Entity*> entities_;
+  std::vector<int> positions_;  // by entity slot id; -1 when not a member
+  std::vector<GroupObserver*> observers_;
+  std::shared_ptr<std::vector<Entity*>> snapshot_;
+  bool snapshot_dirty_ = true;
+};
+
+template <typename T>
+class Group : public GroupBase {
+ public:
+  explicit Group(Matcher matcher) : GroupBase(std::move(matcher)) {}
+
+  // Live iteration (see entitiesBase).
+  EntityIterator<T> begin() const { return EntityIterator<T>(entitiesBase().data()); }
+  EntityIterator<T> end() const { return EntityIterator<T>(entitiesBase().data() + entitiesBase().size()); }
+  EntitySpan<T> entities() const { return EntitySpan<T>(entitiesBase()); }
+
+  // A snapshot of the members that stays valid while the group changes; reuses its storage
+  // when no earlier snapshot is still held.
+  EntitySnapshot<T> GetEntities() { return EntitySnapshot<T>(SnapshotBase()); }
+  // Copies the members into `buffer` (cleared first) and returns it.
+  std::vector<T*>& GetEntities(std::vector<T*>& buffer) const {
+    buffer.clear();
+    for (Entity* e : entitiesBase()) buffer.push_back(static_cast<T*>(e));
+    return buffer;
+  }
+  // The one member, or null when empty; raises an error when there are more.
+  T* GetSingleEntity() const { return static_cast<T*>(SingleEntityBase()); }
+};
+
+}  // namespace engine::ecs

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "test_world.h"
+
+namespace ecs_test {
+namespace {
+
+using ecs::Matcher;
+
+std::unique_ptr<ecs::EntityIndex<TestEntity>> MakeKeyIndex(TestContext& ctx) {
+  return std::make_unique<ecs::EntityIndex<TestEntity>>(
+      "KeyIndex", ctx.GetGroup(Matcher::AllOf({kKey})), [](TestEntity* e, ecs::IComponent* c) {
+        return c ? static_cast<Key*>(c)->index : static_cast<Key*>(e->GetComponent(kKey))->index;
+      });
+}
+
+TEST(EcsEntityIndex, FollowsAddReplaceRemoveAndDestroy) {
+  TestContext ctx;
+  TestEntity* early = ctx.CreateEntity();
+  early->AddKey(7);  // present before the index exists
+  ctx.AddEntityIndex(MakeKeyIndex(ctx));
+  auto* index = ctx.GetTypedEntityIndex("KeyIndex");
+  ASSERT_NE(index, nullptr);
+  EXPECT_EQ(ctx.GetEntityIndex("Missing"), nullptr);
+  EXPECT_TRUE(index->GetEntities(5).empty());
+  EXPECT_EQ(index->GetEntities(7).size(), 1u);
+
+  TestEntity* e = ctx.CreateEntity();
+  e->AddKey(5);
+  ASSERT_EQ(index->GetEntities(5).size(), 1u);
+  EXPECT_EQ(index->GetEntities(5).front(), e);
+  e->ReplaceKey(6);
+  EXPECT_TRUE(index->GetEntities(5).empty());
+  EXPECT_EQ(index->GetEntities(6).front(), e);
+  early->ReplaceKey(6);
+  EXPECT_EQ(index->GetEntities(6).size(), 2u);
+  e->RemoveComponent(kKey);
+  EXPECT_EQ(index->GetEntities(6).size(), 1u);
+  early->Destroy();
+  EXPECT_TRUE(index->GetEntities(6).empty());
+  EXPECT_EQ(index->keyCount(), 0);
+  EXPECT_THROW(ctx.AddEntityIndex(MakeKeyIndex(ctx)), ecs::EcsError);
+}
+
+TEST(EcsEntityIndex, AgreesWithAReferenceMapUnderChurn) {
+  TestContext ctx;
+  ctx.AddEntityIndex(MakeKeyIndex(ctx));
+  auto* index = ctx.GetTypedEntityIndex("KeyIndex");
+  std::mt19937 rng(1234);
+  std::vector<TestEntity*> live;
+  std::map<TestEntity*, int> keyOf;
+  for (int step = 0; step < 20000; ++step) {
+    const int op = static_cast<int>(rng() % 4);
+    if (op == 0 || live.empty()) {
+      TestEntity* e = ctx.CreateEntity();
+      const int k = static_cast<int>(rng() % 3000) - 1000;
+      e->AddKey(k);
+      live.push_back(e);
+      keyOf[e] = k;
+    } else if (op == 1) {
+      TestEntity* e = live[rng() % live.size()];
+      const int k = static_cast<int>(rng() % 3000) - 1000;
+      e->ReplaceKey(k);
+      keyOf[e] = k;
+    } else {
+      const size_t i = rng() % live.size();
+      TestEntity* e = live[i];
+      live[i] = live.back();
+      live.pop_back();
+      keyOf.erase(e);
+      e->Destroy();
+    }
+  }
+  std::map<int, std::set<TestEntity*>> expected;
+  for (auto& [e, k] : keyOf) expected[k].insert(e);
+  for (int k = -1000; k < 2000; ++k) {
+    auto got = index->GetEntities(k);
+    std::set<TestEntity*> gotSet(got.begin(), got.end());
+    auto it = expected.find(k);
+    EXPECT_EQ(gotSet, it == expected.end() ? std::set<TestEntity*>{} : it->second) << "key " << k;
+  }
+  EXPECT_EQ(index->keyCount(), static_cast<int>(expected.size()));
+}
+
+}  // namespace
+}  // namespace ecs_test

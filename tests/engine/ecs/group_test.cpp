@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "test_world.h"
+
+namespace ecs_test {
+namespace {
+
+using ecs::Matcher;
+
+std::vector<int> Members(ecs::Group<TestEntity>& g) {
+  std::vector<int> out;
+  for (TestEntity* e : g) out.push_back(e->creationIndex());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(EcsMatcher, MatchesAllOfAnyOfNoneOf) {
+  TestContext ctx;
+  TestEntity* pv = ctx.CreateEntity();
+  pv->AddPosition(1);
+  pv->AddVelocity(1);
+  TestEntity* pm = ctx.CreateEntity();
+  pm->AddPosition(1);
+  pm->SetMarked(true);
+  TestEntity* none = ctx.CreateEntity();
+  struct Case {
+    Matcher m;
+    bool pv, pm, none;
+  };
+  const Case cases[] = {
+      {Matcher::AllOf({kPosition, kVelocity}), true, false, false},
+      {Matcher::AnyOf({kVelocity, kMarked}), true, true, false},
+      {Matcher::AllOf({kPosition}).NoneOf({kMarked}), true, false, false},
+      {Matcher::AnyOf({kVelocity, kMarked}).NoneOf({kVelocity}), false, true, false},
+      {Matcher::AllOf({kPosition}).AnyOfAlso({kMarked, kKey}), false, true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.m.Matches(*pv), c.pv) << c.m.ToString();
+    EXPECT_EQ(c.m.Matches(*pm), c.pm) << c.m.ToString();
+    EXPECT_EQ(c.m.Matches(*none), c.none) << c.m.ToString();
+  }
+}
+
+TEST(EcsMatcher, EqualityIgnoresOrderAndDuplicatesAndTextUsesNames) {
+  const auto info = TestInfo();
+  Matcher a = Matcher::AllOf({kVelocity, kPosition, kPosition}).NoneOf({kMarked});
+  Matcher b = Matcher::AllOf({kPosition, kVelocity}).NoneOf({kMarked});
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.Hash(), b.Hash());
+  EXPECT_FALSE(a == Matcher::AllOf({kPosition, kVelocity}));
+  EXPECT_FALSE(Matcher::AllOf({kPosition}) == Matcher::AnyOf({kPosition}));
+  EXPECT_EQ(a.ToString(), "AllOf(0, 1).NoneOf(2)");
+  a.SetComponentNames(&info.componentNames);
+  EXPECT_EQ(a.ToString(), "AllOf(Position, Velocity).NoneOf(Marked)");
+  // Combining matchers merges their indices and keeps their names.
+  Matcher p = Matcher::AllOf({kPosition});
+  p.SetComponentNames(&info.componentNames);
+  Matcher combined = Matcher::AllOf({p, Matcher::AllOf({kKey})}).NoneOf({p});
+  EXPECT_EQ(combined.ToString(), "AllOf(Position, Key).NoneOf(Position)");
+}
+
+TEST(EcsGroup, SameGroupForEqualMatchersAndNewGroupsTakeExistingEntities) {
+  TestContext ctx;
+  TestEntity* e = ctx.CreateEntity();
+  e->AddPosition(1);
+  auto& g1 = ctx.GetGroup(Matcher::AllOf({kPosition}));
+  auto& g2 = ctx.GetGroup(Matcher::AllOf({kPosition}));
+  EXPECT_EQ(&g1, &g2);
+  EXPECT_EQ(g1.count(), 1);
+  EXPECT_TRUE(g1.ContainsEntity(e));
+}
+
+TEST(EcsGroup, MembershipFollowsAddReplaceAndRemoveWithNoneOf) {
+  TestContext ctx;
+  auto& g = ctx.GetGroup(Matcher::AllOf({kPosition}).NoneOf({kMarked}));
+  RecordingObserver obs;
+  g.AddObserver(&obs);
+  TestEntity* e = ctx.CreateEntity();
+  e->AddPosition(1);
+  EXPECT_EQ(Members(g), std::vector<int>{0});
+  e->ReplacePosition(1);  // same value: still announced as an update
+  EXPECT_EQ(Members(g), std::vector<int>{0});
+  e->SetMarked(true);
+  EXPECT_TRUE(Members(g).empty());
+  e->ReplacePosition(2);  // not a member: nothing
+  e->SetMarked(false);
+  EXPECT_EQ(Members(g), std::vector<int>{0});
+  e->RemoveComponent(kPosition);
+  EXPECT_TRUE(Members(g).empty());
+  EXPECT_EQ(obs.log, (std::vector<std::string>{"added 0 0", "removed 0 0", "added 0 0", "updated 0 0",
+                                               "removed 0 2", "added 0 2", "removed 0 0"}));
+  g.RemoveObserver(&obs);
+}
+
+TEST(EcsGroup, AllGroupsAreCurrentBeforeObserversHear) {
+  TestContext ctx;
+  auto& withPos = ctx.GetGroup(Matcher::AllOf({kPosition}));
+  auto& withoutPos = ctx.GetGroup(Matcher::AllOf({kKey}).NoneOf({kPosition}));
+  struct Probe : ecs::GroupObserver {
+    ecs::GroupBase* other = nullptr;
+    int otherCountSeen = -1;
+    void OnEntityAdded(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*) override {
+      otherCountSeen = other->count();
+    }
+  } probe;
+  probe.other = &withoutPos;
+  withPos.AddObserver(&probe);
+  TestEntity* e = ctx.CreateEntity();
+  e->AddKey(1);
+  EXPECT_EQ(withoutPos.count(), 1);
+  e->AddPosition(1);
+  EXPECT_EQ(probe.otherCountSeen, 0);
+  withPos.RemoveObserver(&probe);
+}
+
+TEST(EcsGroup, NoneOfOnlyGroupFollowsCreationAndDestruction) {
+  TestContext ctx;
+  auto& g = ctx.GetGroup(Matcher::AllOf(std::vector<int>{}).NoneOf({kMarked}));
+  TestEntity* e = ctx.CreateEntity();
+  EXPECT_TRUE(g.ContainsEntity(e));
+  e->AddPosition(1);
+  e->Destroy();
+  EXPECT_FALSE(g.ContainsEntity(e));
+  EXPECT_EQ(ctx.reusableEntitiesCount(), 1);  // the group let it go
+}
+
+TEST(EcsGroup, SnapshotStaysUnchangedWhileTheGroupChanges) {
+  TestContext ctx;
+  auto& g = ctx.GetGroup(Matcher::AllOf({kPosition}));
+  for (int i = 0; i < 4; ++i) ctx.CreateEntity()->AddPosition(i);
+  int destroyed = 0;
+  for (TestEntity* e : g.GetEntities()) {
+    EXPECT_TRUE(e->isEnabled());
+    e->Destroy();  // changes the group while the snapshot is iterated
+    // A nested snapshot sees the group as it is now.
+    EXPECT_EQ(static_cast<int>(g.GetEntities().size()), 3 - destroyed);
+    ++destroyed;
+  }
+  EXPECT_EQ(destroyed, 4);
+  EXPECT_EQ(g.count(), 0);
+
+  std::vector<TestEntity*> buffer{nullptr, nullptr};
+  ctx.CreateEntity()->AddPosition(1);
+  EXPECT_EQ(g.GetEntities(buffer).size(), 1u);
+}
+
+TEST(EcsGroup, SingleEntity) {
+  TestContext ctx;
+  auto& g = ctx.GetGroup(Matcher::AllOf({kKey}));
+  EXPECT_EQ(g.GetSingleEntity(), nullptr);
+  TestEntity* a = ctx.CreateEntity();
+  a->AddKey(1);
+  EXPECT_EQ(g.GetSingleEntity(), a);
+  ctx.CreateEntity()->AddKey(2);
+  try {
+    g.GetSingleEntity();
+    ADD_FAILURE() << "no error";
+  } catch (const ecs::EcsError& err) {
+    EXPECT_NE(err.message().find("Group contains 2 entities"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace ecs_test
