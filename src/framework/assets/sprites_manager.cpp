@@ -1,0 +1,73 @@
+#include "framework/assets/sprites_manager.h"
+
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+#include "framework/assets/assets_manager.h"
+
+void SpritesManager::Sync() {
+  if (scope_.Renew()) {
+    spriteCache.clear();
+    loadCallback.clear();
+  }
+}
+
+engine::SpritePtr SpritesManager::GetSprite(std::string_view key) {
+  Sync();
+  auto it = spriteCache.find(key);
+  return it == spriteCache.end() ? nullptr : it->second;
+}
+
+bool SpritesManager::IsLoading(std::string_view key) {
+  Sync();
+  auto it = spriteCache.find(key);
+  return it != spriteCache.end() && !it->second;
+}
+
+void SpritesManager::LoadSprite(std::string_view key, std::function<void()> callback) {
+  Sync();
+  auto it = spriteCache.find(key);
+  if (it != spriteCache.end() && it->second) {
+    if (callback) callback();
+    return;
+  }
+  auto& queue = loadCallback[std::string(key)];
+  if (callback) queue.push_back(std::move(callback));
+  if (it != spriteCache.end()) return;  // loading
+
+  const std::string k(key);
+  spriteCache.emplace(k, nullptr);
+  engine::Assets& assets = engine::Assets::Get();
+  engine::AssetHandle handle = assets.LoadBytes(k);
+  AssetsManager::Instance().AddReleaseDependency(k, handle);
+  handle.Completed([this, k](const engine::AssetHandle& h) {
+    engine::SpritePtr sprite;
+    if (h.succeeded()) {
+      engine::Assets& a = engine::Assets::Get();
+      const engine::AssetEntry* entry = a.catalog().Find(h.key());
+      int w = 0, ht = 0;
+      if (entry && engine::ReadImageSize(a.catalog().FileOf(*entry).string(), w, ht)) {
+        sprite = engine::Sprite::FromImage(k, w, ht);
+        engine::SpriteCache::Get().Put(k, sprite);
+      } else {
+        engine::LogError("LoadSprite: '", k, "' is not an image");
+      }
+    }
+    Completed(k, std::move(sprite));
+  });
+}
+
+void SpritesManager::Completed(const std::string& key, engine::SpritePtr sprite) {
+  Sync();
+  if (sprite) {
+    spriteCache[key] = sprite;
+  } else {
+    // A failed load leaves nothing behind, so a later request tries again.
+    spriteCache.erase(key);
+    AssetsManager::Instance().Release(key);
+  }
+  auto it = loadCallback.find(key);
+  if (it == loadCallback.end()) return;
+  std::vector<std::function<void()>> callbacks = std::move(it->second);
+  loadCallback.erase(it);
+  for (auto& cb : callbacks) cb();
+}
