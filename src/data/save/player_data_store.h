@@ -1,0 +1,30 @@
+// Where the player's record files live: the operations of the save container that the save
+// record uses, so that the record's lifecycle can also run over other storage (tests, tools).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class PlayerData;
+
+class PlayerDataStore {
+ public:
+  using Upgrade = std::function<void(PlayerData& record, std::int32_t subVersion)>;
+
+  virtual ~PlayerDataStore() = default;
+  // Writes `record` as the file `fileName`; false (logged) when the write failed.
+  virtual bool Save(const std::string& fileName, const PlayerData& record) = 0;
+  // Reads the file; none when it is missing, too old or cannot be read (logged). `upgrade`
+  // runs on the record of a file older than the current sub version.
+  virtual std::unique_ptr<PlayerData> Load(const std::string& fileName, const Upgrade& upgrade) = 0;
+  virtual bool Exists(const std::string& fileName) = 0;
+  // Moves the file aside under a new name, keeping it; false when it could not be moved.
+  virtual bool MoveAside(const std::string& fileName) = 0;
+  // Deletes the file if it exists (errors logged).
+  virtual void Remove(const std::string& fileName) = 0;
+};
+
+// The store over the save container of the running game.
+PlayerDataStore& DefaultPlayerDataStore();

@@ -1,0 +1,347 @@
+#include "data/save/save_data.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "data/config/flight_config.h"
+#include "data/config/mission_config.h"
+#include "engine/core/log.h"
+
+namespace {
+
+constexpr std::int32_t kShopRefreshSeconds = 14400;
+
+SaveDataRules& DefaultRules() {
+  static SaveDataRules rules;
+  return rules;
+}
+
+bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+}  // namespace
+
+// ---- default rules ----
+
+std::int32_t SaveDataRules::TakeMax(PlayerDataHelper&) { return 0; }
+
+void SaveDataRules::ResetNewYearDayMission(PlayerDataHelper& save) {
+  const ActivitiesIllustrated* activities = save.Indexes().activities;
+  if (!activities) return;
+  IntIntMap& missions = save.NY_Missions();
+  std::vector<std::int32_t>& finished = save.NY_HasFinfishMissions();
+  for (std::int32_t id : activities->allDayActivity) {
+    if (auto it = missions.find(id); it != missions.end()) it->second = 0;
+    if (auto it = std::find(finished.begin(), finished.end(), id); it != finished.end()) finished.erase(it);
+  }
+}
+
+void SaveDataRules::ResetDayLockProp(PlayerDataHelper& save) {
+  for (auto& entry : save.DayLockPropsState()) entry.second = 0;
+}
+
+std::vector<std::int32_t> SaveDataRules::RandomForWarSupply(PlayerDataHelper& save, std::int32_t) {
+  std::vector<std::int32_t> keys;
+  for (const auto& entry : save.WarSupplyWeapons()) keys.push_back(entry.first);
+  return keys;
+}
+
+// ---- helper ----
+
+PlayerDataHelper::PlayerDataHelper() : store_(nullptr), rules_(&DefaultRules()) {}
+PlayerDataHelper::~PlayerDataHelper() = default;
+
+std::string PlayerDataHelper::FileName(std::int32_t userId) {
+  return "SaveData_PlayerData_" + std::to_string(userId) + "_1.rd";
+}
+
+void PlayerDataHelper::SetStore(PlayerDataStore* store) { store_ = store; }
+
+void PlayerDataHelper::SetRules(SaveDataRules* rules) { rules_ = rules ? rules : &DefaultRules(); }
+
+PlayerData& PlayerDataHelper::Data() {
+  if (m_PlayerData) return *m_PlayerData;
+  engine::LogError("PlayerDataHelper: no player record is loaded");
+  if (!scratch_) scratch_ = std::make_unique<PlayerData>();
+  return *scratch_;
+}
+
+bool PlayerDataHelper::LoadData(std::int32_t uId) {
+  PlayerDataStore& store = store_ ? *store_ : DefaultPlayerDataStore();
+  const std::string name = FileName(uId);
+  engine::LogDebug("load record ", name);
+  m_PlayerData = store.Load(name, [this](PlayerData& record, std::int32_t subVer) {
+    UpdateSaveData(record, subVer);
+  });
+  if (m_PlayerData) return true;
+  if (store.Exists(name)) {
+    // Keep a file that could not be read: a new record must never be written over it.
+    if (store.MoveAside(name)) {
+      engine::LogWarning("PlayerDataHelper: unreadable record ", name, " moved aside");
+    } else {
+      engine::LogError("PlayerDataHelper: unreadable record ", name, " could not be moved aside");
+    }
+  }
+  return false;
+}
+
+bool PlayerDataHelper::CreateData() {
+  if (m_PlayerData) engine::LogError("已有玩家数据存档");
+  m_PlayerData = std::make_unique<PlayerData>(Indexes());
+  return SaveData();
+}
+
+bool PlayerDataHelper::SaveData() {
+  if (!m_PlayerData) return false;
+  PlayerDataStore& store = store_ ? *store_ : DefaultPlayerDataStore();
+  const std::string name = FileName(CurrentUserId());
+  engine::LogDebug("save record ", name);
+  return store.Save(name, *m_PlayerData);
+}
+
+void PlayerDataHelper::DeleteDefault() {
+  PlayerDataStore& store = store_ ? *store_ : DefaultPlayerDataStore();
+  const std::string name = FileName(0);
+  engine::LogDebug("delete record ", name);
+  store.Remove(name);
+}
+
+PlayerDataHelper::LoadOutcome PlayerDataHelper::LoadOrCreate(std::int32_t uId) {
+  SetCurrentUserId(uId);
+  if (LoadData(uId)) return LoadOutcome::Loaded;
+  if (uId != 0 && LoadData(0)) {
+    // The id-0 file goes only once the record stands under the new id.
+    if (SaveData()) {
+      DeleteDefault();
+    } else {
+      engine::LogError("PlayerDataHelper: record of user 0 not moved to user ", uId,
+                       "; its file is kept");
+    }
+    return LoadOutcome::MovedFromDefault;
+  }
+  if (CreateData()) return LoadOutcome::Created;
+  engine::LogError("PlayerDataHelper: the new player's record could not be saved");
+  return LoadOutcome::Failed;
+}
+
+bool PlayerDataHelper::CheckNewDayOnEnter(const engine::DateTime& login) {
+  const SaveDate last = Data().lastInGameDate;
+  const bool isMin = save_date::IsMin(last);
+  if (!isMin && save_date::ToLocal(last).day == login.day) return false;
+  // Whole days of login - last; a clock set back gives a negative span, which counts as zero.
+  const std::int64_t days = (login.ticks - last.ticks) / engine::DateTime::kTicksPerDay;
+  if (!isMin && days <= 0) return false;
+  LastInGameDate(save_date::DatePart(login));
+  return true;
+}
+
+bool PlayerDataHelper::CheckNewDayOnHall(const engine::DateTime& now, const engine::DateTime& login) {
+  const engine::DateTime last = save_date::ToLocal(Data().lastInGameDate);
+  if (last.day == now.day) return false;
+  if ((now.ticks - login.ticks) / engine::DateTime::kTicksPerDay != 1) return false;
+  LastInGameDate(save_date::DatePart(now));
+  return true;
+}
+
+void PlayerDataHelper::UpdateSaveData(PlayerData& record, std::int32_t subVer) {
+  engine::LogDebug("Update SaveData: ", subVer);
+  const PlayerDataIndexes idx = Indexes();
+  // Steps 0 to 2 change nothing.
+  for (std::int32_t step = std::max(subVer, 3); step + 1 <= kCurrentSubVersion; ++step) {
+    switch (step) {
+      case 3:
+        if (!idx.flights) {
+          engine::LogError("Update SaveData: flight index not loaded; pilot and codex tables kept as they are");
+        } else {
+          record.driverStandings = PlayerData::NewStandings(*idx.flights);
+          record.driverStandingsAwardTimes = PlayerData::NewStandings(*idx.flights);
+          for (const DriverConfig* d : idx.flights->allDriver) {
+            if (!d) continue;
+            record.currSkin.insert(d->uniqueId, 0);
+            record.allSkins.insert(d->uniqueId, std::vector<std::int32_t>{0});
+          }
+          for (std::int32_t id : idx.flights->allInIllFlights) {
+            record.monsterIllAwardTimes.insert(id, 0);
+            record.beKilledRecord.insert(id, 0);
+            record.killRecord.insert(id, 0);
+          }
+        }
+        record.monsterIllAreaTimes.insert(7, 0);
+        break;
+      case 4:
+        record.openInfinityTime = save_date::kMin;
+        break;
+      case 5:
+        record.highestBigScore = 0;
+        break;
+      case 6:
+        record.ny_InfiniteScore = 0;
+        record.eggPoint = 0;
+        record.ny_InfiniteFinishMission.clear();
+        record.ny_ShopProps.clear();
+        record.ny_Missions.clear();
+        if (idx.activities) {
+          for (std::int32_t id : idx.activities->allShopProps) record.ny_ShopProps.set(id, 0);
+          for (std::int32_t id : idx.activities->allActivityMissions) record.ny_Missions.set(id, 0);
+        } else {
+          engine::LogError("Update SaveData: event index not loaded; event tables left empty");
+        }
+        record.ny_HasFinishMissions.clear();
+        break;
+      case 7:
+        record.skillFruits = PlayerData::NewSkillFruits();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// ---- properties with behaviour ----
+
+std::int32_t PlayerDataHelper::AgesGold() {
+  PlayerData& d = Data();
+  if (d.agesGold < 0) d.agesGold = 0;
+  return d.agesGold;
+}
+
+std::int32_t PlayerDataHelper::CatFood() {
+  PlayerData& d = Data();
+  if (d.catFood < 0) d.catFood = 0;
+  return d.catFood;
+}
+
+std::int32_t PlayerDataHelper::CrystalSysLevel() {
+  PlayerData& d = Data();
+  if (d.crystalSysLevel == 0) d.crystalSysLevel = 1;
+  return d.crystalSysLevel;
+}
+
+std::int32_t PlayerDataHelper::WarSupplySysLevel() {
+  PlayerData& d = Data();
+  if (d.BeforeSuppyLevel == 0) d.BeforeSuppyLevel = 1;
+  return d.BeforeSuppyLevel;
+}
+
+std::int32_t PlayerDataHelper::TakeCrystal() {
+  PlayerData& d = Data();
+  if (d.takeCrystal < 0) d.takeCrystal = rules_->TakeMax(*this);
+  return d.takeCrystal;
+}
+
+std::vector<bool>& PlayerDataHelper::PropState() {
+  PlayerData& d = Data();
+  if (d.propState.empty()) d.propState.assign(6, false);
+  return d.propState;
+}
+
+std::int32_t PlayerDataHelper::OutAutoRefreshTime() {
+  PlayerData& d = Data();
+  if (d.refreshTime > kShopRefreshSeconds) d.refreshTime = kShopRefreshSeconds;
+  return d.refreshTime;
+}
+
+void PlayerDataHelper::OutAutoRefreshTime(std::int32_t value) {
+  PlayerData& d = Data();
+  d.refreshTime = value;
+  if (value > 0) return;
+  engine::LogDebug("刷新大厅商店");
+  d.outProps.clear();
+  rules_->InitOutGameProps(*this);
+  // Steps of 14400 (each capped at 14400) until the countdown is above 0.
+  const std::int64_t t = Data().refreshTime;
+  if (t <= 0) {
+    const std::int64_t steps = -t / kShopRefreshSeconds + 1;
+    Data().refreshTime =
+        static_cast<std::int32_t>(std::min<std::int64_t>(t + steps * kShopRefreshSeconds, kShopRefreshSeconds));
+  }
+}
+
+void PlayerDataHelper::GamePassed(std::int32_t value) {
+  PlayerData& d = Data();
+  d.gamePassed = value;
+  if (value > 1) d.hasUnLockDriverRoom = true;
+  if (value > 2 && !d.hasUnlockNolimitMode) {
+    d.hasUnlockNolimitMode = true;
+    d.openInfinityTime = save_date::FromLocal(save_date::DatePart(engine::Clock::Now()));
+  }
+  rules_->CheckOneStandings(*this, StandingsType::PassGameCount, 1, 0);
+  if (const AchievementIllustrated* acms = Indexes().achievements) {
+    CountAchievements(acms->allPassGameAcms);
+  }
+}
+
+void PlayerDataHelper::PlayerStartGameTimes(std::int32_t value) {
+  PlayerData& d = Data();
+  d.playerStartGameTimes = value;
+  if (value > 4) d.hasUnLockWarSupplySys = true;
+  if (d.hasUnLockWarSupplySys) RerollWarSupply();
+  rules_->CheckOneStandings(*this, StandingsType::PlayGamesNum, 1, 0);
+}
+
+void PlayerDataHelper::HasUnlockDayMission(bool value) {
+  Data().hasUnlockDayMission = value;
+  if (value) rules_->InitDayMission(*this);
+}
+
+void PlayerDataHelper::HasUnLockCrystalSys(bool value) {
+  Data().hasUnLockCrystalSys = value;
+  rules_->CrystalCountDown(*this);
+  SaveData();
+}
+
+void PlayerDataHelper::WatchADTimes(std::int32_t value) {
+  PlayerData& d = Data();
+  d.watchADTimes = value;
+  if (value % 3 == 0) {
+    d.adPropNum += 1;
+    d.watchADTimes = 0;
+  }
+}
+
+void PlayerDataHelper::OpenInifityTime(const engine::DateTime& value) {
+  Data().openInfinityTime = save_date::FromLocal(value);
+}
+
+void PlayerDataHelper::LastInGameDate(const engine::DateTime& value) {
+  Data().lastInGameDate = save_date::FromLocal(value);
+  if (Data().hasUnLockWarSupplySys) RerollWarSupply();
+  rules_->ResetNewYearDayMission(*this);
+  rules_->CheckOneNewYearMission(*this, NYMissionType::LoginGame, 1);
+  rules_->SetEggPointImproveProp(0);
+  Data().restReviveTimes = 2;
+  Data().hasGetDayAward = false;
+  if (const AchievementIllustrated* acms = Indexes().achievements) {
+    CountAchievements(acms->allLoginAcms);
+  }
+  Data().todaySignAward = false;
+  Data().outRefreshTimes = 3;
+  rules_->ResetDayLockProp(*this);
+  Data().dayNoLimitTimes = 0;
+  Data().dayNoLimitAward = false;
+  if (Data().hasUnlockDayMission) rules_->InitDayMission(*this);
+  if (Data().sevenDaysHasGet.size() > 6) Data().sevenDaysHasGet.clear();
+  SaveData();
+}
+
+void PlayerDataHelper::RerollWarSupply() {
+  const auto count = static_cast<std::int32_t>(Data().warSupplyWeapons.size());
+  std::vector<std::int32_t> keys = rules_->RandomForWarSupply(*this, count);
+  IntBoolMap& offer = Data().warSupplyWeapons;
+  offer.clear();
+  for (std::int32_t key : keys) offer.set(key, false);
+}
+
+bool PlayerDataHelper::AchievementDone(std::int32_t id) {
+  return Contains(Data().hasGetAwardAcms, id) || Contains(Data().notGetAwardAcms, id);
+}
+
+void PlayerDataHelper::CountAchievements(const std::vector<std::int32_t>& ids) {
+  for (std::int32_t id : ids) {
+    if (AchievementDone(id)) continue;
+    std::int32_t& count = Data().achievements[id];
+    if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+    rules_->CheckAchievement(*this, id);
+  }
+}

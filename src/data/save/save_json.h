@@ -1,0 +1,15 @@
+// The record as one JSON object: each field under its name, a map or list as the number of its
+// entries, dates as "YYYY-MM-DDTHH:MM:SS".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class PlayerData;
+
+nlohmann::ordered_json PlayerDataJson(const PlayerData& record);
+
+// The headless report line: {"save": {<fields>..., "userId": <id>}} on one line.
+std::string RenderSaveLine(const PlayerData& record, std::int32_t userId);
