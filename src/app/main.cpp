@@ -1,0 +1,96 @@
+// quellorbits: reads the command line, picks a back end and runs the frame loop.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  long long frames = -1;  // -1: until the game quits
+  std::string save_dir;
+  std::optional<std::int32_t> seed;
+  std::string screenshot;
+};
+
+std::atomic<bool> g_interrupted{false};
+
+void OnSignal(int) { g_interrupted = true; }
+
+// The window back end of this build, or null when it has none.
+std::unique_ptr<engine::Backend> CreateWindowBackend(const Options&) { return nullptr; }
+
+bool KeepRunning(const engine::Engine& eng, long long done, long long frames) {
+  return (frames < 0 || done < frames) && !eng.quitRequested() && !g_interrupted;
+}
+
+// Headless: a stepped clock, one frame of 1/targetFrameRate seconds after another.
+long long RunHeadless(engine::Engine& eng, long long frames) {
+  long long done = 0;
+  for (; KeepRunning(eng, done, frames); ++done) eng.StepFrames(1);
+  return done;
+}
+
+// With a window: frames advance by the real time that passed.
+long long RunWindowed(engine::Engine& eng, long long frames) {
+  using clock = std::chrono::steady_clock;
+  long long done = 0;
+  auto last = clock::now();
+  for (; KeepRunning(eng, done, frames); ++done) {
+    const auto now = clock::now();
+    eng.Step(std::chrono::duration<float>(now - last).count());
+    last = now;
+  }
+  return done;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt;
+  CLI::App cli{"Quell Orbits, a vertical shooter steered with one finger."};
+  cli.add_flag("--headless", opt.headless, "Run without a window on a stepped clock");
+  auto* frames_opt = cli.add_option("--frames", opt.frames, "Stop after this many frames (default: when the game quits)");
+  cli.add_option("--save-dir", opt.save_dir, "Folder for saves and preferences");
+  cli.add_option("--seed", opt.seed, "Seed of the random generators");
+  cli.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this PNG file");
+  CLI11_PARSE(cli, argc, argv);
+  if (frames_opt->count() > 0 && opt.frames < 0) {
+    std::fprintf(stderr, "--frames: expected a number of frames, 0 or more\n");
+    return 2;
+  }
+
+  if (!opt.save_dir.empty()) engine::Application::SetPersistentDataPath(opt.save_dir);
+  if (opt.seed) {
+    engine::Application::SetLaunchSeed(opt.seed);
+    engine::Random::InitState(*opt.seed);
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  engine::Engine eng;
+  std::unique_ptr<engine::Backend> window;
+  if (!opt.headless) {
+    window = CreateWindowBackend(opt);
+    if (!window) std::printf("quellorbits: this build has no window back end; running headless\n");
+  }
+  if (window) eng.SetBackend(window.get());
+  if (!opt.screenshot.empty() && !window)
+    std::printf("quellorbits: no screenshot is written without a window back end\n");
+
+  const long long frames = window ? RunWindowed(eng, opt.frames) : RunHeadless(eng, opt.frames);
+  std::printf("quellorbits: ran %lld frames%s\n", frames, window ? "" : " headless");
+  eng.SetBackend(nullptr);
+  return 0;
+}

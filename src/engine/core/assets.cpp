@@ -1,0 +1,496 @@
+#include "engine/core/assets.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace detail {
+
+struct AssetRequest {
+  enum class Kind { Text, Labels, Template, Instance };
+  Kind kind = Kind::Text;
+  std::string key;  // normalized key (empty when invalid) or the joined labels
+  std::string raw_key;
+  std::vector<std::string> labels;
+  AssetStatus status = AssetStatus::InFlight;
+  bool released = false;
+  std::vector<AssetCallback> callbacks;
+  Assets* owner = nullptr;
+  std::weak_ptr<char> owner_alive;
+
+  bool has_parent = false;
+  Ref<GameObject> parent;
+
+  std::vector<std::string> held;  // cache keys this request holds
+  std::shared_ptr<const TextAsset> text;
+  std::vector<std::shared_ptr<const TextAsset>> texts;
+  std::shared_ptr<const ObjectTemplate> object_template;
+  Ref<GameObject> instance;
+};
+
+}  // namespace detail
+
+// ---- Keys -----------------------------------------------------------------------------------
+
+std::optional<std::string> NormalizeAssetKey(std::string_view key) {
+  if (key.empty() || key.find('\0') != std::string_view::npos) return std::nullopt;
+  std::string k(key);
+  std::replace(k.begin(), k.end(), '\\', '/');
+  if (k.front() == '/') return std::nullopt;
+  if (k.size() >= 2 && std::isalpha(static_cast<unsigned char>(k[0])) && k[1] == ':') return std::nullopt;
+  std::vector<std::string_view> parts;
+  std::string_view rest = k;
+  while (!rest.empty()) {
+    const size_t slash = rest.find('/');
+    std::string_view part = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (parts.empty()) return std::nullopt;
+      parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  if (parts.empty()) return std::nullopt;
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out += '/';
+    out += parts[i];
+  }
+  return out;
+}
+
+// ---- Catalog --------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> ReadLabels(const fs::path& sidecar) {
+  std::vector<std::string> labels;
+  std::ifstream in(sidecar);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto not_space = [](unsigned char c) { return !std::isspace(c); };
+    line.erase(line.begin(), std::find_if(line.begin(), line.end(), not_space));
+    line.erase(std::find_if(line.rbegin(), line.rend(), not_space).base(), line.end());
+    if (!line.empty()) labels.push_back(line);
+  }
+  return labels;
+}
+
+void SortUnique(std::vector<std::string>& v) {
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+}
+
+bool ReadFile(const fs::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) return false;
+  out = std::move(s).str();
+  return true;
+}
+
+}  // namespace
+
+void AssetCatalog::Sort() {
+  std::sort(entries_.begin(), entries_.end(), [](const AssetEntry& a, const AssetEntry& b) { return a.key < b.key; });
+}
+
+const AssetEntry* AssetCatalog::Find(std::string_view key) const {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
+                             [](const AssetEntry& e, std::string_view k) { return e.key < k; });
+  return it != entries_.end() && it->key == key ? &*it : nullptr;
+}
+
+std::vector<const AssetEntry*> AssetCatalog::WithLabels(const std::vector<std::string>& labels) const {
+  std::vector<const AssetEntry*> out;
+  if (labels.empty()) return out;
+  for (const auto& e : entries_) {
+    const bool all = std::all_of(labels.begin(), labels.end(), [&e](const std::string& l) {
+      return std::binary_search(e.labels.begin(), e.labels.end(), l);
+    });
+    if (all) out.push_back(&e);
+  }
+  return out;
+}
+
+AssetCatalog AssetCatalog::Scan(const fs::path& root) {
+  AssetCatalog c;
+  c.root_ = root;
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) {
+    LogError("Asset content folder ", root.string(), " does not exist");
+    return c;
+  }
+  fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    const fs::path& p = it->path();
+    const std::string name = p.filename().string();
+    if (!name.empty() && name.front() == '.') {
+      if (it->is_directory(ec)) it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file(ec)) continue;
+    if (p.extension() == ".labels") continue;
+    auto key = NormalizeAssetKey(fs::relative(p, root, ec).generic_string());
+    if (!key) continue;
+    AssetEntry e{*key, {}};
+    fs::path sidecar = p;
+    sidecar += ".labels";
+    if (fs::is_regular_file(sidecar, ec)) e.labels = ReadLabels(sidecar);
+    SortUnique(e.labels);
+    c.entries_.push_back(std::move(e));
+  }
+  if (ec) LogError("Asset content folder ", root.string(), " could not be read fully: ", ec.message());
+  c.Sort();
+  return c;
+}
+
+std::optional<AssetCatalog> AssetCatalog::LoadManifest(const fs::path& manifest) {
+  std::string text;
+  if (!ReadFile(manifest, text)) {
+    LogError("Asset manifest ", manifest.string(), " cannot be read");
+    return std::nullopt;
+  }
+  json doc = json::parse(text, nullptr, false);
+  auto bad = [&](std::string_view what) {
+    LogError("Asset manifest ", manifest.string(), " is malformed: ", what);
+    return std::nullopt;
+  };
+  if (doc.is_discarded()) return bad("not valid JSON");
+  if (!doc.is_object() || !doc.contains("version") || doc["version"] != 1) return bad("expected version 1");
+  if (!doc.contains("root") || !doc["root"].is_string()) return bad("no \"root\" string");
+  if (!doc.contains("assets") || !doc["assets"].is_array()) return bad("no \"assets\" array");
+  AssetCatalog c;
+  c.root_ = fs::path(doc["root"].get<std::string>());
+  if (c.root_.is_relative()) c.root_ = manifest.parent_path() / c.root_;
+  std::set<std::string> seen;
+  for (const json& a : doc["assets"]) {
+    if (!a.is_object() || !a.contains("key") || !a["key"].is_string()) return bad("an asset without a \"key\" string");
+    const std::string raw = a["key"].get<std::string>();
+    auto key = NormalizeAssetKey(raw);
+    if (!key || *key != raw) return bad("the key \"" + raw + "\" is not a normalized key inside the content root");
+    if (!seen.insert(*key).second) return bad("the key \"" + raw + "\" appears twice");
+    AssetEntry e{*key, {}};
+    if (a.contains("labels")) {
+      if (!a["labels"].is_array()) return bad("the labels of \"" + raw + "\" are not an array");
+      for (const json& l : a["labels"]) {
+        if (!l.is_string() || l.get<std::string>().empty()) return bad("a label of \"" + raw + "\" is not a string");
+        e.labels.push_back(l.get<std::string>());
+      }
+    }
+    SortUnique(e.labels);
+    c.entries_.push_back(std::move(e));
+  }
+  c.Sort();
+  return c;
+}
+
+// ---- AssetHandle ----------------------------------------------------------------------------
+
+AssetStatus AssetHandle::status() const { return req_ ? req_->status : AssetStatus::Failed; }
+bool AssetHandle::released() const { return req_ && req_->released; }
+
+const std::string& AssetHandle::key() const {
+  static const std::string kEmpty;
+  return req_ ? req_->key : kEmpty;
+}
+
+const TextAsset* AssetHandle::asset() const { return req_ && !req_->released ? req_->text.get() : nullptr; }
+
+std::vector<const TextAsset*> AssetHandle::assets() const {
+  std::vector<const TextAsset*> out;
+  if (!req_ || req_->released) return out;
+  for (auto& t : req_->texts) out.push_back(t.get());
+  return out;
+}
+
+std::shared_ptr<const ObjectTemplate> AssetHandle::objectTemplate() const {
+  return req_ && !req_->released ? req_->object_template : nullptr;
+}
+
+GameObject* AssetHandle::instance() const { return req_ && !req_->released ? req_->instance.get() : nullptr; }
+
+void AssetHandle::Completed(AssetCallback callback) const {
+  if (!req_ || !callback || req_->released) return;
+  if (req_->status == AssetStatus::InFlight) {
+    req_->callbacks.push_back(std::move(callback));
+    return;
+  }
+  if (!req_->owner_alive.expired()) req_->owner->EnqueueCallback(req_, std::move(callback));
+}
+
+// ---- Assets ---------------------------------------------------------------------------------
+
+Assets::Assets() : engine_(&Engine::Current()) {}
+
+Assets::~Assets() = default;
+
+Assets& Assets::Get() { return Engine::Current().Service<Assets>(); }
+
+fs::path Assets::BuiltManifestPath() {
+#ifdef QO_ASSET_MANIFEST
+  return fs::path(QO_ASSET_MANIFEST);
+#else
+  return {};
+#endif
+}
+
+bool Assets::UseManifest(const fs::path& manifest) {
+  auto c = AssetCatalog::LoadManifest(manifest);
+  if (!c) {
+    catalog_ = AssetCatalog();
+    return false;
+  }
+  catalog_ = std::move(*c);
+  return true;
+}
+
+bool Assets::UseContentRoot(const fs::path& root) {
+  catalog_ = AssetCatalog::Scan(root);
+  std::error_code ec;
+  return fs::is_directory(root, ec);
+}
+
+void Assets::EnsureCatalog() {
+  if (catalog_) return;
+  const fs::path manifest = BuiltManifestPath();
+  std::error_code ec;
+  if (!manifest.empty() && fs::exists(manifest, ec) && UseManifest(manifest)) return;
+#ifdef QO_CONTENT_DIR
+  UseContentRoot(QO_CONTENT_DIR);
+#else
+  catalog_ = AssetCatalog();
+#endif
+}
+
+const AssetCatalog& Assets::catalog() {
+  EnsureCatalog();
+  return *catalog_;
+}
+
+bool Assets::Exists(std::string_view key) {
+  auto k = NormalizeAssetKey(key);
+  return k && catalog().Find(*k) != nullptr;
+}
+
+bool Assets::IsLoaded(std::string_view key) const {
+  auto k = NormalizeAssetKey(key);
+  return k && cache_.count(*k) > 0;
+}
+
+long long Assets::frame() const { return engine_->clock().frame; }
+
+AssetHandle Assets::LoadText(std::string_view key, AssetCallback callback) {
+  auto r = std::make_shared<detail::AssetRequest>();
+  r->kind = detail::AssetRequest::Kind::Text;
+  r->raw_key = std::string(key);
+  r->key = NormalizeAssetKey(key).value_or(std::string());
+  if (callback) r->callbacks.push_back(std::move(callback));
+  return Enqueue(std::move(r));
+}
+
+AssetHandle Assets::LoadTextsWithLabels(std::vector<std::string> labels, AssetCallback callback) {
+  auto r = std::make_shared<detail::AssetRequest>();
+  r->kind = detail::AssetRequest::Kind::Labels;
+  for (size_t i = 0; i < labels.size(); ++i) r->key += (i ? " & " : "") + labels[i];
+  r->labels = std::move(labels);
+  if (callback) r->callbacks.push_back(std::move(callback));
+  return Enqueue(std::move(r));
+}
+
+AssetHandle Assets::LoadTemplate(std::string_view key, AssetCallback callback) {
+  auto r = std::make_shared<detail::AssetRequest>();
+  r->kind = detail::AssetRequest::Kind::Template;
+  r->raw_key = std::string(key);
+  r->key = NormalizeAssetKey(key).value_or(std::string());
+  if (callback) r->callbacks.push_back(std::move(callback));
+  return Enqueue(std::move(r));
+}
+
+AssetHandle Assets::Instantiate(std::string_view key, Transform* parent, AssetCallback callback) {
+  auto r = std::make_shared<detail::AssetRequest>();
+  r->kind = detail::AssetRequest::Kind::Instance;
+  r->raw_key = std::string(key);
+  r->key = NormalizeAssetKey(key).value_or(std::string());
+  r->has_parent = parent != nullptr;
+  if (parent) r->parent.Reset(parent->gameObject());
+  if (callback) r->callbacks.push_back(std::move(callback));
+  return Enqueue(std::move(r));
+}
+
+AssetHandle Assets::Enqueue(std::shared_ptr<detail::AssetRequest> request) {
+  request->owner = this;
+  request->owner_alive = alive_;
+  pending_.push_back(Item{frame(), request, {}});
+  Schedule();
+  return AssetHandle(std::move(request));
+}
+
+void Assets::EnqueueCallback(const std::shared_ptr<detail::AssetRequest>& request, AssetCallback callback) {
+  pending_.push_back(Item{frame(), request, std::move(callback)});
+  Schedule();
+}
+
+void Assets::Schedule() {
+  if (pump_scheduled_) return;
+  pump_scheduled_ = true;
+  engine_->Post([this, alive = std::weak_ptr<char>(alive_)] {
+    if (!alive.expired()) Pump();
+  });
+}
+
+void Assets::Pump() {
+  pump_scheduled_ = false;
+  const long long now = frame();
+  // Requests made during this pump wait for the next frame.
+  while (!pending_.empty() && pending_.front().frame < now) {
+    Item item = std::move(pending_.front());
+    pending_.pop_front();
+    auto& req = item.request;
+    if (req->released) continue;
+    AssetHandle handle(req);
+    if (item.late_callback) {
+      item.late_callback(handle);
+      continue;
+    }
+    Complete(*req);
+    std::vector<AssetCallback> callbacks = std::move(req->callbacks);
+    req->callbacks.clear();
+    for (auto& cb : callbacks) {
+      if (req->released) break;
+      cb(handle);
+    }
+  }
+  if (!pending_.empty()) Schedule();
+}
+
+Assets::CacheEntry* Assets::Acquire(const std::string& key, bool wantTemplate, std::string& why) {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) {
+    const AssetEntry* entry = catalog().Find(key);
+    if (!entry) {
+      why = "no asset has this key";
+      return nullptr;
+    }
+    auto text = std::make_shared<TextAsset>();
+    text->key = key;
+    text->name = fs::path(key).stem().string();
+    if (!ReadFile(catalog().FileOf(*entry), text->text)) {
+      why = "its file " + catalog().FileOf(*entry).string() + " cannot be read";
+      return nullptr;
+    }
+    it = cache_.emplace(key, CacheEntry{std::move(text), nullptr, 0}).first;
+  }
+  CacheEntry& e = it->second;
+  if (wantTemplate && !e.object_template) {
+    e.object_template = ObjectTemplate::Parse(e.text->text, key);
+    if (!e.object_template) {
+      if (e.refs == 0) cache_.erase(it);
+      why = "it is not a valid object template";
+      return nullptr;
+    }
+  }
+  ++e.refs;
+  return &e;
+}
+
+void Assets::Drop(const std::string& key) {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return;
+  if (--it->second.refs <= 0) cache_.erase(it);
+}
+
+void Assets::Complete(detail::AssetRequest& r) {
+  using Kind = detail::AssetRequest::Kind;
+  auto fail = [&r](std::string_view what) {
+    r.status = AssetStatus::Failed;
+    LogError("Asset load failed: ", what);
+  };
+  if (r.kind == Kind::Labels) {
+    if (r.labels.empty()) return fail("no labels given");
+    auto entries = catalog().WithLabels(r.labels);
+    if (entries.empty()) return fail("no asset carries all the labels " + r.key);
+    std::vector<std::string> held;
+    std::vector<std::shared_ptr<const TextAsset>> texts;
+    for (const AssetEntry* e : entries) {
+      std::string why;
+      CacheEntry* c = Acquire(e->key, false, why);
+      if (!c) {
+        for (auto& k : held) Drop(k);
+        return fail("\"" + e->key + "\" (labels " + r.key + "): " + why);
+      }
+      held.push_back(e->key);
+      texts.push_back(c->text);
+    }
+    r.held = std::move(held);
+    r.texts = std::move(texts);
+    r.status = AssetStatus::Succeeded;
+    return;
+  }
+
+  if (r.key.empty()) {
+    return fail("the key \"" + r.raw_key + "\" is not a relative path inside the content root");
+  }
+  std::string why;
+  CacheEntry* c = Acquire(r.key, r.kind != Kind::Text, why);
+  if (!c) return fail("\"" + r.key + "\": " + why);
+  r.held = {r.key};
+  r.text = c->text;
+  r.object_template = c->object_template;
+  if (r.kind == Kind::Instance) {
+    GameObject* parent = r.parent.get();
+    if (r.has_parent && !parent) {
+      Drop(r.key);
+      r.held.clear();
+      r.text.reset();
+      r.object_template.reset();
+      return fail("\"" + r.key + "\": the parent to instantiate under was destroyed");
+    }
+    GameObject* obj = r.object_template->Instantiate(parent ? parent->transform() : nullptr);
+    if (!obj) {
+      Drop(r.key);
+      r.held.clear();
+      r.text.reset();
+      r.object_template.reset();
+      return fail("\"" + r.key + "\": the template could not be instantiated");
+    }
+    r.instance.Reset(obj);
+  }
+  r.status = AssetStatus::Succeeded;
+}
+
+void Assets::Release(const AssetHandle& handle) {
+  auto& r = handle.req_;
+  if (!r) return;
+  if (r->released) {
+    LogWarning("Asset request \"", r->key, "\" released twice");
+    return;
+  }
+  r->released = true;
+  r->callbacks.clear();
+  if (r->owner != this) return;
+  for (auto& k : r->held) Drop(k);
+  r->held.clear();
+  if (GameObject* obj = r->instance.get()) GameObject::Destroy(obj);
+  r->instance.Reset();
+  r->text.reset();
+  r->texts.clear();
+  r->object_template.reset();
+}
+
+}  // namespace engine

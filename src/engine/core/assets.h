@@ -1,0 +1,181 @@
+// Addressable assets: files under the content root, found by key (their path relative to the
+// root, e.g. "Assets/Resource/UIForm/MainHall.prefab") or by labels, loaded asynchronously.
+//
+//   engine::Assets::Get().LoadTemplate(key, [](const engine::AssetHandle& h) {
+//     if (auto t = h.objectTemplate()) t->Instantiate(parent);
+//   });
+//
+// Every request completes on the main thread at the start of a later frame than the one that
+// made it, requests in the order they were made. A failed request (unknown or invalid key,
+// unreadable file, malformed template) is logged and completes with no result. Loaded data is
+// shared by all requests of the same key and kept until the last of them is released.
+// The catalog comes from the build's manifest (tools/gen_manifest.py) or from a scan of a
+// content folder; docs/content-assets.md describes keys and labels.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/templates.h"
+
+namespace engine {
+
+class Engine;
+class Assets;
+
+// The canonical form of an asset key: '/' separators, no "." or empty segments, ".." folded
+// into its parent. Nullopt for an empty or absolute key or one that leaves the root.
+std::optional<std::string> NormalizeAssetKey(std::string_view key);
+
+struct AssetEntry {
+  std::string key;
+  std::vector<std::string> labels;  // sorted, unique
+};
+
+// The keys and labels of a content root.
+class AssetCatalog {
+ public:
+  // Reads a manifest written by tools/gen_manifest.py; nullopt (logged) when malformed.
+  static std::optional<AssetCatalog> LoadManifest(const std::filesystem::path& manifest);
+  // Every file below `root` except "*.labels" sidecars and names starting with '.'; a
+  // sidecar "<file>.labels" gives the file's labels, one per line.
+  static AssetCatalog Scan(const std::filesystem::path& root);
+
+  const std::filesystem::path& root() const { return root_; }
+  const std::vector<AssetEntry>& entries() const { return entries_; }  // sorted by key
+  const AssetEntry* Find(std::string_view normalizedKey) const;
+  // The entries carrying every one of `labels`, by key.
+  std::vector<const AssetEntry*> WithLabels(const std::vector<std::string>& labels) const;
+  std::filesystem::path FileOf(const AssetEntry& entry) const { return root_ / entry.key; }
+
+ private:
+  void Sort();
+  std::filesystem::path root_;
+  std::vector<AssetEntry> entries_;
+};
+
+// A loaded file. `name` is the file name without its last extension.
+struct TextAsset {
+  std::string key;
+  std::string name;
+  std::string text;  // the bytes of the file, unchanged
+  std::span<const std::uint8_t> bytes() const {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+  }
+};
+
+enum class AssetStatus { InFlight, Succeeded, Failed };
+
+class AssetHandle;
+using AssetCallback = std::function<void(const AssetHandle&)>;
+
+namespace detail {
+struct AssetRequest;
+}
+
+// One request. Copies share it. Results are null until it succeeded and after its release.
+class AssetHandle {
+ public:
+  AssetHandle() = default;
+  bool valid() const { return req_ != nullptr; }
+  AssetStatus status() const;
+  bool IsDone() const { return valid() && status() != AssetStatus::InFlight; }
+  bool succeeded() const { return valid() && status() == AssetStatus::Succeeded; }
+  bool released() const;
+  // The normalized key, or the labels joined by " & ".
+  const std::string& key() const;
+
+  const TextAsset* asset() const;                         // LoadText / LoadBytes
+  std::vector<const TextAsset*> assets() const;           // LoadTextsWithLabels, by key
+  std::shared_ptr<const ObjectTemplate> objectTemplate() const;  // LoadTemplate / Instantiate
+  GameObject* instance() const;                           // Instantiate
+
+  // Runs `callback` when the request completes; on a done request, at the start of the next
+  // frame. Callbacks of a released request do not run.
+  void Completed(AssetCallback callback) const;
+
+  bool operator==(const AssetHandle& o) const { return req_ == o.req_; }
+
+ private:
+  friend class Assets;
+  explicit AssetHandle(std::shared_ptr<detail::AssetRequest> r) : req_(std::move(r)) {}
+  std::shared_ptr<detail::AssetRequest> req_;
+};
+
+// The asset system of an engine (Engine::Service<Assets>()). Main thread only.
+class Assets {
+ public:
+  Assets();
+  ~Assets();
+  Assets(const Assets&) = delete;
+  Assets& operator=(const Assets&) = delete;
+
+  // The current engine's asset system.
+  static Assets& Get();
+
+  // Where assets come from. Without a call, the build's manifest is used, or a scan of the
+  // source tree's content/ when there is none. Loaded data stays valid for its handles.
+  bool UseManifest(const std::filesystem::path& manifest);
+  bool UseContentRoot(const std::filesystem::path& root);
+  // The manifest the build writes (empty when this build has none).
+  static std::filesystem::path BuiltManifestPath();
+  const AssetCatalog& catalog();
+  bool Exists(std::string_view key);
+
+  AssetHandle LoadText(std::string_view key, AssetCallback callback = {});
+  AssetHandle LoadBytes(std::string_view key, AssetCallback callback = {}) { return LoadText(key, std::move(callback)); }
+  // Every asset carrying all of `labels`; fails when none does.
+  AssetHandle LoadTextsWithLabels(std::vector<std::string> labels, AssetCallback callback = {});
+  AssetHandle LoadTemplate(std::string_view key, AssetCallback callback = {});
+  // Loads the template and instantiates it under `parent` (a scene root when null), keeping
+  // the template's local coordinates. Fails when the parent is destroyed meanwhile.
+  AssetHandle Instantiate(std::string_view key, Transform* parent, AssetCallback callback = {});
+  // Gives the request's data back; an instance made by Instantiate is destroyed. A request in
+  // flight is dropped without calling its callbacks.
+  void Release(const AssetHandle& handle);
+
+  // Keys whose data is held by at least one request.
+  bool IsLoaded(std::string_view key) const;
+  size_t loadedCount() const { return cache_.size(); }
+
+ private:
+  friend class AssetHandle;
+  struct CacheEntry {
+    std::shared_ptr<const TextAsset> text;
+    std::shared_ptr<const ObjectTemplate> object_template;
+    int refs = 0;
+  };
+  struct Item {
+    long long frame;
+    std::shared_ptr<detail::AssetRequest> request;
+    AssetCallback late_callback;  // set: only run this callback of a done request
+  };
+  AssetHandle Enqueue(std::shared_ptr<detail::AssetRequest> request);
+  void EnqueueCallback(const std::shared_ptr<detail::AssetRequest>& request, AssetCallback callback);
+  void Schedule();
+  void Pump();
+  void Complete(detail::AssetRequest& request);
+  CacheEntry* Acquire(const std::string& key, bool wantTemplate, std::string& why);
+  void Drop(const std::string& key);
+  void EnsureCatalog();
+  long long frame() const;
+
+  Engine* engine_;
+  std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+  std::optional<AssetCatalog> catalog_;
+  std::map<std::string, CacheEntry, std::less<>> cache_;
+  std::deque<Item> pending_;
+  bool pump_scheduled_ = false;
+};
+
+}  // namespace engine
