@@ -1,26 +1,52 @@
 #include "data/save/player_data_store.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "data/save/player_data.h"
 #include "engine/core/log.h"
+#include "framework/save/save_component.h"
 
 namespace {
 
-// Stands in until the save container is bound.
-class UnboundStore final : public PlayerDataStore {
+// The save container of the running engine; without one nothing is read or written.
+class ContainerStore final : public PlayerDataStore {
  public:
-  bool Save(const std::string& fileName, const PlayerData&) override {
-    engine::LogError("save container not bound; ", fileName, " not written");
-    return false;
+  bool Save(const std::string& fileName, const PlayerData& record) override {
+    SaveComponent* c = Container(fileName);
+    return c && c->BinarySave(fileName, record);
   }
-  std::unique_ptr<PlayerData> Load(const std::string&, const Upgrade&) override { return nullptr; }
-  bool Exists(const std::string&) override { return false; }
-  bool MoveAside(const std::string&) override { return false; }
-  void Remove(const std::string&) override {}
+  std::unique_ptr<PlayerData> Load(const std::string& fileName, const Upgrade& upgrade) override {
+    SaveComponent* c = Container(fileName);
+    if (!c) return nullptr;
+    return c->BinaryLoad<PlayerData>(fileName, [&upgrade](PlayerData* record, int subVersion) {
+      if (record && upgrade) upgrade(*record, subVersion);
+    });
+  }
+  bool Exists(const std::string& fileName) override {
+    SaveComponent* c = Container(fileName);
+    std::error_code ec;
+    return c && std::filesystem::exists(c->m_DirPath + fileName, ec);
+  }
+  bool MoveAside(const std::string& fileName) override {
+    SaveComponent* c = Container(fileName);
+    return c && c->MoveAside(fileName).has_value();
+  }
+  void Remove(const std::string& fileName) override {
+    if (SaveComponent* c = Container(fileName)) c->RemoveFile(fileName);
+  }
+
+ private:
+  static SaveComponent* Container(const std::string& fileName) {
+    SaveComponent* c = SaveComponent::Instance();
+    if (!c) engine::LogError("no save container is running; ", fileName, " left untouched");
+    return c;
+  }
 };
 
 }  // namespace
 
 PlayerDataStore& DefaultPlayerDataStore() {
-  static UnboundStore store;
+  static ContainerStore store;
   return store;
 }

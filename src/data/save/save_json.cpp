@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/save/player_data.h"
+#include "data/save/save_data.h"
 
 namespace {
 
@@ -37,4 +38,14 @@ std::string RenderSaveLine(const PlayerData& record, std::int32_t userId) {
   nlohmann::ordered_json line;
   line["save"] = std::move(save);
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string RenderSaveLine(PlayerDataHelper& save) {
+  if (!save.HasPlayerData()) {
+    nlohmann::ordered_json line;
+    line["save"] = nullptr;
+    line["userId"] = save.CurrentUserId();
+    return line.dump();
+  }
+  return RenderSaveLine(*save.record(), save.CurrentUserId());
 }

@@ -13,3 +13,8 @@ nlohmann::ordered_json PlayerDataJson(const PlayerData& record);
 
 // The headless report line: {"save": {<fields>..., "userId": <id>}} on one line.
 std::string RenderSaveLine(const PlayerData& record, std::int32_t userId);
+
+class PlayerDataHelper;
+// The report line of the held record under the current user id; {"save": null, "userId": id}
+// when no record is held.
+std::string RenderSaveLine(PlayerDataHelper& save);
