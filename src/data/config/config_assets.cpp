@@ -1,0 +1,264 @@
+#include "data/config/config_assets.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "data/config/record_reader.h"
+#include "data/config/record_schema.h"
+
+namespace {
+
+constexpr std::string_view kReleasePrefix = "Assets/Resource/Localizations/";
+constexpr std::string_view kDevelopmentPrefix = "Assets/Resource/Configs/LocalizationData/";
+
+std::unique_ptr<ConfigAssets>& Slot() {
+  static std::unique_ptr<ConfigAssets> instance;
+  return instance;
+}
+
+}  // namespace
+
+// Collects the references and text keys of the record being read.
+class ConfigAssets::Sink : public RefSink {
+ public:
+  Sink(ConfigAssets& owner, Entry& entry) : owner_(owner), entry_(entry) {}
+
+  void AddRef(const std::string& key, const std::string& where,
+              std::function<bool(const ConfigRecord*)> assign,
+              std::string_view expected) override {
+    auto resolved = owner_.Resolve(key);
+    if (!resolved) {
+      engine::LogError("config ", where, ": reference to missing record ", key);
+      return;
+    }
+    if (std::find(entry_.refs.begin(), entry_.refs.end(), *resolved) == entry_.refs.end())
+      entry_.refs.push_back(*resolved);
+    entry_.fixups.push_back(Fixup{*resolved, where, std::move(assign), std::string(expected)});
+  }
+
+  void OnText(const std::string& key, const std::string& where) override {
+    if (owner_.text_observer_) owner_.text_observer_(key, where);
+  }
+
+ private:
+  ConfigAssets& owner_;
+  Entry& entry_;
+};
+
+ConfigAssets::ConfigAssets() = default;
+
+ConfigAssets::~ConfigAssets() { *alive_ = false; }
+
+ConfigAssets& ConfigAssets::Instance() {
+  auto& slot = Slot();
+  if (!slot) slot = std::make_unique<ConfigAssets>();
+  return *slot;
+}
+
+void ConfigAssets::ResetInstance() { Slot() = std::make_unique<ConfigAssets>(); }
+
+std::optional<std::string> ConfigAssets::Resolve(std::string_view key) const {
+  auto normalized = NormalizeAssetKey(key);
+  if (!normalized || !source_) return std::nullopt;
+  if (source_->Contains(*normalized)) return normalized;
+  std::string_view k = *normalized;
+  if (k.substr(0, kReleasePrefix.size()) == kReleasePrefix) {
+    std::string_view rest = k.substr(kReleasePrefix.size());
+    std::size_t slash = rest.find('/');
+    if (slash != std::string_view::npos && slash > 0) {
+      std::string fallback = std::string(kDevelopmentPrefix) + std::string(rest.substr(slash + 1));
+      if (source_->Contains(fallback)) return fallback;
+    }
+  }
+  return std::nullopt;
+}
+
+void ConfigAssets::Load(std::string_view key, Callback done) {
+  auto resolved = Resolve(key);
+  if (!resolved) {
+    if (!source_)
+      engine::LogError("config ", key, ": no config source is set");
+    else
+      engine::LogError("config ", key, ": record not found");
+    if (done) done(nullptr);
+    return;
+  }
+  auto it = entries_.find(*resolved);
+  if (it != entries_.end() && it->second.state == State::Parsed && ClosureLoaded(*resolved)) {
+    if (done) done(it->second.record.get());
+    return;
+  }
+  if (it != entries_.end() && it->second.state == State::Failed) {
+    entries_.erase(it);
+    it = entries_.end();
+  }
+  pending_.push_back(Pending{*resolved, std::move(done)});
+  if (it == entries_.end()) Fetch(*resolved);
+  if (!pumping_) Pump();
+}
+
+void ConfigAssets::Fetch(const std::string& key) {
+  entries_[key] = Entry{};
+  if (!source_) {
+    OnText(key, std::nullopt);
+    return;
+  }
+  std::weak_ptr<bool> alive = alive_;
+  source_->LoadText(key, [this, alive, key](std::optional<std::string> text) {
+    auto token = alive.lock();
+    if (token && *token) OnText(key, std::move(text));
+  });
+}
+
+void ConfigAssets::OnText(const std::string& key, std::optional<std::string> text) {
+  arrived_.emplace_back(key, std::move(text));
+  if (!pumping_) Pump();
+}
+
+void ConfigAssets::Pump() {
+  pumping_ = true;
+  while (true) {
+    while (!arrived_.empty()) {
+      auto item = std::move(arrived_.front());
+      arrived_.erase(arrived_.begin());
+      Parse(item.first, item.second);
+    }
+    LinkReady();
+    std::vector<std::pair<Callback, const ConfigRecord*>> ready;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (!ClosureLoaded(it->key)) {
+        ++it;
+        continue;
+      }
+      auto entry = entries_.find(it->key);
+      const ConfigRecord* record = entry != entries_.end() && entry->second.state == State::Parsed
+                                       ? entry->second.record.get()
+                                       : nullptr;
+      ready.emplace_back(std::move(it->done), record);
+      it = pending_.erase(it);
+    }
+    PurgeFailed();
+    if (ready.empty() && arrived_.empty()) break;
+    for (auto& [done, record] : ready)
+      if (done) done(record);
+  }
+  pumping_ = false;
+}
+
+void ConfigAssets::Parse(const std::string& key, const std::optional<std::string>& text) {
+  auto it = entries_.find(key);
+  if (it == entries_.end() || it->second.state != State::Fetching) return;
+  Entry& entry = it->second;
+  auto fail = [&](std::string_view what) {
+    engine::LogError("config ", key, ": ", what);
+    entry.state = State::Failed;
+  };
+  if (!text) return fail("could not be loaded");
+  auto json = nlohmann::json::parse(*text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
+  auto type = json.find("$type");
+  if (type == json.end() || !type->is_string()) return fail("no \"$type\" names the class");
+  const RecordTypeInfo* info = FindRecordType(type->get_ref<const std::string&>());
+  if (!info) return fail("unknown class \"" + type->get<std::string>() + "\"");
+
+  entry.record = info->create();
+  entry.type = std::string(info->name);
+  Sink sink(*this, entry);
+  RecordReader reader(json, key, &sink);
+  info->read(reader, *entry.record);
+  reader.Finish();
+  entry.state = State::Parsed;
+
+  std::vector<std::string> refs = entry.refs;  // Fetch may add entries; copy first
+  for (const auto& ref : refs)
+    if (!entries_.count(ref)) Fetch(ref);
+}
+
+void ConfigAssets::LinkReady() {
+  for (auto& [key, entry] : entries_) {
+    if (entry.state != State::Parsed || entry.linked) continue;
+    bool ready = std::none_of(entry.refs.begin(), entry.refs.end(), [&](const std::string& ref) {
+      auto it = entries_.find(ref);
+      return it != entries_.end() && it->second.state == State::Fetching;
+    });
+    if (!ready) continue;
+    for (auto& fixup : entry.fixups) {
+      auto target = entries_.find(fixup.key);
+      if (target == entries_.end() || target->second.state != State::Parsed) {
+        engine::LogError("config ", fixup.where, ": reference to ", fixup.key,
+                         ", which did not load");
+      } else if (!fixup.assign(target->second.record.get())) {
+        engine::LogError("config ", fixup.where, ": ", fixup.key, " is a ", target->second.type,
+                         ", not a ", fixup.expected);
+      }
+    }
+    entry.fixups.clear();
+    entry.linked = true;
+  }
+}
+
+bool ConfigAssets::ClosureLoaded(const std::string& root) const {
+  std::unordered_set<std::string> seen;
+  std::vector<const std::string*> stack{&root};
+  while (!stack.empty()) {
+    const std::string& key = *stack.back();
+    stack.pop_back();
+    if (!seen.insert(key).second) continue;
+    auto it = entries_.find(key);
+    if (it == entries_.end() || it->second.state == State::Failed) continue;
+    if (it->second.state == State::Fetching || !it->second.linked) return false;
+    for (const auto& ref : it->second.refs) stack.push_back(&ref);
+  }
+  return true;
+}
+
+void ConfigAssets::PurgeFailed() {
+  std::unordered_set<std::string> wanted;
+  std::vector<std::string> stack;
+  for (const auto& p : pending_) stack.push_back(p.key);
+  while (!stack.empty()) {
+    std::string key = std::move(stack.back());
+    stack.pop_back();
+    if (!wanted.insert(key).second) continue;
+    auto it = entries_.find(key);
+    if (it != entries_.end())
+      for (const auto& ref : it->second.refs) stack.push_back(ref);
+  }
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.state == State::Failed && !wanted.count(it->first))
+      it = entries_.erase(it);
+    else
+      ++it;
+  }
+}
+
+const ConfigRecord* ConfigAssets::Find(std::string_view key) const {
+  auto resolved = Resolve(key);
+  if (!resolved) return nullptr;
+  auto it = entries_.find(*resolved);
+  if (it == entries_.end() || it->second.state != State::Parsed || !ClosureLoaded(*resolved))
+    return nullptr;
+  return it->second.record.get();
+}
+
+std::size_t ConfigAssets::RecordCount() const {
+  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) {
+    return e.second.state == State::Parsed;
+  }));
+}
+
+std::vector<std::string> ConfigAssets::LoadedKeys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, entry] : entries_)
+    if (entry.state == State::Parsed) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+const std::string* ConfigAssets::TypeOf(const ConfigRecord* record) const {
+  for (const auto& [key, entry] : entries_)
+    if (entry.record.get() == record) return &entry.type;
+  return nullptr;
+}

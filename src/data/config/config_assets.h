@@ -1,0 +1,127 @@
+// The config record loader: loads record files by asset key through an IConfigSource, builds
+// the records, resolves their references and keeps every record for the whole process.
+//
+// - A load completes once the record and every record it refers to, directly or through
+//   others, has been read; references may form cycles. A record is read once however many
+//   records or requests refer to it.
+// - A request for a key whose load is running joins it: every callback runs when it completes.
+// - A request for a key already loaded completes at once, inside the call.
+// - A key of the per-language release form ("Assets/Resource/Localizations/<Language>/...")
+//   that has no file of its own is served by the development form
+//   ("Assets/Resource/Configs/LocalizationData/..."), since records hold localization keys
+//   rather than texts.
+// - A missing or malformed record is a logged error and completes with nothing; it is not
+//   remembered, so a later request tries again. A reference to such a record stays empty.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "data/config/config_record.h"
+#include "data/config/config_source.h"
+#include "engine/core/log.h"
+
+class ConfigAssets {
+ public:
+  using Callback = std::function<void(const ConfigRecord*)>;
+  using TextObserver = std::function<void(const std::string& key, const std::string& where)>;
+
+  ConfigAssets();
+  ~ConfigAssets();
+  ConfigAssets(const ConfigAssets&) = delete;
+  ConfigAssets& operator=(const ConfigAssets&) = delete;
+
+  // The process-wide loader, created on first use.
+  static ConfigAssets& Instance();
+  // Replaces the process-wide loader by a fresh one (tests); pending callbacks are dropped.
+  static void ResetInstance();
+
+  void SetSource(std::shared_ptr<IConfigSource> source) { source_ = std::move(source); }
+  IConfigSource* source() const { return source_.get(); }
+
+  // Path settings: the scene's development switch and the member name of the current language.
+  void SetDevelopment(bool development) { development_ = development; }
+  bool development() const { return development_; }
+  void SetLanguage(std::string language) { language_ = std::move(language); }
+  const std::string& language() const { return language_; }
+
+  // Loads the record of a key; `done` (may be empty) receives it, or nothing on failure.
+  void Load(std::string_view key, Callback done);
+  // The same for a record of class T: a record of another class is a logged error.
+  template <typename T>
+  void Load(std::string_view key, std::function<void(const T*)> done);
+
+  // The completely loaded record of a key, or nothing.
+  const ConfigRecord* Find(std::string_view key) const;
+  // The key whose file serves `key` (see the release-form rule), or nothing when none exists.
+  std::optional<std::string> Resolve(std::string_view key) const;
+  // Whether any requested load is still running.
+  bool Busy() const { return !pending_.empty(); }
+  // The number of records built so far.
+  std::size_t RecordCount() const;
+  // Every key that holds a built record.
+  std::vector<std::string> LoadedKeys() const;
+
+  // Called with every localization key that a text field of a built record holds.
+  void SetTextObserver(TextObserver observer) { text_observer_ = std::move(observer); }
+
+ private:
+  struct Fixup {
+    std::string key;
+    std::string where;
+    std::function<bool(const ConfigRecord*)> assign;
+    std::string expected;
+  };
+  enum class State { Fetching, Parsed, Failed };
+  struct Entry {
+    State state = State::Fetching;
+    std::unique_ptr<ConfigRecord> record;
+    std::string type;
+    std::vector<std::string> refs;
+    std::vector<Fixup> fixups;
+    bool linked = false;
+  };
+  struct Pending {
+    std::string key;
+    Callback done;
+  };
+  class Sink;
+
+  void Fetch(const std::string& key);
+  void OnText(const std::string& key, std::optional<std::string> text);
+  void Pump();
+  void Parse(const std::string& key, const std::optional<std::string>& text);
+  void LinkReady();
+  bool ClosureLoaded(const std::string& key) const;
+  void PurgeFailed();
+  const std::string* TypeOf(const ConfigRecord* record) const;
+
+  std::shared_ptr<IConfigSource> source_;
+  bool development_ = false;
+  std::string language_ = "ChineseSimplified";
+  std::unordered_map<std::string, Entry> entries_;
+  std::vector<Pending> pending_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> arrived_;
+  bool pumping_ = false;
+  TextObserver text_observer_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+template <typename T>
+void ConfigAssets::Load(std::string_view key, std::function<void(const T*)> done) {
+  std::string k(key);
+  Load(key, [this, k, done = std::move(done)](const ConfigRecord* record) {
+    const T* typed = dynamic_cast<const T*>(record);
+    if (record && !typed) {
+      const std::string* type = TypeOf(record);
+      engine::LogError("config ", k, ": a ", type ? *type : std::string("record"), " where a ",
+                       T::kTypeName, " was expected");
+    }
+    if (done) done(typed);
+  });
+}

@@ -1,0 +1,114 @@
+#include "data/config/config_source.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "data/config/record_reader.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace {
+
+// Runs `done` now, queues it, or posts it to the next frame.
+void Deliver(ConfigSourceDelivery delivery,
+             std::deque<std::pair<std::string, IConfigSource::TextCallback>>& queue,
+             const std::string& key, IConfigSource::TextCallback done,
+             std::function<std::optional<std::string>()> read) {
+  switch (delivery) {
+    case ConfigSourceDelivery::Immediate:
+      done(read());
+      return;
+    case ConfigSourceDelivery::Deferred:
+      queue.emplace_back(key, std::move(done));
+      return;
+    case ConfigSourceDelivery::NextFrame:
+      if (auto* engine = engine::Engine::TryCurrent()) {
+        engine->Post([done = std::move(done), read = std::move(read)] { done(read()); });
+      } else {
+        engine::LogWarning("config source: no engine to deliver ", key, " on; delivered now");
+        done(read());
+      }
+      return;
+  }
+}
+
+}  // namespace
+
+void MemoryConfigSource::SetFailing(const std::string& key, bool failing) {
+  if (failing)
+    failing_.insert(key);
+  else
+    failing_.erase(key);
+}
+
+std::optional<std::string> MemoryConfigSource::TextOf(const std::string& key) const {
+  if (failing_.count(key)) return std::nullopt;
+  auto it = texts_.find(key);
+  if (it == texts_.end()) return std::nullopt;
+  return it->second;
+}
+
+void MemoryConfigSource::LoadText(const std::string& key, TextCallback done) {
+  requests_.push_back(key);
+  Deliver(delivery_, queue_, key, std::move(done), [this, key] { return TextOf(key); });
+}
+
+bool MemoryConfigSource::CompleteNext() {
+  if (queue_.empty()) return false;
+  auto [key, done] = std::move(queue_.front());
+  queue_.pop_front();
+  done(TextOf(key));
+  return true;
+}
+
+void MemoryConfigSource::CompleteAll() {
+  while (CompleteNext()) {
+  }
+}
+
+int MemoryConfigSource::LoadCount(const std::string& key) const {
+  return static_cast<int>(std::count(requests_.begin(), requests_.end(), key));
+}
+
+std::optional<std::filesystem::path> DirectoryConfigSource::PathOf(const std::string& key) const {
+  auto normalized = NormalizeAssetKey(key);
+  if (!normalized) return std::nullopt;
+  return root_ / *normalized;
+}
+
+bool DirectoryConfigSource::Contains(const std::string& key) const {
+  auto path = PathOf(key);
+  std::error_code ec;
+  return path && std::filesystem::is_regular_file(*path, ec);
+}
+
+std::optional<std::string> DirectoryConfigSource::Read(const std::string& key) const {
+  auto path = PathOf(key);
+  if (!path) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+void DirectoryConfigSource::LoadText(const std::string& key, TextCallback done) {
+  // The root and key are copied so that a posted read does not depend on this object.
+  Deliver(delivery_, queue_, key, std::move(done),
+          [root = root_, key] { return DirectoryConfigSource(root).Read(key); });
+}
+
+bool DirectoryConfigSource::CompleteNext() {
+  if (queue_.empty()) return false;
+  auto [key, done] = std::move(queue_.front());
+  queue_.pop_front();
+  done(Read(key));
+  return true;
+}
+
+void DirectoryConfigSource::CompleteAll() {
+  while (CompleteNext()) {
+  }
+}

@@ -1,0 +1,21 @@
+// The camera shake registry.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "data/config/registry_base.h"
+#include "data/config/shake_camera_config.h"
+
+class ManagerConfigs : public RegistrySingleton<ManagerConfigs> {
+ public:
+  std::map<std::int32_t, const ShakeCameraConfig*> Shakes;
+
+  // Registers a shake by its id; the first one registered under an id stays.
+  void AddShake(const ShakeCameraConfig* shake);
+  const ShakeCameraConfig* GetShake(std::int32_t id) const;
+
+ private:
+  friend class RegistrySingleton<ManagerConfigs>;
+  ManagerConfigs() = default;
+};

@@ -1,0 +1,77 @@
+#include "data/config/record_reader.h"
+
+std::optional<std::string> NormalizeAssetKey(std::string_view key) {
+  std::string text(key);
+  for (char& c : text)
+    if (c == '\\') c = '/';
+  if (text.empty() || text.front() == '/' || text.find(':') != std::string::npos)
+    return std::nullopt;
+  std::string out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('/', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view part(text.data() + start, end - start);
+    if (part == "..") return std::nullopt;
+    if (!part.empty() && part != ".") {
+      if (!out.empty()) out += '/';
+      out += part;
+    }
+    start = end + 1;
+  }
+  if (out.empty()) return std::nullopt;
+  return out;
+}
+
+const nlohmann::json* RecordReader::Take(std::string_view name) {
+  auto it = object_.find(name);
+  if (it == object_.end()) return nullptr;
+  taken_.emplace(name);
+  return &*it;
+}
+
+std::string RecordReader::Path(std::string_view name) const {
+  std::string path = where_;
+  path += nested_ ? "." : ": ";
+  path += name;
+  return path;
+}
+
+bool RecordReader::Fail(const std::string& where, std::string_view what) {
+  ++*errors_;
+  engine::LogError("config ", where, ": ", what);
+  return false;
+}
+
+bool RecordReader::ReadRef(const nlohmann::json& j, const std::string& where, std::string& key) {
+  if (!j.is_object() || j.size() != 1 || !j.contains("$ref") || !j["$ref"].is_string())
+    return Fail(where, "expected {\"$ref\": \"<asset key>\"}");
+  auto normalized = NormalizeAssetKey(j["$ref"].get_ref<const std::string&>());
+  if (!normalized)
+    return Fail(where, "invalid asset key \"" + j["$ref"].get<std::string>() + "\"");
+  key = std::move(*normalized);
+  return true;
+}
+
+void RecordReader::Text(std::string_view name, std::string& field) {
+  const nlohmann::json* value = Take(name);
+  if (!value) return;
+  std::string where = Path(name);
+  if (ReadValue(*value, field, where) && sink_ && !field.empty()) sink_->OnText(field, where);
+}
+
+void RecordReader::Text(std::string_view name, std::vector<std::string>& field) {
+  const nlohmann::json* value = Take(name);
+  if (!value) return;
+  std::string where = Path(name);
+  if (!ReadValue(*value, field, where) || !sink_) return;
+  for (std::size_t i = 0; i < field.size(); ++i)
+    if (!field[i].empty()) sink_->OnText(field[i], where + "[" + std::to_string(i) + "]");
+}
+
+void RecordReader::Finish() {
+  for (auto it = object_.begin(); it != object_.end(); ++it) {
+    if (it.key() == "$type" || taken_.count(it.key())) continue;
+    engine::LogWarning("config ", Path(it.key()), ": unknown field");
+  }
+}

@@ -1,0 +1,85 @@
+// Shared plumbing of the config registries: the process-wide instance and the common load
+// pattern (load on first request, join a running load, retry after a failure).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// A registry created on first use and kept for the process; tests replace it.
+template <typename T>
+class RegistrySingleton {
+ public:
+  static T& Instance() {
+    auto& slot = Slot();
+    if (!slot) slot.reset(new T());
+    return *slot;
+  }
+  static void ResetInstance() { Slot().reset(); }
+
+ protected:
+  RegistrySingleton() = default;
+
+ private:
+  static std::unique_ptr<T>& Slot() {
+    static std::unique_ptr<T> instance;
+    return instance;
+  }
+};
+
+namespace config_detail {
+
+using LoadCallback = std::function<void()>;
+
+// A table entry is absent, present without a record (its load is running) or present with a
+// record. Callbacks of requests that arrive while the load runs wait in `waiting`.
+template <typename Id, typename Rec>
+struct LoadTable {
+  std::map<Id, const Rec*>& table;
+  std::map<Id, std::vector<LoadCallback>>& waiting;
+
+  // True when the caller is to start the load (the id was unknown; a placeholder now stands
+  // for it). A request for a running load joins it; one for a loaded record is dropped.
+  bool Begin(Id id, LoadCallback done) {
+    auto it = table.find(id);
+    if (it != table.end()) {
+      if (!it->second && done) waiting[id].push_back(std::move(done));
+      return false;
+    }
+    table.emplace(id, nullptr);
+    auto& list = waiting[id];
+    if (done) list.push_back(std::move(done));
+    return true;
+  }
+
+  // Stores the record (or, without one, removes the placeholder so that a later request tries
+  // again) and hands back the callbacks that waited for it.
+  std::vector<LoadCallback> Finish(Id id, const Rec* record) {
+    if (record)
+      table[id] = record;
+    else
+      table.erase(id);
+    std::vector<LoadCallback> callbacks;
+    if (auto it = waiting.find(id); it != waiting.end()) {
+      callbacks = std::move(it->second);
+      waiting.erase(it);
+    }
+    return callbacks;
+  }
+};
+
+template <typename Id, typename Rec>
+const Rec* Lookup(const std::map<Id, const Rec*>& table, Id id) {
+  auto it = table.find(id);
+  return it == table.end() ? nullptr : it->second;
+}
+
+inline void RunAll(const std::vector<LoadCallback>& callbacks) {
+  for (const auto& cb : callbacks)
+    if (cb) cb();
+}
+
+}  // namespace config_detail
