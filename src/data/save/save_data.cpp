@@ -4,8 +4,12 @@
 #include <limits>
 
 #include "data/config/flight_config.h"
+#include "data/config/manager_config_achievements.h"
+#include "data/config/manager_config_flight.h"
+#include "data/config/manager_config_new_year_activity.h"
 #include "data/config/mission_config.h"
 #include "engine/core/log.h"
+#include "framework/save/save_component.h"
 
 namespace {
 
@@ -54,6 +58,13 @@ PlayerDataHelper::~PlayerDataHelper() = default;
 
 std::string PlayerDataHelper::FileName(std::int32_t userId) {
   return "SaveData_PlayerData_" + std::to_string(userId) + "_1.rd";
+}
+
+PlayerDataIndexes PlayerDataHelper::Indexes() const {
+  if (indexSource_) return indexSource_();
+  return PlayerDataIndexes{Manager_Config_Flight::Instance().Flightillustrated(),
+                           Manager_Config_Achievements::Instance().Acillustrated(),
+                           Manager_Config_NewYearActivity::Instance().ActivitiesIllustrated()};
 }
 
 void PlayerDataHelper::SetStore(PlayerDataStore* store) { store_ = store; }
@@ -105,6 +116,14 @@ void PlayerDataHelper::DeleteDefault() {
   const std::string name = FileName(0);
   engine::LogDebug("delete record ", name);
   store.Remove(name);
+}
+
+void PlayerDataHelper::EnableAutoSave() {
+  if (SaveComponent* container = SaveComponent::Instance()) {
+    container->EnableAutoSave([this] { SaveData(); }, 600.0f);
+  } else {
+    engine::LogError("PlayerDataHelper: no save container for the autosave");
+  }
 }
 
 PlayerDataHelper::LoadOutcome PlayerDataHelper::LoadOrCreate(std::int32_t uId) {

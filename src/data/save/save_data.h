@@ -38,9 +38,10 @@ class PlayerDataHelper {
   // The shared rules (default: SaveDataRules). Not owned; null restores the default.
   void SetRules(SaveDataRules* rules);
   SaveDataRules& rules() { return *rules_; }
-  // Where the index records come from (default: none loaded).
+  // Where the index records come from (default: the flight, achievement and New Year event
+  // registries, as far as the start-up has loaded them).
   void SetIndexSource(std::function<PlayerDataIndexes()> source) { indexSource_ = std::move(source); }
-  PlayerDataIndexes Indexes() const { return indexSource_ ? indexSource_() : PlayerDataIndexes{}; }
+  PlayerDataIndexes Indexes() const;
   // The logged-in user id under which SaveData writes (default: the id last given to
   // LoadOrCreate or SetCurrentUserId).
   void SetUserIdSource(std::function<std::int32_t()> source) { userIdSource_ = std::move(source); }
@@ -62,6 +63,9 @@ class PlayerDataHelper {
   void DeleteDefault();
   // Brings a record read from a file of sub version `subVer` up to date.
   void UpdateSaveData(PlayerData& record, std::int32_t subVer);
+  // Hands SaveData to the save container's autosave, every 600 s of real time (nothing in the
+  // game calls it; records are written when code saves them).
+  void EnableAutoSave();
 
   enum class LoadOutcome { Loaded, MovedFromDefault, Created, Failed };
   // Entering the game with the logged-in user id: loads its record; else moves the record of

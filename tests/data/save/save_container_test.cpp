@@ -14,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/gzip.h"
 #include "engine/nrbf/codec.h"
+#include "framework/save/save_component.h"
 #include "framework/save/save_file.h"
 #include "save_fixtures.h"
 
@@ -188,6 +189,20 @@ TEST_F(SaveContainerTest, FileShapedByThePlatformWriterLoads) {
   EXPECT_TRUE(save_.Mission().empty());
   EXPECT_EQ(save_date::ToIso(save_.record()->lastInGameDate), "2024-01-05T00:00:00");
   EXPECT_EQ(save_.AgesGold(), 200);  // not in the stream: the default
+}
+
+TEST_F(SaveContainerTest, AutosaveRunsEveryTenMinutes) {
+  save_.EnableAutoSave();
+  SaveComponent* container = SaveComponent::Instance();
+  ASSERT_NE(container, nullptr);
+  EXPECT_TRUE(container->m_AutoSaveEnable);
+  EXPECT_FLOAT_EQ(container->m_AutoSaveInterval, 600.0f);
+  ASSERT_EQ(save_.LoadOrCreate(2), PlayerDataHelper::LoadOutcome::Created);
+  save_.Level(40);
+  container->m_SaveAction();
+  PlayerDataHelper next;
+  ASSERT_TRUE(next.LoadData(2));
+  EXPECT_EQ(next.Level(), 40);
 }
 
 TEST_F(SaveContainerTest, SaveLineReportsTheHeldRecordAndUser) {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "data/config/manager_config_achievements.h"
+#include "data/config/manager_config_flight.h"
+#include "data/config/manager_config_new_year_activity.h"
 #include "engine/core/log.h"
 #include "save_fixtures.h"
 
@@ -568,6 +571,21 @@ TEST(SaveDataLifecycleTest, AFailedLoadDropsTheHeldRecord) {
   w.HoldNew();
   EXPECT_FALSE(w.save.LoadData(44));
   EXPECT_FALSE(w.save.HasPlayerData());
+}
+
+TEST(SaveDataLifecycleTest, IndexesComeFromTheRegistriesByDefault) {
+  save_test::Indexes idx;
+  Manager_Config_Flight::Instance().SetFlightillustrated(&idx.flights);
+  Manager_Config_Achievements::Instance().SetAchievementIllustrated(&idx.achievements);
+  Manager_Config_NewYearActivity::Instance().SetActivityIllustrated(&idx.activities);
+  save_test::MemoryStore store;
+  PlayerDataHelper save;
+  save.SetStore(&store);
+  ASSERT_TRUE(save.CreateData());
+  EXPECT_EQ(*save.record(), PlayerData(idx.Get()));
+  Manager_Config_Flight::ResetInstance();
+  Manager_Config_Achievements::ResetInstance();
+  Manager_Config_NewYearActivity::ResetInstance();
 }
 
 TEST(SaveDataLifecycleTest, TheSingletonHoldsOneHelper) {
