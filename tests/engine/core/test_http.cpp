@@ -27,6 +27,9 @@ using engine::HttpResult;
 class LoopbackServer {
  public:
   LoopbackServer() {
+    // One request per connection: a worker of the server's pool is never held by an idle
+    // keep-alive connection while other clients wait.
+    server_.set_keep_alive_max_count(1);
     server_.Get("/rank", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content("{\"errorCode\":0,\"user\":\"" + req.get_param_value("userId") + "\"}", "application/json");
     });
@@ -209,9 +212,10 @@ TEST(Http, ManyRequestsAtOnceAllComplete) {
       if (!r.response) return false;
     return true;
   }));
-  for (int i = 0; i < kCount; ++i)
-    EXPECT_EQ(replies[static_cast<size_t>(i)].response->body,
-              "{\"errorCode\":0,\"user\":\"" + std::to_string(i) + "\"}");
+  for (int i = 0; i < kCount; ++i) {
+    const HttpResponse& r = *replies[static_cast<size_t>(i)].response;
+    EXPECT_EQ(r.body, "{\"errorCode\":0,\"user\":\"" + std::to_string(i) + "\"}") << r.error;
+  }
 }
 
 TEST(Http, EngineShutdownDropsRequestsInFlight) {
