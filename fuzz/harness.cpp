@@ -1,0 +1,38 @@
+#include "harness.h"
+
+#include <span>
+#include <string>
+
+#include "engine/core/log.h"
+#include "framework/save/save_store.h"
+#include "fuzz_record.h"
+
+namespace fuzz {
+namespace {
+
+void Quiet() {
+  static bool done = [] {
+    engine::Log::SetConsoleEnabled(false);
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace
+
+bool ReadNrbf(const std::uint8_t* data, std::size_t size) {
+  Quiet();
+  Record record;
+  return engine::nrbf::DeserializeInto(std::span<const std::uint8_t>(data, size), record);
+}
+
+bool ReadSaveFile(const std::uint8_t* data, std::size_t size) {
+  Quiet();
+  SaveStore store("");
+  auto stream = store.Decode(std::span<const std::uint8_t>(data, size), "fuzz input");
+  if (!stream) return false;
+  Record record;
+  return engine::nrbf::DeserializeInto(stream->bytes, record);
+}
+
+}  // namespace fuzz
