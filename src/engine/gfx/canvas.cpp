@@ -1,0 +1,104 @@
+#include "engine/gfx/canvas.h"
+
+#include <cmath>
+
+#include "engine/gfx/camera.h"
+#include "engine/gfx/layout.h"
+#include "engine/gfx/rect_transform.h"
+#include "engine/gfx/world.h"
+
+namespace engine {
+
+Canvas::Canvas() : world_(&GfxWorld::Get()) { world_->canvases.Add(this); }
+Canvas::~Canvas() { world_->canvases.Remove(this); }
+
+void Canvas::SetWorldCamera(Camera* camera) { world_camera_ = camera; }
+Camera* Canvas::worldCamera() const { return world_camera_.get(); }
+
+bool Canvas::isRootCanvas() const {
+  GameObject* go = gameObject();
+  if (!go) return true;
+  for (GameObject* p = go->parent(); p; p = p->parent())
+    if (p->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+  Canvas* root = this;
+  if (!gameObject()) return root;
+  for (GameObject* p = gameObject()->parent(); p; p = p->parent())
+    if (auto* c = p->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+float Canvas::scaleFactor() const {
+  GameObject* go = gameObject();
+  if (!go) return 1;
+  Vector3 s = go->transform()->lossyScale();
+  return s.x != 0 ? s.x : 1;
+}
+
+void Canvas::FitToScreen() {
+  if (!isRootCanvas() || !gameObject()) return;
+  const int w = Screen::width(), h = Screen::height();
+  float scale = 1;
+  if (auto* scaler = gameObject()->GetComponent<CanvasScaler>()) scale = scaler->ComputeScale(w, h);
+  if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+  RectTransform* rt = RectTransform::Of(gameObject());
+  Transform* t = transform();
+  t->SetLocalScale({scale, scale, 1});
+  t->SetLocalEulerAngles({});
+  Vector2 size{static_cast<float>(w) / scale, static_cast<float>(h) / scale};
+  if (rt->anchorMin() != Vector2{0.5f, 0.5f} || rt->anchorMax() != Vector2{0.5f, 0.5f})
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  if (rt->pivot() != Vector2{0.5f, 0.5f}) rt->SetPivot({0.5f, 0.5f});
+  if (rt->sizeDelta() != size) rt->SetSizeDelta(size);
+  Vector2 centre{static_cast<float>(w) / 2, static_cast<float>(h) / 2};
+  if (rt->anchoredPosition() != centre) rt->SetAnchoredPosition(centre);
+}
+
+void Canvas::ForceUpdateCanvases() { GfxWorld::Get().UpdateLayout(); }
+
+float CanvasScaler::ComputeScale(int w, int h) const {
+  if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1;
+  float lw = std::log2(static_cast<float>(w) / referenceResolution.x);
+  float lh = std::log2(static_cast<float>(h) / referenceResolution.y);
+  float m = Clamp01(matchWidthOrHeight);
+  return std::pow(2.0f, lw + (lh - lw) * m);
+}
+
+void SafeArea::Apply() {
+  if (!gameObject()) return;
+  const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+  if (w <= 0 || h <= 0) return;
+  Rect s = Screen::safeArea();
+  Vector2 amin{s.xMin() / w, s.yMin() / h};
+  Vector2 amax{s.xMax() / w, s.yMax() / h};
+  RectTransform* rt = RectTransform::Of(gameObject());
+  if (rt->anchorMin() != amin || rt->anchorMax() != amax) rt->SetAnchors(amin, amax);
+  if (rt->sizeDelta() != Vector2{}) rt->SetSizeDelta({});
+  if (rt->anchoredPosition() != Vector2{}) rt->SetAnchoredPosition({});
+}
+
+namespace {
+
+void LayoutNode(GameObject* obj) {
+  if (auto* sa = obj->GetComponent<SafeArea>(); sa && sa->isActiveAndEnabled()) sa->Apply();
+  if (auto* rt = obj->GetComponent<RectTransform>()) rt->Sync();
+  ApplyLayoutGroups(obj);
+  for (auto& ch : obj->children())
+    if (ch->activeSelf() && !ch->destroyRequested()) LayoutNode(ch.get());
+}
+
+}  // namespace
+
+void GfxWorld::UpdateLayout() {
+  canvases.ForEach([](Canvas* c) {
+    if (!c->gameObject() || !c->isActiveAndEnabled() || !c->isRootCanvas()) return;
+    c->FitToScreen();
+    LayoutNode(c->gameObject());
+  });
+}
+
+}  // namespace engine

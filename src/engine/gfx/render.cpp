@@ -1,0 +1,157 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/gfx/camera.h"
+#include "engine/gfx/canvas.h"
+#include "engine/gfx/draw_list.h"
+#include "engine/gfx/graphic.h"
+#include "engine/gfx/layers.h"
+#include "engine/gfx/renderer.h"
+#include "engine/gfx/ui_traversal.h"
+#include "engine/gfx/world.h"
+
+namespace engine {
+namespace {
+
+void DrawRenderers(Camera* cam, DrawPass& pass) {
+  struct Item {
+    Renderer* r;
+    int layer;
+    int order;
+    float distance;
+    size_t index;
+  };
+  std::vector<Item> items;
+  Matrix4x4 view = cam->worldToCameraMatrix();
+  size_t index = 0;
+  GfxWorld::Get().renderers.ForEach([&](Renderer* r) {
+    ++index;
+    if (!r->isActiveAndEnabled() || !cam->DrawsLayer(r->gameObject()->layer())) return;
+    float z = view.MultiplyPoint(r->transform()->position()).z;
+    items.push_back({r, SortingLayer::GetLayerValueFromName(r->sortingLayerName()), r->sortingOrder(), -z, index});
+  });
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.distance != b.distance) return a.distance > b.distance;
+    return a.index < b.index;
+  });
+  const Rect pr = cam->pixelRect();
+  const float H = static_cast<float>(pass.height), W = static_cast<float>(pass.width);
+  const bool full = pr.x <= 0 && pr.y <= 0 && pr.width >= W && pr.height >= H;
+  std::vector<WorldDraw> draws;
+  for (auto& it : items) {
+    draws.clear();
+    it.r->Collect(draws);
+    for (auto& d : draws) {
+      DrawCmd cmd;
+      cmd.texture = d.texture;
+      cmd.additive = d.additive;
+      cmd.flash = d.flash;
+      if (!full) {
+        cmd.clipped = true;
+        cmd.clip = {pr.x, H - pr.yMax(), pr.width, pr.height};
+      }
+      float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+      for (auto& [wp, uv] : d.tris) {
+        Vector3 vp = cam->WorldToViewportPoint(wp);
+        Vector2 px{pr.x + vp.x * pr.width, H - (pr.y + vp.y * pr.height)};
+        x0 = std::min(x0, px.x);
+        y0 = std::min(y0, px.y);
+        x1 = std::max(x1, px.x);
+        y1 = std::max(y1, px.y);
+        cmd.vertices.push_back({px, uv, d.color});
+      }
+      if (x1 < 0 || y1 < 0 || x0 > W || y0 > H) continue;  // off the target
+      pass.cmds.push_back(std::move(cmd));
+    }
+  }
+}
+
+void DrawCanvas(Canvas* canvas, DrawPass& pass) {
+  std::vector<UiItem> items;
+  CollectGraphics(canvas, items);
+  const float H = static_cast<float>(pass.height);
+  Matrix4x4 flip = Matrix4x4::Translate({0, H, 0}) * Matrix4x4::Scale({1, -1, 1});
+  UiDrawContext ctx;
+  ctx.out = &pass.cmds;
+  for (const UiItem& item : items) {
+    Graphic* g = item.graphic;
+    if (!g->isActiveAndEnabled()) continue;
+    ctx.to_pixels = flip * g->transform()->localToWorldMatrix();
+    Vector3 ax = ctx.to_pixels.MultiplyVector({1, 0, 0});
+    ctx.pixel_scale = std::sqrt(ax.x * ax.x + ax.y * ax.y);
+    ctx.tint = g->tint();
+    ctx.clipped = item.clipped;
+    ctx.clip = {item.clip.x, H - item.clip.yMax(), item.clip.width, item.clip.height};
+    if (ctx.clipped && (ctx.clip.width <= 0 || ctx.clip.height <= 0)) continue;
+    g->Draw(ctx);
+  }
+}
+
+}  // namespace
+
+DrawList BuildDrawList() {
+  GfxWorld& world = GfxWorld::Get();
+  world.UpdateLayout();
+  DrawList list;
+  std::vector<Camera*> cams = Camera::allCameras();
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+
+  std::vector<Canvas*> canvases = RootCanvasesInDrawOrder();
+  auto canvases_of = [&](Camera* cam) {
+    std::vector<Canvas*> out;
+    for (Canvas* c : canvases)
+      if (c->renderMode() != Canvas::RenderMode::ScreenSpaceOverlay && c->worldCamera() == cam) out.push_back(c);
+    return out;
+  };
+
+  for (Camera* cam : cams) {
+    if (!cam->targetTexture()) continue;
+    DrawPass pass;
+    pass.target = cam->targetTexture()->id();
+    pass.width = cam->targetTexture()->width();
+    pass.height = cam->targetTexture()->height();
+    pass.clear = cam->clearFlags() != Camera::ClearFlags::Nothing;
+    pass.clear_color = cam->clearFlags() == Camera::ClearFlags::SolidColor ? cam->backgroundColor() : Color::clear();
+    DrawRenderers(cam, pass);
+    for (Canvas* c : canvases_of(cam)) DrawCanvas(c, pass);
+    list.passes.push_back(std::move(pass));
+  }
+
+  DrawPass screen;
+  screen.target = 0;
+  screen.width = Screen::width();
+  screen.height = Screen::height();
+  screen.clear = true;
+  screen.clear_color = Color::black();
+  bool first = true;
+  for (Camera* cam : cams) {
+    if (cam->targetTexture()) continue;
+    if (cam->clearFlags() == Camera::ClearFlags::SolidColor) {
+      Rect pr = cam->pixelRect();
+      if (first && pr.x <= 0 && pr.y <= 0 && pr.width >= screen.width && pr.height >= screen.height) {
+        screen.clear_color = cam->backgroundColor();
+      } else {
+        DrawCmd bg;
+        float H = static_cast<float>(screen.height);
+        Vector2 a{pr.x, H - pr.yMax()}, b{pr.xMax(), H - pr.yMax()}, c{pr.xMax(), H - pr.y}, d{pr.x, H - pr.y};
+        Color col = cam->backgroundColor();
+        bg.vertices = {{a, {}, col}, {b, {}, col}, {c, {}, col}, {a, {}, col}, {c, {}, col}, {d, {}, col}};
+        screen.cmds.push_back(std::move(bg));
+      }
+    }
+    first = false;
+    DrawRenderers(cam, screen);
+    for (Canvas* c : canvases_of(cam)) DrawCanvas(c, screen);
+  }
+  for (Canvas* c : canvases) {
+    Camera* cam = c->renderMode() != Canvas::RenderMode::ScreenSpaceOverlay ? c->worldCamera() : nullptr;
+    if (cam && cam->isActiveAndEnabled()) continue;
+    DrawCanvas(c, screen);
+  }
+  list.passes.push_back(std::move(screen));
+  return list;
+}
+
+}  // namespace engine

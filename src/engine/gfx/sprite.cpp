@@ -1,0 +1,171 @@
+#include "engine/gfx/sprite.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+std::string& RootStorage() {
+  static std::string root = QO_CONTENT_DIR;
+  return root;
+}
+
+bool EndsWithNoCase(std::string_view s, std::string_view suffix) {
+  if (s.size() < suffix.size()) return false;
+  for (size_t i = 0; i < suffix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - suffix.size() + i])) != suffix[i]) return false;
+  return true;
+}
+
+// Length in pixels of an SVG length attribute ("64", "64px", "64.5"); 0 when not absolute.
+float ParseSvgLength(std::string_view v) {
+  std::string s(v);
+  char* end = nullptr;
+  float f = std::strtof(s.c_str(), &end);
+  if (end == s.c_str()) return 0;
+  std::string unit(end);
+  if (!unit.empty() && unit != "px") return 0;
+  return f;
+}
+
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+  size_t pos = 0;
+  while ((pos = tag.find(name, pos)) != std::string_view::npos) {
+    bool boundary = pos == 0 || std::isspace(static_cast<unsigned char>(tag[pos - 1]));
+    size_t p = pos + name.size();
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (boundary && p < tag.size() && tag[p] == '=') {
+      ++p;
+      while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+      if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
+        char q = tag[p];
+        size_t e = tag.find(q, p + 1);
+        if (e == std::string_view::npos) return {};
+        return tag.substr(p + 1, e - p - 1);
+      }
+    }
+    pos += name.size();
+  }
+  return {};
+}
+
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::FromImage(std::string key, int width, int height) {
+  auto s = std::make_shared<Sprite>();
+  size_t slash = key.find_last_of('/');
+  std::string base = slash == std::string::npos ? key : key.substr(slash + 1);
+  size_t dot = base.find_last_of('.');
+  s->name = dot == std::string::npos ? base : base.substr(0, dot);
+  s->texture_key = std::move(key);
+  s->texture_width = width;
+  s->texture_height = height;
+  s->rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+  return s;
+}
+
+const std::string& ContentRoot() { return RootStorage(); }
+void SetContentRoot(std::string root) { RootStorage() = std::move(root); }
+
+std::string ResolveContentPath(std::string_view key) {
+  std::string k(key);
+  for (char& c : k)
+    if (c == '\\') c = '/';
+  if (k.empty() || k[0] == '/' || k.find(':') != std::string::npos) return {};
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= k.size()) {
+    size_t slash = k.find('/', start);
+    if (slash == std::string::npos) slash = k.size();
+    std::string part = k.substr(start, slash - start);
+    if (part == "..") return {};
+    if (!part.empty() && part != ".") parts.push_back(part);
+    start = slash + 1;
+  }
+  if (parts.empty()) return {};
+  std::string out = ContentRoot();
+  for (auto& p : parts) out += "/" + p;
+  return out;
+}
+
+bool ReadImageSize(const std::string& path, int& width, int& height) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  if (EndsWithNoCase(path, ".png")) {
+    unsigned char h[24];
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    for (int i = 0; i < 8; ++i)
+      if (h[i] != sig[i]) return false;
+    if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return false;
+    auto be32 = [&](int o) {
+      return (static_cast<long>(h[o]) << 24) | (h[o + 1] << 16) | (h[o + 2] << 8) | h[o + 3];
+    };
+    long w = be32(16), hh = be32(20);
+    if (w <= 0 || hh <= 0 || w > 16384 || hh > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(hh);
+    return true;
+  }
+  if (EndsWithNoCase(path, ".svg")) {
+    std::string text;
+    text.resize(64 * 1024);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    size_t open = text.find("<svg");
+    if (open == std::string::npos) return false;
+    size_t close = text.find('>', open);
+    if (close == std::string::npos) return false;
+    std::string_view tag(text.data() + open + 4, close - open - 4);
+    float w = ParseSvgLength(Attribute(tag, "width"));
+    float h = ParseSvgLength(Attribute(tag, "height"));
+    if (w <= 0 || h <= 0) {
+      std::string vb(Attribute(tag, "viewBox"));
+      for (char& c : vb)
+        if (c == ',') c = ' ';
+      float x = 0, y = 0, vw = 0, vh = 0;
+      char* p = vb.data();
+      char* e = nullptr;
+      x = std::strtof(p, &e); p = e;
+      y = std::strtof(p, &e); p = e;
+      vw = std::strtof(p, &e); p = e;
+      vh = std::strtof(p, &e);
+      (void)x;
+      (void)y;
+      w = vw;
+      h = vh;
+    }
+    if (!(w > 0) || !(h > 0) || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w + 0.5f);
+    height = static_cast<int>(h + 0.5f);
+    return width > 0 && height > 0;
+  }
+  return false;
+}
+
+SpriteCache& SpriteCache::Get() { return Engine::Current().Service<SpriteCache>(); }
+
+SpritePtr SpriteCache::Load(const std::string& key) {
+  auto it = cache_.find(key);
+  if (it != cache_.end()) return it->second;
+  SpritePtr sprite;
+  std::string path = ResolveContentPath(key);
+  int w = 0, h = 0;
+  if (path.empty())
+    LogError("Sprite key refused: '", key, "'");
+  else if (!ReadImageSize(path, w, h))
+    LogError("Sprite not found or unreadable: '", key, "'");
+  else
+    sprite = Sprite::FromImage(key, w, h);
+  cache_[key] = sprite;
+  return sprite;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// Sprites: a rectangle of an image file (SVG or PNG) with a pivot and a pixels-per-unit scale,
+// loaded by asset key from the content folder.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Sprite {
+ public:
+  std::string name;
+  std::string texture_key;  // asset key of the image file
+  int texture_width = 0;
+  int texture_height = 0;
+  Rect rect;                       // pixels inside the image, origin bottom-left
+  Vector2 pivot{0.5f, 0.5f};       // normalized inside `rect`
+  float pixels_per_unit = 100.0f;
+
+  // Size in world units.
+  Vector2 worldSize() const { return {rect.width / pixels_per_unit, rect.height / pixels_per_unit}; }
+  // A sprite covering a whole image of the given size.
+  static std::shared_ptr<Sprite> FromImage(std::string key, int width, int height);
+};
+
+using SpritePtr = std::shared_ptr<Sprite>;
+
+// Resolves an asset key ("Assets/Resource/Sprites/a.svg") to a file under the content root.
+// Keys are normalized ('\\' to '/', "./" removed); keys that are absolute or climb out of the
+// root with ".." are refused (empty result).
+std::string ResolveContentPath(std::string_view key);
+// The content root; QO_CONTENT_DIR unless set (the app sets it from its options).
+const std::string& ContentRoot();
+void SetContentRoot(std::string root);
+
+// Reads the pixel size of a PNG (from its header) or an SVG (width/height, else the viewBox).
+bool ReadImageSize(const std::string& path, int& width, int& height);
+
+// Per-engine cache of sprites by asset key. Loading reads only the image's size; the pixels are
+// the back end's business.
+class SpriteCache {
+ public:
+  static SpriteCache& Get();
+  // The sprite of a whole image file; null (logged once) when the key is missing or unreadable.
+  SpritePtr Load(const std::string& key);
+  // Registers a sprite under a key (sprite sheets, tests).
+  void Put(const std::string& key, SpritePtr sprite) { cache_[key] = std::move(sprite); }
+  void Clear() { cache_.clear(); }
+
+ private:
+  std::map<std::string, SpritePtr, std::less<>> cache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+// Per-engine state of the presentation layer: input, screen, the live cameras, canvases,
+// renderers, animators, particle systems and audio sources, and the frame hooks that drive them.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/gfx/input.h"
+#include "engine/gfx/screen.h"
+
+namespace engine {
+
+class Animator;
+class AudioDevice;
+class AudioSource;
+class Camera;
+class Canvas;
+class EventSystem;
+class FontMetrics;
+class ParticleSystem;
+class Renderer;
+
+// Live objects of one kind, in creation order. Removal during iteration is safe.
+template <typename T>
+class Registry {
+ public:
+  void Add(T* p) { items_.push_back(p); }
+  void Remove(T* p) {
+    auto it = std::find(items_.begin(), items_.end(), p);
+    if (it == items_.end()) return;
+    if (iterating_ > 0) {
+      *it = nullptr;
+      dirty_ = true;
+    } else {
+      items_.erase(it);
+    }
+  }
+  template <typename F>
+  void ForEach(F&& f) {
+    ++iterating_;
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (T* p = items_[i]) f(p);
+    if (--iterating_ == 0 && dirty_) {
+      std::erase(items_, nullptr);
+      dirty_ = false;
+    }
+  }
+  std::vector<T*> Snapshot() const {
+    std::vector<T*> out;
+    for (T* p : items_)
+      if (p) out.push_back(p);
+    return out;
+  }
+  size_t size() const { return items_.size(); }
+
+ private:
+  std::vector<T*> items_;
+  int iterating_ = 0;
+  bool dirty_ = false;
+};
+
+class GfxWorld {
+ public:
+  GfxWorld();
+  ~GfxWorld();
+  GfxWorld(const GfxWorld&) = delete;
+  GfxWorld& operator=(const GfxWorld&) = delete;
+
+  // The world of the current engine (created, with its frame hooks, on first use).
+  static GfxWorld& Get();
+
+  InputState input;
+  ScreenState screen;
+  Registry<Camera> cameras;
+  Registry<Canvas> canvases;
+  Registry<Renderer> renderers;
+  Registry<Animator> animators;
+  Registry<ParticleSystem> particles;
+  Registry<AudioSource> audio_sources;
+
+  EventSystem& events() { return *events_; }
+
+  // Text measurement: the headless metric unless a back end installed its fonts.
+  FontMetrics& fonts();
+  void SetFonts(FontMetrics* metrics) { fonts_ = metrics; }
+
+  // Audio output: silent unless a back end installed a device.
+  AudioDevice& audio();
+  void SetAudioDevice(AudioDevice* device) { audio_ = device; }
+
+  // Lays out every canvas (rect transforms follow their parents' size and the screen).
+  void UpdateLayout();
+
+ private:
+  void InputPhase();
+  void PostUpdatePhase();
+
+  class Engine* engine_ = nullptr;
+  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<FontMetrics> headless_fonts_;
+  std::unique_ptr<AudioDevice> silent_audio_;
+  FontMetrics* fonts_ = nullptr;
+  AudioDevice* audio_ = nullptr;
+  std::vector<int> hooks_;
+};
+
+}  // namespace engine
