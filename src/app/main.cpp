@@ -71,14 +71,6 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  if (!opt.save_dir.empty()) engine::Application::SetPersistentDataPath(opt.save_dir);
-  if (opt.seed) {
-    engine::Application::SetLaunchSeed(opt.seed);
-    engine::Random::InitState(*opt.seed);
-  }
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-
   engine::Engine eng;
   std::unique_ptr<engine::Backend> window;
   if (!opt.headless) {
@@ -86,6 +78,15 @@ int main(int argc, char** argv) {
     if (!window) std::printf("quellorbits: this build has no window back end; running headless\n");
   }
   if (window) eng.SetBackend(window.get());
+
+  // After the back end, which may set the platform's own data folder: the option wins.
+  if (!opt.save_dir.empty()) engine::Application::SetPersistentDataPath(opt.save_dir);
+  if (opt.seed) {
+    engine::Application::SetLaunchSeed(opt.seed);
+    engine::Random::InitState(*opt.seed);
+  }
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
   if (!opt.screenshot.empty() && !window)
     std::printf("quellorbits: no screenshot is written without a window back end\n");
 

@@ -336,10 +336,10 @@ class ObjectTemplate {
 
 }  // namespace engine
 
-// Inside a component's class body: names the type for templates and registers it.
+// Inside a component's class body: names the type for templates and registers it. Leaves the
+// class body in public access.
 #define QO_COMPONENT(Type, Name)                                                              \
  public:                                                                                      \
-  static constexpr const char* kComponentTypeName = Name;                                     \
   const char* typeName() const override { return Name; }                                      \
                                                                                               \
  private:                                                                                     \
