@@ -1,0 +1,136 @@
+// The pooled per-bullet record of every bullet and bullet effect, and the description of one
+// bullet to create.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Transform;
+}
+
+class BulletData {
+ public:
+  int m_index = 0;  // bullet id, the key of the entity's BulletIndex
+  bool m_myselfBullet = false;
+  bool m_isBulletEffect = false;
+  std::int64_t m_configId = 0;
+  int m_ownerId = 0;   // flight id of the owner
+  int m_fromTag = 0;   // firing slot code of the owner
+  float m_flyTimes = 0;
+  float m_shotCount = 0;
+  float m_baseDamage = 0;
+  float m_damageRatio = 0;
+  bool m_symmetricBullet = false;
+  float m_summonTime = 0;
+  int m_maxAttack = 0;
+  std::unordered_map<int, int> m_attackFlights;  // flight id -> hits dealt to it
+  std::unordered_map<int, float> m_attackTimes;  // flight id -> seconds since the first hit
+  float m_hitCount = 0;
+  std::unordered_map<int, float> m_colliderTable;  // flight id -> seconds since the last hit
+  bool m_colliderIdle = false;
+  float m_colliderIdleTime = 0;
+  int m_cutDamageCount = 0;
+  bool m_cutSpeed = false;
+  float m_scaleTime = 0;
+  bool m_addX = false;
+  bool m_addY = false;
+  bool m_curveLock = false;
+  float m_curveStayTime = 0;
+  float m_curveFollowTime = 0;
+  float m_beforeReturnTime = 0;
+  bool m_returning = false;
+  engine::Vector3 m_returnAccele;
+  engine::Transform* m_centre = nullptr;
+  engine::Vector3 m_center;
+  engine::Vector3 m_offset;
+  float m_firstRot = 0;
+  float offsetRot = 0;
+  std::vector<int> m_stateBulletData;  // indices of the state steps already applied
+  bool m_stateBulletEffect = false;
+  bool m_parentBullet = false;
+  std::vector<int> m_specialShape;  // bullet ids of the children of a special-shape bullet
+  engine::Vector3 m_position;
+  engine::Vector3 m_scale;
+  engine::Vector3 m_velocity;
+  engine::Vector3 m_accele;
+  engine::Vector3 m_worldSpeed;
+  engine::Vector3 m_worldAccele;
+  float m_width = 0;
+  float m_height = 0;
+  float m_CloseWidth = 0.5f;  // graze margin
+  bool m_hasAddClosePoint = false;
+  float passCheckDelay = 1;
+  std::string m_assetPath;
+  engine::Transform* m_transform = nullptr;
+  engine::Vector3 m_originalPos;
+  engine::Vector3 m_originalRot;
+  engine::Vector3 m_originalScale{1, 1, 1};
+  bool m_hasAddClearInfo = false;
+
+  void SetBulletType(bool myselfBullet, bool isBulletEffect);
+  void SetAttackTable(int maxAttack, std::unordered_map<int, int> attackFlights,
+                      std::unordered_map<int, float> attackTimes);
+  void SetColliderTimes(std::unordered_map<int, float> table) { m_colliderTable = std::move(table); }
+  void SetColliderIdle(bool colliderIdle, float beforeReturn);
+  void SetCutDamage() { m_cutDamageCount = 0; }
+  void SetCutSpeed(bool cutSpeed) { m_cutSpeed = cutSpeed; }
+  void ResetSummonTime() { m_summonTime = 0; }
+  // The growth settings.
+  void SetScale(float scaleTime, bool addX, bool addY);
+  // Stores the scale and, when the view is set, applies it to the view's local scale.
+  void SetScale(engine::Vector3 scale);
+  void SetCurve(bool curveLock, float curveStayTime, float curveFollowTime);
+  void SetReturnAccele(engine::Vector3 returnAccele);
+  void SetKeepCentre(engine::Transform* centre, engine::Vector3 center, engine::Vector3 offset, float rot,
+                     float offsetR);
+  void SetStateBulletData(std::vector<int> list);
+  void SetColliderBox(float width, float height);
+  void SetCloseColliderBox(float width) { m_CloseWidth = width; }
+  void SetTransform(std::string assetPath, engine::Transform* transform);
+  void SetOriginalData(engine::Vector3 originalPos, engine::Vector3 originalRot, engine::Vector3 originalScale);
+  // 1 when t >= 1 or t == 0, else t.
+  void SetPassBulletTimer(float t);
+  void SetIndex(int index) { m_index = index; }
+  void SetConfigId(std::int64_t configId) { m_configId = configId; }
+  void SetOwnerId(int ownerId) { m_ownerId = ownerId; }
+  void SetFromTag(int fromTag) { m_fromTag = fromTag; }
+  void SetFlyTimes(float flyTimes) { m_flyTimes = flyTimes; }
+  void SetShotCount(float shotCount) { m_shotCount = shotCount; }
+  void SetBaseDamage(float baseDamage) { m_baseDamage = baseDamage; }
+  void SetDamageRatio(float damageRatio) { m_damageRatio = damageRatio; }
+  void SetSymmetricBullet(bool symmetric) { m_symmetricBullet = symmetric; }
+  void SetStateBulletEffect(bool effect) { m_stateBulletEffect = effect; }
+  void SetParentBullet(bool parent) { m_parentBullet = parent; }
+  void SetSpecialShape(std::vector<int> children) { m_specialShape = std::move(children); }
+  void SetPosition(engine::Vector3 position) { m_position = position; }
+  void SetVelocity(engine::Vector3 velocity) { m_velocity = velocity; }
+  void SetAccele(engine::Vector3 accele) { m_accele = accele; }
+  void SetWorldSpeed(engine::Vector3 speed) { m_worldSpeed = speed; }
+  void SetWorldAccele(engine::Vector3 accele) { m_worldAccele = accele; }
+  void SetHasClosePoint(bool has) { m_hasAddClosePoint = has; }
+
+  // Every field back to 0, false, none or the zero vector (the tables and lists dropped), with
+  // m_assetPath "", m_originalScale (1, 1, 1), m_CloseWidth 0.5 and passCheckDelay 1;
+  // m_myselfBullet and m_isBulletEffect keep their values.
+  void SetDefault();
+};
+
+// Describes one bullet to create.
+class BulletCreateData {
+ public:
+  bool isMyself = false;
+  int owner = 0;    // flight id of the shooter
+  int fromIdx = 0;  // firing slot code
+  engine::Vector3 initPos;
+  engine::Vector3 initRot;
+  float damage = 0;
+  float bulletCount = 0;
+
+  // A line break, then the seven values in field order separated by single spaces.
+  std::string ToString() const;
+};

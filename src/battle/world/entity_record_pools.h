@@ -1,0 +1,73 @@
+// Process-wide pools of the per-entity records. Taking hands out the record released first (or a
+// new one); releasing resets the record and queues it. Only the entity clean-up pass releases.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "battle/world/bullet_data.h"
+#include "battle/world/enemy_data.h"
+#include "battle/world/flight_data.h"
+#include "framework/core/singleton.h"
+
+// Owns every record it ever made; records live until the process ends.
+template <typename R>
+class RecordPool {
+ public:
+  R* Take() {
+    if (!queue_.empty()) {
+      R* r = queue_.front();
+      queue_.pop_front();
+      return r;
+    }
+    made_.push_back(std::make_unique<R>());
+    return made_.back().get();
+  }
+  void Give(R* r) {
+    r->SetDefault();
+    queue_.push_back(r);
+  }
+  size_t size() const { return queue_.size(); }
+  const std::deque<R*>& queued() const { return queue_; }
+
+ private:
+  std::deque<R*> queue_;
+  std::vector<std::unique_ptr<R>> made_;
+};
+
+class FlightEntityHelper : public Singleton<FlightEntityHelper> {
+ public:
+  FlightData* GetOneFlight() { return flights.Take(); }
+  void ReleaseFlight(FlightData* flight) { flights.Give(flight); }
+
+  RecordPool<FlightData> flights;
+
+ private:
+  friend class Singleton<FlightEntityHelper>;
+  FlightEntityHelper() = default;
+};
+
+class EnemyEntityHelper : public Singleton<EnemyEntityHelper> {
+ public:
+  EnemyData* GetOneEnemy() { return enemies.Take(); }
+  void ReleaseEnemy(EnemyData* enemy) { enemies.Give(enemy); }
+
+  RecordPool<EnemyData> enemies;
+
+ private:
+  friend class Singleton<EnemyEntityHelper>;
+  EnemyEntityHelper() = default;
+};
+
+class BulletEntityHelper : public Singleton<BulletEntityHelper> {
+ public:
+  BulletData* GetOneBulet() { return bullets.Take(); }
+  void ReleaseBullet(BulletData* bullet) { bullets.Give(bullet); }
+
+  RecordPool<BulletData> bullets;
+
+ private:
+  friend class Singleton<BulletEntityHelper>;
+  BulletEntityHelper() = default;
+};

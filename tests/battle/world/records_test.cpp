@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include "battle/world/bullet_data.h"
+#include "battle/world/enemy_data.h"
+#include "battle/world/entity_record_pools.h"
+#include "battle/world/flight_data.h"
+#include "battle/world/generated/game_context.h"
+#include "engine/core/engine.h"
+#include "engine/core/object.h"
+
+namespace {
+
+void ExpectFreshBullet(const BulletData& b) {
+  EXPECT_EQ(b.m_CloseWidth, 0.5f);
+  EXPECT_EQ(b.passCheckDelay, 1.0f);
+  EXPECT_EQ(b.m_originalScale, engine::Vector3(1, 1, 1));
+  EXPECT_EQ(b.m_scale, engine::Vector3());
+  EXPECT_EQ(b.m_assetPath, "");
+  EXPECT_EQ(b.m_transform, nullptr);
+  EXPECT_TRUE(b.m_attackFlights.empty() && b.m_attackTimes.empty() && b.m_colliderTable.empty());
+  EXPECT_TRUE(b.m_stateBulletData.empty() && b.m_specialShape.empty());
+  EXPECT_EQ(b.m_index, 0);
+  EXPECT_EQ(b.m_configId, 0);
+}
+
+TEST(WorldRecords, BulletDataStartsAndResetsToItsDefaults) {
+  BulletData fresh;
+  ExpectFreshBullet(fresh);
+
+  BulletData b;
+  b.SetIndex(5);
+  b.SetBulletType(true, true);
+  b.SetConfigId(123456789012LL);
+  b.SetAttackTable(3, {{1, 2}}, {{1, 0.5f}});
+  b.SetColliderTimes({{4, 0.1f}});
+  b.SetCloseColliderBox(2);
+  b.SetPassBulletTimer(0.25f);
+  b.SetOriginalData({1, 2, 3}, {4, 5, 6}, {2, 2, 2});
+  b.SetTransform("Assets/B.prefab", nullptr);
+  b.SetScale(engine::Vector3(3, 3, 3));
+  b.SetStateBulletData({1, 2});
+  b.SetSpecialShape({9});
+  b.SetDefault();
+  ExpectFreshBullet(b);
+  EXPECT_TRUE(b.m_myselfBullet);  // kept: every taker sets the side again
+  EXPECT_TRUE(b.m_isBulletEffect);
+}
+
+TEST(WorldRecords, BulletSetters) {
+  BulletData b;
+  struct Case {
+    float t, expected;
+  };
+  for (Case c : {Case{0, 1}, Case{2, 1}, Case{1, 1}, Case{0.25f, 0.25f}, Case{0.999f, 0.999f}}) {
+    b.SetPassBulletTimer(c.t);
+    EXPECT_EQ(b.passCheckDelay, c.expected) << c.t;
+  }
+  b.SetColliderIdle(true, 0.7f);
+  EXPECT_TRUE(b.m_colliderIdle);
+  EXPECT_EQ(b.m_colliderIdleTime, 0.0f);
+  EXPECT_EQ(b.m_beforeReturnTime, 0.7f);
+  b.m_returning = true;
+  b.SetReturnAccele({0, -1, 0});
+  EXPECT_FALSE(b.m_returning);
+  EXPECT_EQ(b.m_returnAccele, engine::Vector3(0, -1, 0));
+  b.m_stateBulletEffect = b.m_parentBullet = true;
+  b.SetStateBulletData({3});
+  EXPECT_FALSE(b.m_stateBulletEffect || b.m_parentBullet);
+  b.SetKeepCentre(nullptr, {1, 1, 0}, {0, 2, 0}, 30, 45);
+  EXPECT_EQ(b.m_center, engine::Vector3(1, 1, 0));
+  EXPECT_EQ(b.m_offset, engine::Vector3(0, 2, 0));
+  EXPECT_EQ(b.m_firstRot, 30.0f);
+  EXPECT_EQ(b.offsetRot, 45.0f);
+  b.m_cutDamageCount = 4;
+  b.SetCutDamage();
+  EXPECT_EQ(b.m_cutDamageCount, 0);
+  b.SetScale(1.5f, true, false);
+  EXPECT_EQ(b.m_scaleTime, 1.5f);
+  EXPECT_TRUE(b.m_addX);
+  EXPECT_FALSE(b.m_addY);
+}
+
+TEST(WorldRecords, BulletScaleReachesItsView) {
+  engine::Engine eng;
+  engine::GameObject* view = engine::GameObject::Create("Bullet");
+  BulletData b;
+  b.SetTransform("Assets/B.prefab", view->transform());
+  b.SetScale(engine::Vector3(2, 3, 1));
+  EXPECT_EQ(view->transform()->localScale(), engine::Vector3(2, 3, 1));
+  EXPECT_EQ(b.m_assetPath, "Assets/B.prefab");
+}
+
+TEST(WorldRecords, BulletCreateDataText) {
+  BulletCreateData d;
+  d.isMyself = true;
+  d.owner = 3;
+  d.fromIdx = 1;
+  d.initPos = {1, 2, 0};
+  d.initRot = {0, 0, 90};
+  d.damage = 12.5f;
+  d.bulletCount = 2;
+  EXPECT_EQ(d.ToString(), "\nTrue 3 1 (1.00, 2.00, 0.00) (0.00, 0.00, 90.00) 12.5 2");
+}
+
+TEST(WorldRecords, EnemyDataResetDropsTheAwardButKeepsLifeChangeAndShotCount) {
+  EnemyData e;
+  e.m_enemyType = EnemyType::Boss;
+  e.m_enemyAward = true;
+  e.m_lifeChange = true;
+  e.m_root = 4;
+  e.m_bodySort = {5, 6};
+  e.SetShotRecord({1}, {2}, {3}, {4}, {5}, {6}, 1);
+  e.SetMirror(true, false, 30);
+  e.SetAutoBound(1, 2, 3, 4);
+  e.SetDelayTime(2);
+  e.m_now = 1;
+  e.SetDefault();
+  EXPECT_EQ(e.m_enemyType, EnemyType::Trash);
+  EXPECT_FALSE(e.m_enemyAward);
+  EXPECT_TRUE(e.m_lifeChange);
+  EXPECT_EQ(e.validCount, 1);
+  EXPECT_EQ(e.m_root, 0);
+  EXPECT_TRUE(e.m_bodySort.empty() && e.m_firstTime.empty() && e.m_potRot.empty());
+  EXPECT_FALSE(e.m_mirrorX);
+  EXPECT_TRUE(e.NoAutoBound());
+  EXPECT_EQ(e.m_delay, 0.0f);
+  EXPECT_EQ(e.m_now, 0.0f);
+}
+
+TEST(WorldRecords, EnemySetters) {
+  EnemyData a, b;
+  a.SetEnemyGroup(1, 2, 3, 4, true);
+  b.SetEnemyGroup(1, 2, 3, 4, false);
+  b.SetMirror(true, true, 90);
+  EXPECT_TRUE(a.CompareGroup(b));
+  b.SetEnemyGroup(1, 2, 3, 5, false);
+  EXPECT_FALSE(a.CompareGroup(b));
+
+  a.SetFlyLogic(2, 3, 4, 5, true);
+  EXPECT_EQ(a.m_loopIdx, 2);
+  EXPECT_EQ(a.m_loopCount, 3);
+  EXPECT_EQ(a.m_flyIdx, 4);
+  EXPECT_EQ(a.m_loopChild, 5);
+  EXPECT_TRUE(a.m_rePos);
+  a.SetFlyLogic(6, 0.5f, 1.5f, 7, 0.25f, 2.5f, 3.5f);
+  EXPECT_EQ(a.m_idx, 6);
+  EXPECT_EQ(a.m_beforeStop, 0.5f);
+  EXPECT_EQ(a.m_beforeStopReal, 1.5f);
+  EXPECT_EQ(a.m_shotCount, 7);
+  EXPECT_EQ(a.m_shotIdle, 0.25f);
+  EXPECT_EQ(a.m_afterStop, 2.5f);
+  EXPECT_EQ(a.m_afterStopReal, 3.5f);
+  EXPECT_TRUE(a.NoAutoBound());
+  a.SetAutoBound(0, 0, 0, 1);
+  EXPECT_FALSE(a.NoAutoBound());
+  a.m_swing = 9;
+  a.m_swingTag = 2;
+  a.SetAutoFly({1, 2, 0}, false);
+  EXPECT_EQ(a.m_swing, 9);
+  a.SetAutoFly({3, 4, 0}, true);
+  EXPECT_EQ(a.m_swingPos, engine::Vector3(3, 4, 0));
+  EXPECT_EQ(a.m_swing + a.m_swingTag, 0);
+  a.SetHitCollider(0.1f, 0.5f);
+  EXPECT_EQ(a.m_rateTime, 0.1f);
+  EXPECT_EQ(a.m_requireTime, 0.5f);
+}
+
+TEST(WorldRecords, FlightDataResetKeepsTheIdAndCurrentValuesNeverGoBelowZero) {
+  GameContext game;
+  GameEntity* e = game.CreateEntity();
+  FlightData f;
+  f.SetIndex(17);
+  f.SetConfigId(3);
+  f.SetTotalHP(100);
+  f.SetCurrentHP(-5, e);
+  EXPECT_EQ(f.m_currentHP, 0.0f);
+  EXPECT_EQ(e->flightCurrentHP().current, 0.0f);
+  f.SetCurrentShield(12, e);
+  EXPECT_EQ(e->flightCurrentShield().current, 12.0f);
+  f.SetNoCheck(1.5f);
+  EXPECT_EQ(f.m_noCheck, 0.0f);
+  EXPECT_EQ(f.m_noCheckReal, 1.5f);
+  f.SetColliderBox(0.5f, 0.75f);
+  f.SetOneBullet({70001});
+  f.SetTransform("Assets/F.prefab", nullptr);
+  f.SetDefault();
+  EXPECT_EQ(f.m_index, 17);
+  EXPECT_EQ(f.m_configId, 0);
+  EXPECT_EQ(f.m_totalHP, 0.0f);
+  EXPECT_EQ(f.m_assetPath, "");
+  EXPECT_TRUE(f.m_oneBullet.empty());
+  EXPECT_EQ(f.m_width + f.m_height + f.m_noCheckReal, 0.0f);
+}
+
+TEST(WorldRecords, FlightViewBindsItsHitSphere) {
+  engine::Engine eng;
+  engine::GameObject* view = engine::GameObject::Create("Plane");
+  engine::GameObject* effects = engine::GameObject::Create("Effects", view);
+  engine::GameObject* sphere = engine::GameObject::Create("ShpereHit", effects);
+  engine::GameObject* bare = engine::GameObject::Create("Bare");
+  engine::GameObject::Create("ShpereHit", bare);  // not under "Effects"
+
+  FlightData f;
+  f.SetTransform("Assets/Plane.prefab", view->transform());
+  EXPECT_EQ(f.m_transform, view->transform());
+  EXPECT_EQ(f.m_shpereHit, sphere);
+  f.SetShpereHit(false);
+  EXPECT_FALSE(sphere->activeSelf());
+  f.SetShpereHit(true);
+  EXPECT_TRUE(sphere->activeSelf());
+  f.SetTransform("Assets/Bare.prefab", bare->transform());  // no sphere: the old one stays
+  EXPECT_EQ(f.m_shpereHit, sphere);
+  FlightData none;
+  none.SetShpereHit(true);  // no sphere: nothing happens
+  EXPECT_EQ(none.m_shpereHit, nullptr);
+}
+
+TEST(WorldRecords, PoolsHandOutTheFirstReleasedRecordFirst) {
+  auto& pool = BulletEntityHelper::Instance();
+  while (pool.bullets.size() > 0) pool.GetOneBulet();  // start empty
+  BulletData* fresh = pool.GetOneBulet();
+  ExpectFreshBullet(*fresh);
+  BulletData* a = pool.GetOneBulet();
+  BulletData* b = pool.GetOneBulet();
+  a->SetCloseColliderBox(3);
+  pool.ReleaseBullet(fresh);
+  pool.ReleaseBullet(a);
+  pool.ReleaseBullet(b);
+  EXPECT_EQ(pool.GetOneBulet(), fresh);
+  BulletData* again = pool.GetOneBulet();
+  EXPECT_EQ(again, a);
+  ExpectFreshBullet(*again);
+  EXPECT_EQ(pool.GetOneBulet(), b);
+
+  auto& flights = FlightEntityHelper::Instance();
+  FlightData* f1 = flights.GetOneFlight();
+  FlightData* f2 = flights.GetOneFlight();
+  f1->SetIndex(5);
+  f1->SetTotalHP(9);
+  flights.ReleaseFlight(f2);
+  flights.ReleaseFlight(f1);
+  while (flights.flights.size() > 2) flights.GetOneFlight();
+  EXPECT_EQ(flights.GetOneFlight(), f2);
+  FlightData* back = flights.GetOneFlight();
+  EXPECT_EQ(back, f1);
+  EXPECT_EQ(back->m_totalHP, 0.0f);
+  EXPECT_EQ(back->m_index, 5);
+
+  auto& enemies = EnemyEntityHelper::Instance();
+  EnemyData* e1 = enemies.GetOneEnemy();
+  e1->m_enemyAward = true;
+  enemies.ReleaseEnemy(e1);
+  while (enemies.enemies.size() > 1) enemies.GetOneEnemy();
+  EnemyData* reused = enemies.GetOneEnemy();
+  EXPECT_EQ(reused, e1);
+  EXPECT_FALSE(reused->m_enemyAward);
+}
+
+}  // namespace
