@@ -442,7 +442,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
   RectTransform* v = viewport();
   if (!v || !content_ || !isActiveAndEnabled()) return;
   dragging_ = true;
-  last_local_ = v->WorldToLocalPoint(data.position);
+  last_local_ = v->WorldToLocalPoint(data.pressPosition);  // the content follows from the press
 }
 
 void ScrollRect::OnDrag(PointerEventData& data) {
