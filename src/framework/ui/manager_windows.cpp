@@ -1,0 +1,274 @@
+#include "framework/ui/manager_windows.h"
+
+#include <algorithm>
+
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+#include "engine/gfx/gfx_components.h"
+#include "framework/assets/assets_manager.h"
+// The component types of form templates register with the template registry when this file
+// is linked in.
+#include "framework/localization/localized_widgets.h"
+#include "framework/ui/ui_adapters.h"
+#include "framework/ui/ui_form_placeholder.h"
+
+namespace {
+
+bool StaysVisibleBeneath(UIFormTag tag) {
+  return tag == UIFormTag::UIForm_MyInfoDetail || tag == UIFormTag::UIForm_AchievementTip;
+}
+
+}  // namespace
+
+ManagerWindows::ManagerWindows() { engine::RegisterGfxComponents(); }
+
+void ManagerWindows::Sync() {
+  if (scope_.Renew()) {
+    _dicUIForm.clear();
+    stackCurrentWindow.clear();
+    releaseCache.clear();
+    currentWindow.Reset();
+  }
+}
+
+void ManagerWindows::PruneStack() {
+  std::erase_if(stackCurrentWindow, [](const engine::Ref<UIFormBase>& f) { return !f; });
+}
+
+// ---- Queries -------------------------------------------------------------------------------
+
+UIFormBase* ManagerWindows::GetForm(UIFormTag tag) {
+  Sync();
+  auto it = _dicUIForm.find(tag);
+  return it == _dicUIForm.end() ? nullptr : it->second.form.get();
+}
+
+bool ManagerWindows::HasEntry(UIFormTag tag) {
+  Sync();
+  return _dicUIForm.count(tag) != 0;
+}
+
+bool ManagerWindows::IsLoading(UIFormTag tag) {
+  Sync();
+  auto it = _dicUIForm.find(tag);
+  return it != _dicUIForm.end() && it->second.loading;
+}
+
+UIFormBase* ManagerWindows::CurrentWindow() {
+  Sync();
+  return currentWindow.get();
+}
+
+std::vector<UIFormBase*> ManagerWindows::StackForms() {
+  Sync();
+  PruneStack();
+  std::vector<UIFormBase*> out;
+  for (auto& f : stackCurrentWindow) out.push_back(f.get());
+  return out;
+}
+
+const std::vector<UIFormTag>& ManagerWindows::ReleaseCache() {
+  Sync();
+  return releaseCache;
+}
+
+// ---- Showing -------------------------------------------------------------------------------
+
+void ManagerWindows::ShowUIWindow(UIFormTag tag, UIFormShowMode mode, engine::Transform* parent,
+                                  std::function<void()> callback) {
+  Sync();
+  auto it = _dicUIForm.find(tag);
+  if (it != _dicUIForm.end() && !it->second.loading && !it->second.form &&
+      std::find(releaseCache.begin(), releaseCache.end(), tag) == releaseCache.end()) {
+    // The form's object was destroyed behind the manager's back (a scene change): build anew.
+    _dicUIForm.erase(it);
+    it = _dicUIForm.end();
+  }
+  if (it != _dicUIForm.end()) {
+    ShowWindow(tag, mode, std::move(callback));
+  } else {
+    LoadWindow(tag, mode, parent, std::move(callback));
+  }
+}
+
+UIFormBase* ManagerWindows::Adopt(engine::GameObject* obj, UIFormTag tag,
+                                  std::shared_ptr<const engine::ObjectTemplate> tpl) {
+  const std::string* path = UIFormConst::TryGetPath(tag);
+  UIFormBase* form = obj->GetComponent<UIFormBase>();
+  if (!form) {
+    engine::LogError("UIForm ", ToString(tag), ": template '", path ? *path : std::string(),
+                     "' has no form component at its root");
+    engine::GameObject::Destroy(obj);
+    return nullptr;
+  }
+  form->SetSourceTemplate(std::move(tpl));
+  form->SetUIFormTag(tag);
+  if (!form->EnsureBound()) {
+    engine::LogError("UIForm ", ToString(tag), ": the fields of '", path ? *path : std::string(),
+                     "' do not bind; the form is not shown");
+    engine::GameObject::Destroy(obj);
+    return nullptr;
+  }
+  obj->SetActive(false);
+  return form;
+}
+
+void ManagerWindows::LoadWindow(UIFormTag tag, UIFormShowMode mode, engine::Transform* parent,
+                                std::function<void()> callback) {
+  const std::string* path = UIFormConst::TryGetPath(tag);
+  if (!path) return;
+  AssetsManager& assets = AssetsManager::Instance();
+  engine::AssetHandle record = assets.Record(*path);
+  if (record.valid() && record.succeeded()) {
+    if (engine::Transform* t = assets.InitAsset(*path, parent)) {
+      UIFormBase* form = Adopt(t->gameObject(), tag, record.objectTemplate());
+      if (!form) return;
+      if (!_dicUIForm.count(tag)) _dicUIForm[tag] = Entry{engine::Ref<UIFormBase>(form), false};
+      ShowWindow(tag, mode, std::move(callback));
+      return;
+    }
+  } else if (record.valid() && !record.IsDone()) {
+    // The template is still loading (its entry was dropped meanwhile): the load in flight
+    // shows the form when it completes.
+    return;
+  }
+  if (_dicUIForm.count(tag)) return;
+  _dicUIForm[tag] = Entry{{}, true};
+  engine::AssetHandle handle = assets.LoadAsset<engine::ObjectTemplate>(*path);
+  engine::Ref<engine::GameObject> parentRef(parent ? parent->gameObject() : nullptr);
+  const bool hadParent = parent != nullptr;
+  handle.Completed([this, tag, mode, parentRef, hadParent, callback = std::move(callback)](const engine::AssetHandle& h) {
+    if (hadParent && !parentRef) {
+      engine::LogError("UIForm ", ToString(tag), ": its UI layer is gone; the form is not created");
+      auto it = _dicUIForm.find(tag);
+      if (it != _dicUIForm.end() && it->second.loading) _dicUIForm.erase(it);
+      return;
+    }
+    OnTemplateLoaded(tag, mode, parentRef, callback, h);
+  });
+}
+
+void ManagerWindows::OnTemplateLoaded(UIFormTag tag, UIFormShowMode mode, engine::Ref<engine::GameObject> parent,
+                                      std::function<void()> callback, const engine::AssetHandle& handle) {
+  Sync();
+  auto dropLoading = [this, tag] {
+    auto it = _dicUIForm.find(tag);
+    if (it != _dicUIForm.end() && it->second.loading) _dicUIForm.erase(it);
+  };
+  const std::string* path = UIFormConst::TryGetPath(tag);
+  auto tpl = handle.objectTemplate();
+  if (!tpl) {
+    // A failed load is forgotten, so a later request tries again.
+    engine::LogError("UIForm ", ToString(tag), ": template '", path ? *path : std::string(), "' failed to load");
+    dropLoading();
+    if (path) AssetsManager::Instance().Release(*path);
+    return;
+  }
+  engine::GameObject* obj = tpl->Instantiate(parent ? parent->transform() : nullptr);
+  if (!obj) {
+    engine::LogError("UIForm ", ToString(tag), ": template '", tpl->key(), "' could not be instantiated");
+    dropLoading();
+    return;
+  }
+  UIFormBase* form = Adopt(obj, tag, tpl);
+  if (!form) {
+    dropLoading();
+    return;
+  }
+  _dicUIForm[tag] = Entry{engine::Ref<UIFormBase>(form), false};
+  ShowWindow(tag, mode, std::move(callback));
+}
+
+void ManagerWindows::ShowWindow(UIFormTag tag, UIFormShowMode mode, std::function<void()> callback) {
+  auto it = _dicUIForm.find(tag);
+  if (it == _dicUIForm.end() || it->second.loading || !it->second.form) return;
+  UIFormBase* form = it->second.form.get();
+  switch (mode) {
+    case UIFormShowMode::Tip:
+      form->Display();
+      form->transform()->SetAsLastSibling();
+      break;
+    case UIFormShowMode::AlwaysShow:
+      if (tag == UIFormTag::UIForm_MyInfoDetail) form->transform()->SetAsFirstSibling();
+      else form->transform()->SetAsLastSibling();
+      form->Display();
+      break;
+    case UIFormShowMode::Normal:
+      if (UIFormBase* current = currentWindow.get(); current && current->GetUIFormTag() != tag) current->Hide();
+      StackClear();
+      form->Display();
+      currentWindow.Reset(form);
+      break;
+    default: {  // StackHideLast and any other value
+      PruneStack();
+      if (!stackCurrentWindow.empty()) {
+        UIFormBase* top = stackCurrentWindow.back().get();
+        if (!StaysVisibleBeneath(top->GetUIFormTag())) top->Hide();
+      }
+      form->Display();
+      stackCurrentWindow.emplace_back(form);
+      form->transform()->SetAsLastSibling();
+      break;
+    }
+  }
+  if (tag == UIFormTag::UIForm_GameScene) {
+    std::vector<UIFormTag> others;
+    for (const auto& [t, entry] : _dicUIForm)
+      if (t != tag) others.push_back(t);
+    for (UIFormTag t : others) ReleaseUIWindow(t);
+    Release();
+  }
+  if (callback) callback();
+}
+
+// ---- Closing and releasing -----------------------------------------------------------------
+
+void ManagerWindows::CloseUIWindow(UIFormTag tag) {
+  Sync();
+  if (_dicUIForm.count(tag)) HideWindow(tag);
+}
+
+void ManagerWindows::HideWindow(UIFormTag tag) {
+  if (UIFormBase* current = currentWindow.get(); current && current->GetUIFormTag() == tag) {
+    current->Hide();
+    return;
+  }
+  PruneStack();
+  if (stackCurrentWindow.empty() || stackCurrentWindow.back()->GetUIFormTag() != tag) return;
+  UIFormBase* top = stackCurrentWindow.back().get();
+  stackCurrentWindow.pop_back();
+  top->Hide();
+  PruneStack();
+  if (!stackCurrentWindow.empty()) {
+    UIFormBase* next = stackCurrentWindow.back().get();
+    next->Display();
+    next->transform()->SetAsLastSibling();
+  }
+}
+
+void ManagerWindows::StackClear() {
+  const size_t n = stackCurrentWindow.size();
+  for (size_t i = 0; i < n && !stackCurrentWindow.empty(); ++i) {
+    engine::Ref<UIFormBase> top = stackCurrentWindow.back();
+    stackCurrentWindow.pop_back();
+    if (UIFormBase* f = top.get()) f->Hide();
+  }
+}
+
+void ManagerWindows::ReleaseUIWindow(UIFormTag tag) {
+  Sync();
+  auto it = _dicUIForm.find(tag);
+  if (it == _dicUIForm.end()) return;
+  StackClear();
+  releaseCache.push_back(tag);
+  if (UIFormBase* form = it->second.form.get()) {
+    if (currentWindow.get() == form) currentWindow.Reset();
+    form->ReleaseWindow();
+  }
+}
+
+void ManagerWindows::Release() {
+  Sync();
+  for (UIFormTag tag : releaseCache) _dicUIForm.erase(tag);
+  releaseCache.clear();
+}

@@ -1,0 +1,72 @@
+// The window manager: loads each form's template on first use, keeps every loaded form by tag
+// (hidden while not shown), and shows, closes and releases forms by show mode.
+//
+//   ManagerWindows::Instance().ShowUIWindow(UIFormTag::UIForm_Setting, UIFormShowMode::StackHideLast,
+//                                           up, [] { /* fill the form by a message */ });
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/assets.h"
+#include "engine/core/object.h"
+#include "framework/assets/engine_scope.h"
+#include "framework/core/singleton.h"
+#include "framework/ui/ui_form_base.h"
+#include "framework/ui/ui_form_tag.h"
+
+class ManagerWindows : public Singleton<ManagerWindows> {
+ public:
+  // Shows the form of `tag`, loading its template under `parent` on first use; `callback`
+  // runs after the form is displayed. A request for a form whose template is still loading
+  // is dropped (its callback never runs).
+  void ShowUIWindow(UIFormTag tag, UIFormShowMode mode, engine::Transform* parent, std::function<void()> callback);
+  void ShowUIWindow(UIFormTag tag, UIFormShowMode mode, engine::Transform* parent) {
+    ShowUIWindow(tag, mode, parent, nullptr);
+  }
+  // Hides the current form or pops the top of the back stack when it has this tag.
+  void CloseUIWindow(UIFormTag tag);
+  // Empties the back stack, marks the tag for release and releases its form.
+  void ReleaseUIWindow(UIFormTag tag);
+  // Forgets every tag marked by ReleaseUIWindow.
+  void Release();
+
+  // The loaded form of `tag` (null while absent or loading).
+  UIFormBase* GetForm(UIFormTag tag);
+  // Whether the tag has an entry (a form, or a template load in flight).
+  bool HasEntry(UIFormTag tag);
+  bool IsLoading(UIFormTag tag);
+  UIFormBase* CurrentWindow();
+  // The back stack, bottom first.
+  std::vector<UIFormBase*> StackForms();
+  const std::vector<UIFormTag>& ReleaseCache();
+
+ private:
+  friend class Singleton<ManagerWindows>;
+  ManagerWindows();
+
+  struct Entry {
+    engine::Ref<UIFormBase> form;
+    bool loading = false;
+  };
+
+  void Sync();
+  void LoadWindow(UIFormTag tag, UIFormShowMode mode, engine::Transform* parent, std::function<void()> callback);
+  void ShowWindow(UIFormTag tag, UIFormShowMode mode, std::function<void()> callback);
+  void HideWindow(UIFormTag tag);
+  void StackClear();
+  // Takes the form of a new instance: tag, template, bound fields, hidden. Null (logged, the
+  // instance destroyed) when the template has no form or its fields do not bind.
+  UIFormBase* Adopt(engine::GameObject* obj, UIFormTag tag, std::shared_ptr<const engine::ObjectTemplate> tpl);
+  void OnTemplateLoaded(UIFormTag tag, UIFormShowMode mode, engine::Ref<engine::GameObject> parent,
+                        std::function<void()> callback, const engine::AssetHandle& handle);
+  void PruneStack();
+
+  std::map<UIFormTag, Entry> _dicUIForm;
+  std::vector<engine::Ref<UIFormBase>> stackCurrentWindow;
+  std::vector<UIFormTag> releaseCache;
+  engine::Ref<UIFormBase> currentWindow;
+  EngineScope scope_;
+};
