@@ -11,8 +11,10 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/application.h"
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/sdl/sdl_backend.h"
 
 namespace {
 
@@ -28,8 +30,16 @@ std::atomic<bool> g_interrupted{false};
 
 void OnSignal(int) { g_interrupted = true; }
 
-// The window back end of this build, or null when it has none.
-std::unique_ptr<engine::Backend> CreateWindowBackend(const Options&) { return nullptr; }
+// What the window shows until the game's start-up scene exists: the widget demo.
+constexpr const char* kDemoTemplate = "Assets/Resource/Demo/WidgetDemo.prefab";
+constexpr long long kScreenshotFrames = 10;  // frames rendered for --screenshot without --frames
+
+// The SDL2 window back end, or null when no window can be opened.
+std::unique_ptr<engine::SdlBackend> CreateWindowBackend(engine::Engine& eng, const Options& opt) {
+  engine::SdlOptions so;
+  so.capture_frames = !opt.screenshot.empty();
+  return engine::SdlBackend::Create(eng, so);
+}
 
 bool KeepRunning(const engine::Engine& eng, long long done, long long frames) {
   return (frames < 0 || done < frames) && !eng.quitRequested() && !g_interrupted;
@@ -72,12 +82,16 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine eng;
-  std::unique_ptr<engine::Backend> window;
+  std::unique_ptr<engine::SdlBackend> window;
   if (!opt.headless) {
-    window = CreateWindowBackend(opt);
-    if (!window) std::printf("quellorbits: this build has no window back end; running headless\n");
+    window = CreateWindowBackend(eng, opt);
+    if (!window) std::printf("quellorbits: no window could be opened; running headless\n");
   }
-  if (window) eng.SetBackend(window.get());
+  if (window) {
+    eng.SetBackend(window.get());
+    engine::Assets::Get().Instantiate(kDemoTemplate, nullptr);
+    if (!opt.screenshot.empty() && frames_opt->count() == 0) opt.frames = kScreenshotFrames;
+  }
 
   // After the back end, which may set the platform's own data folder: the option wins.
   if (!opt.save_dir.empty()) engine::Application::SetPersistentDataPath(opt.save_dir);
@@ -92,6 +106,13 @@ int main(int argc, char** argv) {
 
   const long long frames = window ? RunWindowed(eng, opt.frames) : RunHeadless(eng, opt.frames);
   std::printf("quellorbits: ran %lld frames%s\n", frames, window ? "" : " headless");
+  int status = 0;
+  if (window && !opt.screenshot.empty()) {
+    if (window->WriteScreenshot(opt.screenshot))
+      std::printf("quellorbits: screenshot written to %s\n", opt.screenshot.c_str());
+    else
+      status = 1;
+  }
   eng.SetBackend(nullptr);
-  return 0;
+  return status;
 }

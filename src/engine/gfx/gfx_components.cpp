@@ -130,6 +130,7 @@ void RawImage::ReadFields(const FieldReader& in) {
   std::string key;
   if (in.ReadAssetKey("texture", key)) SetTexture(key);
   in.Read("uvRect", uv_rect_);
+  in.Read("camera", source_camera_);
 }
 
 void Text::ReadFields(const FieldReader& in) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gfx/camera.h"
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/rect_transform.h"
 #include "engine/gfx/world.h"
@@ -272,7 +273,12 @@ void RawImage::SetTexture(RenderTexturePtr texture) {
   texture_ = {{}, render_texture_ ? render_texture_->id() : 0};
 }
 
+void RawImage::SetSourceCamera(Camera* camera) { source_camera_ = camera; }
+Camera* RawImage::sourceCamera() const { return source_camera_.get(); }
+
 void RawImage::Draw(UiDrawContext& ctx) {
+  if (Camera* cam = source_camera_.get())
+    if (cam->targetTexture() && cam->targetTexture() != render_texture_) SetTexture(cam->targetTexture());
   RectTransform* rt = rectTransform();
   Rect r = rt->rect();
   UvMap uv;

@@ -15,6 +15,7 @@ class FieldReader;
 
 class FieldReader;
 
+class Camera;
 class Canvas;
 class RectTransform;
 
@@ -124,6 +125,9 @@ class RawImage : public Graphic {
   void SetTexture(RenderTexturePtr texture);
   const TextureRef& texture() const { return texture_; }
   const RenderTexturePtr& renderTexture() const { return render_texture_; }
+  // Shows the render texture of a camera (the texture it renders into at draw time).
+  void SetSourceCamera(Camera* camera);
+  Camera* sourceCamera() const;
   Rect uvRect() const { return uv_rect_; }
   void SetUvRect(Rect r) { uv_rect_ = r; }
   void Draw(UiDrawContext& ctx) override;
@@ -131,6 +135,7 @@ class RawImage : public Graphic {
  private:
   TextureRef texture_;
   RenderTexturePtr render_texture_;
+  Ref<Camera> source_camera_;
   Rect uv_rect_{0, 0, 1, 1};
 };
 

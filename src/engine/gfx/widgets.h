@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/gfx/events.h"
+#include "engine/gfx/rect_transform.h"
 #include "engine/gfx/graphic.h"
 
 namespace engine {

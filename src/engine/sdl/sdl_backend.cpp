@@ -1,0 +1,592 @@
+#include "engine/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/gfx/audio.h"
+#include "engine/gfx/draw_list.h"
+#include "engine/gfx/events.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/text_layout.h"
+#include "engine/gfx/widgets.h"
+#include "engine/gfx/world.h"
+
+namespace engine {
+namespace {
+
+constexpr int kFontFace = 2;  // Noto Sans CJK SC inside the collection
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+// ---- Fonts ----------------------------------------------------------------------------------
+
+class SdlFonts : public FontMetrics {
+ public:
+  explicit SdlFonts(std::string path) : path_(std::move(path)) {}
+  ~SdlFonts() override {
+    for (auto& [k, f] : fonts_)
+      if (f) TTF_CloseFont(f);
+  }
+
+  TTF_Font* Font(float size, bool bold) {
+    int px = std::clamp(static_cast<int>(std::lround(size)), 1, 512);
+    int key = px * 2 + (bold ? 1 : 0);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = path_.empty() ? nullptr : TTF_OpenFontIndex(path_.c_str(), px, kFontFace);
+    if (!f && !path_.empty()) f = TTF_OpenFont(path_.c_str(), px);
+    if (!f && !warned_) {
+      LogError("Font could not be opened: '", path_, "': ", TTF_GetError());
+      warned_ = true;
+    }
+    if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    fonts_[key] = f;
+    return f;
+  }
+
+  float Advance(char32_t c, float size) override {
+    int px = std::clamp(static_cast<int>(std::lround(size)), 1, 512);
+    uint64_t key = (static_cast<uint64_t>(px) << 32) | c;
+    auto it = advances_.find(key);
+    if (it != advances_.end()) return it->second * size / static_cast<float>(px);
+    float adv = IsWideChar(c) ? static_cast<float>(px) : px * 0.5f;
+    if (TTF_Font* f = Font(static_cast<float>(px), false)) {
+      int minx, maxx, miny, maxy, a;
+      if (TTF_GlyphMetrics32(f, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &a) == 0) adv = static_cast<float>(a);
+    }
+    advances_[key] = adv;
+    return adv * size / static_cast<float>(px);
+  }
+  float LineHeight(float size) override {
+    TTF_Font* f = Font(size, false);
+    return f ? static_cast<float>(TTF_FontLineSkip(f)) * size / std::max(1.0f, std::round(size)) : size * 1.25f;
+  }
+  float Ascent(float size) override {
+    TTF_Font* f = Font(size, false);
+    return f ? static_cast<float>(TTF_FontAscent(f)) * size / std::max(1.0f, std::round(size)) : size;
+  }
+
+ private:
+  std::string path_;
+  std::map<int, TTF_Font*> fonts_;
+  std::unordered_map<uint64_t, float> advances_;
+  bool warned_ = false;
+};
+
+// ---- Audio ----------------------------------------------------------------------------------
+
+class MixerDevice : public AudioDevice {
+ public:
+  bool Open() {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      LogWarning("Audio is off: ", Mix_GetError());
+      return false;
+    }
+    Mix_AllocateChannels(32);
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    frame_bytes_ = (SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    freq_ = freq;
+    open_ = true;
+    return true;
+  }
+  ~MixerDevice() override {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [v, sub] : subs_) Mix_FreeChunk(sub);
+    for (Mix_Chunk* c : chunks_) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+  }
+  int Load(const AudioClip& clip, const std::string& path) override {
+    if (!open_) return -1;
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) {
+      LogError("Audio clip '", clip.key, "' could not be loaded: ", Mix_GetError());
+      return -1;
+    }
+    chunks_.push_back(c);
+    return static_cast<int>(chunks_.size() - 1);
+  }
+  void Play(int voice, const AudioClip& clip, float offset, bool loop, float volume) override {
+    if (!open_ || clip.device_handle < 0 || clip.device_handle >= static_cast<int>(chunks_.size())) return;
+    Stop(voice);
+    Mix_Chunk* chunk = chunks_[static_cast<size_t>(clip.device_handle)];
+    if (offset > 0 && frame_bytes_ > 0) {
+      Uint32 skip = static_cast<Uint32>(offset * static_cast<float>(freq_)) * static_cast<Uint32>(frame_bytes_);
+      if (skip >= chunk->alen) return;
+      Mix_Chunk* sub = Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip);
+      if (!sub) return;
+      subs_[voice] = sub;
+      chunk = sub;
+    }
+    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (ch < 0) return;
+    Mix_Volume(ch, static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)));
+    voices_[voice] = {ch, chunk};
+  }
+  void Stop(int voice) override {
+    auto it = voices_.find(voice);
+    if (it != voices_.end()) {
+      if (Owns(it->second)) Mix_HaltChannel(it->second.channel);
+      voices_.erase(it);
+    }
+    auto s = subs_.find(voice);
+    if (s != subs_.end()) {
+      Mix_FreeChunk(s->second);
+      subs_.erase(s);
+    }
+  }
+  void Pause(int voice, bool paused) override {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || !Owns(it->second)) return;
+    if (paused)
+      Mix_Pause(it->second.channel);
+    else
+      Mix_Resume(it->second.channel);
+  }
+  void SetVolume(int voice, float volume) override {
+    auto it = voices_.find(voice);
+    if (it != voices_.end() && Owns(it->second))
+      Mix_Volume(it->second.channel, static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)));
+  }
+  void SetMasterVolume(float volume) override {
+    if (open_) Mix_MasterVolume(static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)));
+  }
+  void PauseAll(bool paused) override {
+    if (!open_) return;
+    if (paused)
+      Mix_Pause(-1);
+    else
+      Mix_Resume(-1);
+  }
+
+ private:
+  struct Voice {
+    int channel;
+    Mix_Chunk* chunk;
+  };
+  static bool Owns(const Voice& v) { return Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == v.chunk; }
+  bool open_ = false;
+  int frame_bytes_ = 0;
+  int freq_ = 44100;
+  std::vector<Mix_Chunk*> chunks_;
+  std::map<int, Voice> voices_;
+  std::map<int, Mix_Chunk*> subs_;
+};
+
+}  // namespace
+
+std::string FindCjkFont() {
+  static const char* kKnown[] = {
+      "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+      "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",
+      "/usr/share/fonts/google-noto-cjk/NotoSansCJK-Regular.ttc",
+      "/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc",
+  };
+  if (const char* env = std::getenv("QO_FONT"); env && *env) return env;
+  std::error_code ec;
+  for (const char* p : kKnown)
+    if (std::filesystem::exists(p, ec)) return p;
+  return {};
+}
+
+// ---- Back end -------------------------------------------------------------------------------
+
+struct SdlBackend::Impl {
+  Engine* engine = nullptr;
+  SdlOptions options;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlFonts> fonts;
+  std::unique_ptr<MixerDevice> audio;
+  bool ttf = false, img = false, sdl_audio = false;
+
+  struct Tex {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    long long used = 0;
+  };
+  std::map<std::string, Tex> images;  // by asset key (null texture: failed)
+  std::map<int, Tex> targets;          // render textures by id
+  std::map<std::string, Tex> texts;    // text runs by size, style and string
+  SDL_Surface* last_frame = nullptr;
+  long long frames = 0;
+  bool paused = false;
+  bool text_input = false;
+  float scale_x = 1, scale_y = 1;  // window to output pixels
+  std::chrono::steady_clock::time_point next_frame = std::chrono::steady_clock::now();
+
+  ~Impl() {
+    for (auto& [k, t] : images)
+      if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [k, t] : targets)
+      if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [k, t] : texts)
+      if (t.tex) SDL_DestroyTexture(t.tex);
+    if (last_frame) SDL_FreeSurface(last_frame);
+    GfxWorld& w = GfxWorld::Get();
+    w.SetFonts(nullptr);
+    w.SetAudioDevice(nullptr);
+    audio.reset();
+    fonts.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (ttf) TTF_Quit();
+    if (img) IMG_Quit();
+    SDL_Quit();
+  }
+
+  void UpdateSize() {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (ow > 0 && oh > 0) Screen::SetSize(ow, oh);
+    scale_x = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1;
+    scale_y = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1;
+  }
+
+  Vector2 ToScreen(int x, int y) const {
+    return {static_cast<float>(x) * scale_x, static_cast<float>(Screen::height()) - static_cast<float>(y) * scale_y};
+  }
+
+  SDL_Texture* Image(const std::string& key) {
+    auto it = images.find(key);
+    if (it != images.end()) return it->second.tex;
+    Tex t;
+    std::string path = ResolveContentPath(key);
+    SDL_Surface* s = nullptr;
+    if (!path.empty()) {
+      bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+      int w = 0, h = 0;
+      if (svg && ReadImageSize(path, w, h)) {
+        // Rasterized at twice its size so that it stays sharp when scaled up.
+        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+          s = IMG_LoadSizedSVG_RW(rw, w * 2, h * 2);
+          SDL_RWclose(rw);
+        }
+      } else {
+        s = IMG_Load(path.c_str());
+      }
+    }
+    if (s) {
+      t.tex = SDL_CreateTextureFromSurface(renderer, s);
+      t.w = s->w;
+      t.h = s->h;
+      SDL_FreeSurface(s);
+      if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    } else {
+      LogError("Image could not be loaded: '", key, "': ", IMG_GetError());
+    }
+    images[key] = t;
+    return t.tex;
+  }
+
+  SDL_Texture* Target(int id, int w, int h) {
+    auto it = targets.find(id);
+    if (it != targets.end()) {
+      if (it->second.w == w && it->second.h == h) return it->second.tex;
+      SDL_DestroyTexture(it->second.tex);
+      targets.erase(it);
+    }
+    Tex t;
+    t.tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    t.w = w;
+    t.h = h;
+    if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    targets[id] = t;
+    return t.tex;
+  }
+
+  Tex* TextTexture(const DrawCmd& cmd) {
+    int px = std::clamp(static_cast<int>(std::lround(cmd.size)), 1, 512);
+    std::string key = std::to_string(px) + (cmd.bold ? "b:" : ":") + cmd.text;
+    auto it = texts.find(key);
+    if (it != texts.end()) {
+      it->second.used = frames;
+      return it->second.tex ? &it->second : nullptr;
+    }
+    Tex t;
+    t.used = frames;
+    TTF_Font* f = fonts->Font(static_cast<float>(px), cmd.bold);
+    if (f) {
+      SDL_Color white{255, 255, 255, 255};
+      if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, cmd.text.c_str(), white)) {
+        t.tex = SDL_CreateTextureFromSurface(renderer, s);
+        t.w = s->w;
+        t.h = s->h;
+        SDL_FreeSurface(s);
+        if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+      }
+    }
+    auto& slot = texts[key] = t;
+    return slot.tex ? &slot : nullptr;
+  }
+
+  void TrimTextCache() {
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (frames - it->second.used > 120) {
+        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void DrawTriangles(const DrawCmd& cmd) {
+    SDL_Texture* tex = nullptr;
+    if (cmd.texture.render_target) {
+      auto it = targets.find(cmd.texture.render_target);
+      tex = it == targets.end() ? nullptr : it->second.tex;
+      if (!tex) return;  // nothing rendered into it yet
+    } else if (!cmd.texture.key.empty()) {
+      tex = Image(cmd.texture.key);
+    }
+    std::vector<SDL_Vertex> v(cmd.vertices.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      const DrawVertex& d = cmd.vertices[i];
+      v[i].position = {d.pos.x, d.pos.y};
+      v[i].color = {Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a)};
+      v[i].tex_coord = {d.uv.x, d.uv.y};
+    }
+    if (tex) SDL_SetTextureBlendMode(tex, cmd.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    if (cmd.flash > 0 && tex) {
+      for (auto& x : v) x.color = {Byte(cmd.flash), Byte(cmd.flash), Byte(cmd.flash), x.color.a};
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_ADD);
+      SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+  }
+
+  void DrawText(const DrawCmd& cmd) {
+    Tex* t = TextTexture(cmd);
+    if (!t) return;
+    SDL_SetTextureColorMod(t->tex, Byte(cmd.color.r), Byte(cmd.color.g), Byte(cmd.color.b));
+    SDL_SetTextureAlphaMod(t->tex, Byte(cmd.color.a));
+    SDL_FRect dst{cmd.origin.x, cmd.origin.y, static_cast<float>(t->w), static_cast<float>(t->h)};
+    SDL_RenderCopyF(renderer, t->tex, nullptr, &dst);
+  }
+
+  void Draw(const DrawList& list) {
+    for (const DrawPass& pass : list.passes) {
+      SDL_Texture* target = pass.target ? Target(pass.target, pass.width, pass.height) : nullptr;
+      if (pass.target && !target) continue;
+      SDL_SetRenderTarget(renderer, target);
+      SDL_RenderSetClipRect(renderer, nullptr);
+      if (pass.clear) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, Byte(pass.clear_color.r), Byte(pass.clear_color.g), Byte(pass.clear_color.b),
+                               Byte(pass.clear_color.a));
+        SDL_RenderClear(renderer);
+      }
+      bool clipping = false;
+      for (const DrawCmd& cmd : pass.cmds) {
+        if (cmd.clipped) {
+          SDL_Rect r{static_cast<int>(std::floor(cmd.clip.x)), static_cast<int>(std::floor(cmd.clip.y)),
+                     static_cast<int>(std::ceil(cmd.clip.width)), static_cast<int>(std::ceil(cmd.clip.height))};
+          SDL_RenderSetClipRect(renderer, &r);
+          clipping = true;
+        } else if (clipping) {
+          SDL_RenderSetClipRect(renderer, nullptr);
+          clipping = false;
+        }
+        if (cmd.kind == DrawCmd::Kind::Text)
+          DrawText(cmd);
+        else
+          DrawTriangles(cmd);
+      }
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+  }
+
+  void Capture() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    if (last_frame && (last_frame->w != w || last_frame->h != h)) {
+      SDL_FreeSurface(last_frame);
+      last_frame = nullptr;
+    }
+    if (!last_frame) last_frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!last_frame) return;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, last_frame->pixels, last_frame->pitch) != 0)
+      LogError("Reading the frame failed: ", SDL_GetError());
+  }
+
+  void SetPaused(bool p) {
+    if (p == paused) return;
+    paused = p;
+    if (p) GfxWorld::Get().input.CancelAll();
+    engine->SetApplicationPause(p);
+  }
+};
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlBackend::~SdlBackend() = default;
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, const SdlOptions& options) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    LogError("SDL could not start: ", SDL_GetError());
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->engine = &engine;
+  impl->options = options;
+  impl->img = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  if (TTF_Init() == 0)
+    impl->ttf = true;
+  else
+    LogError("SDL_ttf could not start: ", TTF_GetError());
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!impl->window) {
+    LogError("The window could not be opened: ", SDL_GetError());
+    return nullptr;
+  }
+  impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl->renderer) {
+    LogError("No renderer: ", SDL_GetError());
+    return nullptr;
+  }
+  impl->UpdateSize();
+
+  std::string font = options.font_path.empty() ? FindCjkFont() : options.font_path;
+  if (font.empty()) LogError("No CJK font found; texts will not be drawn (set QO_FONT to a font file)");
+  impl->fonts = std::make_unique<SdlFonts>(impl->ttf ? font : std::string());
+  GfxWorld& world = GfxWorld::Get();
+  world.SetFonts(impl->fonts.get());
+
+  if (options.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    impl->sdl_audio = true;
+    auto dev = std::make_unique<MixerDevice>();
+    if (dev->Open()) {
+      impl->audio = std::move(dev);
+      world.SetAudioDevice(impl->audio.get());
+    }
+  } else if (options.audio) {
+    LogWarning("Audio is off: ", SDL_GetError());
+  }
+  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+bool SdlBackend::PollEvents() {
+  Impl& m = *impl_;
+  InputState& in = GfxWorld::Get().input;
+  SDL_Event e;
+  bool keep = true;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        keep = false;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: m.UpdateSize(); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED: m.SetPaused(true); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED: m.SetPaused(false); break;
+          default: break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) in.PointerDown(0, m.ToScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_RIGHT) in.PointerDown(1, m.ToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) in.PointerUp(0, m.ToScreen(e.button.x, e.button.y));
+        if (e.button.button == SDL_BUTTON_RIGHT) in.PointerUp(1, m.ToScreen(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION: {
+        Vector2 p = m.ToScreen(e.motion.x, e.motion.y);
+        in.SetMousePosition(p);
+        if (e.motion.state & SDL_BUTTON_LMASK) in.PointerMove(0, p);
+        if (e.motion.state & SDL_BUTTON_RMASK) in.PointerMove(1, p);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        in.TextInput(e.text.text);
+        break;
+      case SDL_KEYDOWN:
+        switch (e.key.keysym.sym) {
+          case SDLK_BACKSPACE: in.KeyDown(KeyCode::Backspace); break;
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER: in.KeyDown(KeyCode::Return); break;
+          case SDLK_ESCAPE: in.KeyDown(KeyCode::Escape); break;
+          default: break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  // Text input is on while an input field has the focus.
+  GameObject* sel = EventSystem::current().currentSelectedGameObject();
+  auto* field = sel ? sel->GetComponent<InputField>() : nullptr;
+  bool want = field && field->isFocused();
+  if (want != m.text_input) {
+    if (want)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+    m.text_input = want;
+  }
+  return keep;
+}
+
+void SdlBackend::Render() {
+  Impl& m = *impl_;
+  m.Draw(BuildDrawList());
+  if (m.options.capture_frames) m.Capture();
+  SDL_RenderPresent(m.renderer);
+  ++m.frames;
+  if (m.frames % 60 == 0) m.TrimTextCache();
+  if (m.options.pace) {
+    int fps = Time::targetFrameRate();
+    if (fps > 0) {
+      auto now = std::chrono::steady_clock::now();
+      m.next_frame += std::chrono::microseconds(1000000 / fps);
+      if (m.next_frame > now)
+        std::this_thread::sleep_until(m.next_frame);
+      else
+        m.next_frame = now;
+    }
+  }
+}
+
+long long SdlBackend::framesRendered() const { return impl_->frames; }
+
+bool SdlBackend::WriteScreenshot(const std::string& path) {
+  Impl& m = *impl_;
+  if (!m.last_frame) {
+    LogError("No frame to write to '", path, "'");
+    return false;
+  }
+  if (IMG_SavePNG(m.last_frame, path.c_str()) != 0) {
+    LogError("The screenshot could not be written to '", path, "': ", IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine
