@@ -1,0 +1,37 @@
+// Loads a content set through the config loader and the registries, the way the start-up and
+// the runs load it, and reports every problem: logged load errors and warnings (malformed
+// records, dangling references), missing required records, broken id references, rules the
+// game relies on, and localization keys missing from a dictionary.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/config/config_source.h"
+
+struct ContentSet {
+  std::shared_ptr<IConfigSource> source;
+  // Every record key of the set (each is loaded on its own as well).
+  std::vector<std::string> recordKeys;
+  // Dictionary XML texts by language member name.
+  std::map<std::string, std::string> dictionaries;
+};
+
+struct ContentForm {
+  bool development = true;
+  std::string language = "ChineseSimplified";
+};
+
+// The problems found, one line each; empty for a sound set. Resets the config state first and
+// leaves it loaded.
+std::vector<std::string> ValidateContent(const ContentSet& content, const ContentForm& form);
+
+// The content folder of the source tree, as a set: a directory source with immediate delivery,
+// every "*.asset" file, and the script dictionaries of Chinese and English.
+ContentSet LoadContentFolder(const std::string& root);
+
+// The same files held in memory, so that tests can change them.
+std::shared_ptr<MemoryConfigSource> CopyToMemory(const std::string& root,
+                                                 const std::vector<std::string>& keys);

@@ -1,0 +1,118 @@
+// The demo content set: every record loads through the registries in every path form, and the
+// validator itself catches broken content.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "config_test_env.h"
+#include "content_validator.h"
+
+namespace {
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += "  " + line + "\n";
+  return text;
+}
+
+const ContentSet& Content() {
+  static const ContentSet set = LoadContentFolder(QO_CONTENT_DIR);
+  return set;
+}
+
+struct FormCase {
+  const char* name;
+  ContentForm form;
+};
+
+class ContentSetTest : public ::testing::TestWithParam<FormCase> {
+ protected:
+  ~ContentSetTest() override { ResetConfigState(); }
+};
+
+TEST_P(ContentSetTest, LoadsCompletelyAndSoundly) {
+  ASSERT_FALSE(Content().recordKeys.empty());
+  auto problems = ValidateContent(Content(), GetParam().form);
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << Join(problems);
+  // Every file became one record, and the registries hold what the runs need.
+  EXPECT_EQ(ConfigAssets::Instance().RecordCount(), Content().recordKeys.size());
+  EXPECT_EQ(Manager_Config_Battle::Instance().Battles.size(), 5u);
+  EXPECT_EQ(Manager_Config_Weapon::Instance().Weapons.size(), 25u);
+  EXPECT_EQ(ManagerConfigs::Instance().Shakes.size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ContentSetTest,
+                         ::testing::Values(FormCase{"Development", {true, "ChineseSimplified"}},
+                                           FormCase{"ReleaseChinese", {false, "ChineseSimplified"}},
+                                           FormCase{"ReleaseEnglish", {false, "English"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Copies of the content with one fault each.
+class BrokenContentTest : public ::testing::Test {
+ protected:
+  BrokenContentTest() : set_(Content()) {
+    memory_ = CopyToMemory(QO_CONTENT_DIR, set_.recordKeys);
+    set_.source = memory_;
+  }
+  ~BrokenContentTest() override { ResetConfigState(); }
+
+  static std::string Dev(const std::string& rest) { return ConfigTest::Dev(rest); }
+  void Remove(const std::string& key) {
+    memory_->Remove(key);
+    set_.recordKeys.erase(std::remove(set_.recordKeys.begin(), set_.recordKeys.end(), key),
+                          set_.recordKeys.end());
+  }
+  void Expect(const std::string& fragment) {
+    auto problems = ValidateContent(set_, {});
+    bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+      return p.find(fragment) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << "no problem mentions \"" << fragment << "\"; found:\n" << Join(problems);
+  }
+
+  ContentSet set_;
+  std::shared_ptr<MemoryConfigSource> memory_;
+};
+
+TEST_F(BrokenContentTest, ADanglingReferenceFails) {
+  Remove(Dev("Configs/BulletDB/Bullet_2007.asset"));
+  Expect("stateCfgs[0].stateConfig: reference to missing record");
+}
+
+TEST_F(BrokenContentTest, AMissingRequiredRecordFails) {
+  Remove("Assets/Resource/Configs/CameraShakes/Shake_3.asset");
+  Expect("missing required record Assets/Resource/Configs/CameraShakes/Shake_3.asset");
+}
+
+TEST_F(BrokenContentTest, AMissingBattleFails) {
+  Remove(Dev("Configs/BattleDB/Battle_999.asset"));
+  Expect("missing required record: battle 999");
+}
+
+TEST_F(BrokenContentTest, AMissingLocalizationKeyFails) {
+  std::string& english = set_.dictionaries["English"];
+  const std::string entry = R"(<String Key="[Weapon.3.nickName]" Value="Fan Cannon" />)";
+  auto at = english.find(entry);
+  ASSERT_NE(at, std::string::npos);
+  english.erase(at, entry.size());
+  Expect("English dictionary lacks [Weapon.3.nickName]");
+}
+
+TEST_F(BrokenContentTest, AFlightIdNamedByAWaveMustExist) {
+  Remove(Dev("Configs/FlightDB/Flight_103.asset"));
+  Expect("Flight_103.asset: record not found");
+}
+
+TEST_F(BrokenContentTest, AMalformedRecordFails) {
+  memory_->Set(Dev("Configs/WeaponDB/Weapon_12.asset"), R"({"$type": "WeaponConfig", "uniqueId": )");
+  Expect("Weapon_12.asset: not a JSON object");
+}
+
+TEST_F(BrokenContentTest, ARecordMustCarryTheIdOfItsFile) {
+  memory_->Set(Dev("Configs/MissionDB/Mission_3002.asset"),
+               R"({"$type": "MissionConfig", "uniqueID": 3003, "type": "PlayGame", "needNum": 5,
+                   "awardType": "Mao", "awardNum": 5})");
+  Expect("Mission_3002.asset holds the record of id 3003");
+}
+
+}  // namespace
