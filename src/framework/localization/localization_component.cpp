@@ -114,6 +114,7 @@ std::string LocalizationComponent::Lookup(std::string_view key, bool& found) con
 
 std::string LocalizationComponent::GS(std::string_view key) {
   LocalizationComponent* self = Instance();
+  if (self && self->echoKeys_) return std::string(key);
   bool found = false;
   std::string value = self ? self->Lookup(key, found) : std::string();
   if (found) return value;
@@ -125,6 +126,14 @@ std::string LocalizationComponent::GS(std::string_view key) {
 std::string LocalizationComponent::GSList(std::string_view formatKey,
                                           std::span<const RuntimeUtilities::FormatArg> args) {
   LocalizationComponent* self = Instance();
+  if (self && self->echoKeys_) {
+    std::string out(formatKey), error;
+    for (const auto& arg : args) {
+      out += '|';
+      RuntimeUtilities::detail::FormatValue(out, arg, {}, error);
+    }
+    return out;
+  }
   bool found = false;
   std::string format = self ? self->Lookup(formatKey, found) : std::string();
   if (!found) {

@@ -86,6 +86,10 @@ class LocalizationComponent : public MonoSingleton<LocalizationComponent> {
   bool HasRawString(std::string_view key) const;
   size_t dictionarySize() const { return m_Dictionary.size(); }
 
+  // Test dictionary: while on, GS answers the key itself, followed by each argument after a
+  // '|' ("key|a|b"), without looking anything up.
+  void SetEchoKeys(bool on) { echoKeys_ = on; }
+
   void RegisterLocalizedCom(ILocalizedCom* com);
   void RemoveLocalizedCom(ILocalizedCom* com);
 
@@ -119,4 +123,5 @@ class LocalizationComponent : public MonoSingleton<LocalizationComponent> {
   std::vector<ILocalizedCom*> m_LocalizedComList;
   engine::AssetHandle dictionaryLoad_;
   int loadGeneration_ = 0;
+  bool echoKeys_ = false;
 };

@@ -126,6 +126,16 @@ TEST_F(LocalizationTest, GsOfAMissingKeyIsTheNoKeyText) {
   EXPECT_EQ(LocalizationComponent::GS("[Fmt]"), "{0} of {1}");
 }
 
+TEST_F(LocalizationTest, TestDictionaryEchoesKeysAndArguments) {
+  LocalizationComponent* loc = Make();
+  ASSERT_TRUE(loc->AddRawString("[K]", "value {0}"));
+  loc->SetEchoKeys(true);
+  EXPECT_EQ(LocalizationComponent::GS("[K]"), "[K]");
+  EXPECT_EQ(LocalizationComponent::GS("[Missing]", 3, "b", 1.5f), "[Missing]|3|b|1.5");
+  loc->SetEchoKeys(false);
+  EXPECT_EQ(LocalizationComponent::GS("[K]", 7), "value 7");
+}
+
 TEST_F(LocalizationTest, AddRawStringUnescapesOnlyValuesWithBackslashes) {
   LocalizationComponent* loc = Make();
   EXPECT_TRUE(loc->AddRawString("a", "two\\nlines"));
