@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/gfx/audio.h"
+#include "engine/gfx/particles.h"
+#include "engine/gfx/world.h"
+
+using namespace engine;
+
+namespace {
+
+// Records what the device was asked to do.
+class RecordingDevice : public AudioDevice {
+ public:
+  std::vector<std::string> calls;
+  void Play(int, const AudioClip& clip, float offset, bool loop, float volume) override {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "play %s at %.2f%s vol %.2f", clip.name.c_str(), offset, loop ? " loop" : "", volume);
+    calls.push_back(buf);
+  }
+  void Stop(int) override { calls.push_back("stop"); }
+};
+
+AudioClipPtr Clip(float length) {
+  auto c = std::make_shared<AudioClip>();
+  c->name = "beep";
+  c->length = length;
+  return c;
+}
+
+}  // namespace
+
+TEST(Audio, SourcesKeepTheirPositionByRealTime) {
+  Engine eng;
+  RecordingDevice dev;
+  GfxWorld::Get().SetAudioDevice(&dev);
+  auto* src = GameObject::Create("Audios")->AddComponent<AudioSource>();
+  src->SetClip(Clip(1.0f));
+  src->Play();
+  EXPECT_TRUE(src->isPlaying());
+  eng.StepSeconds(0.5f);
+  EXPECT_NEAR(src->time(), 0.5f, 0.02f);
+  Time::SetTimeScale(0);  // audio does not stop with the game's clock
+  eng.StepSeconds(0.6f);
+  EXPECT_FALSE(src->isPlaying());
+  Time::SetTimeScale(1);
+  src->SetLoop(true);
+  src->Play();
+  src->SetTime(0.9f);  // a segment from 0.9 s
+  eng.StepSeconds(0.2f);
+  EXPECT_TRUE(src->isPlaying());
+  EXPECT_NEAR(src->time(), 0.1f, 0.02f);
+  ASSERT_GE(dev.calls.size(), 3u);
+  EXPECT_EQ(dev.calls[0], "play beep at 0.00 vol 1.00");
+  EXPECT_EQ(dev.calls.back(), "play beep at 0.90 loop vol 1.00");
+  src->SetEnabled(false);  // a disabled source is silent and keeps its clip
+  EXPECT_FALSE(src->isPlaying());
+  src->Play();
+  EXPECT_FALSE(src->isPlaying());
+  EXPECT_TRUE(src->clip());
+  GfxWorld::Get().SetAudioDevice(nullptr);
+}
+
+TEST(Audio, ListenerPauseFreezesPositionsAndVolumeIsClamped) {
+  Engine eng;
+  auto* src = GameObject::Create("Music")->AddComponent<AudioSource>();
+  src->SetClip(Clip(10));
+  src->SetVolume(3);
+  EXPECT_EQ(src->volume(), 1.0f);
+  src->Play();
+  AudioListener::SetPause(true);
+  eng.StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(src->time(), 0);
+  AudioListener::SetPause(false);
+  AudioListener::SetVolume(-1);
+  EXPECT_EQ(AudioListener::volume(), 0.0f);
+}
+
+TEST(Audio, WavClipsLoadByKeyAndBadFilesAreLogged) {
+  Engine eng;
+  auto clip = AudioClip::Load("Assets/Resource/Demo/Audio/click.wav");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->name, "click");
+  EXPECT_EQ(clip->frequency, 22050);
+  EXPECT_EQ(clip->channels, 1);
+  EXPECT_NEAR(clip->length, 0.25f, 1e-3);
+  LogCapture logs;
+  EXPECT_FALSE(AudioClip::Load("Assets/Resource/Demo/Sprites/ship.svg"));
+  EXPECT_FALSE(AudioClip::Load("../outside.wav"));
+  EXPECT_TRUE(logs.Contains("not a PCM WAV"));
+  auto path = std::filesystem::temp_directory_path() / "qo_truncated.wav";
+  std::ofstream(path, std::ios::binary) << "RIFF\x10\0\0\0WAVEfmt ";
+  AudioClip info;
+  EXPECT_FALSE(ReadWavInfo(path.string(), info));
+  std::filesystem::remove(path);
+}
+
+TEST(Particles, BurstsOnceAStreamAtItsRateAndStopsWhenDone) {
+  Engine eng;
+  auto* ps = GameObject::Create("Boom")->AddComponent<ParticleSystem>();
+  ps->main.loop = false;
+  ps->main.duration = 0.5f;
+  ps->main.startLifetime = 0.3f;
+  ps->emission.rateOverTime = 0;
+  ps->emission.bursts = {{0, 12}};
+  ps->Stop(false, true);
+  ps->Play();
+  eng.StepFrames(2);
+  EXPECT_EQ(ps->particleCount(), 12);
+  eng.StepSeconds(0.4f);
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_TRUE(ps->isPlaying());  // emission runs its duration
+  eng.StepSeconds(0.2f);
+  EXPECT_FALSE(ps->isPlaying());
+
+  auto* stream = GameObject::Create("Trail")->AddComponent<ParticleSystem>();
+  stream->main.startLifetime = 10;
+  stream->emission.rateOverTime = 30;
+  eng.StepSeconds(1.0f);
+  EXPECT_NEAR(stream->particleCount(), 30, 2);
+  stream->main.startColor.a = 0.5f;  // alpha of the player's shots
+  std::vector<WorldDraw> draws;
+  stream->Collect(draws);
+  ASSERT_FALSE(draws.empty());
+  EXPECT_LE(draws[0].color.a, 0.5f);
+  stream->Stop();
+  int n = stream->particleCount();
+  eng.StepFrames(5);
+  EXPECT_EQ(stream->particleCount(), n);  // no new ones, the old ones live on
+}
