@@ -605,23 +605,27 @@ class Validator {
   void CheckDictionaries() {
     for (const char* language : {"ChineseSimplified", "English"}) {
       auto it = content_.dictionaries.find(language);
-      if (it == content_.dictionaries.end()) {
+      if (it == content_.dictionaries.end() || it->second.empty()) {
         Problem(std::string("no dictionary for ") + language);
         continue;
       }
-      pugi::xml_document doc;
-      if (!doc.load_string(it->second.c_str())) {
-        Problem(std::string("the ") + language + " dictionary is not XML");
-        continue;
-      }
+      // The texts are merged into one dictionary; a key met twice stops the merge.
       std::set<std::string> keys;
-      for (auto dict : doc.child("Dictionaries").children("Dictionary")) {
-        if (std::string(dict.attribute("Language").value()) != language) continue;
-        for (auto s : dict.children("String")) {
-          std::string key = s.attribute("Key").value();
-          if (!keys.insert(key).second) Problem(std::string(language) + " dictionary repeats " + key);
-          if (std::string(s.attribute("Value").value()).empty())
-            Problem(std::string(language) + " dictionary has no text for " + key);
+      for (const std::string& text : it->second) {
+        pugi::xml_document doc;
+        if (!doc.load_string(text.c_str())) {
+          Problem(std::string("a ") + language + " dictionary is not XML");
+          continue;
+        }
+        for (auto dict : doc.child("Dictionaries").children("Dictionary")) {
+          if (std::string(dict.attribute("Language").value()) != language) continue;
+          for (auto s : dict.children("String")) {
+            std::string key = s.attribute("Key").value();
+            if (!keys.insert(key).second)
+              Problem(std::string(language) + " dictionaries hold " + key + " twice");
+            if (std::string(s.attribute("Value").value()).empty())
+              Problem(std::string(language) + " dictionary has no text for " + key);
+          }
         }
       }
       for (const auto& [key, where] : texts_)
@@ -661,14 +665,31 @@ std::vector<std::string> ValidateContent(const ContentSet& content, const Conten
 ContentSet LoadContentFolder(const std::string& root) {
   ContentSet set;
   set.source = std::make_shared<DirectoryConfigSource>(root, ConfigSourceDelivery::Immediate);
-  for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.is_regular_file() && entry.path().extension() == ".asset")
-      set.recordKeys.push_back(fs::relative(entry.path(), root).generic_string());
+  std::vector<fs::path> dictionaries;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    const fs::path& path = entry.path();
+    if (path.extension() == ".asset")
+      set.recordKeys.push_back(fs::relative(path, root).generic_string());
+    std::string stem = path.stem().string();
+    if (stem == "LocalizationScriptDictionary" || stem == "LocalizationSceneDictionary")
+      dictionaries.push_back(path);
+  }
   std::sort(set.recordKeys.begin(), set.recordKeys.end());
-  for (const char* language : {"ChineseSimplified", "English"}) {
-    fs::path path = fs::path(root) / "Assets/Resource/Localizations" / language /
-                    "LocalizationScriptDictionary.xml";
-    if (fs::exists(path)) set.dictionaries[language] = ReadFile(path);
+  std::sort(dictionaries.begin(), dictionaries.end());
+  for (const auto& path : dictionaries) {
+    fs::path sidecar = path;
+    sidecar += ".labels";
+    std::set<std::string> labels;
+    std::istringstream lines(ReadFile(sidecar));
+    for (std::string line; std::getline(lines, line);) {
+      line.erase(0, line.find_first_not_of(" \t\r"));
+      line.erase(line.find_last_not_of(" \t\r") + 1);
+      if (!line.empty()) labels.insert(line);
+    }
+    if (!labels.count("LocalizationXml")) continue;
+    for (const char* language : {"ChineseSimplified", "English"})
+      if (labels.count(language)) set.dictionaries[language].push_back(ReadFile(path));
   }
   return set;
 }

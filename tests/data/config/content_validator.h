@@ -15,8 +15,9 @@ struct ContentSet {
   std::shared_ptr<IConfigSource> source;
   // Every record key of the set (each is loaded on its own as well).
   std::vector<std::string> recordKeys;
-  // Dictionary XML texts by language member name.
-  std::map<std::string, std::string> dictionaries;
+  // The dictionary XML texts of each language (member name), every text that the game merges
+  // into that language's dictionary.
+  std::map<std::string, std::vector<std::string>> dictionaries;
 };
 
 struct ContentForm {
@@ -29,7 +30,9 @@ struct ContentForm {
 std::vector<std::string> ValidateContent(const ContentSet& content, const ContentForm& form);
 
 // The content folder of the source tree, as a set: a directory source with immediate delivery,
-// every "*.asset" file, and the script dictionaries of Chinese and English.
+// every "*.asset" file, and the dictionaries of Chinese and English (the files named
+// LocalizationScriptDictionary or LocalizationSceneDictionary whose labels are the language and
+// "LocalizationXml").
 ContentSet LoadContentFolder(const std::string& root);
 
 // The same files held in memory, so that tests can change them.

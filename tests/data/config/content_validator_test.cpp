@@ -90,12 +90,23 @@ TEST_F(BrokenContentTest, AMissingBattleFails) {
 }
 
 TEST_F(BrokenContentTest, AMissingLocalizationKeyFails) {
-  std::string& english = set_.dictionaries["English"];
   const std::string entry = R"(<String Key="[Weapon.3.nickName]" Value="Fan Cannon" />)";
-  auto at = english.find(entry);
-  ASSERT_NE(at, std::string::npos);
-  english.erase(at, entry.size());
+  bool removed = false;
+  for (std::string& text : set_.dictionaries["English"]) {
+    auto at = text.find(entry);
+    if (at == std::string::npos) continue;
+    text.erase(at, entry.size());
+    removed = true;
+  }
+  ASSERT_TRUE(removed);
   Expect("English dictionary lacks [Weapon.3.nickName]");
+}
+
+TEST_F(BrokenContentTest, AKeyInTwoDictionaryTextsFails) {
+  set_.dictionaries["ChineseSimplified"].push_back(
+      R"(<Dictionaries><Dictionary Language="ChineseSimplified">)"
+      R"(<String Key="[Flight.101.realName]" Value="侦察机" /></Dictionary></Dictionaries>)");
+  Expect("ChineseSimplified dictionaries hold [Flight.101.realName] twice");
 }
 
 TEST_F(BrokenContentTest, AFlightIdNamedByAWaveMustExist) {
