@@ -131,6 +131,16 @@ TEST_F(AssetsTest, InitAssetNeedsADoneRecord) {
   EXPECT_NE(t->Find("Gun"), nullptr);
 }
 
+TEST_F(AssetsTest, InitAsset2InstantiatesWithoutARecord) {
+  auto* parent = engine::GameObject::Create("Layer");
+  auto h = AssetsManager::Instance().InitAsset2(kModel, parent->transform());
+  StepUntil([&] { return h.IsDone(); });
+  ASSERT_NE(h.instance(), nullptr);
+  EXPECT_EQ(h.instance()->transform()->parent(), parent->transform());
+  EXPECT_EQ(AssetsManager::Instance().recordCount(), 0u);
+  EXPECT_FALSE(AssetsManager::Instance().CheckLoaded(kModel));
+}
+
 TEST_F(AssetsTest, ReleaseDropsTheRecord) {
   AssetsManager& am = AssetsManager::Instance();
   LoadModel(kModel);
