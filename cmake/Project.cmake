@@ -1,5 +1,15 @@
 # Shared compile settings and helpers for the project's libraries, tests and benchmarks.
 
+# GCC before 13 destroys temporaries of a co_await operand twice (a lambda passed to
+# engine::Wait::Until, a string argument of an awaited routine), which corrupts the heap in
+# routines. The presets build with clang.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  message(FATAL_ERROR
+    "GCC ${CMAKE_CXX_COMPILER_VERSION} miscompiles coroutines (temporaries in co_await are destroyed "
+    "twice). Use clang: delete this build folder and configure again with "
+    "-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ (or use a preset).")
+endif()
+
 add_library(qo_options INTERFACE)
 target_compile_options(qo_options INTERFACE
   -Wall -Wextra -Wpedantic -Wno-unused-parameter -ffp-contract=off -fno-fast-math

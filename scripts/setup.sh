@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the game and the tests need, when missing.
 set -euo pipefail
 PKGS=(
-  build-essential cmake ninja-build pkg-config python3 git
+  build-essential clang libclang-rt-14-dev cmake ninja-build pkg-config python3 git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-noto-cjk
   nlohmann-json3-dev libpugixml-dev zlib1g-dev libssl-dev libcurl4-openssl-dev

@@ -32,7 +32,8 @@ TEST(GameCatalogue, SizesEndsAndTypeNames) {
     const std::string expected = L::componentNames[i] + (i < 9 ? "Component" : "");
     EXPECT_EQ(L::componentTypes[i].name, expected) << i;
     std::unique_ptr<engine::ecs::IComponent> made(L::componentTypes[i].create());
-    EXPECT_EQ(typeid(*made), *L::componentTypes[i].type) << i;
+    const engine::ecs::IComponent& component = *made;
+    EXPECT_EQ(typeid(component), *L::componentTypes[i].type) << i;
   }
 }
 

@@ -181,3 +181,27 @@ TEST_F(RoutineTest, ThrowingRoutineEndsAndIsLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+// A predicate's captures live exactly as long as the wait (the compiler must not destroy the
+// temporary closure of a co_await operand twice).
+TEST_F(RoutineTest, AwaitedTemporariesAreDestroyedOnce) {
+  auto token = std::make_shared<int>(0);
+  auto child = [](std::string name, std::vector<std::string>& log) -> Routine {
+    co_await Wait::NextFrame();
+    log.push_back(name);
+  };
+  auto r = [&]() -> Routine {
+    co_await Wait::Until([token] { return *token == 1; });
+    co_await child(std::string("child with a long enough name to allocate"), log);
+  };
+  host->StartCoroutine(r());
+  EXPECT_EQ(token.use_count(), 2);
+  *token = 1;
+  eng.StepFrames(3);
+  EXPECT_EQ(token.use_count(), 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"child with a long enough name to allocate"}));
+}
+
+}  // namespace
