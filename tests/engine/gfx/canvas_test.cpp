@@ -107,6 +107,7 @@ TEST_F(UiTest, TextPreferredSizeAndDrawCommands) {
   EXPECT_EQ(texts, 2);  // one run per line
   t->gameObject()->SetActive(false);
   texts = 0;
-  for (auto& c : BuildDrawList().passes.back().cmds) texts += c.kind == DrawCmd::Kind::Text;
+  DrawList hidden = BuildDrawList();
+  for (auto& c : hidden.passes.back().cmds) texts += c.kind == DrawCmd::Kind::Text;
   EXPECT_EQ(texts, 0);
 }
