@@ -1,6 +1,7 @@
 // The demo content set: every record loads through the registries in every path form, and the
 // validator itself catches broken content.
 #include <algorithm>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ struct FormCase {
   const char* name;
   ContentForm form;
 };
+
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
 
 class ContentSetTest : public ::testing::TestWithParam<FormCase> {
  protected:

@@ -1,6 +1,8 @@
 // Path formats, key formatting, label tables and the fixed tables of GameConstData.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "config_test_env.h"
 #include "data/config/config_paths.h"
 
@@ -26,6 +28,8 @@ struct PathCase {
   std::string GameConstData::*release_format;
   const char* expected;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class ConfigPathTest : public GameConstDataTest, public ::testing::WithParamInterface<PathCase> {};
 

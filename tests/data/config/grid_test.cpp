@@ -1,6 +1,8 @@
 // The screen-cell rules of wave grids.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "data/config/battle_config.h"
 
 namespace {
@@ -16,6 +18,8 @@ struct OverlapCase {
   Grid a, b;
   bool contains;
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
 
 class GridContainsTest : public ::testing::TestWithParam<OverlapCase> {};
 

@@ -1,6 +1,8 @@
 // Reading records from JSON: defaults, enumerations, shapes, ids and malformed files.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "config_test_env.h"
 #include "data/config/record_reader.h"
 #include "data/config/record_schema.h"
@@ -166,6 +168,8 @@ struct BadField {
   const char* message;
 };
 
+void PrintTo(const BadField& c, std::ostream* os) { *os << c.name; }
+
 class BadFieldTest : public RecordReaderTest, public ::testing::WithParamInterface<BadField> {};
 
 // A field of the wrong shape is a logged error; the record still loads and the field keeps
@@ -223,6 +227,8 @@ struct BadFile {
   const char* message;
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
 class BadFileTest : public RecordReaderTest, public ::testing::WithParamInterface<BadFile> {};
 
 // A file that is no record of a known class is a logged error and gives no record.
@@ -248,6 +254,14 @@ struct KeyCase {
   const char* in;
   const char* out;  // nullptr: rejected
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.in));
+  if (c.out)
+    *os << " gives " << ::testing::PrintToString(std::string(c.out));
+  else
+    *os << " is rejected";
+}
 
 class AssetKeyTest : public ::testing::TestWithParam<KeyCase> {};
 

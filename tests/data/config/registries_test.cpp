@@ -1,6 +1,8 @@
 // The config registries: load patterns, cascades, folding, release lists and registrations.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "config_test_env.h"
 #include "engine/core/log.h"
 
@@ -99,6 +101,8 @@ struct FoldCase {
   int id;
   int folded;
 };
+
+void PrintTo(const FoldCase& c, std::ostream* os) { *os << c.id << " folds to " << c.folded; }
 
 class MissionFoldTest : public RegistriesTest, public ::testing::WithParamInterface<FoldCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,10 @@ struct FixedCase {
   int frames;
   int expected_fixed;
 };
+
+void PrintTo(const FixedCase& c, std::ostream* os) {
+  *os << "scale " << c.scale << ", " << c.frames << " frames, " << c.expected_fixed << " fixed steps";
+}
 
 class FixedStepTest : public ::testing::TestWithParam<FixedCase> {};
 

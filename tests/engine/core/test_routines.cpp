@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ struct WaitCase {
   float time_scale;
   int frames_until_resume;  // frames of 0.1 s
 };
+
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class WaitKindTest : public ::testing::TestWithParam<WaitCase> {};
 

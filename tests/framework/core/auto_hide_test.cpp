@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,20 @@ struct HideCase {
   Delay autoHelper;
   Delay called;
 };
+
+void PrintTo(Delay d, std::ostream* os) {
+  if (d.seconds < 0)
+    *os << "none";
+  else
+    *os << d.seconds << (d.real ? " s real" : " s");
+}
+
+void PrintTo(const HideCase& c, std::ostream* os) {
+  *os << "selector " << static_cast<int>(c.selector) << ", helper ";
+  PrintTo(c.autoHelper, os);
+  *os << ", called ";
+  PrintTo(c.called, os);
+}
 
 constexpr Delay kNone{-1, false};
 

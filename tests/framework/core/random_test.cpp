@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -154,6 +155,8 @@ struct PickCase {
   float r;
   int id;
 };
+
+void PrintTo(const PickCase& c, std::ostream* os) { *os << "draw " << c.r << " picks " << c.id; }
 
 class WeightedPickTest : public ::testing::TestWithParam<PickCase> {};
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,11 +22,29 @@ inline std::string_view ToString(Fruit f) { return f == Fruit::Apple ? "Apple" :
 
 namespace {
 
+// A text in quotes with bytes outside printable ASCII as \xNN, for parameter labels.
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (const unsigned char ch : text) {
+    if (ch < 0x20 || ch >= 0x7F) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", ch);
+      out += hex;
+    } else {
+      if (ch == '"' || ch == '\\') out += '\\';
+      out += static_cast<char>(ch);
+    }
+  }
+  return out + "\"";
+}
+
 struct FormatCase {
   const char* format;
   std::vector<FormatArg> args;
   const char* expected;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << Quoted(c.format) << " gives " << Quoted(c.expected); }
 
 class FormatTest : public ::testing::TestWithParam<FormatCase> {};
 
@@ -147,6 +167,10 @@ struct PatternCase {
   const char* text;
   bool match;
 };
+
+void PrintTo(const PatternCase& c, std::ostream* os) {
+  *os << Quoted(c.text) << (c.match ? " matches" : " does not match");
+}
 
 class PhonePatternTest : public ::testing::TestWithParam<PatternCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct CompareCase {
   float f1, f2;
   bool reached, equal;
 };
+
+void PrintTo(const CompareCase& c, std::ostream* os) {
+  *os << c.f1 << " vs " << c.f2 << (c.reached ? " reached" : " below") << (c.equal ? " equal" : "");
+}
 
 class CompareFloatTest : public ::testing::TestWithParam<CompareCase> {};
 
@@ -63,6 +68,11 @@ struct FloorCase {
   float two;
 };
 
+void PrintTo(const FloorCase& c, std::ostream* os) {
+  *os << c.in << " floors to " << c.floorFloat << " and " << c.floorInt << ", ceils to " << c.ceilInt
+      << ", cuts to " << c.two;
+}
+
 class FloorTest : public ::testing::TestWithParam<FloorCase> {};
 
 TEST_P(FloorTest, FloorsCeilingsAndTwoDecimalCuts) {
@@ -92,6 +102,10 @@ TEST(FloorToInt, GuardsNaNAndOutOfRange) {
 struct RotCase {
   float in, out;
 };
+
+void PrintTo(const RotCase& c, std::ostream* os) { *os << c.in << " folds to " << c.out; }
+
+void PrintTo(Vector2 v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
 
 class LimitRotTest : public ::testing::TestWithParam<RotCase> {};
 
@@ -144,6 +158,12 @@ struct QuadCase {
   bool inside;
 };
 
+void PrintTo(const QuadCase& c, std::ostream* os) {
+  *os << c.name << " ";
+  PrintTo(c.p, os);
+  *os << (c.inside ? " inside" : " outside");
+}
+
 class PointInMatrixTest : public ::testing::TestWithParam<QuadCase> {};
 
 TEST_P(PointInMatrixTest, StrictlyInsideInEitherWinding) {
@@ -174,6 +194,8 @@ struct SegCase {
   Vector2 p1, p2, t1, t2;
   bool cross;
 };
+
+void PrintTo(const SegCase& c, std::ostream* os) { *os << c.name << (c.cross ? " crosses" : " does not cross"); }
 
 class SegmentCrossTest : public ::testing::TestWithParam<SegCase> {};
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ struct Md5Case {
   const char* text;
   const char* digest;
 };
+
+void PrintTo(const Md5Case& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.text)); }
 
 class Md5Test : public ::testing::TestWithParam<Md5Case> {};
 
@@ -47,6 +51,16 @@ struct HeaderCase {
   std::vector<std::uint8_t> bytes;
   bool gzip;
 };
+
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+  *os << "{";
+  for (std::size_t i = 0; i < c.bytes.size(); ++i) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, "%02X", c.bytes[i]);
+    *os << (i ? " " : "") << hex;
+  }
+  *os << (c.gzip ? "} gzip" : "} not gzip");
+}
 
 class GzipHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
 
