@@ -1,4 +1,4 @@
-// Base of the config records and the small value types their fields use.
+// The small value types of the config records' fields (the records' base is the framework's).
 #pragma once
 
 #include <cstdint>
@@ -6,13 +6,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
-
-// A config asset: a top-level authored record loaded by key (see ConfigAssets). Records are
-// created by the loader, live for the whole process and are read-only afterwards; records
-// refer to each other by plain pointers owned by the loader's cache.
-struct ConfigRecord {
-  virtual ~ConfigRecord() = default;
-};
+#include "framework/core/config_record.h"
 
 // A reference to an engine asset (a sprite, an object template, an animation controller) by
 // its asset key. The config loader does not load it; the views resolve it when they need it.

@@ -11,6 +11,7 @@
 
 #include "data/config/config_enums.h"
 #include "engine/core/math.h"
+#include "framework/audio/manager_setting.h"
 
 class GameConstData {
  public:
@@ -181,7 +182,7 @@ class GameConstData {
       "Assets/Resource/Resource/Textures/JieSuanUI/Win/GamePass{0}.png";
   static constexpr std::string_view MAIN_HALL_AUDIO =
       "Assets/Resource/Resource/Sounds/BG/Hall_Temporary.wav";
-  static constexpr std::string_view GAME_MAP_AUDIO = "Assets/Resource/Resource/Sounds/BG/Scene_{0}.wav";
+  static constexpr std::string_view GAME_MAP_AUDIO = ManagerSetting::kGameMapAudio;
   static constexpr std::string_view CA_DAN_AUDIO = "Assets/Resource/Resource/Sounds/Others/Cadan.wav";
   static constexpr std::string_view PROP_AUDIO = "Assets/Resource/Resource/Sounds/Others/TakeProp.wav";
 

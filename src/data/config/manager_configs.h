@@ -5,7 +5,7 @@
 #include <map>
 
 #include "data/config/registry_base.h"
-#include "data/config/shake_camera_config.h"
+#include "framework/shake/shake_camera_config.h"
 
 class ManagerConfigs : public RegistrySingleton<ManagerConfigs> {
  public:

@@ -12,9 +12,9 @@
 #include "data/config/mission_config.h"
 #include "data/config/prop_config.h"
 #include "data/config/record_reader.h"
-#include "data/config/shake_camera_config.h"
 #include "data/config/skill_config.h"
 #include "data/config/weapon_config.h"
+#include "framework/shake/shake_camera_config.h"
 
 struct RecordTypeInfo {
   std::string_view name;

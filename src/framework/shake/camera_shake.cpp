@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "data/config/shake_camera_config.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "framework/core/runtime_utilities.h"
+#include "framework/shake/shake_camera_config.h"
 
 namespace {
 

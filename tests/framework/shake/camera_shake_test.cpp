@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "data/config/shake_camera_config.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/gfx/camera.h"
 #include "framework/shake/camera_shake.h"
+#include "framework/shake/shake_camera_config.h"
 
 namespace {
 
