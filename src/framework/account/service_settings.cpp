@@ -1,0 +1,157 @@
+#include "framework/account/service_settings.h"
+
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+
+namespace {
+
+struct SettingsState {
+  std::optional<ServiceSettings> override_;
+  std::optional<ServiceSettings> loaded;
+  EngineScope scope;
+};
+
+SettingsState& State() {
+  static SettingsState s;
+  return s;
+}
+
+void ReadString(const nlohmann::json& doc, const char* key, std::string& out, std::string_view where) {
+  auto it = doc.find(key);
+  if (it == doc.end()) return;
+  if (!it->is_string()) {
+    engine::LogError(where, ": setting \"", key, "\" must be a text; the default is used");
+    return;
+  }
+  out = it->get<std::string>();
+}
+
+void ReadSeconds(const nlohmann::json& doc, const char* key, float& out, std::string_view where) {
+  auto it = doc.find(key);
+  if (it == doc.end()) return;
+  if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() > 3600.0) {
+    engine::LogError(where, ": setting \"", key, "\" must be a number of seconds up to 3600; the default is used");
+    return;
+  }
+  out = static_cast<float>(it->get<double>());
+}
+
+}  // namespace
+
+ServiceSettings ServiceSettings::Parse(std::string_view text, std::string_view where) {
+  ServiceSettings s;
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    engine::LogError(where, ": not a JSON object; the default settings are used");
+    return s;
+  }
+  ReadString(doc, "accountHost", s.accountHost, where);
+  ReadString(doc, "rankHost", s.rankHost, where);
+  ReadSeconds(doc, "rankTimeoutSeconds", s.rankTimeoutSeconds, where);
+  ReadString(doc, "adsPlatform", s.adsPlatform, where);
+  ReadString(doc, "Ads_APP_KEY", s.Ads_APP_KEY, where);
+  ReadString(doc, "Ads_APP_ID_ANDROID", s.Ads_APP_ID_ANDROID, where);
+  ReadString(doc, "Ads_REWORDVIDEO_ANDROID", s.Ads_REWORDVIDEO_ANDROID, where);
+  ReadString(doc, "Ads_APP_ID_IOS", s.Ads_APP_ID_IOS, where);
+  ReadString(doc, "Ads_REWORDVIDEO_IOS", s.Ads_REWORDVIDEO_IOS, where);
+  ReadString(doc, "Ads_APP_ID_ANDROID_INTER", s.Ads_APP_ID_ANDROID_INTER, where);
+  ReadString(doc, "Ads_REWORDVIDEO_ANDROID_INTER", s.Ads_REWORDVIDEO_ANDROID_INTER, where);
+  if (s.adsPlatform != "local" && s.adsPlatform != "none") {
+    engine::LogError(where, ": unknown advert platform \"", s.adsPlatform, "\"; adverts are off");
+    s.adsPlatform = "none";
+  }
+  return s;
+}
+
+const ServiceSettings& ServiceSettings::Current() {
+  SettingsState& st = State();
+  if (st.override_) return *st.override_;
+  if (st.scope.Renew()) st.loaded.reset();
+  if (!st.loaded) {
+    const std::filesystem::path file = std::filesystem::path(engine::Application::persistentDataPath()) / kFileName;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+      std::ifstream in(file, std::ios::binary);
+      std::string text((std::istreambuf_iterator<char>(in)), {});
+      if (!in.good() && !in.eof()) {
+        engine::LogError(file.string(), ": cannot be read; the default settings are used");
+        st.loaded.emplace();
+      } else {
+        st.loaded = Parse(text, file.string());
+      }
+    } else {
+      st.loaded.emplace();
+    }
+  }
+  return *st.loaded;
+}
+
+void ServiceSettings::Override(std::optional<ServiceSettings> settings) {
+  State().override_ = std::move(settings);
+}
+
+// ---- URLs -----------------------------------------------------------------------------------
+
+std::string ServiceUrl::Encode(std::string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(value.size() * 3);
+  for (unsigned char c : value) {
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                            c == '-' || c == '.' || c == '_' || c == '~';
+    if (unreserved) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 0x0F]);
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> ServiceUrl::NormalizeHost(std::string_view host) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!host.empty() && blank(host.front())) host.remove_prefix(1);
+  while (!host.empty() && blank(host.back())) host.remove_suffix(1);
+  std::string scheme = "https";
+  std::string_view rest = host;
+  if (const auto sep = host.find("://"); sep != std::string_view::npos) {
+    scheme.assign(host.substr(0, sep));
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "http" && scheme != "https") return std::nullopt;
+    rest = host.substr(sep + 3);
+  }
+  while (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+  if (rest.empty() || rest.front() == ':' || rest.front() == '/' || rest.back() == ':') return std::nullopt;
+  for (unsigned char c : rest) {
+    if (c <= 0x20 || c == 0x7F || c == '?' || c == '#' || c == '@' || c == '\\') return std::nullopt;
+  }
+  return scheme + "://" + std::string(rest);
+}
+
+std::optional<std::string> ServiceUrl::Build(std::string_view host, std::string_view path,
+                                             std::initializer_list<std::pair<std::string_view, std::string>> query) {
+  std::optional<std::string> base = NormalizeHost(host);
+  if (!base) return std::nullopt;
+  std::string url = *base;
+  url += path;
+  char sep = '?';
+  for (const auto& [key, value] : query) {
+    url.push_back(sep);
+    url += key;
+    url.push_back('=');
+    url += Encode(value);
+    sep = '&';
+  }
+  return url;
+}
