@@ -13,11 +13,6 @@ namespace {
 constexpr std::string_view kReleasePrefix = "Assets/Resource/Localizations/";
 constexpr std::string_view kDevelopmentPrefix = "Assets/Resource/Configs/LocalizationData/";
 
-std::unique_ptr<ConfigAssets>& Slot() {
-  static std::unique_ptr<ConfigAssets> instance;
-  return instance;
-}
-
 }  // namespace
 
 // Collects the references and text keys of the record being read.
@@ -50,14 +45,6 @@ class ConfigAssets::Sink : public RefSink {
 ConfigAssets::ConfigAssets() = default;
 
 ConfigAssets::~ConfigAssets() { *alive_ = false; }
-
-ConfigAssets& ConfigAssets::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot = std::make_unique<ConfigAssets>();
-  return *slot;
-}
-
-void ConfigAssets::ResetInstance() { Slot() = std::make_unique<ConfigAssets>(); }
 
 std::optional<std::string> ConfigAssets::Resolve(std::string_view key) const {
   auto normalized = NormalizeAssetKey(key);

@@ -25,21 +25,18 @@
 #include "data/config/config_record.h"
 #include "data/config/config_source.h"
 #include "engine/core/log.h"
+#include "framework/core/singleton.h"
 
-class ConfigAssets {
+// The process-wide loader (Instance()) is created on first use; ResetInstance() drops it with
+// its pending callbacks (tests).
+class ConfigAssets : public Singleton<ConfigAssets> {
  public:
   using Callback = std::function<void(const ConfigRecord*)>;
   using TextObserver = std::function<void(const std::string& key, const std::string& where)>;
 
-  ConfigAssets();
-  ~ConfigAssets();
+  ~ConfigAssets() override;
   ConfigAssets(const ConfigAssets&) = delete;
   ConfigAssets& operator=(const ConfigAssets&) = delete;
-
-  // The process-wide loader, created on first use.
-  static ConfigAssets& Instance();
-  // Replaces the process-wide loader by a fresh one (tests); pending callbacks are dropped.
-  static void ResetInstance();
 
   void SetSource(std::shared_ptr<IConfigSource> source) { source_ = std::move(source); }
   IConfigSource* source() const { return source_.get(); }
@@ -71,6 +68,9 @@ class ConfigAssets {
   void SetTextObserver(TextObserver observer) { text_observer_ = std::move(observer); }
 
  private:
+  friend class Singleton<ConfigAssets>;
+  ConfigAssets();
+
   struct Fixup {
     std::string key;
     std::string where;

@@ -1,16 +1,9 @@
 #include "data/config/game_const_data.h"
 
-#include <memory>
-
 namespace {
 
 constexpr std::string_view kDevelopmentRoot = "Assets/Resource/Configs/LocalizationData/";
 constexpr std::string_view kReleaseRoot = "Assets/Resource/Localizations/{0}/";
-
-std::unique_ptr<GameConstData>& Slot() {
-  static std::unique_ptr<GameConstData> instance;
-  return instance;
-}
 
 GameConstData::LabelLookup& Lookup() {
   static GameConstData::LabelLookup lookup;
@@ -34,14 +27,6 @@ void LabelAll(std::map<E, std::string>& table, const std::string& prefix) {
 }
 
 }  // namespace
-
-GameConstData& GameConstData::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot.reset(new GameConstData());
-  return *slot;
-}
-
-void GameConstData::ResetInstance() { Slot().reset(); }
 
 void GameConstData::SetLabelLookup(LabelLookup lookup) { Lookup() = std::move(lookup); }
 

@@ -12,16 +12,14 @@
 #include "data/config/config_enums.h"
 #include "engine/core/math.h"
 #include "framework/audio/manager_setting.h"
+#include "framework/core/singleton.h"
 
-class GameConstData {
+// The process-wide instance (Instance()) is built on first access; its labels are looked up
+// then, in the language current at that moment, and never rebuilt (ResetInstance() drops it
+// for tests).
+class GameConstData : public Singleton<GameConstData> {
  public:
   using LabelLookup = std::function<std::string(const std::string& key)>;
-
-  // The process-wide instance, built on first access; its labels are looked up then, in the
-  // language current at that moment, and never rebuilt.
-  static GameConstData& Instance();
-  // Drops the instance so that the next access builds it anew (tests).
-  static void ResetInstance();
   // The dictionary lookup of the labels (the localization component's GS). Without one a label
   // is its key.
   static void SetLabelLookup(LabelLookup lookup);
@@ -187,5 +185,6 @@ class GameConstData {
   static constexpr std::string_view PROP_AUDIO = "Assets/Resource/Resource/Sounds/Others/TakeProp.wav";
 
  private:
+  friend class Singleton<GameConstData>;
   GameConstData();
 };

@@ -9,7 +9,7 @@
 #include "data/config/mission_config.h"
 #include "data/config/registry_base.h"
 
-class Manager_Config_Achievements : public RegistrySingleton<Manager_Config_Achievements> {
+class Manager_Config_Achievements : public Singleton<Manager_Config_Achievements> {
  public:
   std::map<std::int32_t, const AchievementConfig*> Achievements;
   std::map<std::int32_t, const MissionConfig*> Missions;
@@ -31,7 +31,7 @@ class Manager_Config_Achievements : public RegistrySingleton<Manager_Config_Achi
   const Missionillustrated* MissionIll() const { return missionIll; }
 
  private:
-  friend class RegistrySingleton<Manager_Config_Achievements>;
+  friend class Singleton<Manager_Config_Achievements>;
   Manager_Config_Achievements() = default;
 
   std::map<std::int32_t, std::vector<config_detail::LoadCallback>> waitingAchievements_;

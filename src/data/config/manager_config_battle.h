@@ -8,7 +8,7 @@
 #include "data/config/battle_config.h"
 #include "data/config/registry_base.h"
 
-class Manager_Config_Battle : public RegistrySingleton<Manager_Config_Battle> {
+class Manager_Config_Battle : public Singleton<Manager_Config_Battle> {
  public:
   std::map<std::int32_t, const BattleConfig*> Battles;
   std::map<std::int32_t, const BattleWaveConfig*> Waves;
@@ -32,7 +32,7 @@ class Manager_Config_Battle : public RegistrySingleton<Manager_Config_Battle> {
   static constexpr std::int32_t kEndlessBattle = 999;
 
  private:
-  friend class RegistrySingleton<Manager_Config_Battle>;
+  friend class Singleton<Manager_Config_Battle>;
   Manager_Config_Battle() = default;
 
   std::map<std::int32_t, std::vector<config_detail::LoadCallback>> waiting_;

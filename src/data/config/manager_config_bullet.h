@@ -10,7 +10,7 @@
 #include "data/config/bullet_config.h"
 #include "data/config/registry_base.h"
 
-class Manager_Config_Bullet : public RegistrySingleton<Manager_Config_Bullet> {
+class Manager_Config_Bullet : public Singleton<Manager_Config_Bullet> {
  public:
   std::map<std::int64_t, const BulletConfig*> Bullets;
   // Ids registered with the release flag (the bullets of wave flights), and those of the
@@ -30,7 +30,7 @@ class Manager_Config_Bullet : public RegistrySingleton<Manager_Config_Bullet> {
   }
 
  private:
-  friend class RegistrySingleton<Manager_Config_Bullet>;
+  friend class Singleton<Manager_Config_Bullet>;
   Manager_Config_Bullet() = default;
   void ReleaseModels(std::int64_t id);
 

@@ -10,7 +10,7 @@
 #include "data/config/flight_config.h"
 #include "data/config/registry_base.h"
 
-class Manager_Config_Flight : public RegistrySingleton<Manager_Config_Flight> {
+class Manager_Config_Flight : public Singleton<Manager_Config_Flight> {
  public:
   std::map<std::int32_t, const FlightConfig*> Flights;
   const ::Flightillustrated* flightillustrated = nullptr;
@@ -34,7 +34,7 @@ class Manager_Config_Flight : public RegistrySingleton<Manager_Config_Flight> {
   }
 
  private:
-  friend class RegistrySingleton<Manager_Config_Flight>;
+  friend class Singleton<Manager_Config_Flight>;
   Manager_Config_Flight() = default;
   void OnFlightLoaded(std::int32_t id, const FlightConfig* flight, bool release);
 

@@ -9,7 +9,7 @@
 #include "data/config/mission_config.h"
 #include "data/config/registry_base.h"
 
-class Manager_Config_NewYearActivity : public RegistrySingleton<Manager_Config_NewYearActivity> {
+class Manager_Config_NewYearActivity : public Singleton<Manager_Config_NewYearActivity> {
  public:
   std::map<std::int32_t, const InfiniteMissionConfig*> InfiniteActivity;
   std::map<std::int32_t, const NYShopPropsConfig*> ShopProps;
@@ -31,7 +31,7 @@ class Manager_Config_NewYearActivity : public RegistrySingleton<Manager_Config_N
   const ::ActivitiesIllustrated* ActivitiesIllustrated() const { return activitiesIllustrated; }
 
  private:
-  friend class RegistrySingleton<Manager_Config_NewYearActivity>;
+  friend class Singleton<Manager_Config_NewYearActivity>;
   Manager_Config_NewYearActivity() = default;
 
   std::map<std::int32_t, std::vector<config_detail::LoadCallback>> waitingInfinite_, waitingShop_,

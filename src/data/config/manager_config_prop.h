@@ -8,7 +8,7 @@
 #include "data/config/prop_config.h"
 #include "data/config/registry_base.h"
 
-class Manager_Config_Prop : public RegistrySingleton<Manager_Config_Prop> {
+class Manager_Config_Prop : public Singleton<Manager_Config_Prop> {
  public:
   std::map<std::int32_t, const PropConfig*> Props;
   const PropDropConfig* dropConfig = nullptr;
@@ -33,7 +33,7 @@ class Manager_Config_Prop : public RegistrySingleton<Manager_Config_Prop> {
   }
 
  private:
-  friend class RegistrySingleton<Manager_Config_Prop>;
+  friend class Singleton<Manager_Config_Prop>;
   Manager_Config_Prop() = default;
 
   std::function<void(const PropDropConfig&)> dropConfigHandler_;

@@ -8,7 +8,7 @@
 #include "data/config/registry_base.h"
 #include "data/config/skill_config.h"
 
-class Manager_Config_Skill : public RegistrySingleton<Manager_Config_Skill> {
+class Manager_Config_Skill : public Singleton<Manager_Config_Skill> {
  public:
   std::map<std::int32_t, const SkillStateConfig*> SkillTree;
   std::map<std::int32_t, const SkillStateBase*> SkillBase;
@@ -25,7 +25,7 @@ class Manager_Config_Skill : public RegistrySingleton<Manager_Config_Skill> {
   bool GetSkillTriggerBulletData(const SkillStateBase* skill, int slot) const;
 
  private:
-  friend class RegistrySingleton<Manager_Config_Skill>;
+  friend class Singleton<Manager_Config_Skill>;
   Manager_Config_Skill() = default;
   void OnSkillLoaded(std::int32_t id, const SkillStateBase* skill);
 

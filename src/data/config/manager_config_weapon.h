@@ -31,7 +31,7 @@ class ISuitEquipHost {
   virtual void DeletePlayerSkill(std::int32_t skillId) = 0;
 };
 
-class Manager_Config_Weapon : public RegistrySingleton<Manager_Config_Weapon> {
+class Manager_Config_Weapon : public Singleton<Manager_Config_Weapon> {
  public:
   std::map<std::int32_t, const WeaponConfig*> Weapons;
   const Weaponillustrated* illustrated = nullptr;
@@ -63,7 +63,7 @@ class Manager_Config_Weapon : public RegistrySingleton<Manager_Config_Weapon> {
   void SetSuitHost(ISuitEquipHost* host) { suitHost_ = host; }
 
  private:
-  friend class RegistrySingleton<Manager_Config_Weapon>;
+  friend class Singleton<Manager_Config_Weapon>;
   Manager_Config_Weapon() = default;
   void OnWeaponLoaded(std::int32_t id, const WeaponConfig* weapon);
 

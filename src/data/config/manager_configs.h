@@ -7,7 +7,7 @@
 #include "data/config/registry_base.h"
 #include "framework/shake/shake_camera_config.h"
 
-class ManagerConfigs : public RegistrySingleton<ManagerConfigs> {
+class ManagerConfigs : public Singleton<ManagerConfigs> {
  public:
   std::map<std::int32_t, const ShakeCameraConfig*> Shakes;
 
@@ -16,6 +16,6 @@ class ManagerConfigs : public RegistrySingleton<ManagerConfigs> {
   const ShakeCameraConfig* GetShake(std::int32_t id) const;
 
  private:
-  friend class RegistrySingleton<ManagerConfigs>;
+  friend class Singleton<ManagerConfigs>;
   ManagerConfigs() = default;
 };

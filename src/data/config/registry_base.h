@@ -1,34 +1,15 @@
-// Shared plumbing of the config registries: the process-wide instance and the common load
-// pattern (load on first request, join a running load, retry after a failure).
+// Shared plumbing of the config registries: the process-wide instance (a Singleton, which
+// tests reset) and the common load pattern (load on first request, join a running load, retry
+// after a failure).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <utility>
 #include <vector>
 
-// A registry created on first use and kept for the process; tests replace it.
-template <typename T>
-class RegistrySingleton {
- public:
-  static T& Instance() {
-    auto& slot = Slot();
-    if (!slot) slot.reset(new T());
-    return *slot;
-  }
-  static void ResetInstance() { Slot().reset(); }
-
- protected:
-  RegistrySingleton() = default;
-
- private:
-  static std::unique_ptr<T>& Slot() {
-    static std::unique_ptr<T> instance;
-    return instance;
-  }
-};
+#include "framework/core/singleton.h"
 
 namespace config_detail {
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "framework/core/type_name.h"
 
@@ -51,7 +52,7 @@ template <typename T>
 class Singleton : public ISingleton {
  public:
   // The instance, created on first access: constructor, then OnSingletonInit, then stored.
-  // It lives until the process ends.
+  // It lives until the process ends (or until ResetInstance).
   static T& Instance() {
     if (!mInstance) {
       if (creating_) {
@@ -70,6 +71,9 @@ class Singleton : public ISingleton {
     }
     return *mInstance;
   }
+
+  // Destroys the instance so that the next access creates it anew (tests).
+  static void ResetInstance() { delete std::exchange(mInstance, nullptr); }
 
   void OnSingletonInit() override {}
 

@@ -57,6 +57,16 @@ class ReadsItself : public Singleton<ReadsItself> {
   void OnSingletonInit() override { ReadsItself::Instance(); }
 };
 
+class Resettable : public Singleton<Resettable> {
+ public:
+  ~Resettable() override { Trace().push_back("~Resettable"); }
+
+ private:
+  friend class Singleton<Resettable>;
+  Resettable() { Trace().push_back("Resettable()"); }
+  void OnSingletonInit() override { Trace().push_back("Resettable.init"); }
+};
+
 class SceneManagerProbe : public MonoSingleton<SceneManagerProbe> {
  public:
   int id = 0;
@@ -79,6 +89,19 @@ TEST(Singleton, ConstructorThenInitOnceThenStored) {
   EXPECT_EQ(&Dependency::Instance(), &Dependency::Instance());
   EXPECT_EQ(Trace().size(), 4u);  // later accesses run neither
   EXPECT_EQ(m.initCount, 1);
+}
+
+TEST(Singleton, ResetDestroysTheInstanceAndTheNextAccessCreatesItAnew) {
+  Trace().clear();
+  Resettable::ResetInstance();  // none yet: nothing happens
+  EXPECT_TRUE(Trace().empty());
+  Resettable::Instance();
+  Resettable::ResetInstance();
+  Resettable& fresh = Resettable::Instance();
+  EXPECT_EQ(Trace(), (std::vector<std::string>{"Resettable()", "Resettable.init", "~Resettable", "Resettable()",
+                                               "Resettable.init"}));
+  EXPECT_EQ(&Resettable::Instance(), &fresh);
+  Resettable::ResetInstance();
 }
 
 struct ErrorCase {
