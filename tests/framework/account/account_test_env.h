@@ -136,10 +136,11 @@ class AccountTest : public ::testing::Test {
   template <typename Pred>
   bool StepUntil(Pred done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
+    for (int frame = 1; !done(); ++frame) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       eng->StepFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      // Replies of the loopback service arrive on another thread: give it time now and then.
+      if (frame % 8 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
   }
