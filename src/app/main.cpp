@@ -13,8 +13,15 @@
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/gfx/gfx_components.h"
 #include "engine/sdl/sdl_backend.h"
+#include "app/game_startup.h"
+#include "data/save/save_data.h"
+#include "data/save/save_json.h"
+#include "framework/account/login_manager.h"
+#include "framework/core/runtime_utilities.h"
 
 namespace {
 
@@ -24,13 +31,14 @@ struct Options {
   std::string save_dir;
   std::optional<std::int32_t> seed;
   std::string screenshot;
+  bool demo = false;
 };
 
 std::atomic<bool> g_interrupted{false};
 
 void OnSignal(int) { g_interrupted = true; }
 
-// What the window shows until the game's start-up scene exists: the widget demo.
+// The widget demo shown by --demo instead of the game.
 constexpr const char* kDemoTemplate = "Assets/Resource/Demo/WidgetDemo.prefab";
 constexpr long long kScreenshotFrames = 10;  // frames rendered for --screenshot without --frames
 
@@ -75,6 +83,7 @@ int main(int argc, char** argv) {
   cli.add_option("--save-dir", opt.save_dir, "Folder for saves and preferences");
   cli.add_option("--seed", opt.seed, "Seed of the random generators");
   cli.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this PNG file");
+  cli.add_flag("--demo", opt.demo, "Show the widget demo instead of the game");
   CLI11_PARSE(cli, argc, argv);
   if (frames_opt->count() > 0 && opt.frames < 0) {
     std::fprintf(stderr, "--frames: expected a number of frames, 0 or more\n");
@@ -89,7 +98,6 @@ int main(int argc, char** argv) {
   }
   if (window) {
     eng.SetBackend(window.get());
-    engine::Assets::Get().Instantiate(kDemoTemplate, nullptr);
     if (!opt.screenshot.empty() && frames_opt->count() == 0) opt.frames = kScreenshotFrames;
   }
 
@@ -98,6 +106,22 @@ int main(int argc, char** argv) {
   if (opt.seed) {
     engine::Application::SetLaunchSeed(opt.seed);
     engine::Random::InitState(*opt.seed);
+    RuntimeUtilities::Random::SetSeed(*opt.seed);
+  } else {
+    engine::Random::InitState(engine::ClockSeed());
+  }
+  engine::RegisterGfxComponents();
+
+  GameStartup* startup = nullptr;
+  if (opt.demo) {
+    engine::Assets::Get().Instantiate(kDemoTemplate, nullptr);
+  } else {
+    // Without a window nobody clicks: the login screen takes the login it offers.
+    LoginManager::SetAutoLogin(!window);
+    engine::Log::SetEnabled(false);
+    auto* root = engine::GameObject::Create("GameManager");
+    engine::GameObject::DontDestroyOnLoad(root);
+    startup = root->AddComponent<GameStartup>();
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -106,6 +130,8 @@ int main(int argc, char** argv) {
 
   const long long frames = window ? RunWindowed(eng, opt.frames) : RunHeadless(eng, opt.frames);
   std::printf("quellorbits: ran %lld frames%s\n", frames, window ? "" : " headless");
+  if (startup && !window)
+    std::printf("%s\n", RenderSaveLine(SaveData::Instance().m_PlayerDataHelper).c_str());
   int status = 0;
   if (window && !opt.screenshot.empty()) {
     if (window->WriteScreenshot(opt.screenshot))

@@ -1,0 +1,85 @@
+// End-to-end runs of the game binary without a window.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GameRun {
+  int status = -1;
+  std::string out;
+};
+
+GameRun RunGame(const std::string& args) {
+  GameRun r;
+  const std::string cmd = std::string(QO_GAME_BINARY) + " " + args + " 2>/dev/null";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buf{};
+  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
+  r.status = pclose(pipe);
+  return r;
+}
+
+// The {"save": ...} line of a run's output.
+nlohmann::json SaveLine(const std::string& out) {
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("{\"save\"", 0) == 0) return nlohmann::json::parse(line, nullptr, false);
+  return nullptr;
+}
+
+class HeadlessRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("qo-headless-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(HeadlessRun, FirstStartCreatesAGuestAndANewPlayer) {
+  GameRun r = RunGame("--headless --frames 600 --seed 7 --save-dir " + dir.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  nlohmann::json line = SaveLine(r.out);
+  ASSERT_TRUE(line.is_object()) << r.out;
+  ASSERT_TRUE(line["save"].is_object()) << r.out;
+  const auto& save = line["save"];
+  for (const char* key : {"nickName", "level", "exp", "agesGold", "catFood", "gamePassed", "minPassTime",
+                          "lastInGameDate"})
+    EXPECT_TRUE(save.contains(key)) << key;
+  const int userId = save["userId"].get<int>();
+  EXPECT_GE(userId, 0);
+  EXPECT_TRUE(fs::exists(dir / "Save" / ("SaveData_PlayerData_" + std::to_string(userId) + "_1.rd")));
+}
+
+TEST_F(HeadlessRun, NextStartKeepsTheUserIdAndTheRecord) {
+  GameRun first = RunGame("--headless --frames 600 --seed 7 --save-dir " + dir.string());
+  ASSERT_EQ(first.status, 0) << first.out;
+  GameRun second = RunGame("--headless --frames 600 --seed 8 --save-dir " + dir.string());
+  ASSERT_EQ(second.status, 0) << second.out;
+  nlohmann::json a = SaveLine(first.out), b = SaveLine(second.out);
+  ASSERT_TRUE(a.is_object() && b.is_object());
+  ASSERT_TRUE(a["save"].is_object() && b["save"].is_object()) << first.out << second.out;
+  EXPECT_EQ(a["save"]["userId"], b["save"]["userId"]);
+  EXPECT_EQ(a["save"]["nickName"], b["save"]["nickName"]);
+  EXPECT_EQ(a["save"]["lastInGameDate"], b["save"]["lastInGameDate"]);
+}
+
+TEST_F(HeadlessRun, BadCommandLineIsRefused) {
+  EXPECT_NE(RunGame("--frames -3 --headless").status, 0);
+  EXPECT_NE(RunGame("--no-such-option").status, 0);
+}
+
+}  // namespace
