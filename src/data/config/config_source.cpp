@@ -8,19 +8,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
-namespace {
-
-// Runs `done` now, queues it, or posts it to the next frame.
-void Deliver(ConfigSourceDelivery delivery,
-             std::deque<std::pair<std::string, IConfigSource::TextCallback>>& queue,
-             const std::string& key, IConfigSource::TextCallback done,
-             std::function<std::optional<std::string>()> read) {
-  switch (delivery) {
+void QueuedConfigSource::Deliver(const std::string& key, TextCallback done, Reader read) {
+  switch (delivery_) {
     case ConfigSourceDelivery::Immediate:
       done(read());
       return;
     case ConfigSourceDelivery::Deferred:
-      queue.emplace_back(key, std::move(done));
+      queue_.emplace_back(std::move(read), std::move(done));
       return;
     case ConfigSourceDelivery::NextFrame:
       if (auto* engine = engine::Engine::TryCurrent()) {
@@ -33,7 +27,18 @@ void Deliver(ConfigSourceDelivery delivery,
   }
 }
 
-}  // namespace
+bool QueuedConfigSource::CompleteNext() {
+  if (queue_.empty()) return false;
+  auto [read, done] = std::move(queue_.front());
+  queue_.pop_front();
+  done(read());
+  return true;
+}
+
+void QueuedConfigSource::CompleteAll() {
+  while (CompleteNext()) {
+  }
+}
 
 void MemoryConfigSource::SetFailing(const std::string& key, bool failing) {
   if (failing)
@@ -51,20 +56,7 @@ std::optional<std::string> MemoryConfigSource::TextOf(const std::string& key) co
 
 void MemoryConfigSource::LoadText(const std::string& key, TextCallback done) {
   requests_.push_back(key);
-  Deliver(delivery_, queue_, key, std::move(done), [this, key] { return TextOf(key); });
-}
-
-bool MemoryConfigSource::CompleteNext() {
-  if (queue_.empty()) return false;
-  auto [key, done] = std::move(queue_.front());
-  queue_.pop_front();
-  done(TextOf(key));
-  return true;
-}
-
-void MemoryConfigSource::CompleteAll() {
-  while (CompleteNext()) {
-  }
+  Deliver(key, std::move(done), [this, key] { return TextOf(key); });
 }
 
 int MemoryConfigSource::LoadCount(const std::string& key) const {
@@ -96,19 +88,5 @@ std::optional<std::string> DirectoryConfigSource::Read(const std::string& key) c
 
 void DirectoryConfigSource::LoadText(const std::string& key, TextCallback done) {
   // The root and key are copied so that a posted read does not depend on this object.
-  Deliver(delivery_, queue_, key, std::move(done),
-          [root = root_, key] { return DirectoryConfigSource(root).Read(key); });
-}
-
-bool DirectoryConfigSource::CompleteNext() {
-  if (queue_.empty()) return false;
-  auto [key, done] = std::move(queue_.front());
-  queue_.pop_front();
-  done(Read(key));
-  return true;
-}
-
-void DirectoryConfigSource::CompleteAll() {
-  while (CompleteNext()) {
-  }
+  Deliver(key, std::move(done), [root = root_, key] { return DirectoryConfigSource(root).Read(key); });
 }

@@ -30,11 +30,30 @@ enum class ConfigSourceDelivery {
   NextFrame,  // posted to the current engine, run at the start of the next frame
 };
 
+// A source that delivers its completions as its ConfigSourceDelivery says.
+class QueuedConfigSource : public IConfigSource {
+ public:
+  // Deferred delivery: completes the oldest queued load; false when none is queued.
+  bool CompleteNext();
+  void CompleteAll();
+  std::size_t queued() const { return queue_.size(); }
+
+ protected:
+  using Reader = std::function<std::optional<std::string>()>;
+  explicit QueuedConfigSource(ConfigSourceDelivery delivery) : delivery_(delivery) {}
+  // Runs `done` with the text `read` gives now, queues it, or posts it to the next frame.
+  void Deliver(const std::string& key, TextCallback done, Reader read);
+
+ private:
+  ConfigSourceDelivery delivery_;
+  std::deque<std::pair<Reader, TextCallback>> queue_;
+};
+
 // Texts held in memory, keyed by asset key.
-class MemoryConfigSource : public IConfigSource {
+class MemoryConfigSource : public QueuedConfigSource {
  public:
   explicit MemoryConfigSource(ConfigSourceDelivery delivery = ConfigSourceDelivery::Immediate)
-      : delivery_(delivery) {}
+      : QueuedConfigSource(delivery) {}
 
   void Set(const std::string& key, std::string text) { texts_[key] = std::move(text); }
   void Remove(const std::string& key) { texts_.erase(key); }
@@ -44,11 +63,6 @@ class MemoryConfigSource : public IConfigSource {
   bool Contains(const std::string& key) const override { return texts_.count(key) > 0; }
   void LoadText(const std::string& key, TextCallback done) override;
 
-  // Deferred delivery: completes the oldest queued load; false when none is queued.
-  bool CompleteNext();
-  void CompleteAll();
-  std::size_t queued() const { return queue_.size(); }
-
   // Every key asked for, in order, and how often one was asked for.
   const std::vector<std::string>& requests() const { return requests_; }
   int LoadCount(const std::string& key) const;
@@ -56,31 +70,24 @@ class MemoryConfigSource : public IConfigSource {
  private:
   std::optional<std::string> TextOf(const std::string& key) const;
 
-  ConfigSourceDelivery delivery_;
   std::map<std::string, std::string> texts_;
   std::set<std::string> failing_;
-  std::deque<std::pair<std::string, TextCallback>> queue_;
   std::vector<std::string> requests_;
 };
 
 // Files under a content root, the key being the path relative to it.
-class DirectoryConfigSource : public IConfigSource {
+class DirectoryConfigSource : public QueuedConfigSource {
  public:
   explicit DirectoryConfigSource(std::filesystem::path root,
                                  ConfigSourceDelivery delivery = ConfigSourceDelivery::NextFrame)
-      : root_(std::move(root)), delivery_(delivery) {}
+      : QueuedConfigSource(delivery), root_(std::move(root)) {}
 
   bool Contains(const std::string& key) const override;
   void LoadText(const std::string& key, TextCallback done) override;
-
-  bool CompleteNext();
-  void CompleteAll();
 
  private:
   std::optional<std::filesystem::path> PathOf(const std::string& key) const;
   std::optional<std::string> Read(const std::string& key) const;
 
   std::filesystem::path root_;
-  ConfigSourceDelivery delivery_;
-  std::deque<std::pair<std::string, TextCallback>> queue_;
 };

@@ -104,6 +104,17 @@ bool ReadFile(const fs::path& file, std::string& out) {
   return true;
 }
 
+// A request of `kind` for one asset key (normalized; empty when the key is invalid).
+std::shared_ptr<detail::AssetRequest> KeyRequest(detail::AssetRequest::Kind kind, std::string_view key,
+                                                 AssetCallback callback) {
+  auto r = std::make_shared<detail::AssetRequest>();
+  r->kind = kind;
+  r->raw_key = std::string(key);
+  r->key = NormalizeAssetKey(key).value_or(std::string());
+  if (callback) r->callbacks.push_back(std::move(callback));
+  return r;
+}
+
 }  // namespace
 
 void AssetCatalog::Sort() {
@@ -296,12 +307,7 @@ bool Assets::IsLoaded(std::string_view key) const {
 long long Assets::frame() const { return engine_->clock().frame; }
 
 AssetHandle Assets::LoadText(std::string_view key, AssetCallback callback) {
-  auto r = std::make_shared<detail::AssetRequest>();
-  r->kind = detail::AssetRequest::Kind::Text;
-  r->raw_key = std::string(key);
-  r->key = NormalizeAssetKey(key).value_or(std::string());
-  if (callback) r->callbacks.push_back(std::move(callback));
-  return Enqueue(std::move(r));
+  return Enqueue(KeyRequest(detail::AssetRequest::Kind::Text, key, std::move(callback)));
 }
 
 AssetHandle Assets::LoadTextsWithLabels(std::vector<std::string> labels, AssetCallback callback) {
@@ -314,22 +320,13 @@ AssetHandle Assets::LoadTextsWithLabels(std::vector<std::string> labels, AssetCa
 }
 
 AssetHandle Assets::LoadTemplate(std::string_view key, AssetCallback callback) {
-  auto r = std::make_shared<detail::AssetRequest>();
-  r->kind = detail::AssetRequest::Kind::Template;
-  r->raw_key = std::string(key);
-  r->key = NormalizeAssetKey(key).value_or(std::string());
-  if (callback) r->callbacks.push_back(std::move(callback));
-  return Enqueue(std::move(r));
+  return Enqueue(KeyRequest(detail::AssetRequest::Kind::Template, key, std::move(callback)));
 }
 
 AssetHandle Assets::Instantiate(std::string_view key, Transform* parent, AssetCallback callback) {
-  auto r = std::make_shared<detail::AssetRequest>();
-  r->kind = detail::AssetRequest::Kind::Instance;
-  r->raw_key = std::string(key);
-  r->key = NormalizeAssetKey(key).value_or(std::string());
+  auto r = KeyRequest(detail::AssetRequest::Kind::Instance, key, std::move(callback));
   r->has_parent = parent != nullptr;
   if (parent) r->parent.Reset(parent->gameObject());
-  if (callback) r->callbacks.push_back(std::move(callback));
   return Enqueue(std::move(r));
 }
 

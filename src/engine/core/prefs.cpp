@@ -160,27 +160,25 @@ void PreferenceStore::Load() {
   values_.clear();
 }
 
-int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
+template <typename T>
+const T* PreferenceStore::Find(std::string_view key) {
   EnsureLoaded();
   auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const int* v = std::get_if<int>(&it->second);
+  return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) {
+  const int* v = Find<int>(key);
   return v ? *v : defaultValue;
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) {
-  EnsureLoaded();
-  auto it = values_.find(key);
-  if (it == values_.end()) return defaultValue;
-  const float* v = std::get_if<float>(&it->second);
+  const float* v = Find<float>(key);
   return v ? *v : defaultValue;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
-  EnsureLoaded();
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::string(defaultValue);
-  const std::string* v = std::get_if<std::string>(&it->second);
+  const std::string* v = Find<std::string>(key);
   return v ? *v : std::string(defaultValue);
 }
 

@@ -47,6 +47,9 @@ class PreferenceStore {
   using Value = std::variant<int, float, std::string>;
   void EnsureLoaded();
   void Load();
+  // The value of a key when it is held as a T, else null.
+  template <typename T>
+  const T* Find(std::string_view key);
   template <typename T>
   void Set(std::string_view key, T value);
 

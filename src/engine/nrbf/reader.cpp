@@ -415,12 +415,7 @@ class Parser {
     node.values.reserve(std::min(total, Left()));
     while (node.values.size() < total) {
       std::size_t at = pos_;
-      RecordType type = ReadRecordType();
-      while (type == RecordType::BinaryLibrary) {
-        ReadLibrary();
-        at = pos_;
-        type = ReadRecordType();
-      }
+      RecordType type = ReadRecordTypePastLibraries(at);
       if (type == RecordType::ObjectNullMultiple256 || type == RecordType::ObjectNullMultiple) {
         std::size_t count = type == RecordType::ObjectNullMultiple256
                                 ? ReadByte()
@@ -440,13 +435,21 @@ class Parser {
 
   void ReadValueRecord(Value& v, int depth) {
     std::size_t at = pos_;
+    RecordType type = ReadRecordTypePastLibraries(at);
+    ReadValueRecordOfType(v, type, depth, at);
+  }
+
+  // The type of the next record that is no library record, reading the libraries before it;
+  // `at` becomes that record's offset.
+  RecordType ReadRecordTypePastLibraries(std::size_t& at) {
+    at = pos_;
     RecordType type = ReadRecordType();
     while (type == RecordType::BinaryLibrary) {
       ReadLibrary();
       at = pos_;
       type = ReadRecordType();
     }
-    ReadValueRecordOfType(v, type, depth, at);
+    return type;
   }
 
   void ReadValueRecordOfType(Value& v, RecordType type, int depth, std::size_t at) {

@@ -55,20 +55,15 @@ engine::Routine HideObjAutoHelper::Hide(const engine::Wait* wait) {
 
 const engine::Wait* Controller_HideObjCalled::WaitOf(Selector selector) {
   switch (selector) {
-    case Selector::Second_0_0_5: return &WaitFor::Second_0_0_5;
-    case Selector::Second_0_1_5: return &WaitFor::Second_0_1_5;
-    case Selector::Second_0_3: return &WaitFor::Second_0_3;
-    case Selector::Second_0_5: return &WaitFor::Second_0_5;
-    case Selector::Second_1: return &WaitFor::Second_1;
-    case Selector::Sceond_1_5: return &WaitFor::Second_1_5;
-    case Selector::Second_2: return &WaitFor::Second_2;
-    case Selector::Second_2_5: return &WaitFor::Second_2_5;
-    case Selector::Second_3: return &WaitFor::Second_3;
-    case Selector::Second_5: return &WaitFor::Second_5;
-    case Selector::Second_1_r: return &WaitFor::RealtimeSecond_1;
-    case Selector::Second_2_r: return &WaitFor::RealtimeSecond_2;
-    case Selector::Second_3_r: return &WaitFor::RealtimeSecond_3;
-    default: return nullptr;
+    // Without a wait of their own here: the object hides within the call.
+    case Selector::Second_0_1:
+    case Selector::Second_0_2:
+    case Selector::Second_0_4:
+    case Selector::Second_10:
+    case Selector::Second_0_0_5_r:
+    case Selector::Second_0_1_r:
+    case Selector::Second_0_5_r: return nullptr;
+    default: return HideObjAutoHelper::WaitOf(selector);
   }
 }
 

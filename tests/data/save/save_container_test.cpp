@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "framework/save/save_component.h"
 #include "framework/save/save_file.h"
 #include "save_fixtures.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -38,23 +38,18 @@ void WriteAll(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
 class SaveContainerTest : public ::testing::Test {
  protected:
   SaveContainerTest() {
-    std::random_device rd;
-    root_ = fs::temp_directory_path() / ("qo_player_save_" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(root_);
-    engine::Application::SetPersistentDataPath(root_.string());
+    engine::Application::SetPersistentDataPath(root_.path().string());
     engine_ = std::make_unique<engine::Engine>();
     save_.SetIndexSource([this] { return indexes_.Get(); });
   }
   ~SaveContainerTest() override {
     engine_.reset();
     engine::Application::SetPersistentDataPath("");
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
 
   fs::path File(std::int32_t uId) const { return root_ / "Save" / PlayerDataHelper::FileName(uId); }
 
-  fs::path root_;
+  qo_test::TempFolder root_;
   std::unique_ptr<engine::Engine> engine_;
   Indexes indexes_;
   PlayerDataHelper save_;

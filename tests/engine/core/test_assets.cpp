@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

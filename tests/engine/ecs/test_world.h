@@ -24,38 +24,30 @@ enum : int { kPosition = 0, kVelocity = 1, kMarked = 2, kKey = 3, kTotal = 4 };
 
 class TestEntity : public ecs::Entity {
  public:
-  void AddPosition(int v) {
-    auto* c = CreateComponent<Position>(kPosition);
-    c->value = v;
-    AddComponent(kPosition, c);
-  }
-  void ReplacePosition(int v) {
-    auto* c = CreateComponent<Position>(kPosition);
-    c->value = v;
-    ReplaceComponent(kPosition, c);
-  }
+  void AddPosition(int v) { Put(kPosition, &Position::value, v, false); }
+  void ReplacePosition(int v) { Put(kPosition, &Position::value, v, true); }
   Position& position() { return *static_cast<Position*>(GetComponent(kPosition)); }
-  void AddKey(int k) {
-    auto* c = CreateComponent<Key>(kKey);
-    c->index = k;
-    AddComponent(kKey, c);
-  }
-  void ReplaceKey(int k) {
-    auto* c = CreateComponent<Key>(kKey);
-    c->index = k;
-    ReplaceComponent(kKey, c);
-  }
-  void AddVelocity(float v) {
-    auto* c = CreateComponent<Velocity>(kVelocity);
-    c->value = v;
-    AddComponent(kVelocity, c);
-  }
+  void AddKey(int k) { Put(kKey, &Key::index, k, false); }
+  void ReplaceKey(int k) { Put(kKey, &Key::index, k, true); }
+  void AddVelocity(float v) { Put(kVelocity, &Velocity::value, v, false); }
   void SetMarked(bool on) {
     if (on == HasComponent(kMarked)) return;
     if (on)
       AddComponent(kMarked, CreateComponent(kMarked));
     else
       RemoveComponent(kMarked);
+  }
+
+ private:
+  // A new component of `index` with `field` set to `v`, added or replacing the current one.
+  template <typename C, typename V>
+  void Put(int index, V C::*field, V v, bool replace) {
+    auto* c = CreateComponent<C>(index);
+    c->*field = v;
+    if (replace)
+      ReplaceComponent(index, c);
+    else
+      AddComponent(index, c);
   }
 };
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "engine/gfx/sprite.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -55,19 +54,13 @@ class Volume : public engine::Component {
 
 class ManagerSettingTest : public ::testing::Test {
  protected:
-  ManagerSettingTest()
-      : root_(fs::temp_directory_path() / ("qo-audio-test-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(root_);
+  ManagerSettingTest() {
     engine::Application::SetPersistentDataPath((root_ / "data").string());
     for (const char* name : {"long.wav", "short.wav", "music.wav"})
       WriteWav(root_ / "content" / "Sounds" / name, std::string_view(name) == "short.wav" ? 0.5f : 3.0f);
     WriteWav(root_ / "content" / "Assets/Resource/Resource/Sounds/BG/Scene_3.wav", 3.0f);
   }
-  ~ManagerSettingTest() override {
-    engine::Application::SetPersistentDataPath("");
-    fs::remove_all(root_);
-  }
+  ~ManagerSettingTest() override { engine::Application::SetPersistentDataPath(""); }
   void SetUp() override {
     engine::SetContentRoot((root_ / "content").string());
     engine::Assets::Get().UseContentRoot(root_ / "content");
@@ -87,7 +80,7 @@ class ManagerSettingTest : public ::testing::Test {
   Controller_AudioPlay* channel(int i) { return channels_[static_cast<std::size_t>(i)]; }
   engine::AudioSource* source(int i) { return channel(i)->GetComponent<engine::AudioSource>(); }
 
-  fs::path root_;
+  qo_test::TempFolder root_;
   engine::Engine eng_;
   engine::AudioSource* bg_ = nullptr;
   std::vector<Controller_AudioPlay*> channels_;

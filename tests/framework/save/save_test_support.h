@@ -1,9 +1,6 @@
 // Temporary save folders and a small record for the save container tests.
 #pragma once
 
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,31 +8,15 @@
 #include <vector>
 
 #include "engine/nrbf/codec.h"
+#include "support/temp_folder.h"
 
 namespace save_test {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
+// A fresh temporary folder, removed with everything in it.
+class TempDir : public qo_test::TempFolder {
  public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("qo-save-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
   // The folder as a save container takes it: with a trailing slash.
-  std::string slashed() const { return path_.string() + "/"; }
-
- private:
-  std::filesystem::path path_;
+  std::string slashed() const { return path().string() + "/"; }
 };
 
 inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
