@@ -5,6 +5,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/gfx/text_layout.h"
 #include "framework/account/auth_forbidden.h"
 #include "framework/account/login_data.h"
 #include "framework/assets/assets_manager.h"
@@ -35,36 +36,6 @@ void SetActive(engine::GameObject* obj, bool on) {
 }
 void SetActive(engine::Component* c, bool on) {
   if (c) c->gameObject()->SetActive(on);
-}
-
-// Code points of a UTF-8 text; nullopt when it is not valid UTF-8.
-std::optional<std::vector<char32_t>> CodePoints(std::string_view s) {
-  std::vector<char32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t n = 0;
-    char32_t cp = 0;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c & 0xE0) == 0xC0) {
-      n = 1, cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      n = 2, cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      n = 3, cp = c & 0x07;
-    } else {
-      return std::nullopt;
-    }
-    if (i + n >= s.size() && n > 0) return std::nullopt;
-    for (size_t k = 1; k <= n; ++k) {
-      const auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return std::nullopt;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    out.push_back(cp);
-    i += n + 1;
-  }
-  return out;
 }
 
 }  // namespace
@@ -315,8 +286,8 @@ void LoginManager::AuthSubmit() {
     SetTip(GS("[NameEmpty]"));
     return;
   }
-  const auto cps = CodePoints(name);
-  if (!cps || std::any_of(cps->begin(), cps->end(), [](char32_t c) { return c < 0x4E00 || c > 0x9FA5; })) {
+  const std::u32string cps = engine::DecodeUtf8(name);  // malformed bytes read as U+FFFD
+  if (std::any_of(cps.begin(), cps.end(), [](char32_t c) { return c < 0x4E00 || c > 0x9FA5; })) {
     SetTip(GS("[NameError]"));
     return;
   }
