@@ -237,8 +237,9 @@ class Component : public Object {
   void StopCoroutine(const RoutineHandle& handle);
   void StopAllCoroutines();
 
-  // Type name used by object templates (set by the component registry).
-  virtual const char* typeName() const { return typeid(*this).name(); }
+  // Type name used by object templates: the name the type is registered under in the
+  // ComponentRegistry, else its demangled C++ name.
+  virtual const char* typeName() const;
 
  protected:
   Component() = default;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <map>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/core/type_name.h"
 
 namespace engine {
 using nlohmann::json;
@@ -341,11 +343,27 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) c
 }
 
 std::string ComponentRegistry::NameOf(const Component& component) const {
-  const std::type_index type = typeid(component);
+  const char* name = FindName(typeid(component));
+  return name ? name : std::string();
+}
+
+const char* ComponentRegistry::FindName(std::type_index type) const {
   std::lock_guard lock(mutex_);
   for (auto& e : entries_)
-    if (e->type == type) return e->name;
-  return {};
+    if (e->type == type) return e->name.c_str();  // entries are never removed
+  return nullptr;
+}
+
+const char* Component::typeName() const {
+  const std::type_info& type = typeid(*this);
+  if (const char* name = ComponentRegistry::Global().FindName(type)) return name;
+  // Demangled names, made once per type and kept for the process.
+  static std::mutex mutex;
+  static std::map<std::type_index, std::string> names;
+  std::lock_guard lock(mutex);
+  auto [it, added] = names.try_emplace(type);
+  if (added) it->second = DemangledName(type);
+  return it->second.c_str();
 }
 
 std::vector<std::string> ComponentRegistry::names() const {

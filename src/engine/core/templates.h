@@ -286,6 +286,8 @@ class ComponentRegistry {
   const Entry* Find(std::string_view name) const;
   // The registered name of the component's dynamic type, or empty.
   std::string NameOf(const Component& component) const;
+  // The name a type is registered under (valid for the process), or null.
+  const char* FindName(std::type_index type) const;
   std::vector<std::string> names() const;
 
  private:

@@ -1,19 +1,10 @@
 #include "framework/core/type_name.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
+#include "engine/core/type_name.h"
 
 namespace qo_detail {
 
-std::string DemangledName(const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(
-      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-  if (status != 0 || !name) return type.name();
-  return name.get();
-}
+std::string DemangledName(const std::type_info& type) { return engine::DemangledName(type); }
 
 std::string ShortName(const std::type_info& type) {
   const std::string full = DemangledName(type);

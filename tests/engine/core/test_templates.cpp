@@ -336,6 +336,10 @@ TEST(ComponentRegistryTest, NamesTypesAndConflicts) {
   EXPECT_EQ(reg.NameOf(*img), "TestImage");
   EXPECT_EQ(reg.NameOf(*probe), "TestProbe");
   EXPECT_EQ(reg.NameOf(*other), "");
+  // Without an override the type name is the registered name, else the readable C++ name.
+  EXPECT_STREQ(probe->typeName(), "TestProbe");
+  EXPECT_STREQ(other->typeName(), "(anonymous namespace)::TestOther");
+  EXPECT_EQ(other->typeName(), obj->AddComponent<TestOther>()->typeName()) << "one text per type";
   auto names = reg.names();
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
 }
