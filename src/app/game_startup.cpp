@@ -17,16 +17,21 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "framework/account/ads_manager.h"
 #include "framework/account/auth_forbidden.h"
 #include "framework/account/http_handler.h"
 #include "framework/account/login_data.h"
 #include "framework/account/login_manager.h"
+#include "framework/account/user_names.h"
 #include "framework/assets/assets_manager.h"
 #include "framework/localization/localization_component.h"
 #include "framework/ui/manager_windows.h"
 #include "framework/ui/ui_root.h"
 
 namespace {
+
+// The loading cover, shown while the program starts (when the scene has one).
+constexpr const char* kLoadingPath = "UIRoot/Up/Loading";
 
 // Loads one record of type T and hands it to `store` (null when the load gave another type).
 template <typename T>
@@ -77,6 +82,8 @@ void GameStartup::OnLoginFormReady(engine::GameObject* form) {
   http->SetLoginController(login);
   http->SetAuthForbidden(AuthForbidden::Instance());
   GameLoad();
+  AdsManager::Instance();
+  if (engine::GameObject* cover = engine::GameObject::Find(kLoadingPath)) engine::GameObject::Destroy(cover, 0.5f);
 }
 
 void GameStartup::GameLoad() {
@@ -108,6 +115,7 @@ void GameStartup::GameLoad() {
     LoadIndex<ShakeCameraConfig>(FormatKey(GameConstData::CAMERA_SHAKE_PATH, i), [](const ShakeCameraConfig* r) {
       if (r) ManagerConfigs::Instance().AddShake(r);
     });
+  UserNames::Instance().LoadNames();
 }
 
 void GameStartup::SetDefaultAnim() {
