@@ -1,7 +1,6 @@
 #include "engine/core/random.h"
 
-#include <chrono>
-#include <ctime>
+#include "engine/core/application.h"
 
 namespace engine {
 namespace {
@@ -69,16 +68,7 @@ float RandomGenerator::NextFloatInclusive() {
 }
 
 std::int32_t ClockSeed() {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::int64_t unix_us = duration_cast<microseconds>(now.time_since_epoch()).count();
-  std::time_t t = system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const std::int64_t offset_s = local.tm_gmtoff;
-  constexpr std::int64_t kTicksTo1970 = 621355968000000000LL;
-  const std::int64_t ticks = kTicksTo1970 + (unix_us + offset_s * 1000000LL) * 10;
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(ticks)));
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(Clock::Now().ticks)));
 }
 
 void Random::InitState(std::int32_t seed) {

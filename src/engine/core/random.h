@@ -28,7 +28,7 @@ class RandomGenerator {
 };
 
 // The signed 32-bit seed made from the clock: the low 32 bits of the count of 100-nanosecond
-// ticks of the local date and time since 0001-01-01.
+// ticks of the local date and time since 0001-01-01 (Clock::Now, so a fixed clock fixes it).
 std::int32_t ClockSeed();
 
 // The engine's generator: float ranges with both ends included and points in the unit sphere.

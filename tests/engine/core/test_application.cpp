@@ -6,6 +6,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/random.h"
 
 namespace {
 
@@ -167,6 +168,13 @@ TEST(ClockTest, FixedTimeUntilReset) {
   DateTime real = Clock::Now();
   EXPECT_GE(real.year, 2024);
   EXPECT_EQ(DateTime::FromTicks(real.ticks).day, real.day);
+}
+
+TEST(ClockTest, AFixedClockFixesTheClockSeed) {
+  // 638420274000000000 ticks, whose low 32 bits are 1361933312.
+  Clock::SetNow(*DateTime::Make(2024, 1, 28, 8, 30, 0));
+  EXPECT_EQ(engine::ClockSeed(), 1361933312);
+  Clock::Reset();
 }
 
 }  // namespace
