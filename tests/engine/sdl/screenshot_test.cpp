@@ -54,7 +54,7 @@ Uint32 Pixel(SDL_Surface* s, int x, int y) {
 }  // namespace
 
 TEST(SdlScreenshot, DemoFrameIsDrawnWithTextAndSprites) {
-  SystemLibraryAllocations ignore;
+  [[maybe_unused]] SystemLibraryAllocations ignore;
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   Engine eng;
