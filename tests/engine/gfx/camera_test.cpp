@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/engine.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/draw_list.h"
@@ -17,6 +19,9 @@ struct CamCase {
   Rect viewport;
   int target_w, target_h;  // 0: the screen
 };
+
+// Test labels show the case, not its bytes.
+[[maybe_unused]] void PrintTo(const CamCase& c, std::ostream* os) { *os << "size " << c.size << " at (" << c.position.x << ", " << c.position.y << "), target " << c.target_w << "x" << c.target_h; }
 
 }  // namespace
 

@@ -9,6 +9,9 @@ struct ScaleCase {
   float scale;
 };
 
+// Test labels show the case, not its bytes.
+[[maybe_unused]] void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.w << "x" << c.h << " match " << c.match; }
+
 class CanvasScale : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(CanvasScale, ScalesFromTheReferenceResolution) {

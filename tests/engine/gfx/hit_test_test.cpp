@@ -68,6 +68,9 @@ struct InteractableCase {
   bool clicked;
 };
 
+// Test labels show the case, not its bytes.
+[[maybe_unused]] void PrintTo(const InteractableCase& c, std::ostream* os) { *os << c.name; }
+
 class InteractableRules : public UiTest, public ::testing::WithParamInterface<InteractableCase> {};
 
 TEST_P(InteractableRules, ClickActsOnlyOnActiveEnabledInteractableButtons) {

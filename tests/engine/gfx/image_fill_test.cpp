@@ -21,6 +21,9 @@ struct FillCase {
   float area;  // fraction of the rectangle
 };
 
+// Test labels show the case, not its bytes.
+[[maybe_unused]] void PrintTo(const FillCase& c, std::ostream* os) { *os << "method " << static_cast<int>(c.method) << " origin " << c.origin << (c.clockwise ? " cw" : " ccw") << " fill " << c.fill; }
+
 }  // namespace
 
 class ImageFill : public UiTest, public ::testing::WithParamInterface<FillCase> {};

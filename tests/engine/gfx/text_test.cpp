@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/gfx/text_layout.h"
 
 using namespace engine;
@@ -10,6 +12,9 @@ struct ColorCase {
   const char* text;
   std::vector<std::pair<std::string, Color>> spans;  // text, colour
 };
+
+// Test labels show the case, not its bytes.
+[[maybe_unused]] void PrintTo(const ColorCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 const Color kBase = Color::white();
 

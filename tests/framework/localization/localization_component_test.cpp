@@ -16,6 +16,9 @@ struct ChoiceCase {
   Language expected;
 };
 
+// Test labels show the case, not its bytes.
+[[maybe_unused]] void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
 class LanguageChoice : public LocalizationTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(LanguageChoice, PicksAndStores) {

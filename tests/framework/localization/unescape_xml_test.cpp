@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "framework/localization/localization_xml.h"
 #include "framework/localization/regex_unescape.h"
 
@@ -10,6 +12,9 @@ struct UnescapeCase {
   const char* in;
   const char* out;
 };
+
+// Test labels show the case, not its bytes.
+[[maybe_unused]] void PrintTo(const UnescapeCase& c, std::ostream* os) { *os << c.name; }
 
 class Unescape : public ::testing::TestWithParam<UnescapeCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/engine.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/rect_transform.h"
@@ -12,6 +14,9 @@ struct CameraCase {
   int width, height;
   float expected;
 };
+
+// Test labels show the case, not its bytes.
+[[maybe_unused]] void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class CameraAdapterSize : public ::testing::TestWithParam<CameraCase> {};
 
@@ -38,6 +43,9 @@ struct BarCase {
   float safeTopGap;  // pixels between the safe area's top and the screen's top
   float expected;
 };
+
+// Test labels show the case, not its bytes.
+[[maybe_unused]] void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 
 class UIAdapterHeight : public ::testing::TestWithParam<BarCase> {};
 

@@ -189,6 +189,9 @@ struct BeneathCase {
   bool staysVisible;
 };
 
+// Test labels show the case, not its bytes.
+[[maybe_unused]] void PrintTo(const BeneathCase& c, std::ostream* os) { *os << "tag " << static_cast<int>(c.below) << (c.staysVisible ? " stays visible" : " hides"); }
+
 class StackBeneath : public UiTest, public ::testing::WithParamInterface<BeneathCase> {};
 
 TEST_P(StackBeneath, InfoBarAndAchievementTipStayVisible) {
