@@ -137,6 +137,20 @@ void Engine::RequestDestroy(Component* c) {
 }
 
 
+void Engine::RetireComponent(Component* c) {
+  StopRoutines(c);
+  if (c->enabled_called_) {
+    c->enabled_called_ = false;
+    c->OnDisable();
+  }
+}
+
+void Engine::DestroyComponent(Component* c) {
+  if (!c->awoken_) return;
+  c->awoken_ = false;
+  c->OnDestroy();
+}
+
 void Engine::FlushDestroys() {
   ++in_phase_;
   for (size_t i = 0; i < destroy_later_.size();) {
@@ -157,12 +171,8 @@ void Engine::FlushDestroys() {
     for (auto& d : list) {
       if (d.token.expired()) continue;
       Component* c = d.obj;
-      StopRoutines(c);
-      if (c->enabled_called_) {
-        c->enabled_called_ = false;
-        c->OnDisable();
-      }
-      if (c->awoken_) c->OnDestroy();
+      RetireComponent(c);
+      DestroyComponent(c);
       if (d.token.expired()) continue;
       GameObject* owner = c->owner_;
       auto& comps = owner->components_;
@@ -182,27 +192,15 @@ void Engine::FlushDestroys() {
       subtree.push_back(obj);
       for (size_t i = 0; i < subtree.size(); ++i)
         for (auto& ch : subtree[i]->children_) subtree.push_back(ch.get());
-      std::vector<std::weak_ptr<char>> tokens;
-      for (GameObject* o : subtree) {
-        std::vector<Component*> comps;
-        for (auto& c : o->components_) comps.push_back(c.get());
-        for (Component* c : comps) {
-          StopRoutines(c);
-          if (c->enabled_called_) {
-            c->enabled_called_ = false;
-            c->OnDisable();
-          }
+      // Every OnDisable of the subtree runs before any OnDestroy. Callbacks may add components,
+      // so each pass walks a snapshot.
+      std::vector<Component*> comps;
+      for (auto pass : {&Engine::RetireComponent, &Engine::DestroyComponent})
+        for (GameObject* o : subtree) {
+          comps.clear();
+          for (auto& c : o->components_) comps.push_back(c.get());
+          for (Component* c : comps) (this->*pass)(c);
         }
-      }
-      for (GameObject* o : subtree) {
-        std::vector<Component*> comps;
-        for (auto& c : o->components_) comps.push_back(c.get());
-        for (Component* c : comps)
-          if (c->awoken_) {
-            c->awoken_ = false;
-            c->OnDestroy();
-          }
-      }
       if (d.token.expired()) continue;
       if (obj->parent_) {
         auto& siblings = obj->parent_->children_;

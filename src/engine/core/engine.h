@@ -139,6 +139,9 @@ class Engine {
   void RequestDestroy(GameObject* obj, float delay);
   void RequestDestroy(Component* c);
   void FlushDestroys();
+  // The two halves of a component's destruction: routines stopped and OnDisable, then OnDestroy.
+  void RetireComponent(Component* c);
+  void DestroyComponent(Component* c);
   void RunStarts();
   void RunHooks(FramePhase phase);
   void ResumeRoutine(const std::shared_ptr<RoutineState>& st);
