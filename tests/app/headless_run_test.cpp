@@ -18,9 +18,10 @@ struct GameRun {
   std::string out;
 };
 
-GameRun RunGame(const std::string& args) {
+GameRun RunGame(const std::string& args, const std::string& env = "") {
   GameRun r;
-  const std::string cmd = std::string(QO_GAME_BINARY) + " " + args + " 2>/dev/null";
+  const std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(QO_GAME_BINARY) + " " + args +
+                          " 2>/dev/null";
   FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return r;
   std::array<char, 4096> buf{};
@@ -75,6 +76,20 @@ TEST_F(HeadlessRun, NextStartKeepsTheUserIdAndTheRecord) {
   EXPECT_EQ(a["save"]["userId"], b["save"]["userId"]);
   EXPECT_EQ(a["save"]["nickName"], b["save"]["nickName"]);
   EXPECT_EQ(a["save"]["lastInGameDate"], b["save"]["lastInGameDate"]);
+}
+
+// The window back end on SDL's offscreen driver: the widget demo is drawn and written as PNG.
+// (SDL's system libraries keep allocations they never free, so leak reports are off here.)
+TEST_F(HeadlessRun, ScreenshotOfTheDemoIsAPicture) {
+  fs::create_directories(dir);
+  const fs::path png = dir / "demo.png";
+  GameRun r = RunGame("--demo --frames 5 --screenshot " + png.string() + " --save-dir " + dir.string(),
+                      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+  if (r.out.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no SDL video";
+  ASSERT_EQ(r.status, 0) << r.out;
+  ASSERT_TRUE(fs::exists(png));
+  // A 540x960 frame of text, bars and sprites compresses to far more than a blank one.
+  EXPECT_GT(fs::file_size(png), 20000u);
 }
 
 TEST_F(HeadlessRun, BadCommandLineIsRefused) {
