@@ -20,6 +20,7 @@
 #include "app/game_startup.h"
 #include "data/save/save_data.h"
 #include "data/save/save_json.h"
+#include "framework/account/account_components.h"
 #include "framework/account/login_manager.h"
 #include "framework/core/runtime_utilities.h"
 
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     engine::Random::InitState(engine::ClockSeed());
   }
   engine::RegisterGfxComponents();
+  RegisterAccountComponents();
 
   GameStartup* startup = nullptr;
   if (opt.demo) {

@@ -56,9 +56,9 @@ class AgeGateFormTest : public AccountTest {
  protected:
   void SetUp() override {
     AccountTest::SetUp();
-    account_test::MakeContent(data_ / "content", account_test::DictionaryKeys(),
-                              {{"Assets/Resource/UIForm/Forbidden.prefab",
-                                std::filesystem::path(QO_ACCOUNT_TEST_DATA) / "Forbidden.prefab"}});
+    std::vector<std::string> keys = account_test::DictionaryKeys();
+    keys.push_back("Assets/Resource/UIForm/Forbidden.prefab");
+    account_test::MakeContent(data_ / "content", keys);
     ASSERT_TRUE(engine::Assets::Get().UseContentRoot(data_ / "content"));
     UIRoot::Create();
     for (const auto& [tag, fn] : Handlers()) ManagerMessages::Instance().RegisterMsgHandler(tag, MessageDelegate(fn));

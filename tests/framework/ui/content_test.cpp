@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
+#include "framework/account/account_components.h"
 #include "framework/localization/localization_xml.h"
 #include "framework/localization/localized_widgets.h"
 #include "framework/ui/manager_windows.h"
@@ -32,6 +33,7 @@ class ContentTest : public ::testing::Test {
     engine::Application::SetSystemLanguageOverride(std::string("zh-CN"));
     eng_.emplace();
     ASSERT_TRUE(engine::Assets::Get().UseContentRoot(QO_CONTENT_DIR));
+    RegisterAccountComponents();
     UIRoot::Create();
   }
   void TearDown() override {
