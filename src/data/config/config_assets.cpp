@@ -148,6 +148,8 @@ void ConfigAssets::Parse(const std::string& key, const std::optional<std::string
   auto type = json.find("$type");
   if (type == json.end() || !type->is_string()) return fail("no \"$type\" names the class");
   const RecordTypeInfo* info = FindRecordType(type->get_ref<const std::string&>());
+  if (!info && FindFrameworkRecordType(type->get_ref<const std::string&>()))
+    return fail("a " + type->get<std::string>() + " is read by its framework owner, not by the config loader");
   if (!info) return fail("unknown class \"" + type->get<std::string>() + "\"");
 
   entry.record = info->create();

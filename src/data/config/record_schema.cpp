@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "framework/account/user_names.h"
+
 void Read(RecordReader& r, ShotPot& v) {
   r("speedX", v.speedX);
   r("speedY", v.speedY);
@@ -781,6 +783,30 @@ std::span<const RecordTypeInfo> RecordTypes() { return kRecordTypes; }
 
 const RecordTypeInfo* FindRecordType(std::string_view name) {
   for (const auto& t : kRecordTypes)
+    if (t.name == name) return &t;
+  return nullptr;
+}
+
+namespace {
+
+template <typename T>
+constexpr FrameworkRecordTypeInfo FrameworkEntry() {
+  return FrameworkRecordTypeInfo{
+      T::kTypeName,
+      [](std::string_view text, std::string* error) { return T::Parse(text, error).has_value(); },
+  };
+}
+
+const std::array kFrameworkRecordTypes{
+    FrameworkEntry<UserNamesConfig>(),
+};
+
+}  // namespace
+
+std::span<const FrameworkRecordTypeInfo> FrameworkRecordTypes() { return kFrameworkRecordTypes; }
+
+const FrameworkRecordTypeInfo* FindFrameworkRecordType(std::string_view name) {
+  for (const auto& t : kFrameworkRecordTypes)
     if (t.name == name) return &t;
   return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "data/config/battle_config.h"
@@ -25,6 +26,18 @@ struct RecordTypeInfo {
 // Every class a record file may name, and the one of a name (nothing when unknown).
 std::span<const RecordTypeInfo> RecordTypes();
 const RecordTypeInfo* FindRecordType(std::string_view name);
+
+// Record classes that a framework layer declares and reads itself, with its own parser, from
+// content files beside the config records (the player-name lists). The config loader builds
+// none of them; content checks read them with the owner's parser.
+struct FrameworkRecordTypeInfo {
+  std::string_view name;
+  // True when `text` is a sound record of the class; otherwise false with the reason.
+  bool (*check)(std::string_view text, std::string* error);
+};
+
+std::span<const FrameworkRecordTypeInfo> FrameworkRecordTypes();
+const FrameworkRecordTypeInfo* FindFrameworkRecordType(std::string_view name);
 
 // Field readers, nested and top-level.
 void Read(RecordReader& r, ShotPot& v);

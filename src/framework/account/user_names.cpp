@@ -16,7 +16,7 @@ std::optional<UserNamesConfig> UserNamesConfig::Parse(std::string_view text, std
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
   auto type = doc.find("$type");
-  if (type != doc.end() && (!type->is_string() || type->get<std::string>() != "UserNamesConfig"))
+  if (type != doc.end() && (!type->is_string() || type->get<std::string>() != UserNamesConfig::kTypeName))
     return fail("not a UserNamesConfig");
   UserNamesConfig cfg;
   auto names = doc.find("names");

@@ -9,7 +9,9 @@
 #include "framework/core/singleton.h"
 
 // A name list config asset: {"$type": "UserNamesConfig", "names": ["...", ...]}.
+// The class is the account layer's own: the config loader of the data layer does not build it.
 struct UserNamesConfig {
+  static constexpr std::string_view kTypeName = "UserNamesConfig";
   std::vector<std::string> names;
   // Nullopt (with the reason) for a text that is not such a record.
   static std::optional<UserNamesConfig> Parse(std::string_view text, std::string* error = nullptr);

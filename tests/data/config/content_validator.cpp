@@ -14,6 +14,7 @@
 #include "data/config/config_paths.h"
 #include "data/config/record_schema.h"
 #include "engine/core/log.h"
+#include "framework/account/user_names.h"
 
 namespace {
 
@@ -29,6 +30,15 @@ constexpr int kHealthPackSkill = 41;
 constexpr int kReviveAchievement = 34;
 const std::set<int> kKillTemplates = {1001, 1002, 1003};
 const std::vector<int> kCountedNewYearMissions = {1, 7};
+
+// The framework-owned class a record text names, or nothing.
+const FrameworkRecordTypeInfo* FrameworkTypeOf(std::string_view text) {
+  const auto json = nlohmann::json::parse(text, nullptr, false);
+  if (!json.is_object()) return nullptr;
+  auto type = json.find("$type");
+  if (type == json.end() || !type->is_string()) return nullptr;
+  return FindFrameworkRecordType(type->get_ref<const std::string&>());
+}
 
 class Validator {
  public:
@@ -52,6 +62,7 @@ class Validator {
       LoadStartUp();
       LoadRuns();
       LoadEveryFile();
+      CheckFrameworkRecords();
       for (const auto& r : log.records())
         if (r.level == engine::LogLevel::Warning || r.level == engine::LogLevel::Error)
           Problem("log: " + r.message);
@@ -195,6 +206,38 @@ class Validator {
       ConfigAssets::Instance().Load(key, [&](const ConfigRecord* r) { loaded = r != nullptr; });
       if (!loaded) Problem("record does not load: " + key);
     }
+  }
+
+  // The record files that framework layers read themselves, through their owners' parsers;
+  // and the player-name lists that the start-up loads for the language.
+  void CheckFrameworkRecords() {
+    for (const auto& key : content_.frameworkRecordKeys) {
+      std::optional<std::string> text = Text(key);
+      if (!text) {
+        Problem("record does not load: " + key);
+        continue;
+      }
+      const FrameworkRecordTypeInfo* info = FrameworkTypeOf(*text);
+      std::string why = "its class is not a framework record class";
+      if (!info || !info->check(*text, &why)) Problem(key + ": " + why);
+    }
+    for (const char* path : {UserNames::kFirstNamesPath, UserNames::kLastNamesPath}) {
+      const std::string key = FormatKey(path, form_.language);
+      if (!Holds(content_.frameworkRecordKeys, key)) {
+        Problem("missing required record " + key);
+        continue;
+      }
+      std::optional<std::string> text = Text(key);
+      auto list = text ? UserNamesConfig::Parse(*text) : std::nullopt;
+      if (list && list->names.empty()) Problem(key + " lists no name");
+    }
+  }
+
+  // The text of a key as the set's source delivers it (the content sets deliver at once).
+  std::optional<std::string> Text(const std::string& key) {
+    std::optional<std::string> text;
+    content_.source->LoadText(key, [&](std::optional<std::string> t) { text = std::move(t); });
+    return text;
   }
 
   void CheckIndexes() {
@@ -669,13 +712,16 @@ ContentSet LoadContentFolder(const std::string& root) {
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file()) continue;
     const fs::path& path = entry.path();
-    if (path.extension() == ".asset")
-      set.recordKeys.push_back(fs::relative(path, root).generic_string());
+    if (path.extension() == ".asset") {
+      const std::string key = fs::relative(path, root).generic_string();
+      (FrameworkTypeOf(ReadFile(path)) ? set.frameworkRecordKeys : set.recordKeys).push_back(key);
+    }
     std::string stem = path.stem().string();
     if (stem == "LocalizationScriptDictionary" || stem == "LocalizationSceneDictionary")
       dictionaries.push_back(path);
   }
   std::sort(set.recordKeys.begin(), set.recordKeys.end());
+  std::sort(set.frameworkRecordKeys.begin(), set.frameworkRecordKeys.end());
   std::sort(dictionaries.begin(), dictionaries.end());
   for (const auto& path : dictionaries) {
     fs::path sidecar = path;

@@ -15,6 +15,9 @@ struct ContentSet {
   std::shared_ptr<IConfigSource> source;
   // Every record key of the set (each is loaded on its own as well).
   std::vector<std::string> recordKeys;
+  // The record files of classes that a framework layer owns (FrameworkRecordTypes): each is
+  // read with its owner's parser, not by the config loader.
+  std::vector<std::string> frameworkRecordKeys;
   // The dictionary XML texts of each language (member name), every text that the game merges
   // into that language's dictionary.
   std::map<std::string, std::vector<std::string>> dictionaries;
@@ -26,11 +29,11 @@ struct ContentForm {
 };
 
 // The problems found, one line each; empty for a sound set. Resets the config state first and
-// leaves it loaded.
+// leaves it loaded. The player-name lists of the form's language are required.
 std::vector<std::string> ValidateContent(const ContentSet& content, const ContentForm& form);
 
 // The content folder of the source tree, as a set: a directory source with immediate delivery,
-// every "*.asset" file, and the dictionaries of Chinese and English (the files named
+// every "*.asset" file (sorted by the owner of its class), and the dictionaries of Chinese and English (the files named
 // LocalizationScriptDictionary or LocalizationSceneDictionary whose labels are the language and
 // "LocalizationXml").
 ContentSet LoadContentFolder(const std::string& root);

@@ -37,8 +37,10 @@ TEST_P(ContentSetTest, LoadsCompletelyAndSoundly) {
   ASSERT_FALSE(Content().recordKeys.empty());
   auto problems = ValidateContent(Content(), GetParam().form);
   EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << Join(problems);
-  // Every file became one record, and the registries hold what the runs need.
+  // Every file of the config loader became one record, and the registries hold what the runs
+  // need; the name lists of both languages are the account layer's.
   EXPECT_EQ(ConfigAssets::Instance().RecordCount(), Content().recordKeys.size());
+  EXPECT_EQ(Content().frameworkRecordKeys.size(), 4u);
   EXPECT_EQ(Manager_Config_Battle::Instance().Battles.size(), 5u);
   EXPECT_EQ(Manager_Config_Weapon::Instance().Weapons.size(), 25u);
   EXPECT_EQ(ManagerConfigs::Instance().Shakes.size(), 4u);
@@ -54,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Forms, ContentSetTest,
 class BrokenContentTest : public ::testing::Test {
  protected:
   BrokenContentTest() : set_(Content()) {
-    memory_ = CopyToMemory(QO_CONTENT_DIR, set_.recordKeys);
+    std::vector<std::string> keys = set_.recordKeys;
+    keys.insert(keys.end(), set_.frameworkRecordKeys.begin(), set_.frameworkRecordKeys.end());
+    memory_ = CopyToMemory(QO_CONTENT_DIR, keys);
     set_.source = memory_;
   }
   ~BrokenContentTest() override { ResetConfigState(); }
@@ -62,8 +66,8 @@ class BrokenContentTest : public ::testing::Test {
   static std::string Dev(const std::string& rest) { return ConfigTest::Dev(rest); }
   void Remove(const std::string& key) {
     memory_->Remove(key);
-    set_.recordKeys.erase(std::remove(set_.recordKeys.begin(), set_.recordKeys.end(), key),
-                          set_.recordKeys.end());
+    for (auto* keys : {&set_.recordKeys, &set_.frameworkRecordKeys})
+      keys->erase(std::remove(keys->begin(), keys->end(), key), keys->end());
   }
   void Expect(const std::string& fragment) {
     auto problems = ValidateContent(set_, {});
@@ -120,6 +124,24 @@ TEST_F(BrokenContentTest, AFlightIdNamedByAWaveMustExist) {
 TEST_F(BrokenContentTest, AMalformedRecordFails) {
   memory_->Set(Dev("Configs/WeaponDB/Weapon_12.asset"), R"({"$type": "WeaponConfig", "uniqueId": )");
   Expect("Weapon_12.asset: not a JSON object");
+}
+
+TEST_F(BrokenContentTest, AnUnknownClassFails) {
+  memory_->Set(Dev("Configs/WeaponDB/Weapon_12.asset"), R"({"$type": "Spaceship", "uniqueId": 12})");
+  Expect("Weapon_12.asset: unknown class \"Spaceship\"");
+}
+
+// The name lists are read with the account layer's own parser.
+TEST_F(BrokenContentTest, NameListsAreCheckedByTheirOwnersParser) {
+  const std::string first = "Assets/Resource/Localizations/ChineseSimplified/UserNames/FirstNames.asset";
+  const std::string last = "Assets/Resource/Localizations/ChineseSimplified/UserNames/LastNames.asset";
+  ASSERT_TRUE(std::count(set_.frameworkRecordKeys.begin(), set_.frameworkRecordKeys.end(), first));
+  memory_->Set(first, R"({"$type": "UserNamesConfig", "names": "Ada"})");
+  Expect(first + ": names is not a list");
+  memory_->Set(first, R"({"$type": "UserNamesConfig", "names": []})");
+  Expect(first + " lists no name");
+  Remove(last);
+  Expect("missing required record " + last);
 }
 
 TEST_F(BrokenContentTest, ARecordMustCarryTheIdOfItsFile) {

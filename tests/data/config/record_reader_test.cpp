@@ -246,6 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Empty", "", "not a JSON object"},
         BadFile{"NoType", R"({"uniqueId": 1})", "no \"$type\" names the class"},
         BadFile{"UnknownType", R"({"$type": "Spaceship"})", "unknown class \"Spaceship\""},
+        BadFile{"FrameworkOwnedType", R"({"$type": "UserNamesConfig", "names": []})",
+                "a UserNamesConfig is read by its framework owner, not by the config loader"},
         BadFile{"OtherClass", R"({"$type": "BulletConfig"})",
                 "a BulletConfig where a FlightConfig was expected"}),
     [](const auto& info) { return std::string(info.param.name); });

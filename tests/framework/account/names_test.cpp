@@ -169,12 +169,9 @@ TEST_F(UserNamesTest, OnlyFourCharacterLastNamesEndWithoutHanging) {
 }
 
 TEST_F(UserNamesTest, TheListsOfTheLanguageLoad) {
-  const std::filesystem::path lists = std::filesystem::path(QO_ACCOUNT_TEST_DATA) / "UserNames/ChineseSimplified";
-  account_test::MakeContent(data_ / "content", {},
-                            {{"Assets/Resource/Localizations/ChineseSimplified/UserNames/FirstNames.asset",
-                              lists / "FirstNames.asset"},
-                             {"Assets/Resource/Localizations/ChineseSimplified/UserNames/LastNames.asset",
-                              lists / "LastNames.asset"}});
+  account_test::MakeContent(data_ / "content",
+                            {"Assets/Resource/Localizations/ChineseSimplified/UserNames/FirstNames.asset",
+                             "Assets/Resource/Localizations/ChineseSimplified/UserNames/LastNames.asset"});
   ASSERT_TRUE(engine::Assets::Get().UseContentRoot(data_ / "content"));
   names().LoadNames();
   ASSERT_TRUE(StepUntil([&] { return names().m_FirstNames && names().m_LastNames; }));
