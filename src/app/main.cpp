@@ -17,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/gfx/gfx_components.h"
 #include "engine/sdl/sdl_backend.h"
+#include "app/console_debugger_helper.h"
 #include "app/game_startup.h"
 #include "data/save/save_data.h"
 #include "data/save/save_json.h"
@@ -33,6 +34,7 @@ struct Options {
   std::optional<std::int32_t> seed;
   std::string screenshot;
   bool demo = false;
+  bool development = false;
 };
 
 std::atomic<bool> g_interrupted{false};
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", opt.seed, "Seed of the random generators");
   cli.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this PNG file");
   cli.add_flag("--demo", opt.demo, "Show the widget demo instead of the game");
+  cli.add_flag("--development", opt.development, "Development build: the debug overlay and its cheat buttons");
   CLI11_PARSE(cli, argc, argv);
   if (frames_opt->count() > 0 && opt.frames < 0) {
     std::fprintf(stderr, "--frames: expected a number of frames, 0 or more\n");
@@ -113,6 +116,8 @@ int main(int argc, char** argv) {
   }
   engine::RegisterGfxComponents();
   RegisterAccountComponents();
+  // The cheat set comes before the overlay, whose console takes its buttons at creation.
+  if (opt.development) StartDevelopmentTools();
 
   GameStartup* startup = nullptr;
   if (opt.demo) {
