@@ -1,6 +1,20 @@
 #include "data/config/config_paths.h"
 
 #include "data/config/config_assets.h"
+#include "framework/localization/localization_component.h"
+
+namespace {
+
+// The member name of the language in force: the localization component's current language
+// while it is up (so a change of language applies to every later load), else the one set on
+// the config loader.
+std::string CurrentLanguage(const ConfigAssets& assets) {
+  if (LocalizationComponent::HasInstance())
+    return std::string(ToString(LocalizationComponent::Instance()->GetLanguage()));
+  return assets.language();
+}
+
+}  // namespace
 
 std::string config_detail::FormatKey(std::string_view format,
                                      const std::vector<std::string>& args) {
@@ -32,5 +46,5 @@ std::string ConfigPath(std::string_view developmentFormat, std::string_view rele
                        std::int64_t id) {
   const auto& assets = ConfigAssets::Instance();
   if (assets.development()) return FormatKey(developmentFormat, id);
-  return FormatKey(releaseFormat, assets.language(), id);
+  return FormatKey(releaseFormat, CurrentLanguage(assets), id);
 }

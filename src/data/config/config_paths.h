@@ -30,7 +30,7 @@ std::string FormatKey(std::string_view format, const Args&... args) {
 }
 
 // The asset key of a config record by id: the development format with the id when the
-// development switch of the config loader is on, else the release format with the current
-// language's member name and the id.
+// development switch of the config loader is on, else the release format with the member name
+// of the current language (the localization component's, while it is up) and the id.
 std::string ConfigPath(std::string_view developmentFormat, std::string_view releaseFormat,
                        std::int64_t id);

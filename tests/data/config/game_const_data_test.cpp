@@ -5,6 +5,10 @@
 
 #include "config_test_env.h"
 #include "data/config/config_paths.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "framework/localization/localization_component.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -98,6 +102,31 @@ TEST_F(GameConstDataTest, LabelsAreLookedUpOnceInTheLanguageOfTheFirstAccess) {
             "zh[Attribute.Critical]");
   EXPECT_EQ(ConfigPath(data.FLIGHT_ASSET_PATH_, data.FLIGHT_ASSET_PATH, 2),
             "Assets/Resource/Localizations/English/Configs/FlightDB/Flight_2.asset");
+}
+
+// With the localization component up, release keys follow its current language, also after
+// the language changes (the loader's own setting is only the fallback).
+TEST_F(GameConstDataTest, ReleaseKeysFollowTheLanguageOfTheLocalizationComponent) {
+  qo_test::TempFolder data;
+  engine::Application::SetPersistentDataPath(data.path().string());
+  {
+    engine::Engine eng;
+    auto* loc = engine::GameObject::Create("Localization")->AddComponent<LocalizationComponent>();
+    ConfigAssets::Instance().SetDevelopment(false);
+    ConfigAssets::Instance().SetLanguage("ChineseSimplified");
+    const auto& paths = GameConstData::Instance();
+    loc->SetLanguage(Language::English);
+    EXPECT_EQ(ConfigPath(paths.FLIGHT_ASSET_PATH_, paths.FLIGHT_ASSET_PATH, 2),
+              "Assets/Resource/Localizations/English/Configs/FlightDB/Flight_2.asset");
+    loc->SetLanguage(Language::ChineseTraditional);
+    const std::string traditional =
+        "Assets/Resource/Localizations/ChineseTraditional/Configs/WeaponDB/Weapon_1203.asset";
+    source().Set(traditional, R"({"$type": "WeaponConfig", "uniqueId": 1203})");
+    Manager_Config_Weapon::Instance().LoadWeapon(1203, {});
+    EXPECT_EQ(source().requests(), std::vector<std::string>{traditional});
+    EXPECT_NE(Manager_Config_Weapon::Instance().GetWeapon(1203), nullptr);
+  }
+  engine::Application::SetPersistentDataPath("");
 }
 
 TEST_F(GameConstDataTest, LabelTables) {
