@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/http.h"
 #include "engine/core/log.h"
+#include "support/loopback_http.h"
 
 namespace {
 
@@ -24,52 +25,27 @@ using engine::HttpResult;
 
 // A server on 127.0.0.1 for one test. "/slow" holds its reply until the test ends (at most a
 // few seconds), so clients time out on it.
-class LoopbackServer {
+class LoopbackServer : public test_support::LoopbackHttp {
  public:
   LoopbackServer() {
-    // One request per connection: a worker of the server's pool is never held by an idle
-    // keep-alive connection while other clients wait.
-    server_.set_keep_alive_max_count(1);
-    server_.Get("/rank", [](const httplib::Request& req, httplib::Response& res) {
+    server().Get("/rank", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content("{\"errorCode\":0,\"user\":\"" + req.get_param_value("userId") + "\"}", "application/json");
     });
-    server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+    server().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("no such page", "text/plain");
     });
-    server_.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+    server().Get("/broken", [](const httplib::Request&, httplib::Response& res) {
       res.status = 500;
       res.set_content("{\"errorCode\":1}", "application/json");
     });
-    server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-      std::unique_lock lock(mutex_);
-      released_cv_.wait_for(lock, std::chrono::seconds(5), [this] { return released_; });
+    server().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(mutex());
+      HoldUntilStopped(lock);
       res.set_content("late", "text/plain");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // stop() only ends a loop that is running: wait for it (bounded).
-    for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Start();
   }
-  ~LoopbackServer() {
-    {
-      std::lock_guard lock(mutex_);
-      released_ = true;
-    }
-    released_cv_.notify_all();
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-  int port() const { return port_; }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable released_cv_;
-  bool released_ = false;
 };
 
 // A loopback port that nothing listens on: bound once, then closed.

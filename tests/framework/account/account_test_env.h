@@ -21,12 +21,13 @@
 #include "engine/core/engine.h"
 #include "engine/core/prefs.h"
 #include "framework/account/service_settings.h"
+#include "support/loopback_http.h"
 
 namespace account_test {
 
 // A loopback HTTP service on 127.0.0.1. Each path answers with the reply set for it (404 when
 // none); a hanging reply is held until the service stops (at most a few seconds).
-class LoopbackService {
+class LoopbackService : public test_support::LoopbackHttp {
  public:
   struct Reply {
     int status = 200;
@@ -40,11 +41,10 @@ class LoopbackService {
   };
 
   LoopbackService() {
-    server_.set_keep_alive_max_count(1);
-    server_.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+    server().Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
       Reply reply;
       {
-        std::unique_lock lock(mutex_);
+        std::unique_lock lock(mutex());
         Request r{req.path, req.target, {}};
         for (const auto& [k, v] : req.params) r.params.emplace(k, v);
         requests_.push_back(std::move(r));
@@ -54,49 +54,29 @@ class LoopbackService {
           return;
         }
         reply = it->second;
-        if (reply.hang) {
-          released_cv_.wait_for(lock, std::chrono::seconds(5), [this] { return released_; });
-        }
+        if (reply.hang) HoldUntilStopped(lock);
       }
       res.status = reply.status;
       res.set_content(reply.body, "application/json");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~LoopbackService() {
-    {
-      std::lock_guard lock(mutex_);
-      released_ = true;
-    }
-    released_cv_.notify_all();
-    server_.stop();
-    thread_.join();
+    Start();
   }
 
   void Set(const std::string& path, Reply reply) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     replies_[path] = std::move(reply);
   }
   void Set(const std::string& path, std::string body) { Set(path, Reply{200, std::move(body), false}); }
   std::vector<Request> requests() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     return requests_;
   }
   size_t requestCount() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(mutex());
     return requests_.size();
   }
-  std::string host() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
  private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable released_cv_;
-  bool released_ = false;
   std::map<std::string, Reply> replies_;
   std::vector<Request> requests_;
 };
