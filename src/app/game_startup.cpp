@@ -145,8 +145,15 @@ void GameStartup::EnterGame(std::int32_t uId) {
     return;
   }
   entered_user_id_ = uId;
+  // A flight loaded before (an earlier entry of this process) is looked up: the registry drops
+  // load requests for ids it holds.
+  auto& flights = Manager_Config_Flight::Instance();
+  if (flights.GetFlight(save.FlightID())) {
+    OnFlightLoaded();
+    return;
+  }
   engine::Ref<GameStartup> self(this);
-  Manager_Config_Flight::Instance().LoadFlight(
+  flights.LoadFlight(
       save.FlightID(),
       [self] {
         if (GameStartup* me = self.get()) me->OnFlightLoaded();
