@@ -224,6 +224,9 @@ class PlayerDataHelper {
 // The process-wide owner of the player's save record.
 class SaveData : public Singleton<SaveData> {
  public:
+  // The helper is also reached by its nested name, SaveData::PlayerDataHelper.
+  using PlayerDataHelper = ::PlayerDataHelper;
+
   PlayerDataHelper m_PlayerDataHelper;
   PlayerDataHelper& _PlayerData() { return m_PlayerDataHelper; }
 

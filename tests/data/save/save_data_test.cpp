@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "data/config/manager_config_achievements.h"
@@ -589,7 +590,9 @@ TEST(SaveDataLifecycleTest, IndexesComeFromTheRegistriesByDefault) {
 }
 
 TEST(SaveDataLifecycleTest, TheSingletonHoldsOneHelper) {
-  EXPECT_EQ(&SaveData::Instance().m_PlayerDataHelper, &SaveData::Instance()._PlayerData());
+  static_assert(std::is_same_v<SaveData::PlayerDataHelper, PlayerDataHelper>);
+  SaveData::PlayerDataHelper& helper = SaveData::Instance().m_PlayerDataHelper;
+  EXPECT_EQ(&helper, &SaveData::Instance()._PlayerData());
 }
 
 }  // namespace
