@@ -28,6 +28,7 @@ void ManagerWindows::Sync() {
     stackCurrentWindow.clear();
     releaseCache.clear();
     currentWindow.Reset();
+    joinedShows_.clear();
   }
 }
 
@@ -84,7 +85,10 @@ void ManagerWindows::ShowUIWindow(UIFormTag tag, UIFormShowMode mode, engine::Tr
     _dicUIForm.erase(it);
     it = _dicUIForm.end();
   }
-  if (it != _dicUIForm.end()) {
+  if (it != _dicUIForm.end() && it->second.loading &&
+      std::find(releaseCache.begin(), releaseCache.end(), tag) == releaseCache.end()) {
+    joinedShows_[tag].push_back(JoinedShow{mode, std::move(callback)});
+  } else if (it != _dicUIForm.end()) {
     ShowWindow(tag, mode, std::move(callback));
   } else {
     LoadWindow(tag, mode, parent, std::move(callback));
@@ -128,8 +132,9 @@ void ManagerWindows::LoadWindow(UIFormTag tag, UIFormShowMode mode, engine::Tran
       return;
     }
   } else if (record.valid() && !record.IsDone()) {
-    // The template is still loading (its entry was dropped meanwhile): the load in flight
-    // shows the form when it completes.
+    // The template is still loading (its entry was dropped meanwhile): the request joins the
+    // load in flight, which shows the form when it completes.
+    joinedShows_[tag].push_back(JoinedShow{mode, std::move(callback)});
     return;
   }
   if (_dicUIForm.count(tag)) return;
@@ -140,6 +145,7 @@ void ManagerWindows::LoadWindow(UIFormTag tag, UIFormShowMode mode, engine::Tran
   handle.Completed([this, tag, mode, parentRef, hadParent, callback = std::move(callback)](const engine::AssetHandle& h) {
     if (hadParent && !parentRef) {
       engine::LogError("UIForm ", ToString(tag), ": its UI layer is gone; the form is not created");
+      joinedShows_.erase(tag);
       auto it = _dicUIForm.find(tag);
       if (it != _dicUIForm.end() && it->second.loading) _dicUIForm.erase(it);
       return;
@@ -151,6 +157,11 @@ void ManagerWindows::LoadWindow(UIFormTag tag, UIFormShowMode mode, engine::Tran
 void ManagerWindows::OnTemplateLoaded(UIFormTag tag, UIFormShowMode mode, engine::Ref<engine::GameObject> parent,
                                       std::function<void()> callback, const engine::AssetHandle& handle) {
   Sync();
+  std::vector<JoinedShow> joined;
+  if (auto j = joinedShows_.find(tag); j != joinedShows_.end()) {
+    joined = std::move(j->second);
+    joinedShows_.erase(j);
+  }
   auto dropLoading = [this, tag] {
     auto it = _dicUIForm.find(tag);
     if (it != _dicUIForm.end() && it->second.loading) _dicUIForm.erase(it);
@@ -177,6 +188,7 @@ void ManagerWindows::OnTemplateLoaded(UIFormTag tag, UIFormShowMode mode, engine
   }
   _dicUIForm[tag] = Entry{engine::Ref<UIFormBase>(form), false};
   ShowWindow(tag, mode, std::move(callback));
+  for (JoinedShow& request : joined) ShowWindow(tag, request.mode, std::move(request.callback));
 }
 
 void ManagerWindows::ShowWindow(UIFormTag tag, UIFormShowMode mode, std::function<void()> callback) {

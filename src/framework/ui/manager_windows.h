@@ -21,7 +21,8 @@ class ManagerWindows : public Singleton<ManagerWindows> {
  public:
   // Shows the form of `tag`, loading its template under `parent` on first use; `callback`
   // runs after the form is displayed. A request for a form whose template is still loading
-  // is dropped (its callback never runs).
+  // joins that load: once it completes, the requests are shown in order, each with its own
+  // mode and callback (the first request's parent places the form).
   void ShowUIWindow(UIFormTag tag, UIFormShowMode mode, engine::Transform* parent, std::function<void()> callback);
   void ShowUIWindow(UIFormTag tag, UIFormShowMode mode, engine::Transform* parent) {
     ShowUIWindow(tag, mode, parent, nullptr);
@@ -51,6 +52,10 @@ class ManagerWindows : public Singleton<ManagerWindows> {
     engine::Ref<UIFormBase> form;
     bool loading = false;
   };
+  struct JoinedShow {
+    UIFormShowMode mode;
+    std::function<void()> callback;
+  };
 
   void Sync();
   void LoadWindow(UIFormTag tag, UIFormShowMode mode, engine::Transform* parent, std::function<void()> callback);
@@ -68,5 +73,7 @@ class ManagerWindows : public Singleton<ManagerWindows> {
   std::vector<engine::Ref<UIFormBase>> stackCurrentWindow;
   std::vector<UIFormTag> releaseCache;
   engine::Ref<UIFormBase> currentWindow;
+  // Requests that joined a template load in flight, by tag, in request order.
+  std::map<UIFormTag, std::vector<JoinedShow>> joinedShows_;
   EngineScope scope_;
 };

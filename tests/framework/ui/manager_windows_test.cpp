@@ -57,18 +57,32 @@ TEST_F(UiTest, TagWithoutPathIsIgnored) {
   EXPECT_FALSE(wm().HasEntry(static_cast<Tag>(99)));
 }
 
-TEST_F(UiTest, SecondRequestDuringTheLoadIsDropped) {
+TEST_F(UiTest, RequestsDuringTheLoadJoinIt) {
   std::vector<std::string> calls;
   wm().ShowUIWindow(Tag::UIForm_Rank, Mode::StackHideLast, bottom_, [&] { calls.push_back("first"); });
   wm().ShowUIWindow(Tag::UIForm_Rank, Mode::Normal, up_, [&] { calls.push_back("second"); });
+  EXPECT_TRUE(calls.empty());
   eng_->StepFrames(5);
-  EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"})) << "every callback runs, in request order";
   TestForm* f = Form(Tag::UIForm_Rank);
   ASSERT_NE(f, nullptr);
-  EXPECT_EQ(f->resets, 1) << "shown once";
+  EXPECT_EQ(bottom_->childCount() + up_->childCount(), 1) << "one instance";
   EXPECT_EQ(f->transform()->parent(), bottom_) << "with the first request's parent";
-  EXPECT_EQ(StackTags(), (std::vector<Tag>{Tag::UIForm_Rank})) << "and the first request's mode";
-  EXPECT_EQ(wm().CurrentWindow(), nullptr);
+  EXPECT_EQ(f->inits, 1);
+  EXPECT_EQ(f->resets, 2) << "each request shows it";
+  EXPECT_TRUE(StackTags().empty()) << "the second request's Normal mode empties the stack";
+  EXPECT_EQ(wm().CurrentWindow(), f);
+  EXPECT_TRUE(f->IsShowing());
+}
+
+TEST_F(UiTest, LoadingFormMarkedForReleaseTakesNoJoiningRequest) {
+  std::vector<std::string> calls;
+  wm().ShowUIWindow(Tag::UIForm_Rank, Mode::Tip, bottom_, [&] { calls.push_back("first"); });
+  wm().ReleaseUIWindow(Tag::UIForm_Rank);
+  wm().ShowUIWindow(Tag::UIForm_Rank, Mode::Tip, bottom_, [&] { calls.push_back("marked"); });
+  wm().Release();
+  eng_->StepFrames(5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first"})) << "a marked form counts as missing";
 }
 
 TEST_F(UiTest, OtherFormsCanBeRequestedDuringALoad) {
@@ -88,8 +102,9 @@ TEST_F(UiTest, FailedTemplateIsLoggedAndRetried) {
   engine::LogCapture log;
   bool called = false;
   wm().ShowUIWindow(Tag::UIForm_Win, Mode::Tip, up_, [&] { called = true; });
+  wm().ShowUIWindow(Tag::UIForm_Win, Mode::Tip, up_, [&] { called = true; });  // joins the load
   eng_->StepFrames(5);
-  EXPECT_FALSE(called);
+  EXPECT_FALSE(called) << "no form: neither request runs its callback";
   EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, "UIForm UIForm_Win: template 'Assets/Resource/UIForm/Win.prefab' failed to load"));
   EXPECT_FALSE(wm().HasEntry(Tag::UIForm_Win)) << "not stuck as loading";
 
@@ -331,10 +346,10 @@ TEST_F(UiTest, BattleFormDropsALoadingFormThatIsShownWhenItsLoadCompletes) {
   Show(Tag::UIForm_GameScene, Mode::Normal);  // already loaded: releases at once
   EXPECT_FALSE(wm().HasEntry(Tag::UIForm_Win)) << "the loading entry is dropped";
 
-  // Asked again before the first load completes: that load shows it.
+  // Asked again before the first load completes: the request joins that load.
   wm().ShowUIWindow(Tag::UIForm_Win, Mode::Tip, up_, [&] { calls.push_back("again"); });
   eng_->StepFrames(5);
-  EXPECT_EQ(calls, (std::vector<std::string>{"win"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"win", "again"}));
   EXPECT_TRUE(Showing(Tag::UIForm_Win));
   EXPECT_EQ(up_->childCount(), 1) << "one instance";
 }
