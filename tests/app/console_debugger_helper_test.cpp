@@ -177,6 +177,19 @@ TEST_F(DevelopmentTest, TheDevelopmentStartShowsTheCheatButtonsInOrderAndTheyRea
   EXPECT_EQ(Save().Level(), level + 1) << "saved";
 }
 
+// The registry drops load requests for a flight it holds: entering a second time in one process
+// must not wait for a load that never comes.
+TEST_F(DevelopmentTest, EnteringAgainInOneProcessOpensTheHallAgain) {
+  ASSERT_TRUE(EnterGame());
+  auto* startup = engine::GameObject::Find("GameManager")->GetComponent<GameStartup>();
+  ASSERT_NE(startup, nullptr);
+  int entered = 0;
+  startup->onEntered = [&] { ++entered; };
+  startup->EnterGame(startup->enteredUserId());
+  for (int i = 0; i < 60 && entered == 0; ++i) eng->StepFrames(1);
+  EXPECT_EQ(entered, 1);
+}
+
 TEST_F(DevelopmentTest, ACheatSetMadeAfterTheConsoleAddsNoButtonsToIt) {
   const engine::AssetHandle first = engine::Assets::Get().Instantiate(DebugComponent::kTemplateKey, nullptr);
   Console* early = ConsoleOf(first);
