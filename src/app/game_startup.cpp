@@ -39,10 +39,9 @@ void LoadIndex(const std::string& key, std::function<void(const T*)> store) {
   ConfigAssets::Instance().Load<T>(key, std::move(store));
 }
 
-std::string IndexPath(bool development, const std::string& dev, const std::string& release) {
-  if (development) return dev;
-  return FormatKey(release, std::string(ToString(LocalizationComponent::Instance()->GetLanguage())));
-}
+// An index record's key: its development path, or its release path in the current language
+// (index paths carry no id).
+std::string IndexPath(const std::string& dev, const std::string& release) { return ConfigPath(dev, release, 0); }
 
 }  // namespace
 
@@ -88,24 +87,23 @@ void GameStartup::OnLoginFormReady(engine::GameObject* form) {
 
 void GameStartup::GameLoad() {
   const GameConstData& c = GameConstData::Instance();
-  const bool dev = development;
-  LoadIndex<PropDropConfig>(IndexPath(dev, c.ASSET_PROP_DROP_, c.ASSET_PROP_DROP),
+  LoadIndex<PropDropConfig>(IndexPath(c.ASSET_PROP_DROP_, c.ASSET_PROP_DROP),
                             [](const PropDropConfig* r) { Manager_Config_Prop::Instance().SetPropDropConfig(r); });
-  LoadIndex<Flightillustrated>(IndexPath(dev, c.FLIGHT_ILLUSTRATED_, c.FLIGHT_ILLUSTRATED),
+  LoadIndex<Flightillustrated>(IndexPath(c.FLIGHT_ILLUSTRATED_, c.FLIGHT_ILLUSTRATED),
                                [](const Flightillustrated* r) { Manager_Config_Flight::Instance().SetFlightillustrated(r); });
-  LoadIndex<Weaponillustrated>(IndexPath(dev, c.WEAPON_ILLUSTRATED_, c.WEAPON_ILLUSTRATED),
+  LoadIndex<Weaponillustrated>(IndexPath(c.WEAPON_ILLUSTRATED_, c.WEAPON_ILLUSTRATED),
                                [](const Weaponillustrated* r) { Manager_Config_Weapon::Instance().SetWeaponillustrated(r); });
   LoadIndex<AchievementIllustrated>(
-      IndexPath(dev, c.ACHIEVEMENT_ILLUSTRATED_, c.ACHIEVEMENT_ILLUSTRATED),
+      IndexPath(c.ACHIEVEMENT_ILLUSTRATED_, c.ACHIEVEMENT_ILLUSTRATED),
       [](const AchievementIllustrated* r) { Manager_Config_Achievements::Instance().SetAchievementIllustrated(r); });
-  LoadIndex<Missionillustrated>(IndexPath(dev, c.MISSION_ILL_, c.MISSION_ILL),
+  LoadIndex<Missionillustrated>(IndexPath(c.MISSION_ILL_, c.MISSION_ILL),
                                 [](const Missionillustrated* r) { Manager_Config_Achievements::Instance().SetMissionIll(r); });
   LoadIndex<ActivitiesIllustrated>(
-      IndexPath(dev, c.NEWYEAR_ACTIVITYILL_, c.NEWYEAR_ACTIVITYILL),
+      IndexPath(c.NEWYEAR_ACTIVITYILL_, c.NEWYEAR_ACTIVITYILL),
       [](const ActivitiesIllustrated* r) { Manager_Config_NewYearActivity::Instance().SetActivityIllustrated(r); });
-  LoadIndex<OutPropIllustrated>(IndexPath(dev, c.OUTPROP_ILL_, c.OUTPROP_ILL),
+  LoadIndex<OutPropIllustrated>(IndexPath(c.OUTPROP_ILL_, c.OUTPROP_ILL),
                                 [](const OutPropIllustrated* r) { Manager_Config_Prop::Instance().SetOutProps(r); });
-  LoadIndex<SkillStateFiles>(IndexPath(dev, c.SKILL_STATE_FILES_, c.SKILL_STATE_FILES), [](const SkillStateFiles* r) {
+  LoadIndex<SkillStateFiles>(IndexPath(c.SKILL_STATE_FILES_, c.SKILL_STATE_FILES), [](const SkillStateFiles* r) {
     if (!r) return;
     for (const SkillStateConfig* s : r->ssc) Manager_Config_Skill::Instance().AddSkillState(s);
   });

@@ -12,16 +12,8 @@
 #include "app/game_startup.h"
 #include "battle/world/flight_data.h"
 #include "battle/world/game_entity_helper.h"
-#include "data/config/config_assets.h"
-#include "data/config/manager_config_achievements.h"
-#include "data/config/manager_config_battle.h"
-#include "data/config/manager_config_bullet.h"
 #include "data/config/manager_config_flight.h"
-#include "data/config/manager_config_new_year_activity.h"
-#include "data/config/manager_config_prop.h"
-#include "data/config/manager_config_skill.h"
-#include "data/config/manager_config_weapon.h"
-#include "data/config/manager_configs.h"
+#include "data/config/config_test_env.h"
 #include "data/save/player_data_store.h"
 #include "data/save/save_data.h"
 #include "data/save/save_json.h"
@@ -113,18 +105,8 @@ class DevelopmentTest : public ::testing::Test {
     Contexts::sharedInstance().Reset();
     eng.reset();
     engine::Application::SetPersistentDataPath("");
-    // The start-up's config records, so that the next start loads them anew: the loader first,
-    // then the registries that point into it.
-    ConfigAssets::ResetInstance();
-    Manager_Config_Achievements::ResetInstance();
-    Manager_Config_Battle::ResetInstance();
-    Manager_Config_Bullet::ResetInstance();
-    Manager_Config_Flight::ResetInstance();
-    Manager_Config_NewYearActivity::ResetInstance();
-    Manager_Config_Prop::ResetInstance();
-    Manager_Config_Skill::ResetInstance();
-    Manager_Config_Weapon::ResetInstance();
-    ManagerConfigs::ResetInstance();
+    // The start-up's config records, so that the next start loads them anew.
+    ResetConfigState();
   }
   // The console of an overlay request, once it is made.
   Console* ConsoleOf(const engine::AssetHandle& h) {
