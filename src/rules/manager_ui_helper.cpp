@@ -22,14 +22,6 @@ FlightData* FlightOf(GameEntity* entity) {
   return entity && entity->hasFlightEntityData() ? entity->flightEntityData().flight : nullptr;
 }
 
-// The pilot of the player's flight config, or null.
-const DriverConfig* PlayerPilot(GameEntity* player) {
-  const FlightData* flight = FlightOf(player);
-  if (!flight) return nullptr;
-  const FlightConfig* cfg = Manager_Config_Flight::Instance().GetFlight(flight->m_configId);
-  return cfg ? cfg->driver : nullptr;
-}
-
 PlayerDataHelper& Save() { return SaveData::Instance().m_PlayerDataHelper; }
 
 // The pilot's level in the save; 0 when the record has none.
@@ -84,6 +76,13 @@ Manager_UIHelper::Manager_UIHelper() {
 }
 
 GameEntity* Manager_UIHelper::Player() { return GameEntityHelper::Instance().MySelf(); }
+
+const DriverConfig* Manager_UIHelper::PlayerPilot() {
+  const FlightData* flight = FlightOf(Player());
+  if (!flight) return nullptr;
+  const FlightConfig* cfg = Manager_Config_Flight::Instance().GetFlight(flight->m_configId);
+  return cfg ? cfg->driver : nullptr;
+}
 
 std::pair<float, float> Manager_UIHelper::SkillData(SkillEffectType kind, GameEntity* target, AttributeType attribute,
                                                     ObjType role, int slot, int weaponId) {
@@ -165,7 +164,7 @@ float Manager_UIHelper::FlightAttackOf(AttributeType attributeType, float attrib
     engine::LogError("Manager_UIHelper: no player flight for the weapon attack");
     return 0;
   }
-  const DriverConfig* pilot = PlayerPilot(player);
+  const DriverConfig* pilot = PlayerPilot();
   const std::int32_t level = PilotLevel(pilot);
   int slot = 0;
   AwardType slotAward = AwardType::MainWeaponDamage;

@@ -119,6 +119,8 @@ class Manager_UIHelper : public Singleton<Manager_UIHelper> {
 
   // The player's flight entity, or null.
   static GameEntity* Player();
+  // The pilot of the player's flight config, or null.
+  static const DriverConfig* PlayerPilot();
 
  private:
   friend class Singleton<Manager_UIHelper>;
