@@ -32,7 +32,8 @@ std::int32_t PilotLevel(const DriverConfig* driver) {
   return it == drivers.end() ? 0 : it->second;
 }
 
-// Base price of a quality on map `local`, less `early` per quality step of the early reduction.
+// Base price of a quality on map `local`, less the early reduction when `e` is 1; false for an
+// unknown quality.
 bool QualityBase(WeaponQuality quality, std::int32_t local, std::int32_t e, std::int32_t& base) {
   switch (quality) {
     case WeaponQuality::White: base = 100 * local - 90 - 20 * e; return true;

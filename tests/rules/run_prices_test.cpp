@@ -297,6 +297,15 @@ TEST_F(Prices, RatingFactorFollowsSlotAndQuality) {
     ASSERT_EQ(Rules().GetAttack(&weapon), attack91);
     EXPECT_EQ(Rules().GetPingfen(&weapon), c.expected);
   }
+  // A record holding its attributes by value rates the same.
+  struct ValueWeapon {
+    int weaponId;
+    WeaponQuality quality;
+    std::vector<Attribute> mainAttributes, secondAttributes;
+  } byValue{91, WeaponQuality::Red, {crit, attack}, {health, dodge}};
+  w.cfg.weaponType = WeaponType::SecondWeapon;
+  EXPECT_EQ(Rules().GetPingfen(&byValue), 2365);
+  EXPECT_EQ(Manager_UIHelper::GetWeaponAttributeNum(&byValue, AttributeType::Health, false), 30.0f);
   // Without shots the rating rests on the attributes and additions alone: 1.5 x 632.
   w.cfg.shots.clear();
   w.cfg.weaponType = WeaponType::SecondWeapon;
