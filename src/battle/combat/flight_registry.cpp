@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "battle/combat/equipment_suits.h"
 #include "battle/combat/flight_hooks.h"
 #include "battle/combat/flight_manager.h"
 #include "battle/skills/manager_skill.h"
@@ -12,6 +13,7 @@
 #include "data/config/manager_config_battle.h"
 #include "data/config/manager_config_flight.h"
 #include "data/config/manager_config_skill.h"
+#include "data/config/manager_config_weapon.h"
 #include "data/save/save_data.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -76,6 +78,7 @@ void ManagerFlights::OnSingletonInit() {
   _groupEnemy = &_contexts->game.GetGroup(GameMatcher::EnemyEntityData());
   _groupSupport = &_contexts->game.GetGroup(GameMatcher::SupportFlightCreator());
   _groupWaveSpawner = &_contexts->game.GetGroup(GameMatcher::GameMapRandomCreator());
+  Manager_Config_Weapon::Instance().SetSuitHost(&EquipSuitHost::Shared());
   SkillHooks::addFlightShotRecord = [](const SkillStateBase& skill, GameEntity* flight, int from, bool isEnemy) {
     ManagerFlights::Instance().AddFlightShotRecord(&skill, flight, from, isEnemy);
   };

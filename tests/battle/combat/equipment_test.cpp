@@ -35,6 +35,11 @@ class EquipmentTest : public FlightTest {
     FlightHooks::isInCollected = nullptr;
   }
 
+  void Effect203() {
+    SkillStateBase& s = AddSkill(203);
+    s.EffectDatas.emplace_back().effectType = SkillEffectType::Lucky;
+  }
+
   // The player with a model "root" of the given scale at (1, 2, 0), and wingman models waiting
   // in the model pool.
   GameEntity* PlayerWithModel(engine::Vector3 scale, DriverEffect effect) {
@@ -178,6 +183,30 @@ TEST_F(EquipmentTest, ReequippingAWeaponMakesNoNewSkills) {
   EXPECT_EQ(w.skillEntities.size(), 1u);
   EXPECT_EQ(Manager_Skill::Instance().GetCreatorSkills(player).size(), 1u);
   EXPECT_TRUE(w.skillEntities[0].get()->hasSkillFromWeapon());
+}
+
+TEST_F(EquipmentTest, SetBonusFollowsTheEquippedPieces) {
+  GameEntity* player = PlayerWithModel({1, 1, 1}, DriverEffect::MoreHealthRecover);
+  SuitWeaponConfig suits;
+  suits.allSuits.emplace_back();
+  suits.allSuits[0].suits = {3, 33};
+  suits.allSuits[0].effects = {{2, 0, {203}}};
+  Manager_Config_Weapon::Instance().SetSuits(&suits);
+  Effect203();
+  AddWeapon(3, WeaponType::MainWeapon);
+  AddWeapon(33, WeaponType::Flank);
+  Weapon& main = RollWeapon(3);
+  Flights().EquipOneWeapon(&main, true, false, false);
+  EXPECT_TRUE(Manager_Skill::Instance().GetCreatorSkills(player).empty());
+  Flights().EquipOneWeapon(&RollWeapon(33), true, false, false);
+  ASSERT_EQ(Manager_Skill::Instance().GetCreatorSkills(player).size(), 1u);
+  GameEntity* bonus = Manager_Skill::Instance().GetCreatorSkills(player)[0];
+  EXPECT_EQ(bonus->unique().id, 203);
+  EXPECT_EQ(Data().suitsEffectsRecord.at(0), (std::vector<int>{2}));
+  Flights().EquipOneWeapon(&main, false, false, false);
+  EXPECT_TRUE(bonus->isIsDelete());
+  EXPECT_FALSE(Data().suitsEffectsRecord.contains(0));
+  Manager_Config_Weapon::Instance().SetSuits(nullptr);
 }
 
 TEST_F(EquipmentTest, TenStepMoveLandsOnTarget) {
