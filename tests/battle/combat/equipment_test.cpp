@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "battle/combat/flight_fixture.h"
 #include "data/config/game_const_data.h"
 #include "engine/core/object.h"
@@ -68,6 +70,10 @@ struct Offset {
   bool second;  // the pair of a second wingman
   float dx, dy;
 };
+void PrintTo(const Offset& c, std::ostream* os) {
+  *os << (c.second ? "second pair" : "first pair") << " scale " << c.scale.x << "x" << c.scale.y;
+}
+
 
 class WingmanOffsetTest : public EquipmentTest, public ::testing::WithParamInterface<Offset> {};
 
