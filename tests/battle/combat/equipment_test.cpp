@@ -4,6 +4,7 @@
 
 #include "battle/combat/flight_fixture.h"
 #include "data/config/game_const_data.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "framework/assets/objects_manager.h"
 
@@ -183,7 +184,10 @@ TEST_F(EquipmentTest, ReequippingAWeaponMakesNoNewSkills) {
   s.EffectDatas.emplace_back().effectType = SkillEffectType::Lucky;
   AddWeapon(3, WeaponType::Flank).skillIds = {201, 777};
   Weapon& w = RollWeapon(3);
+  engine::LogCapture log;
   Flights().EquipOneWeapon(&w, true, false, false);
+  EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, "777")) << "the missing skill is named; the weapon goes on";
+  EXPECT_TRUE(Flights().CheckPlayerHasFlank());
   Flights().EquipOneWeapon(&w, false, false, false);
   Flights().EquipOneWeapon(&w, true, false, false);
   EXPECT_EQ(w.skillEntities.size(), 1u);
