@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class PlayerDataHelper {
   // The file name format; {0} is the user id in decimal.
   static constexpr const char* m_fileName = "SaveData_PlayerData_{0}_1.rd";
   static std::string FileName(std::int32_t userId);
+  // The user id of the newest readable player save (or backup) in the save container's folder,
+  // by modification time; none when there is none.
+  static std::optional<std::int32_t> NewestSavedUserId();
   // The sub version the container writes; older files are upgraded up to it.
   static constexpr std::int32_t kCurrentSubVersion = 8;
 
