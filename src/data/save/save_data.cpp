@@ -130,10 +130,16 @@ bool PlayerDataHelper::LoadData(std::int32_t uId) {
   PlayerDataStore& store = store_ ? *store_ : DefaultPlayerDataStore();
   const std::string name = FileName(uId);
   engine::LogDebug("load record ", name);
-  m_PlayerData = store.Load(name, [this](PlayerData& record, std::int32_t subVer) {
+  bool upgraded = false;
+  written_.reset();
+  m_PlayerData = store.Load(name, [this, &upgraded](PlayerData& record, std::int32_t subVer) {
+    upgraded = true;
     UpdateSaveData(record, subVer);
   });
-  if (m_PlayerData) return true;
+  if (m_PlayerData) {
+    if (!upgraded) NoteWritten(uId);
+    return true;
+  }
   if (store.Exists(name)) {
     // Keep a file that could not be read: a new record must never be written over it.
     if (store.MoveAside(name)) {
@@ -160,7 +166,26 @@ bool PlayerDataHelper::SaveData() {
   PlayerDataStore& store = store_ ? *store_ : DefaultPlayerDataStore();
   const std::string name = FileName(CurrentUserId());
   engine::LogDebug("save record ", name);
-  return store.Save(name, *m_PlayerData);
+  if (!store.Save(name, *m_PlayerData)) return false;
+  NoteWritten(CurrentUserId());
+  return true;
+}
+
+void PlayerDataHelper::NoteWritten(std::int32_t userId) {
+  try {
+    written_ = Written{engine::nrbf::Serialize(*m_PlayerData), userId};
+  } catch (const std::exception&) {
+    written_.reset();
+  }
+}
+
+bool PlayerDataHelper::IsSaved() const {
+  if (!m_PlayerData || !written_ || written_->userId != CurrentUserId()) return false;
+  try {
+    return engine::nrbf::Serialize(*m_PlayerData) == written_->stream;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 void PlayerDataHelper::DeleteDefault() {

@@ -91,7 +91,13 @@ class PlayerDataHelper {
   PlayerData* record() { return m_PlayerData.get(); }
   const PlayerData* record() const { return m_PlayerData.get(); }
   // Holds `record` in place of the current one (tests, tools).
-  void Hold(std::unique_ptr<PlayerData> record) { m_PlayerData = std::move(record); }
+  void Hold(std::unique_ptr<PlayerData> record) {
+    m_PlayerData = std::move(record);
+    written_.reset();
+  }
+  // Whether the held record is what its file holds under the current user id: written by the
+  // last save, or read and not changed (nor upgraded) since.
+  bool IsSaved() const;
 
   // ---- properties ----
 #define QO_SAVE_VALUE(Type, Name, field) \
@@ -216,8 +222,16 @@ class PlayerDataHelper {
   void CountAchievements(const std::vector<std::int32_t>& ids);
   bool AchievementDone(std::int32_t id);
 
+  // The stream of the held record as its file holds it, and the user id of that file.
+  struct Written {
+    std::vector<std::uint8_t> stream;
+    std::int32_t userId = 0;
+  };
+  void NoteWritten(std::int32_t userId);
+
   std::unique_ptr<PlayerData> m_PlayerData;
   std::unique_ptr<PlayerData> scratch_;
+  std::optional<Written> written_;
   PlayerDataStore* store_;
   SaveDataRules* rules_;
   std::function<PlayerDataIndexes()> indexSource_;
