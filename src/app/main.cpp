@@ -25,6 +25,7 @@
 #include "data/save/save_json.h"
 #include "framework/account/account_components.h"
 #include "framework/account/login_manager.h"
+#include "framework/account/service_settings.h"
 #include "framework/core/runtime_utilities.h"
 
 namespace {
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
   } else {
     engine::Random::InitState(engine::ClockSeed());
   }
+  engine::SetMaxFileBytes(ServiceSettings::Current().maxFileBytes);
   engine::RegisterGfxComponents();
   RegisterAccountComponents();
   // The cheat set comes before the overlay, whose console takes its buttons at creation.

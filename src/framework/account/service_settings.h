@@ -4,12 +4,14 @@
 // lists the keys and their defaults.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "engine/core/files.h"
 #include "framework/assets/engine_scope.h"
 
 struct ServiceSettings {
@@ -33,6 +35,9 @@ struct ServiceSettings {
   std::string Ads_REWORDVIDEO_IOS = "b6000000000002";
   std::string Ads_APP_ID_ANDROID_INTER = "a6000000000003";
   std::string Ads_REWORDVIDEO_ANDROID_INTER = "b6000000000003";
+
+  // The largest file the game reads whole (preferences, credentials, saves), 1 KiB to 1 GiB.
+  std::size_t maxFileBytes = engine::kDefaultMaxFileBytes;
 
   // The settings of the current persistent data folder, read once per engine (or the ones set
   // by Override). A missing file gives the defaults; a malformed file or a value of the wrong
