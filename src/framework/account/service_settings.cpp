@@ -1,5 +1,6 @@
 #include "framework/account/service_settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -146,6 +147,38 @@ std::optional<std::string> ServiceUrl::NormalizeHost(std::string_view host) {
     if (c <= 0x20 || c == 0x7F || c == '?' || c == '#' || c == '@' || c == '\\') return std::nullopt;
   }
   return scheme + "://" + std::string(rest);
+}
+
+bool ServiceUrl::MayCarryCredentials(std::string_view host) {
+  const std::optional<std::string> base = NormalizeHost(host);
+  if (!base) return false;
+  constexpr std::string_view kHttps = "https://", kHttp = "http://";
+  std::string_view rest(*base);
+  if (rest.substr(0, kHttps.size()) == kHttps) return true;
+  rest.remove_prefix(kHttp.size());
+  rest = rest.substr(0, rest.find('/'));
+  std::string name;
+  if (!rest.empty() && rest.front() == '[') {
+    name.assign(rest.substr(0, rest.find(']') + 1));
+  } else {
+    name.assign(rest.substr(0, rest.find(':')));
+  }
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "localhost" || name == "[::1]") return true;
+  // 127.a.b.c, each part a number up to 255.
+  int parts = 0;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t dot = std::min(name.find('.', start), name.size());
+    const std::string_view part = std::string_view(name).substr(start, dot - start);
+    if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        std::stoi(std::string(part)) > 255)
+      return false;
+    if (parts == 0 && part != "127") return false;
+    ++parts;
+    start = dot + 1;
+  }
+  return parts == 4;
 }
 
 std::optional<std::string> ServiceUrl::Build(std::string_view host, std::string_view path,

@@ -58,6 +58,9 @@ struct ServiceUrl {
   // put in front when it has no scheme. Nullopt for an empty host, a scheme other than http and
   // https, or a host holding blanks, control characters, '?', '#', '@' or '\'.
   static std::optional<std::string> NormalizeHost(std::string_view host);
+  // Whether a request carrying a credential (password, SMS code, id number) may go to `host`:
+  // over https, or over plain http only to a loopback host (localhost, 127.x.x.x, [::1]).
+  static bool MayCarryCredentials(std::string_view host);
   // host + path + "?" + key=value pairs joined by '&', every value percent-encoded; nullopt
   // when the host is not usable.
   static std::optional<std::string> Build(std::string_view host, std::string_view path,

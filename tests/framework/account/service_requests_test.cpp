@@ -93,6 +93,22 @@ TEST(ServiceUrl, HostsCarryAScheme) {
   for (const Case& c : cases) EXPECT_EQ(ServiceUrl::NormalizeHost(c.host), c.out) << c.host;
 }
 
+TEST(ServiceUrl, CredentialsGoOverHttpsOrToLoopbackOnly) {
+  struct Case {
+    const char* host;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"https://svc.example.com", true}, {"svc.example.com", true},       {"HTTPS://svc.example.com", true},
+      {"http://svc.example.com", false}, {"http://10.0.0.2:8080", false}, {"http://127.0.0.1:8080", true},
+      {"http://127.1.2.3", true},        {"http://localhost:99/api", true}, {"http://LOCALHOST", true},
+      {"http://[::1]:8080", true},       {"http://127.0.0.1.evil.com", false}, {"http://127.0.0.256", false},
+      {"http://localhost.evil.com", false}, {"http://128.0.0.1", false},  {"http://[::2]", false},
+      {"", false},                       {"ftp://127.0.0.1", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ServiceUrl::MayCarryCredentials(c.host), c.allowed) << c.host;
+}
+
 TEST(ServiceUrl, RequestShapes) {
   const std::string host = "https://svc.example.com";
   EXPECT_EQ(ServiceUrl::Build(host, "/login", {{"userId", "17"}, {"password", "p&w d"}}),
