@@ -1,6 +1,11 @@
 // End-to-end runs of the game binary without a window.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -125,6 +130,41 @@ TEST_F(HeadlessRun, ASecondInstanceOnTheSameFolderIsRefused) {
   EXPECT_FALSE(fs::exists(dir / "prefs.json")) << "the refused instance wrote nothing";
   held.reset();
   EXPECT_EQ(RunGame("--headless --frames 600 --seed 7 --save-dir " + dir.string()).status, 0);
+}
+
+// A real full disk: a small tmpfs (when this process may mount one) filled to the last bytes.
+TEST_F(HeadlessRun, AFullDiskKeepsTheRecordAndFailsTruthfully) {
+  fs::create_directories(dir);
+  if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{dir};
+  const fs::path data = dir / "data";
+  auto fill = [&] {
+    std::ofstream filler(dir / "filler", std::ios::binary | std::ios::app);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
+  };
+
+  // No room for the first record: the run says so.
+  fill();
+  GameRun first = RunGame("--headless --frames 600 --seed 7 --save-dir " + data.string(), "", true);
+  EXPECT_NE(first.status, 0) << first.out;
+  EXPECT_EQ(SaveLine(first.out)["saved"], false) << first.out;
+
+  // Room again: the player starts; then the disk fills up and the record stays readable.
+  fs::remove(dir / "filler");
+  GameRun second = RunGame("--headless --frames 600 --seed 7 --save-dir " + data.string());
+  ASSERT_EQ(second.status, 0) << second.out;
+  fill();
+  GameRun third = RunGame("--headless --frames 600 --seed 8 --save-dir " + data.string());
+  EXPECT_EQ(third.status, 0) << third.out;
+  nlohmann::json a = SaveLine(second.out), b = SaveLine(third.out);
+  ASSERT_TRUE(a["save"].is_object() && b["save"].is_object()) << third.out;
+  EXPECT_EQ(a["save"]["userId"], b["save"]["userId"]);
+  EXPECT_EQ(b["saved"], true);
 }
 
 TEST_F(HeadlessRun, BadCommandLineIsRefused) {
