@@ -9,7 +9,6 @@
 
 #include "data/config/config_assets.h"
 #include "data/config/config_source.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
 #include "engine/gfx/gfx_components.h"
@@ -18,17 +17,10 @@
 #include "framework/core/text_format.h"
 #include "framework/localization/localization_xml.h"
 #include "framework/localization/regex_unescape.h"
+#include "quiet.h"
 
 namespace fuzz {
 namespace {
-
-void Quiet() {
-  static bool done = [] {
-    engine::Log::SetConsoleEnabled(false);
-    return true;
-  }();
-  (void)done;
-}
 
 std::string_view Text(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
