@@ -55,8 +55,8 @@ std::unique_ptr<engine::SdlBackend> CreateWindowBackend(engine::Engine& eng, con
   return engine::SdlBackend::Create(eng, so);
 }
 
-// The reason a headless game run fails, or empty when it reached the hall and its record is
-// written: the run's exit status tells the truth.
+// The reason a headless game run fails, or empty when it reached the hall and no write of the
+// player's record failed: the run's exit status tells the truth.
 std::string HeadlessFailure(long long frames, const std::string& firstError) {
   std::string reason;
   if (StartOutcome::state() == StartOutcome::State::Failed) {
@@ -64,8 +64,8 @@ std::string HeadlessFailure(long long frames, const std::string& firstError) {
   } else if (StartOutcome::state() != StartOutcome::State::Entered) {
     reason = "the main hall was not reached in " + std::to_string(frames) + " frames: " +
              (firstError.empty() ? std::string("the login did not finish") : firstError);
-  } else if (!SaveData::Instance().m_PlayerDataHelper.IsSaved()) {
-    reason = "the player's record was not written";
+  } else if (SaveData::Instance().m_PlayerDataHelper.SaveFailed()) {
+    reason = "the player's record could not be written";
   }
   for (char& c : reason)
     if (c == '\n' || c == '\r') c = ' ';

@@ -161,6 +161,7 @@ TEST_P(DamagedSaveFolder, ProgressSurvivesAndTheOutcomeIsTrue) {
     EXPECT_FALSE(Save().IsSaved());
     EXPECT_EQ(Save().SaveData(), c.saveAfterwards);
     EXPECT_EQ(Save().IsSaved(), c.saveAfterwards);
+    EXPECT_EQ(Save().SaveFailed(), !c.saveAfterwards) << "the exit status reports a failed write";
   }
   if (c.check) c.check(folder_);
   engine::SetFileFaultForTesting(nullptr);

@@ -166,7 +166,8 @@ bool PlayerDataHelper::SaveData() {
   PlayerDataStore& store = store_ ? *store_ : DefaultPlayerDataStore();
   const std::string name = FileName(CurrentUserId());
   engine::LogDebug("save record ", name);
-  if (!store.Save(name, *m_PlayerData)) return false;
+  saveFailed_ = !store.Save(name, *m_PlayerData);
+  if (saveFailed_) return false;
   NoteWritten(CurrentUserId());
   return true;
 }

@@ -98,6 +98,8 @@ class PlayerDataHelper {
   // Whether the held record is what its file holds under the current user id: written by the
   // last save, or read and not changed (nor upgraded) since.
   bool IsSaved() const;
+  // Whether the last write of the record failed (no write since succeeded).
+  bool SaveFailed() const { return saveFailed_; }
 
   // ---- properties ----
 #define QO_SAVE_VALUE(Type, Name, field) \
@@ -232,6 +234,7 @@ class PlayerDataHelper {
   std::unique_ptr<PlayerData> m_PlayerData;
   std::unique_ptr<PlayerData> scratch_;
   std::optional<Written> written_;
+  bool saveFailed_ = false;
   PlayerDataStore* store_;
   SaveDataRules* rules_;
   std::function<PlayerDataIndexes()> indexSource_;
