@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
   std::string lockError;
   const auto folderLock = engine::FolderLock::Acquire(engine::Application::persistentDataPath(), &lockError);
   if (!folderLock) {
-    std::fprintf(stderr, "quellorbits: %s; only one instance may use a save folder at a time\n", lockError.c_str());
+    std::fprintf(stderr, "quellorbits: %s\n", lockError.c_str());
     eng.SetBackend(nullptr);
     return 1;
   }

@@ -263,7 +263,9 @@ std::optional<FolderLock> FolderLock::Acquire(const fs::path& folder, std::strin
     if (errno == EINTR) continue;
     const int e = errno;
     ::close(fd);
-    if (e == EWOULDBLOCK) return fail("another instance of the game is using " + folder.string());
+    if (e == EWOULDBLOCK)
+      return fail("another instance of the game is using " + folder.string() +
+                  "; only one may use a save folder at a time");
     return fail("cannot lock " + file.string() + ": " + ErrnoText(e));
   }
   return FolderLock(fd);
