@@ -3,22 +3,11 @@
 #include <span>
 #include <string>
 
-#include "engine/core/log.h"
 #include "framework/save/save_store.h"
 #include "fuzz_record.h"
+#include "quiet.h"
 
 namespace fuzz {
-namespace {
-
-void Quiet() {
-  static bool done = [] {
-    engine::Log::SetConsoleEnabled(false);
-    return true;
-  }();
-  (void)done;
-}
-
-}  // namespace
 
 bool ReadNrbf(const std::uint8_t* data, std::size_t size) {
   Quiet();

@@ -9,6 +9,7 @@ PKGS=(
   libcpp-httplib-dev libtbb-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  mono-mcs mono-runtime
 )
 missing=()
 for p in "${PKGS[@]}"; do

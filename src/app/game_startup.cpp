@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/start_outcome.h"
 #include "data/config/assets_config_source.h"
 #include "data/config/config_assets.h"
 #include "data/config/config_paths.h"
@@ -48,6 +49,7 @@ std::string IndexPath(const std::string& dev, const std::string& release) { retu
 void GameStartup::Start() { StartCoroutine(Init()); }
 
 engine::Routine GameStartup::Init() {
+  StartOutcome::Reset();
   UIRoot::Create();
   ConfigAssets::Instance().SetSource(std::make_shared<AssetsConfigSource>());
   ConfigAssets::Instance().SetDevelopment(development);
@@ -63,8 +65,10 @@ engine::Routine GameStartup::Init() {
         if (GameStartup* me = self.get()) {
           if (h.instance())
             me->OnLoginFormReady(h.instance());
-          else
+          else {
             engine::LogError("The login form could not be made: ", GameConstData::UI_Login);
+            StartOutcome::Failed("the login form could not be made: " + std::string(GameConstData::UI_Login));
+          }
         }
       });
 }
@@ -140,6 +144,8 @@ void GameStartup::EnterGame(std::int32_t uId) {
   if (outcome == PlayerDataHelper::LoadOutcome::Created) SetDefaultAnim();
   if (outcome == PlayerDataHelper::LoadOutcome::Failed) {
     engine::LogError("Entering the game failed: the new record could not be saved");
+    StartOutcome::Failed("entering the game failed: the player's record of user " + std::to_string(uId) +
+                         " could not be saved");
     return;
   }
   entered_user_id_ = uId;
@@ -172,6 +178,7 @@ void GameStartup::OnFlightLoaded() {
     }
     ManagerWindows::Instance().ShowUIWindow(UIFormTag::UIForm_MyInfoDetail, UIFormShowMode::AlwaysShow, UIRoot::Up());
     me->entered_ = true;
+    StartOutcome::Entered();
     if (me->onEntered) me->onEntered();
   });
 }

@@ -13,16 +13,19 @@
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/gfx/gfx_components.h"
 #include "engine/sdl/sdl_backend.h"
 #include "app/console_debugger_helper.h"
 #include "app/game_startup.h"
+#include "app/start_outcome.h"
 #include "data/save/save_data.h"
 #include "data/save/save_json.h"
 #include "framework/account/account_components.h"
 #include "framework/account/login_manager.h"
+#include "framework/account/service_settings.h"
 #include "framework/core/runtime_utilities.h"
 
 namespace {
@@ -50,6 +53,23 @@ std::unique_ptr<engine::SdlBackend> CreateWindowBackend(engine::Engine& eng, con
   engine::SdlOptions so;
   so.capture_frames = !opt.screenshot.empty();
   return engine::SdlBackend::Create(eng, so);
+}
+
+// The reason a headless game run fails, or empty when it reached the hall and no write of the
+// player's record failed: the run's exit status tells the truth.
+std::string HeadlessFailure(long long frames, const std::string& firstError) {
+  std::string reason;
+  if (StartOutcome::state() == StartOutcome::State::Failed) {
+    reason = "the main hall was not reached: " + StartOutcome::reason();
+  } else if (StartOutcome::state() != StartOutcome::State::Entered) {
+    reason = "the main hall was not reached in " + std::to_string(frames) + " frames: " +
+             (firstError.empty() ? std::string("the login did not finish") : firstError);
+  } else if (SaveData::Instance().m_PlayerDataHelper.SaveFailed()) {
+    reason = "the player's record could not be written";
+  }
+  for (char& c : reason)
+    if (c == '\n' || c == '\r') c = ' ';
+  return reason;
 }
 
 bool KeepRunning(const engine::Engine& eng, long long done, long long frames) {
@@ -107,6 +127,14 @@ int main(int argc, char** argv) {
 
   // After the back end, which may set the platform's own data folder: the option wins.
   if (!opt.save_dir.empty()) engine::Application::SetPersistentDataPath(opt.save_dir);
+  // One instance per data folder: a second one would write the same saves.
+  std::string lockError;
+  const auto folderLock = engine::FolderLock::Acquire(engine::Application::persistentDataPath(), &lockError);
+  if (!folderLock) {
+    std::fprintf(stderr, "quellorbits: %s\n", lockError.c_str());
+    eng.SetBackend(nullptr);
+    return 1;
+  }
   if (opt.seed) {
     engine::Application::SetLaunchSeed(opt.seed);
     engine::Random::InitState(*opt.seed);
@@ -114,10 +142,19 @@ int main(int argc, char** argv) {
   } else {
     engine::Random::InitState(engine::ClockSeed());
   }
+  engine::SetMaxFileBytes(ServiceSettings::Current().maxFileBytes);
   engine::RegisterGfxComponents();
   RegisterAccountComponents();
   // The cheat set comes before the overlay, whose console takes its buttons at creation.
   if (opt.development) StartDevelopmentTools();
+
+  // The first error of the run: the reason given when the hall is not reached.
+  std::string firstError;
+  const int errorSink = engine::Log::AddSink(
+      [&firstError](const engine::LogRecord& r) {
+        if (r.level == engine::LogLevel::Error && firstError.empty()) firstError = r.message;
+      },
+      true);
 
   GameStartup* startup = nullptr;
   if (opt.demo) {
@@ -137,9 +174,17 @@ int main(int argc, char** argv) {
 
   const long long frames = window ? RunWindowed(eng, opt.frames) : RunHeadless(eng, opt.frames);
   std::printf("quellorbits: ran %lld frames%s\n", frames, window ? "" : " headless");
-  if (startup && !window)
-    std::printf("%s\n", RenderSaveLine(SaveData::Instance().m_PlayerDataHelper).c_str());
   int status = 0;
+  engine::Log::RemoveSink(errorSink);
+  if (startup && !window) {
+    std::printf("%s\n", RenderSaveLine(SaveData::Instance().m_PlayerDataHelper).c_str());
+    const std::string failure = HeadlessFailure(frames, firstError);
+    if (!failure.empty()) {
+      std::fflush(stdout);
+      std::fprintf(stderr, "quellorbits: %s\n", failure.c_str());
+      status = 1;
+    }
+  }
   if (window && !opt.screenshot.empty()) {
     if (window->WriteScreenshot(opt.screenshot))
       std::printf("quellorbits: screenshot written to %s\n", opt.screenshot.c_str());

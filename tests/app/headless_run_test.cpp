@@ -1,13 +1,22 @@
 // End-to-end runs of the game binary without a window.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/files.h"
 
 namespace fs = std::filesystem;
 
@@ -18,10 +27,11 @@ struct GameRun {
   std::string out;
 };
 
-GameRun RunGame(const std::string& args, const std::string& env = "") {
+// Runs the binary; its standard error is dropped, or kept in `out` after its output.
+GameRun RunGame(const std::string& args, const std::string& env = "", bool keepErrors = false) {
   GameRun r;
   const std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(QO_GAME_BINARY) + " " + args +
-                          " 2>/dev/null";
+                          (keepErrors ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(cmd.c_str(), "r");
   if (!pipe) return r;
   std::array<char, 4096> buf{};
@@ -61,7 +71,8 @@ TEST_F(HeadlessRun, FirstStartCreatesAGuestAndANewPlayer) {
                           "lastInGameDate"})
     EXPECT_TRUE(save.contains(key)) << key;
   const int userId = save["userId"].get<int>();
-  EXPECT_GE(userId, 0);
+  EXPECT_GT(userId, 0);
+  EXPECT_EQ(line["saved"], true) << "the record printed is the one written";
   EXPECT_TRUE(fs::exists(dir / "Save" / ("SaveData_PlayerData_" + std::to_string(userId) + "_1.rd")));
 }
 
@@ -90,6 +101,70 @@ TEST_F(HeadlessRun, ScreenshotOfTheDemoIsAPicture) {
   ASSERT_TRUE(fs::exists(png));
   // A 540x960 frame of text, bars and sprites compresses to far more than a blank one.
   EXPECT_GT(fs::file_size(png), 20000u);
+}
+
+// The exit status tells whether the run reached the hall with its record written; the reason
+// of a failure is one line on standard error.
+TEST_F(HeadlessRun, ARunThatNeverReachesTheHallFails) {
+  GameRun early = RunGame("--headless --frames 5 --seed 7 --save-dir " + dir.string(), "", true);
+  EXPECT_NE(early.status, 0) << early.out;
+  EXPECT_NE(early.out.find("quellorbits: the main hall was not reached in 5 frames"), std::string::npos) << early.out;
+  EXPECT_EQ(SaveLine(early.out)["saved"], false);
+
+  // A file where the save folder belongs: no record can be written.
+  fs::create_directories(dir);
+  std::ofstream(dir / "Save") << "not a folder";
+  GameRun blocked = RunGame("--headless --frames 600 --seed 7 --save-dir " + dir.string(), "", true);
+  EXPECT_NE(blocked.status, 0) << blocked.out;
+  EXPECT_NE(blocked.out.find("could not be saved"), std::string::npos) << blocked.out;
+  EXPECT_EQ(SaveLine(blocked.out)["saved"], false) << blocked.out;
+}
+
+TEST_F(HeadlessRun, ASecondInstanceOnTheSameFolderIsRefused) {
+  std::string error;
+  std::optional<engine::FolderLock> held = engine::FolderLock::Acquire(dir, &error);
+  ASSERT_TRUE(held) << error;
+  GameRun second = RunGame("--headless --frames 600 --seed 7 --save-dir " + dir.string(), "", true);
+  EXPECT_NE(second.status, 0);
+  EXPECT_NE(second.out.find("another instance of the game is using"), std::string::npos) << second.out;
+  EXPECT_FALSE(fs::exists(dir / "prefs.json")) << "the refused instance wrote nothing";
+  held.reset();
+  EXPECT_EQ(RunGame("--headless --frames 600 --seed 7 --save-dir " + dir.string()).status, 0);
+}
+
+// A real full disk: a small tmpfs (when this process may mount one) filled to the last bytes.
+TEST_F(HeadlessRun, AFullDiskKeepsTheRecordAndFailsTruthfully) {
+  fs::create_directories(dir);
+  if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{dir};
+  const fs::path data = dir / "data";
+  auto fill = [&] {
+    std::ofstream filler(dir / "filler", std::ios::binary | std::ios::app);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
+  };
+
+  // No room for the first record: the run says so.
+  fill();
+  GameRun first = RunGame("--headless --frames 600 --seed 7 --save-dir " + data.string(), "", true);
+  EXPECT_NE(first.status, 0) << first.out;
+  EXPECT_EQ(SaveLine(first.out)["saved"], false) << first.out;
+
+  // Room again: the player starts; then the disk fills up and the record stays readable.
+  fs::remove(dir / "filler");
+  GameRun second = RunGame("--headless --frames 600 --seed 7 --save-dir " + data.string());
+  ASSERT_EQ(second.status, 0) << second.out;
+  fill();
+  GameRun third = RunGame("--headless --frames 600 --seed 8 --save-dir " + data.string());
+  EXPECT_EQ(third.status, 0) << third.out;
+  nlohmann::json a = SaveLine(second.out), b = SaveLine(third.out);
+  ASSERT_TRUE(a["save"].is_object() && b["save"].is_object()) << third.out;
+  EXPECT_EQ(a["save"]["userId"], b["save"]["userId"]);
+  EXPECT_EQ(b["saved"], true);
 }
 
 TEST_F(HeadlessRun, BadCommandLineIsRefused) {

@@ -10,6 +10,17 @@
 
 namespace {
 
+// Why a record text is not a JSON object: a number beyond the range of a double is named as such.
+std::string WhyNotAnObject(const std::string& text) {
+  try {
+    (void)nlohmann::json::parse(text);
+  } catch (const nlohmann::json::out_of_range& e) {
+    return std::string("a number too large for JSON (") + e.what() + ")";
+  } catch (const nlohmann::json::exception&) {
+  }
+  return "not a JSON object";
+}
+
 constexpr std::string_view kReleasePrefix = "Assets/Resource/Localizations/";
 constexpr std::string_view kDevelopmentPrefix = "Assets/Resource/Configs/LocalizationData/";
 
@@ -144,7 +155,7 @@ void ConfigAssets::Parse(const std::string& key, const std::optional<std::string
   };
   if (!text) return fail("could not be loaded");
   auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
+  if (json.is_discarded() || !json.is_object()) return fail(WhyNotAnObject(*text));
   auto type = json.find("$type");
   if (type == json.end() || !type->is_string()) return fail("no \"$type\" names the class");
   const RecordTypeInfo* info = FindRecordType(type->get_ref<const std::string&>());

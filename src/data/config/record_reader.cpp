@@ -1,28 +1,5 @@
 #include "data/config/record_reader.h"
 
-std::optional<std::string> NormalizeAssetKey(std::string_view key) {
-  std::string text(key);
-  for (char& c : text)
-    if (c == '\\') c = '/';
-  if (text.empty() || text.front() == '/' || text.find(':') != std::string::npos)
-    return std::nullopt;
-  std::string out;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('/', start);
-    if (end == std::string::npos) end = text.size();
-    std::string_view part(text.data() + start, end - start);
-    if (part == "..") return std::nullopt;
-    if (!part.empty() && part != ".") {
-      if (!out.empty()) out += '/';
-      out += part;
-    }
-    start = end + 1;
-  }
-  if (out.empty()) return std::nullopt;
-  return out;
-}
-
 const nlohmann::json* RecordReader::Take(std::string_view name) {
   auto it = object_.find(name);
   if (it == object_.end()) return nullptr;

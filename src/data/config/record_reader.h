@@ -22,6 +22,7 @@
 
 #include "data/config/config_enums.h"
 #include "data/config/config_record.h"
+#include "engine/core/asset_key.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 
@@ -38,10 +39,8 @@ class RefSink {
   virtual void OnText(const std::string& key, const std::string& where) {}
 };
 
-// Normalizes an asset key from authored data: backslashes become slashes, "." segments and
-// repeated slashes go. Nothing for an empty key, an absolute path or a ".." segment (keys must
-// stay inside the content root).
-std::optional<std::string> NormalizeAssetKey(std::string_view key);
+// Asset keys from authored data follow the engine's one rule.
+using engine::NormalizeAssetKey;
 
 namespace config_detail {
 template <typename T>

@@ -1,9 +1,7 @@
 #include "data/save/player_data_store.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "data/save/player_data.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "framework/save/save_component.h"
 
@@ -25,8 +23,7 @@ class ContainerStore final : public PlayerDataStore {
   }
   bool Exists(const std::string& fileName) override {
     SaveComponent* c = Container(fileName);
-    std::error_code ec;
-    return c && std::filesystem::exists(c->m_DirPath + fileName, ec);
+    return c && engine::IsPresent(c->m_DirPath + fileName);
   }
   bool MoveAside(const std::string& fileName) override {
     SaveComponent* c = Container(fileName);

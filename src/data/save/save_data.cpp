@@ -1,6 +1,8 @@
 #include "data/save/save_data.h"
 
 #include <algorithm>
+#include <charconv>
+#include <filesystem>
 #include <limits>
 
 #include "data/config/flight_config.h"
@@ -8,7 +10,9 @@
 #include "data/config/manager_config_flight.h"
 #include "data/config/manager_config_new_year_activity.h"
 #include "data/config/mission_config.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "framework/account/login_data.h"
 #include "framework/save/save_component.h"
 
 namespace {
@@ -22,6 +26,27 @@ SaveDataRules& DefaultRules() {
 
 bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {
   return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+// A guest whose id record was lost keeps the id of its newest readable save.
+[[maybe_unused]] const bool g_userIdRecovery = [] {
+  LoginData::SetUserIdRecovery([]() -> std::optional<int> { return PlayerDataHelper::NewestSavedUserId(); });
+  return true;
+}();
+
+// The user id in a player save's file name ("SaveData_PlayerData_<id>_1.rd", or its backup).
+std::optional<std::int32_t> SavedUserIdOf(std::string_view name) {
+  constexpr std::string_view kPrefix = "SaveData_PlayerData_";
+  if (name.size() > 4 && name.substr(name.size() - 4) == ".bak") name.remove_suffix(4);
+  constexpr std::string_view kSuffix = "_1.rd";
+  if (name.size() <= kPrefix.size() + kSuffix.size() || name.substr(0, kPrefix.size()) != kPrefix ||
+      name.substr(name.size() - kSuffix.size()) != kSuffix)
+    return std::nullopt;
+  name = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  std::int64_t id = 0;
+  auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), id);
+  if (ec != std::errc() || end != name.data() + name.size() || !LoginData::IsValidUserId(id)) return std::nullopt;
+  return static_cast<std::int32_t>(id);
 }
 
 }  // namespace
@@ -60,6 +85,29 @@ std::string PlayerDataHelper::FileName(std::int32_t userId) {
   return "SaveData_PlayerData_" + std::to_string(userId) + "_1.rd";
 }
 
+std::optional<std::int32_t> PlayerDataHelper::NewestSavedUserId() {
+  SaveComponent* container = SaveComponent::Instance();
+  if (!container) return std::nullopt;
+  const SaveStore store(container->m_DirPath, container->SaveFileSignature, container->SaveFileMainVersion,
+                        container->SaveFileSubVersion);
+  namespace fs = std::filesystem;
+  std::optional<std::int32_t> best;
+  fs::file_time_type bestTime{};
+  std::error_code ec;
+  for (fs::directory_iterator it(container->m_DirPath, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& path = it->path();
+    const auto id = SavedUserIdOf(path.filename().string());
+    if (!id || !engine::IsRegularFile(path)) continue;
+    std::error_code timeError;
+    const fs::file_time_type time = fs::last_write_time(path, timeError);
+    if (timeError || (best && (time < bestTime || (time == bestTime && *id >= *best)))) continue;
+    if (!store.IsSound(path.string())) continue;
+    best = id;
+    bestTime = time;
+  }
+  return best;
+}
+
 PlayerDataIndexes PlayerDataHelper::Indexes() const {
   if (indexSource_) return indexSource_();
   return PlayerDataIndexes{Manager_Config_Flight::Instance().Flightillustrated(),
@@ -82,10 +130,16 @@ bool PlayerDataHelper::LoadData(std::int32_t uId) {
   PlayerDataStore& store = store_ ? *store_ : DefaultPlayerDataStore();
   const std::string name = FileName(uId);
   engine::LogDebug("load record ", name);
-  m_PlayerData = store.Load(name, [this](PlayerData& record, std::int32_t subVer) {
+  bool upgraded = false;
+  written_.reset();
+  m_PlayerData = store.Load(name, [this, &upgraded](PlayerData& record, std::int32_t subVer) {
+    upgraded = true;
     UpdateSaveData(record, subVer);
   });
-  if (m_PlayerData) return true;
+  if (m_PlayerData) {
+    if (!upgraded) NoteWritten(uId);
+    return true;
+  }
   if (store.Exists(name)) {
     // Keep a file that could not be read: a new record must never be written over it.
     if (store.MoveAside(name)) {
@@ -105,10 +159,34 @@ bool PlayerDataHelper::CreateData() {
 
 bool PlayerDataHelper::SaveData() {
   if (!m_PlayerData) return false;
+  if (CurrentUserId() < 0) {
+    engine::LogError("PlayerDataHelper: the user id ", CurrentUserId(), " is not a positive 32-bit number; nothing is saved");
+    return false;
+  }
   PlayerDataStore& store = store_ ? *store_ : DefaultPlayerDataStore();
   const std::string name = FileName(CurrentUserId());
   engine::LogDebug("save record ", name);
-  return store.Save(name, *m_PlayerData);
+  saveFailed_ = !store.Save(name, *m_PlayerData);
+  if (saveFailed_) return false;
+  NoteWritten(CurrentUserId());
+  return true;
+}
+
+void PlayerDataHelper::NoteWritten(std::int32_t userId) {
+  try {
+    written_ = Written{engine::nrbf::Serialize(*m_PlayerData), userId};
+  } catch (const std::exception&) {
+    written_.reset();
+  }
+}
+
+bool PlayerDataHelper::IsSaved() const {
+  if (!m_PlayerData || !written_ || written_->userId != CurrentUserId()) return false;
+  try {
+    return engine::nrbf::Serialize(*m_PlayerData) == written_->stream;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 void PlayerDataHelper::DeleteDefault() {
@@ -127,6 +205,10 @@ void PlayerDataHelper::EnableAutoSave() {
 }
 
 PlayerDataHelper::LoadOutcome PlayerDataHelper::LoadOrCreate(std::int32_t uId) {
+  if (uId < 0) {
+    engine::LogError("PlayerDataHelper: the user id ", uId, " is not a positive 32-bit number; no record is loaded");
+    return LoadOutcome::Failed;
+  }
   SetCurrentUserId(uId);
   if (LoadData(uId)) return LoadOutcome::Loaded;
   if (uId != 0 && LoadData(0)) {

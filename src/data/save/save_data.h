@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class PlayerDataHelper {
   // The file name format; {0} is the user id in decimal.
   static constexpr const char* m_fileName = "SaveData_PlayerData_{0}_1.rd";
   static std::string FileName(std::int32_t userId);
+  // The user id of the newest readable player save (or backup) in the save container's folder,
+  // by modification time; none when there is none.
+  static std::optional<std::int32_t> NewestSavedUserId();
   // The sub version the container writes; older files are upgraded up to it.
   static constexpr std::int32_t kCurrentSubVersion = 8;
 
@@ -87,7 +91,15 @@ class PlayerDataHelper {
   PlayerData* record() { return m_PlayerData.get(); }
   const PlayerData* record() const { return m_PlayerData.get(); }
   // Holds `record` in place of the current one (tests, tools).
-  void Hold(std::unique_ptr<PlayerData> record) { m_PlayerData = std::move(record); }
+  void Hold(std::unique_ptr<PlayerData> record) {
+    m_PlayerData = std::move(record);
+    written_.reset();
+  }
+  // Whether the held record is what its file holds under the current user id: written by the
+  // last save, or read and not changed (nor upgraded) since.
+  bool IsSaved() const;
+  // Whether the last write of the record failed (no write since succeeded).
+  bool SaveFailed() const { return saveFailed_; }
 
   // ---- properties ----
 #define QO_SAVE_VALUE(Type, Name, field) \
@@ -212,8 +224,17 @@ class PlayerDataHelper {
   void CountAchievements(const std::vector<std::int32_t>& ids);
   bool AchievementDone(std::int32_t id);
 
+  // The stream of the held record as its file holds it, and the user id of that file.
+  struct Written {
+    std::vector<std::uint8_t> stream;
+    std::int32_t userId = 0;
+  };
+  void NoteWritten(std::int32_t userId);
+
   std::unique_ptr<PlayerData> m_PlayerData;
   std::unique_ptr<PlayerData> scratch_;
+  std::optional<Written> written_;
+  bool saveFailed_ = false;
   PlayerDataStore* store_;
   SaveDataRules* rules_;
   std::function<PlayerDataIndexes()> indexSource_;

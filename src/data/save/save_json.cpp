@@ -41,11 +41,15 @@ std::string RenderSaveLine(const PlayerData& record, std::int32_t userId) {
 }
 
 std::string RenderSaveLine(PlayerDataHelper& save) {
+  nlohmann::ordered_json line;
   if (!save.HasPlayerData()) {
-    nlohmann::ordered_json line;
     line["save"] = nullptr;
     line["userId"] = save.CurrentUserId();
-    return line.dump();
+  } else {
+    nlohmann::ordered_json record = PlayerDataJson(*save.record());
+    record["userId"] = save.CurrentUserId();
+    line["save"] = std::move(record);
   }
-  return RenderSaveLine(*save.record(), save.CurrentUserId());
+  line["saved"] = save.IsSaved();
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -15,6 +15,7 @@ nlohmann::ordered_json PlayerDataJson(const PlayerData& record);
 std::string RenderSaveLine(const PlayerData& record, std::int32_t userId);
 
 class PlayerDataHelper;
-// The report line of the held record under the current user id; {"save": null, "userId": id}
-// when no record is held.
+// The report line of the held record under the current user id, with "saved": whether that
+// record is what its file holds (PlayerDataHelper::IsSaved); {"save": null, "userId": id,
+// "saved": false} when no record is held.
 std::string RenderSaveLine(PlayerDataHelper& save);

@@ -41,37 +41,6 @@ struct AssetRequest {
 
 }  // namespace detail
 
-// ---- Keys -----------------------------------------------------------------------------------
-
-std::optional<std::string> NormalizeAssetKey(std::string_view key) {
-  if (key.empty() || key.find('\0') != std::string_view::npos) return std::nullopt;
-  std::string k(key);
-  std::replace(k.begin(), k.end(), '\\', '/');
-  if (k.front() == '/') return std::nullopt;
-  if (k.size() >= 2 && std::isalpha(static_cast<unsigned char>(k[0])) && k[1] == ':') return std::nullopt;
-  std::vector<std::string_view> parts;
-  std::string_view rest = k;
-  while (!rest.empty()) {
-    const size_t slash = rest.find('/');
-    std::string_view part = rest.substr(0, slash);
-    rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
-      if (parts.empty()) return std::nullopt;
-      parts.pop_back();
-      continue;
-    }
-    parts.push_back(part);
-  }
-  if (parts.empty()) return std::nullopt;
-  std::string out;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (i) out += '/';
-    out += parts[i];
-  }
-  return out;
-}
-
 // ---- Catalog --------------------------------------------------------------------------------
 
 namespace {

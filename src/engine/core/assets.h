@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/asset_key.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
 
@@ -32,10 +33,6 @@ namespace engine {
 
 class Engine;
 class Assets;
-
-// The canonical form of an asset key: '/' separators, no "." or empty segments, ".." folded
-// into its parent. Nullopt for an empty or absolute key or one that leaves the root.
-std::optional<std::string> NormalizeAssetKey(std::string_view key);
 
 struct AssetEntry {
   std::string key;

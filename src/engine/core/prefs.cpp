@@ -1,14 +1,7 @@
 #include "engine/core/prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -19,69 +12,6 @@
 namespace engine {
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// ---- Files ----------------------------------------------------------------------------------
-
-bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::string* error) {
-  auto fail = [&](std::string what) {
-    if (error) *error = std::move(what);
-    return false;
-  };
-  std::error_code ec;
-  if (file.has_parent_path()) {
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) return fail("cannot create folder " + file.parent_path().string() + ": " + ec.message());
-  }
-  fs::path tmp = file;
-  tmp += ".tmp-" + std::to_string(::getpid());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return fail("cannot create " + tmp.string() + ": " + std::strerror(errno));
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      std::string what = "cannot write " + tmp.string() + ": " + std::strerror(errno);
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return fail(std::move(what));
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    std::string what = "cannot flush " + tmp.string() + ": " + std::strerror(errno);
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    return fail(std::move(what));
-  }
-  if (::close(fd) != 0) {
-    std::string what = "cannot close " + tmp.string() + ": " + std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return fail(std::move(what));
-  }
-  if (::rename(tmp.c_str(), file.c_str()) != 0) {
-    std::string what = "cannot rename " + tmp.string() + " to " + file.string() + ": " + std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return fail(std::move(what));
-  }
-  return true;
-}
-
-std::optional<fs::path> MoveAside(const fs::path& file) {
-  constexpr int kMaxCopies = 1000;
-  for (int n = 1; n <= kMaxCopies; ++n) {
-    fs::path target = file;
-    target += ".damaged-" + std::to_string(n);
-    std::error_code ec;
-    if (fs::exists(target, ec) || ec) continue;
-    fs::rename(file, target, ec);
-    if (!ec) return target;
-    return std::nullopt;
-  }
-  return std::nullopt;
-}
 
 // ---- PreferenceStore ------------------------------------------------------------------------
 
@@ -104,51 +34,73 @@ void PreferenceStore::EnsureLoaded() {
   Load();
 }
 
+namespace {
+
+// The value of one entry {"int"|"float"|"string": value}, or why it is malformed.
+std::variant<PreferenceStore::Value, std::string> ReadEntry(const json& entry) {
+  if (!entry.is_object() || entry.size() != 1) return std::string("is not one typed value");
+  auto it = entry.begin();
+  const json& v = it.value();
+  if (it.key() == "int") {
+    if (v.is_number_unsigned()) {
+      if (v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        return PreferenceStore::Value(static_cast<int>(v.get<std::uint64_t>()));
+      return std::string("holds an int beyond 32 bits");
+    }
+    if (v.is_number_integer()) {
+      const std::int64_t n = v.get<std::int64_t>();
+      if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+        return PreferenceStore::Value(static_cast<int>(n));
+      return std::string("holds an int beyond 32 bits");
+    }
+    return std::string("holds an int that is not a whole number");
+  }
+  if (it.key() == "float") {
+    if (!v.is_number()) return std::string("holds a float that is not a number");
+    const double d = v.get<double>();
+    // The range SetFloat accepts: finite floats.
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+      return std::string("holds a float out of range");
+    return PreferenceStore::Value(static_cast<float>(d));
+  }
+  if (it.key() == "string") {
+    if (!v.is_string()) return std::string("holds a string that is not a text");
+    return PreferenceStore::Value(v.get<std::string>());
+  }
+  return "has the unknown type \"" + it.key() + "\"";
+}
+
+}  // namespace
+
 void PreferenceStore::Load() {
   const fs::path& file = path();
-  std::error_code ec;
-  if (!fs::exists(file, ec)) return;
+  FileRead read = ReadRegularFile(file);
+  if (read.status == ReadStatus::Missing) return;
 
   std::string problem;
-  std::map<std::string, Value, std::less<>> values;
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    problem = "cannot be read";
+  json doc;
+  if (!read.ok()) {
+    problem = "cannot be read (" + read.error + ")";
   } else {
-    json doc = json::parse(text.str(), nullptr, false);
+    doc = json::parse(read.bytes, nullptr, false);
     if (doc.is_discarded()) {
       problem = "is not valid JSON";
     } else if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {
       problem = "has no \"values\" object";
-    } else {
-      for (auto& [key, entry] : doc["values"].items()) {
-        if (!entry.is_object() || entry.size() != 1) {
-          problem = "holds a malformed entry \"" + key + "\"";
-          break;
-        }
-        auto it = entry.begin();
-        const json& v = it.value();
-        if (it.key() == "int" && v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-            v.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-          values[key] = static_cast<int>(v.get<std::int64_t>());
-        } else if (it.key() == "float" && v.is_number()) {
-          values[key] = static_cast<float>(v.get<double>());
-        } else if (it.key() == "string" && v.is_string()) {
-          values[key] = v.get<std::string>();
-        } else {
-          problem = "holds a malformed entry \"" + key + "\"";
-          break;
-        }
-      }
     }
   }
   if (problem.empty()) {
-    values_ = std::move(values);
+    values_.clear();
+    for (auto& [key, entry] : doc["values"].items()) {
+      auto value = ReadEntry(entry);
+      if (auto* why = std::get_if<std::string>(&value)) {
+        LogError("Preferences file ", file.string(), ": the entry \"", key, "\" ", *why, "; it is dropped");
+        continue;
+      }
+      values_[key] = std::move(std::get<Value>(value));
+    }
     return;
   }
-  in.close();
   auto moved = MoveAside(file);
   if (moved) {
     LogError("Preferences file ", file.string(), " ", problem, "; kept as ", moved->string(),
@@ -234,6 +186,11 @@ bool PreferenceStore::Save() {
     if (auto* i = std::get_if<int>(&value)) {
       values[key] = {{"int", *i}};
     } else if (auto* f = std::get_if<float>(&value)) {
+      // JSON has no NaN or infinity (they would be written as null): such a value is not kept.
+      if (!std::isfinite(*f)) {
+        LogError("Preference \"", key, "\": the float value ", *f, " cannot be stored; it is dropped");
+        continue;
+      }
       values[key] = {{"float", static_cast<double>(*f)}};
     } else {
       values[key] = {{"string", std::get<std::string>(value)}};

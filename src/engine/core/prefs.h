@@ -9,12 +9,16 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/files.h"
+
 namespace engine {
 
 // One store over one file. The file is read on first use; Save writes it atomically (a
-// temporary file beside it, flushed, then renamed over it). A file that cannot be read is
-// logged, moved aside as "<file>.damaged-N" and the store starts empty. Unsaved changes are
-// written when the store is destroyed. Main thread only.
+// temporary file beside it, flushed, then renamed over it). A malformed entry (a value of the
+// wrong type, an int beyond 32 bits, a float outside float range) is logged and dropped alone.
+// A file that cannot be read at all (not JSON, not a regular file, too large) is logged, moved
+// aside as "<file>.damaged-N" and the store starts empty. Unsaved changes are written when the
+// store is destroyed. Main thread only.
 class PreferenceStore {
  public:
   // A store over "prefs.json" in Application::persistentDataPath(), taken at first use.
@@ -25,6 +29,7 @@ class PreferenceStore {
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
   static constexpr const char* kFileName = "prefs.json";
+  using Value = std::variant<int, float, std::string>;
 
   // A key holding a value of another type reads as the default.
   int GetInt(std::string_view key, int defaultValue = 0);
@@ -44,7 +49,6 @@ class PreferenceStore {
   bool dirty() const { return dirty_; }
 
  private:
-  using Value = std::variant<int, float, std::string>;
   void EnsureLoaded();
   void Load();
   // The value of a key when it is held as a T, else null.
@@ -75,13 +79,5 @@ struct Prefs {
   static void DeleteAll() { Store().DeleteAll(); }
   static bool Save() { return Store().Save(); }
 };
-
-// Writes `bytes` to `file` atomically: a temporary file in the same folder, flushed to disk,
-// renamed over the target. Creates the folder. False (with `error` set) on failure.
-bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string* error = nullptr);
-
-// Moves a damaged file aside as "<file>.damaged-N" (the first free N); returns the new path or
-// nullopt when it could not be moved.
-std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/core/asset_key.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
@@ -75,24 +76,8 @@ const std::string& ContentRoot() { return RootStorage(); }
 void SetContentRoot(std::string root) { RootStorage() = std::move(root); }
 
 std::string ResolveContentPath(std::string_view key) {
-  std::string k(key);
-  for (char& c : k)
-    if (c == '\\') c = '/';
-  if (k.empty() || k[0] == '/' || k.find(':') != std::string::npos) return {};
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (start <= k.size()) {
-    size_t slash = k.find('/', start);
-    if (slash == std::string::npos) slash = k.size();
-    std::string part = k.substr(start, slash - start);
-    if (part == "..") return {};
-    if (!part.empty() && part != ".") parts.push_back(part);
-    start = slash + 1;
-  }
-  if (parts.empty()) return {};
-  std::string out = ContentRoot();
-  for (auto& p : parts) out += "/" + p;
-  return out;
+  const std::optional<std::string> k = NormalizeAssetKey(key);
+  return k ? ContentRoot() + "/" + *k : std::string();
 }
 
 bool ReadImageSize(const std::string& path, int& width, int& height) {

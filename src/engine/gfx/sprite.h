@@ -30,8 +30,7 @@ class Sprite {
 using SpritePtr = std::shared_ptr<Sprite>;
 
 // Resolves an asset key ("Assets/Resource/Sprites/a.svg") to a file under the content root.
-// Keys are normalized ('\\' to '/', "./" removed); keys that are absolute or climb out of the
-// root with ".." are refused (empty result).
+// Keys follow NormalizeAssetKey; a key it refuses gives an empty result.
 std::string ResolveContentPath(std::string_view key);
 // The content root; QO_CONTENT_DIR unless set (the app sets it from its options).
 const std::string& ContentRoot();

@@ -118,6 +118,10 @@ std::u32string DecodeUtf8(std::string_view s) {
       }
       c = (c << 6) | (cb & 0x3F);
     }
+    // Overlong forms (an encoded '<' among them), surrogates and values past U+10FFFF are not
+    // characters: they read as U+FFFD like any malformed byte.
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (ok && (c < kLeast[len] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) ok = false;
     if (!ok) {
       out.push_back(0xFFFD);
       ++i;

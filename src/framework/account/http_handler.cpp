@@ -30,11 +30,16 @@ void HttpHandler::SetLoginController(ILogin* login) { m_login.Set(login); }
 void HttpHandler::SetAuthForbidden(IAuthForbid* forbid) { m_forbid.Set(forbid); }
 
 std::optional<std::string> HttpHandler::Url(std::string_view path,
-                                            std::initializer_list<std::pair<std::string_view, std::string>> query) {
+                                            std::initializer_list<std::pair<std::string_view, std::string>> query,
+                                            bool credential) {
   std::optional<std::string> url = ServiceUrl::Build(hostUrl, path, query);
   if (!url) {
     engine::LogError("account service: the host setting '", hostUrl, "' is not usable; ", path,
                      " is treated as a failed connection");
+  } else if (credential && !ServiceUrl::MayCarryCredentials(hostUrl)) {
+    engine::LogError("account service: ", path, " carries a credential and is not sent over plain http to '", hostUrl,
+                     "'; it is treated as a failed connection");
+    url.reset();
   }
   return url;
 }
@@ -122,7 +127,7 @@ void HttpHandler::Login_UId() {
   const int uid = data.GetUserId();
   if (uid == 0 || login.running()) return;
   std::string password = data.GetPassword();
-  auto url = Url("/login", {{"userId", std::to_string(uid)}, {"password", password}});
+  auto url = Url("/login", {{"userId", std::to_string(uid)}, {"password", password}}, true);
   StartLogin(std::move(url), std::move(password));
 }
 
@@ -130,7 +135,7 @@ void HttpHandler::Login_YouKe() {
   ThirdHelper* third = ThirdHelper::Instance();
   std::string password = third ? third->GetPassword() : std::string();
   if (password.empty() || login.running()) return;
-  auto url = Url("/user", {{"account", third->GetAccount(password)}, {"password", password}});
+  auto url = Url("/user", {{"account", third->GetAccount(password)}, {"password", password}}, true);
   StartLogin(std::move(url), std::move(password));
 }
 
@@ -143,7 +148,8 @@ void HttpHandler::Login_Telephone(std::string_view phoneNumber, std::string_view
   if (login.running()) return;
   ThirdHelper* third = ThirdHelper::Instance();
   std::string password = third ? third->GetPassword() : std::string();
-  auto url = Url("/phone", {{"account", std::string(phoneNumber)}, {"smsCode", std::string(smsCode)}, {"password", password}});
+  auto url = Url("/phone", {{"account", std::string(phoneNumber)}, {"smsCode", std::string(smsCode)}, {"password", password}},
+                 true);
   StartLogin(std::move(url), std::move(password));
 }
 
@@ -151,7 +157,8 @@ void HttpHandler::SendAuthentication(std::string_view name, std::string_view idC
   auto url = Url("/auth", {{"nickName", std::string(name)},
                            {"idCard", std::string(idCard)},
                            {"userId", std::to_string(LoginData::Instance().GetUserId())},
-                           {"level", std::to_string(level)}});
+                           {"level", std::to_string(level)}},
+                 true);
   StartCoroutine(RequestRoutine(std::move(url), true));
 }
 

@@ -69,8 +69,12 @@ class HttpHandler : public MonoSingleton<HttpHandler> {
     I* get() const { return ptr && (!tracked || !token.expired()) ? ptr : nullptr; }
   };
 
+  // The request's URL, or none (logged; the request then fails as a failed connection) when the
+  // host is not usable, or when `credential` (the query carries a password, an SMS code or an id
+  // number) and the host is plain http to a host that is not loopback.
   std::optional<std::string> Url(std::string_view path,
-                                 std::initializer_list<std::pair<std::string_view, std::string>> query);
+                                 std::initializer_list<std::pair<std::string_view, std::string>> query,
+                                 bool credential = false);
   // Sends the GET and waits for its reply (an absent URL fails at once as a network error).
   engine::Routine Fetch(std::optional<std::string> url, std::shared_ptr<engine::HttpResponse> out);
   engine::Routine LoginRoutine(std::optional<std::string> url, std::string password);

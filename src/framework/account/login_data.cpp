@@ -17,10 +17,39 @@ void LoginData::Sync() {
   }
 }
 
+namespace {
+
+LoginData::UserIdRecovery& Recovery() {
+  static LoginData::UserIdRecovery recovery;
+  return recovery;
+}
+
+}  // namespace
+
+void LoginData::SetUserIdRecovery(UserIdRecovery recovery) { Recovery() = std::move(recovery); }
+
 int LoginData::GetUserId() {
   Sync();
-  if (m_userId == 0) m_userId = engine::Prefs::GetInt(userIdRecord, 0);
+  if (m_userId == 0) m_userId = ReadUserId();
   return m_userId;
+}
+
+int LoginData::ReadUserId() {
+  engine::PreferenceStore& prefs = engine::Prefs::Store();
+  if (prefs.HasKey(userIdRecord)) {
+    const int id = prefs.GetInt(userIdRecord, 0);
+    if (IsValidUserId(id)) return id;
+    engine::LogError("LoginData: the stored ", userIdRecord, " is not a positive 32-bit number; it is not used");
+  }
+  const auto& recover = Recovery();
+  if (!recover) return 0;
+  const std::optional<int> found = recover();
+  if (!found || !IsValidUserId(*found)) return 0;
+  engine::LogWarning("LoginData: no usable ", userIdRecord, "; the user id ", *found,
+                     " of the newest readable player save is kept");
+  prefs.SetInt(userIdRecord, *found);
+  prefs.Save();
+  return *found;
 }
 
 int LoginData::GetUserAge() {
@@ -65,6 +94,10 @@ void LoginData::SetLoginTime(const engine::DateTime& t) {
 
 void LoginData::SetUserData(int uId, int uAge, std::string_view password, std::string_view loginTime) {
   Sync();
+  if (!IsValidUserId(uId)) {
+    engine::LogError("LoginData: the user id ", uId, " is not a positive 32-bit number; it is not stored");
+    return;
+  }
   m_userId = uId;
   m_userAge = uAge;
   m_password = std::string(password);

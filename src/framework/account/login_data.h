@@ -3,6 +3,8 @@
 // protected store (a value found under its key in the preference store is moved there once).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +21,9 @@ class LoginData : public Singleton<LoginData> {
   const std::string passwordRecord = "PasswordRecord";
   const std::string offlineAgeRecord = "OfflineAgeRecord";
 
-  // The cached value; while it is 0 (or empty) it is read from storage first.
+  // The cached value; while it is 0 (or empty) it is read from storage first. A stored user id
+  // that is missing or not a positive 32-bit number (logged) is taken from the newest readable
+  // player save when there is one (see SetUserIdRecovery), and written back; else 0.
   int GetUserId();
   int GetUserAge();
   int GetOfflineAge();
@@ -38,6 +42,12 @@ class LoginData : public Singleton<LoginData> {
   // Deletes the four keys and saves the store; the cached values stay.
   void ClearUserData();
 
+  // User ids are positive 32-bit numbers.
+  static bool IsValidUserId(std::int64_t id) { return id > 0 && id <= 0x7fffffff; }
+  // Finds the user id of the newest readable player save (filled by the save record's layer).
+  using UserIdRecovery = std::function<std::optional<int>()>;
+  static void SetUserIdRecovery(UserIdRecovery recovery);
+
   // Date-time texts of login times: "yyyy-MM-dd HH:mm:ss" (also '/' between the date's parts,
   // 'T' before the time, and a date without time). Nullopt for anything else or an invalid date.
   static std::optional<engine::DateTime> ParseDateTime(std::string_view text);
@@ -50,6 +60,7 @@ class LoginData : public Singleton<LoginData> {
   friend class Singleton<LoginData>;
   LoginData() = default;
   void Sync();
+  int ReadUserId();
 
   int m_userId = 0;
   int m_userAge = 0;

@@ -195,7 +195,8 @@ void LoginManager::FastLogin() {
 void LoginManager::GuestLogin() {
   if (loginTaken_) return;
   loginTaken_ = true;
-  const int id = static_cast<int>(RuntimeUtilities::Random::GetRandomDouble() * 100000000.0);
+  // User ids are positive: a draw of 0 takes 1.
+  const int id = std::max(1, static_cast<int>(RuntimeUtilities::Random::GetRandomDouble() * 100000000.0));
   LoginData& data = LoginData::Instance();
   data.SetUserData(id, 0, data.GetPassword(), LoginData::FormatDateTime(engine::Clock::Now()));
   LoginFail(1);

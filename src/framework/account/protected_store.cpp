@@ -6,8 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -18,7 +16,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "engine/core/files.h"
 
 namespace {
 
@@ -28,7 +26,6 @@ constexpr size_t kNonceBytes = 12;
 constexpr size_t kTagBytes = 16;
 constexpr size_t kKeyBytes = 32;
 constexpr size_t kHeaderBytes = sizeof(kMagic) + 1;
-constexpr size_t kMaxFileBytes = 1u << 20;
 
 enum class KeyState { Ok, Missing, Damaged };
 
@@ -156,7 +153,7 @@ bool CreateKey(const std::filesystem::path& file, unsigned char* key) {
 
 void MoveAsideLogged(const std::filesystem::path& file) {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
+  if (!engine::IsPresent(file)) return;
   if (!engine::MoveAside(file)) {
     engine::LogError("protected store: ", file.filename().string(), " cannot be moved aside; it is removed");
     std::filesystem::remove(file, ec);
@@ -184,9 +181,9 @@ void ProtectedStore::EnsureLoaded() {
 
 void ProtectedStore::Load() {
   values_.clear();
+  written_ = true;  // what is on disk (nothing, or what is read) is what the store holds
   const auto dataPath = folder_ / kDataFile;
-  std::error_code ec;
-  if (!std::filesystem::exists(dataPath, ec)) return;
+  if (!engine::IsPresent(dataPath)) return;
   const KeyState keyState = ReadKey(folder_ / kKeyFile, key_);
   if (keyState != KeyState::Ok) {
     engine::LogError("protected store: the key file is ", keyState == KeyState::Missing ? "missing" : "damaged",
@@ -196,14 +193,12 @@ void ProtectedStore::Load() {
     return;
   }
   haveKey_ = true;
-  std::string bytes;
-  {
-    std::ifstream in(dataPath, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) bytes.clear();
-  }
+  engine::FileRead read = engine::ReadRegularFile(dataPath);
+  if (read.status == engine::ReadStatus::Unreadable)
+    engine::LogError("protected store: ", kDataFile, " cannot be read: ", read.error);
   std::string plain;
-  bool ok = bytes.size() <= kMaxFileBytes && Decrypt(key_, bytes, plain);
+  bool ok = read.ok() && Decrypt(key_, read.bytes, plain);
+  OPENSSL_cleanse(read.bytes.data(), read.bytes.size());
   if (ok) {
     nlohmann::json doc = nlohmann::json::parse(plain, nullptr, false);
     OPENSSL_cleanse(plain.data(), plain.size());
@@ -250,6 +245,7 @@ bool ProtectedStore::LoadOrCreateKey(bool create) {
 }
 
 bool ProtectedStore::Write() {
+  written_ = false;
   if (!LoadOrCreateKey(true)) return false;
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [k, v] : values_) doc[k] = v;
@@ -270,6 +266,7 @@ bool ProtectedStore::Write() {
   std::error_code ec;
   std::filesystem::permissions(dataPath, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::replace, ec);
+  written_ = true;
   return true;
 }
 
@@ -283,7 +280,8 @@ std::optional<std::string> ProtectedStore::Get(std::string_view key) {
 bool ProtectedStore::Set(std::string_view key, std::string_view value) {
   EnsureLoaded();
   auto it = values_.find(key);
-  if (it != values_.end() && it->second == value) return true;
+  // An unchanged value is answered from the last write: true only when that reached the disk.
+  if (it != values_.end() && it->second == value && written_) return true;
   values_[std::string(key)] = std::string(value);
   return Write();
 }
@@ -291,7 +289,7 @@ bool ProtectedStore::Set(std::string_view key, std::string_view value) {
 bool ProtectedStore::Erase(std::string_view key) {
   EnsureLoaded();
   auto it = values_.find(key);
-  if (it == values_.end()) return true;
-  values_.erase(it);
+  if (it == values_.end() && written_) return true;
+  if (it != values_.end()) values_.erase(it);
   return Write();
 }

@@ -26,8 +26,9 @@ class ProtectedStore {
   static ProtectedStore& Current();
 
   std::optional<std::string> Get(std::string_view key);
-  // Writes the whole store at once; false (logged) when it could not be written, the value
-  // then being kept only in memory.
+  // Writes the whole store at once; true only when the file on disk holds the value. False
+  // (logged) when it could not be written, the value then being kept only in memory (a later
+  // call with the same value tries the write again).
   bool Set(std::string_view key, std::string_view value);
   bool Erase(std::string_view key);
   bool Has(std::string_view key) { return Get(key).has_value(); }
@@ -44,6 +45,7 @@ class ProtectedStore {
   std::filesystem::path folder_;
   bool loaded_ = false;
   bool haveKey_ = false;
+  bool written_ = true;  // the file holds values_
   unsigned char key_[32] = {};
   std::map<std::string, std::string, std::less<>> values_;
 };

@@ -1,10 +1,10 @@
 #include "framework/account/service_settings.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -45,6 +45,19 @@ void ReadSeconds(const nlohmann::json& doc, const char* key, float& out, std::st
   out = static_cast<float>(it->get<double>());
 }
 
+void ReadByteCount(const nlohmann::json& doc, const char* key, std::size_t& out, std::string_view where) {
+  constexpr std::uint64_t kLeast = 1u << 10, kMost = 1u << 30;
+  auto it = doc.find(key);
+  if (it == doc.end()) return;
+  const bool whole = it->is_number_unsigned() || (it->is_number_integer() && it->get<std::int64_t>() >= 0);
+  if (!whole || it->get<std::uint64_t>() < kLeast || it->get<std::uint64_t>() > kMost) {
+    engine::LogError(where, ": setting \"", key, "\" must be a whole number of bytes from ", kLeast, " to ", kMost,
+                     "; the default is used");
+    return;
+  }
+  out = static_cast<std::size_t>(it->get<std::uint64_t>());
+}
+
 }  // namespace
 
 ServiceSettings ServiceSettings::Parse(std::string_view text, std::string_view where) {
@@ -65,6 +78,7 @@ ServiceSettings ServiceSettings::Parse(std::string_view text, std::string_view w
   ReadString(doc, "Ads_REWORDVIDEO_IOS", s.Ads_REWORDVIDEO_IOS, where);
   ReadString(doc, "Ads_APP_ID_ANDROID_INTER", s.Ads_APP_ID_ANDROID_INTER, where);
   ReadString(doc, "Ads_REWORDVIDEO_ANDROID_INTER", s.Ads_REWORDVIDEO_ANDROID_INTER, where);
+  ReadByteCount(doc, "maxFileBytes", s.maxFileBytes, where);
   if (s.adsPlatform != "local" && s.adsPlatform != "none") {
     engine::LogError(where, ": unknown advert platform \"", s.adsPlatform, "\"; adverts are off");
     s.adsPlatform = "none";
@@ -78,16 +92,12 @@ const ServiceSettings& ServiceSettings::Current() {
   if (st.scope.Renew()) st.loaded.reset();
   if (!st.loaded) {
     const std::filesystem::path file = std::filesystem::path(engine::Application::persistentDataPath()) / kFileName;
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-      std::ifstream in(file, std::ios::binary);
-      std::string text((std::istreambuf_iterator<char>(in)), {});
-      if (!in.good() && !in.eof()) {
-        engine::LogError(file.string(), ": cannot be read; the default settings are used");
-        st.loaded.emplace();
-      } else {
-        st.loaded = Parse(text, file.string());
-      }
+    engine::FileRead read = engine::ReadRegularFile(file);
+    if (read.status == engine::ReadStatus::Unreadable) {
+      engine::LogError(file.string(), ": cannot be read (", read.error, "); the default settings are used");
+      st.loaded.emplace();
+    } else if (read.ok()) {
+      st.loaded = Parse(read.bytes, file.string());
     } else {
       st.loaded.emplace();
     }
@@ -137,6 +147,38 @@ std::optional<std::string> ServiceUrl::NormalizeHost(std::string_view host) {
     if (c <= 0x20 || c == 0x7F || c == '?' || c == '#' || c == '@' || c == '\\') return std::nullopt;
   }
   return scheme + "://" + std::string(rest);
+}
+
+bool ServiceUrl::MayCarryCredentials(std::string_view host) {
+  const std::optional<std::string> base = NormalizeHost(host);
+  if (!base) return false;
+  constexpr std::string_view kHttps = "https://", kHttp = "http://";
+  std::string_view rest(*base);
+  if (rest.substr(0, kHttps.size()) == kHttps) return true;
+  rest.remove_prefix(kHttp.size());
+  rest = rest.substr(0, rest.find('/'));
+  std::string name;
+  if (!rest.empty() && rest.front() == '[') {
+    name.assign(rest.substr(0, rest.find(']') + 1));
+  } else {
+    name.assign(rest.substr(0, rest.find(':')));
+  }
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "localhost" || name == "[::1]") return true;
+  // 127.a.b.c, each part a number up to 255.
+  int parts = 0;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t dot = std::min(name.find('.', start), name.size());
+    const std::string_view part = std::string_view(name).substr(start, dot - start);
+    if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        std::stoi(std::string(part)) > 255)
+      return false;
+    if (parts == 0 && part != "127") return false;
+    ++parts;
+    start = dot + 1;
+  }
+  return parts == 4;
 }
 
 std::optional<std::string> ServiceUrl::Build(std::string_view host, std::string_view path,

@@ -4,12 +4,14 @@
 // lists the keys and their defaults.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "engine/core/files.h"
 #include "framework/assets/engine_scope.h"
 
 struct ServiceSettings {
@@ -34,6 +36,9 @@ struct ServiceSettings {
   std::string Ads_APP_ID_ANDROID_INTER = "a6000000000003";
   std::string Ads_REWORDVIDEO_ANDROID_INTER = "b6000000000003";
 
+  // The largest file the game reads whole (preferences, credentials, saves), 1 KiB to 1 GiB.
+  std::size_t maxFileBytes = engine::kDefaultMaxFileBytes;
+
   // The settings of the current persistent data folder, read once per engine (or the ones set
   // by Override). A missing file gives the defaults; a malformed file or a value of the wrong
   // type is logged and that value keeps its default.
@@ -53,6 +58,9 @@ struct ServiceUrl {
   // put in front when it has no scheme. Nullopt for an empty host, a scheme other than http and
   // https, or a host holding blanks, control characters, '?', '#', '@' or '\'.
   static std::optional<std::string> NormalizeHost(std::string_view host);
+  // Whether a request carrying a credential (password, SMS code, id number) may go to `host`:
+  // over https, or over plain http only to a loopback host (localhost, 127.x.x.x, [::1]).
+  static bool MayCarryCredentials(std::string_view host);
   // host + path + "?" + key=value pairs joined by '&', every value percent-encoded; nullopt
   // when the host is not usable.
   static std::optional<std::string> Build(std::string_view host, std::string_view path,

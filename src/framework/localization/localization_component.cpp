@@ -161,13 +161,13 @@ bool LocalizationComponent::AddRawString(std::string_view key, std::string_view 
 
 // ---- Dictionary texts ----------------------------------------------------------------------
 
-bool LocalizationComponent::ParseDictionary(std::string_view text) {
+bool LocalizationComponent::ParseDictionary(std::string_view text, std::string_view key) {
   LocalizationXml xml(m_Language);
   std::vector<std::string> skipped;
   try {
     xml.ParseLocalizationXml(text, &skipped);
   } catch (const LocalizationXmlError& e) {
-    engine::LogWarning("Can not parse dictionary '", text, "' with exception '", e.what(), "\n", e.where(), "'.");
+    engine::LogError("Can not parse dictionary '", key, "' with exception '", e.what(), "\n", e.where(), "'.");
     return false;
   }
   bool complete = skipped.empty();
@@ -202,7 +202,7 @@ void LocalizationComponent::LoadLanguageDictionary(std::function<void()> onDone)
             engine::LogError("标记");
           } else {
             for (const engine::TextAsset* t : h.assets())
-              if (t && (t->name == kSceneDictionary || t->name == kScriptDictionary)) me->ParseDictionary(t->text);
+              if (t && (t->name == kSceneDictionary || t->name == kScriptDictionary)) me->ParseDictionary(t->text, t->key);
           }
         }
         if (onDone) onDone();

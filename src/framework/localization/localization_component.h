@@ -77,8 +77,9 @@ class LocalizationComponent : public MonoSingleton<LocalizationComponent> {
 
   // Merges one dictionary text. A duplicate or empty key, or a value with a malformed escape,
   // is reported and skipped and the rest of the text still loads; a text that cannot be read
-  // is reported and leaves the entries added before it. False when anything was left out.
-  bool ParseDictionary(std::string_view text);
+  // is a logged error naming `key` (the dictionary file) and leaves the entries added before it.
+  // False when anything was left out.
+  bool ParseDictionary(std::string_view text, std::string_view key = "(dictionary text)");
   // False when HasRawString(key); otherwise resolves escapes (when `value` has a backslash)
   // and adds the entry. Raises UnescapeError for a malformed escape.
   bool AddRawString(std::string_view key, std::string_view value);

@@ -1,10 +1,11 @@
 // The save files of one folder: whole records written as save files and read back.
 //
 // Writing never leaves the folder without a loadable file: the new file is written beside the
-// target as "<file>.tmp", flushed and renamed over it; before that, the file it replaces is kept
-// as "<file>.bak" when it is a sound save file, or moved aside as "<file>.damaged-N" when it is
-// not. Reading falls back to the backup when the file is missing or cannot be read, and never
-// changes a file.
+// target under a unique temporary name, flushed and renamed over it; before that, the file it
+// replaces is kept as "<file>.bak" when it is a sound save file, or moved aside as
+// "<file>.damaged-N" when it is not (so is anything that is not a regular file, e.g. a folder).
+// Reading falls back to the backup when the file is missing or cannot be read (not a regular
+// file, larger than engine::MaxFileBytes(), damaged), and never changes a file.
 #pragma once
 
 #include <cstdint>

@@ -13,8 +13,17 @@
 #include "config_test_env.h"
 #include "data/config/config_paths.h"
 #include "data/config/record_schema.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/core/templates.h"
+#include "engine/gfx/gfx_components.h"
+#include "framework/account/account_components.h"
 #include "framework/account/user_names.h"
+#include "framework/debug/console.h"          // registers the debug overlay's components
+#include "framework/debug/debug_component.h"
+#include "framework/localization/language.h"
+#include "framework/localization/localization_xml.h"
 
 namespace {
 
@@ -67,6 +76,7 @@ class Validator {
         if (r.level == engine::LogLevel::Warning || r.level == engine::LogLevel::Error)
           Problem("log: " + r.message);
     }
+    CheckTemplates();
     if (ConfigAssets::Instance().Busy()) Problem("loads still running after the source delivered");
     CheckIndexes();
     CheckFlights();
@@ -230,6 +240,41 @@ class Validator {
       std::optional<std::string> text = Text(key);
       auto list = text ? UserNamesConfig::Parse(*text) : std::nullopt;
       if (list && list->names.empty()) Problem(key + " lists no name");
+    }
+  }
+
+  // Every template reads and instantiates (then goes again), as the game would show it. The
+  // reader's and the builder's errors name the template, the node and the field.
+  void CheckTemplates() {
+    engine::LogCapture log;
+    auto problem = [&](const std::string& what) {
+      std::string line = what;
+      for (const auto& r : log.records())
+        if (r.level == engine::LogLevel::Error) line += "; " + r.message;
+      Problem(line);
+    };
+    std::optional<engine::Engine> own;
+    if (!engine::Engine::TryCurrent()) own.emplace();
+    engine::RegisterGfxComponents();
+    RegisterAccountComponents();
+    for (const auto& key : content_.templateKeys) {
+      std::optional<std::string> text = Text(key);
+      log.Clear();
+      if (!text) {
+        problem("template does not load: " + key);
+        continue;
+      }
+      auto parsed = engine::ObjectTemplate::Parse(*text, key);
+      if (!parsed) {
+        problem("template does not read: " + key);
+        continue;
+      }
+      engine::GameObject* made = parsed->Instantiate(nullptr);
+      if (!made) {
+        problem("template does not instantiate: " + key);
+        continue;
+      }
+      engine::GameObject::DestroyImmediate(made);
     }
   }
 
@@ -654,10 +699,19 @@ class Validator {
       }
       // The texts are merged into one dictionary; a key met twice stops the merge.
       std::set<std::string> keys;
-      for (const std::string& text : it->second) {
+      for (const ContentSet::Dictionary& file : it->second) {
+        const std::string& text = file.text;
+        try {
+          std::vector<std::string> skipped;
+          LocalizationXml(*ParseLanguage(language)).ParseLocalizationXml(text, &skipped);
+          for (const std::string& why : skipped) Problem("dictionary " + file.key + " skips an entry: " + why);
+        } catch (const LocalizationXmlError& e) {
+          Problem("dictionary " + file.key + " is rejected: " + e.what());
+          continue;
+        }
         pugi::xml_document doc;
-        if (!doc.load_string(text.c_str())) {
-          Problem(std::string("a ") + language + " dictionary is not XML");
+        if (auto parsed = doc.load_string(text.c_str()); !parsed) {
+          Problem("dictionary " + file.key + " is not XML: " + parsed.description());
           continue;
         }
         for (auto dict : doc.child("Dictionaries").children("Dictionary")) {
@@ -712,16 +766,17 @@ ContentSet LoadContentFolder(const std::string& root) {
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file()) continue;
     const fs::path& path = entry.path();
-    if (path.extension() == ".asset") {
-      const std::string key = fs::relative(path, root).generic_string();
+    const std::string key = fs::relative(path, root).generic_string();
+    if (path.extension() == ".asset")
       (FrameworkTypeOf(ReadFile(path)) ? set.frameworkRecordKeys : set.recordKeys).push_back(key);
-    }
+    if (path.extension() == ".prefab") set.templateKeys.push_back(key);
     std::string stem = path.stem().string();
     if (stem == "LocalizationScriptDictionary" || stem == "LocalizationSceneDictionary")
       dictionaries.push_back(path);
   }
   std::sort(set.recordKeys.begin(), set.recordKeys.end());
   std::sort(set.frameworkRecordKeys.begin(), set.frameworkRecordKeys.end());
+  std::sort(set.templateKeys.begin(), set.templateKeys.end());
   std::sort(dictionaries.begin(), dictionaries.end());
   for (const auto& path : dictionaries) {
     fs::path sidecar = path;
@@ -735,7 +790,8 @@ ContentSet LoadContentFolder(const std::string& root) {
     }
     if (!labels.count("LocalizationXml")) continue;
     for (const char* language : {"ChineseSimplified", "English"})
-      if (labels.count(language)) set.dictionaries[language].push_back(ReadFile(path));
+      if (labels.count(language))
+        set.dictionaries[language].push_back({fs::relative(path, root).generic_string(), ReadFile(path)});
   }
   return set;
 }

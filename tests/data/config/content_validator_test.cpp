@@ -1,6 +1,8 @@
 // The demo content set: every record loads through the registries in every path form, and the
 // validator itself catches broken content.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -58,6 +60,7 @@ class BrokenContentTest : public ::testing::Test {
   BrokenContentTest() : set_(Content()) {
     std::vector<std::string> keys = set_.recordKeys;
     keys.insert(keys.end(), set_.frameworkRecordKeys.begin(), set_.frameworkRecordKeys.end());
+    keys.insert(keys.end(), set_.templateKeys.begin(), set_.templateKeys.end());
     memory_ = CopyToMemory(QO_CONTENT_DIR, keys);
     set_.source = memory_;
   }
@@ -99,7 +102,7 @@ TEST_F(BrokenContentTest, AMissingBattleFails) {
 TEST_F(BrokenContentTest, AMissingLocalizationKeyFails) {
   const std::string entry = R"(<String Key="[Weapon.3.nickName]" Value="Fan Cannon" />)";
   bool removed = false;
-  for (std::string& text : set_.dictionaries["English"]) {
+  for (auto& [key, text] : set_.dictionaries["English"]) {
     auto at = text.find(entry);
     if (at == std::string::npos) continue;
     text.erase(at, entry.size());
@@ -111,8 +114,8 @@ TEST_F(BrokenContentTest, AMissingLocalizationKeyFails) {
 
 TEST_F(BrokenContentTest, AKeyInTwoDictionaryTextsFails) {
   set_.dictionaries["ChineseSimplified"].push_back(
-      R"(<Dictionaries><Dictionary Language="ChineseSimplified">)"
-      R"(<String Key="[Flight.101.realName]" Value="侦察机" /></Dictionary></Dictionaries>)");
+      {"Extra.xml", R"(<Dictionaries><Dictionary Language="ChineseSimplified">)"
+                    R"(<String Key="[Flight.101.realName]" Value="侦察机" /></Dictionary></Dictionaries>)"});
   Expect("ChineseSimplified dictionaries hold [Flight.101.realName] twice");
 }
 
@@ -124,6 +127,59 @@ TEST_F(BrokenContentTest, AFlightIdNamedByAWaveMustExist) {
 TEST_F(BrokenContentTest, AMalformedRecordFails) {
   memory_->Set(Dev("Configs/WeaponDB/Weapon_12.asset"), R"({"$type": "WeaponConfig", "uniqueId": )");
   Expect("Weapon_12.asset: not a JSON object");
+}
+
+TEST_F(BrokenContentTest, ANumberTooLargeForJsonIsNamedSo) {
+  memory_->Set(Dev("Configs/WeaponDB/Weapon_12.asset"), R"({"$type": "WeaponConfig", "uniqueId": 12, "x": 1e999})");
+  Expect("Weapon_12.asset: a number too large for JSON");
+}
+
+// Every template is read and instantiated as the game shows it.
+TEST_F(BrokenContentTest, ATemplateThatCannotBeShownFails) {
+  const std::string login = "Assets/Resource/UIForm/Login.prefab";
+  ASSERT_TRUE(std::count(set_.templateKeys.begin(), set_.templateKeys.end(), login)) << "the login form is checked";
+  std::ifstream in(std::string(QO_CONTENT_DIR) + "/" + login, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_GT(text.size(), 100u);
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* problem;
+  };
+  const std::string unknown = R"({"name": "Login", "components": [{"$type": "NoSuchWidget"}]})";
+  const std::string outside =
+      R"({"name": "Login", "components": [{"$type": "Image", "sprite": {"$ref": "../../etc/passwd"}}]})";
+  const Case cases[] = {
+      {"truncated", text.substr(0, text.size() / 2), "template does not read: "},
+      {"unknown component", unknown, "template does not instantiate: "},
+      {"key outside the content root", outside, "template does not instantiate: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    memory_->Set(login, c.text);
+    Expect(c.problem + login);
+  }
+}
+
+// A dictionary the game's reader rejects is named by its file.
+TEST_F(BrokenContentTest, ARejectedDictionaryIsNamed) {
+  auto& texts = set_.dictionaries["English"];
+  ASSERT_FALSE(texts.empty());
+  const std::string key = texts.front().key;
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"(<Dictionaries><Dictionary Language="English"><String Key="k")", " is rejected"},
+      {R"(<Dictionaries><Dictionary Language="English"><String Value="v"/></Dictionary></Dictionaries>)",
+       " skips an entry"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    texts.front().text = c.text;
+    Expect("dictionary " + key + c.problem);
+  }
 }
 
 TEST_F(BrokenContentTest, AnUnknownClassFails) {

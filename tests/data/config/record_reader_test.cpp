@@ -285,6 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Assets/Resource/New Folder/A.png", "Assets/Resource/New Folder/A.png"},
                       KeyCase{"", nullptr}, KeyCase{"/etc/passwd", nullptr},
                       KeyCase{"Assets/../../x", nullptr}, KeyCase{"C:/x.asset", nullptr},
-                      KeyCase{"./.", nullptr}));
+                      KeyCase{"./.", nullptr}, KeyCase{"Assets/a/../b.asset", nullptr},
+                      KeyCase{"Assets/a:b.asset", nullptr}));
 
 }  // namespace

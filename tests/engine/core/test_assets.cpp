@@ -68,7 +68,10 @@ TEST(AssetKeys, Normalization) {
       {"Assets/Resource/UIForm/MainHall.prefab", "Assets/Resource/UIForm/MainHall.prefab"},
       {"Assets\\Resource\\UIForm\\MainHall.prefab", "Assets/Resource/UIForm/MainHall.prefab"},
       {"./Assets//Resource///x.asset", "Assets/Resource/x.asset"},
-      {"Assets/./Resource/../Sprites/a.png", "Assets/Sprites/a.png"},
+      {"Assets/./Resource/../Sprites/a.png", std::nullopt},
+      {"Assets/a..b/c.png", "Assets/a..b/c.png"},
+      {"Assets/x:y.png", std::nullopt},
+      {"http://host/a.png", std::nullopt},
       {"Assets/a/", "Assets/a"},
       {".\\Assets\\.\\b.png", "Assets/b.png"},
       {"..", std::nullopt},
@@ -179,7 +182,7 @@ TEST_F(AssetsTest, CompletedOnADoneRequestRunsNextFrame) {
 TEST_F(AssetsTest, KeysAreNormalizedAndKeptInsideTheContentRoot) {
   Assets& assets = Assets::Get();
   engine::LogCapture log;
-  AssetHandle ok = assets.LoadText(".\\Assets\\Data\\..\\Data//blob.bin");
+  AssetHandle ok = assets.LoadText(".\\Assets\\Data\\.\\/blob.bin");
   AssetHandle escape = assets.LoadText("../" + outside.path().filename().string() + "/secret.txt");
   AssetHandle absolute = assets.LoadText((outside / "secret.txt").string());
   int nulls = 0;

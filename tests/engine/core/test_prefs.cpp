@@ -89,14 +89,10 @@ TEST(Prefs, NonFiniteFloatsAreRefused) {
 
 TEST(Prefs, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
   const char* damaged[] = {
-      "{\"version\": 1, \"values\": {\"a\": {\"int\": 1}",     // cut short
-      "not json at all",                                       //
-      "[1, 2, 3]",                                             // no values object
-      "{\"version\": 1, \"values\": {\"a\": 5}}",              // entry without a type
-      "{\"version\": 1, \"values\": {\"a\": {\"int\": 1.5}}}",  // wrong value type
-      "{\"version\": 1, \"values\": {\"a\": {\"int\": 99999999999}}}",
-      "{\"version\": 1, \"values\": {\"a\": {\"int\": 1, \"float\": 2}}}",
-      "{\"version\": 1, \"values\": {\"a\": {\"bool\": true}}}",
+      "{\"version\": 1, \"values\": {\"a\": {\"int\": 1}",  // cut short
+      "not json at all",                                    //
+      "[1, 2, 3]",                                          // no values object
+      "{\"version\": 1, \"values\": 7}",                    //
       "\xff\xfe\x00garbage",
   };
   for (const char* text : damaged) {
@@ -116,6 +112,81 @@ TEST(Prefs, DamagedFilesAreKeptAsideAndTheStoreStartsEmpty) {
     store.SetInt("a", 3);
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(PreferenceStore(file).GetInt("a"), 3);
+  }
+}
+
+// One malformed entry is dropped alone (logged with its key); the file and every other entry
+// stay, so the player's id and settings survive.
+TEST(Prefs, AMalformedEntryIsDroppedAlone) {
+  const char* entries[] = {
+      R"({"int": 1.5})",           R"({"int": 99999999999})",  R"({"int": -99999999999})",
+      R"({"int": 18446744073709551615})", R"({"int": "12"})", R"({"float": 1e300})",
+      R"({"float": -1e39})",       R"({"float": "0.5"})",      R"({"string": 5})",
+      R"({"bool": true})",         R"({"int": 1, "float": 2})", R"(5)",
+      R"({})",                     R"(null)",
+  };
+  for (const char* entry : entries) {
+    TempFolder dir;
+    const std::string text = std::string(R"({"version": 1, "values": {"UserIdRecord": {"int": 4242}, "Bad": )") +
+                             entry + R"(, "Volume": {"float": 0.5}, "Name": {"string": "x"}}})";
+    const fs::path file = dir.Write("prefs.json", text);
+    engine::LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_FALSE(store.HasKey("Bad")) << entry;
+    EXPECT_EQ(store.GetInt("UserIdRecord"), 4242) << entry;
+    EXPECT_EQ(store.GetFloat("Volume"), 0.5f) << entry;
+    EXPECT_EQ(store.GetString("Name"), "x") << entry;
+    EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, "\"Bad\"")) << entry;
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.damaged-1")) << entry;
+    EXPECT_EQ(TempFolder::Read(file), text) << "reading changes no file";
+  }
+}
+
+TEST(Prefs, FloatLimitsLoadAndNoNullIsEverWritten) {
+  TempFolder dir;
+  const fs::path file = dir / "prefs.json";
+  {
+    PreferenceStore store(file);
+    store.SetFloat("Max", std::numeric_limits<float>::max());
+    store.SetFloat("Lowest", std::numeric_limits<float>::lowest());
+    store.SetFloat("Denormal", std::numeric_limits<float>::denorm_min());
+    store.SetFloat("Nan", std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(store.Save());
+  }
+  const std::string text = TempFolder::Read(file);
+  EXPECT_EQ(text.find("null"), std::string::npos) << text;
+  PreferenceStore again(file);
+  EXPECT_EQ(again.GetFloat("Max"), std::numeric_limits<float>::max());
+  EXPECT_EQ(again.GetFloat("Lowest"), std::numeric_limits<float>::lowest());
+  EXPECT_EQ(again.GetFloat("Denormal"), std::numeric_limits<float>::denorm_min());
+  EXPECT_FALSE(again.HasKey("Nan"));
+}
+
+// Anything but a regular file at the path is unreadable: moved aside, the store starts empty.
+TEST(Prefs, AFolderOrLinkInPlaceOfTheFileIsMovedAside) {
+  for (const char* kind : {"folder", "link", "too large"}) {
+    TempFolder dir;
+    const fs::path file = dir / "prefs.json";
+    if (std::string(kind) == "folder") {
+      fs::create_directories(file / "inner");
+    } else if (std::string(kind) == "link") {
+      dir.Write("elsewhere.json", R"({"version": 1, "values": {"a": {"int": 1}}})");
+      fs::create_symlink(dir / "elsewhere.json", file);
+    } else {
+      dir.Write("prefs.json", R"({"version": 1, "values": {"a": {"int": 1}}})");
+      engine::SetMaxFileBytes(8);
+    }
+    engine::LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_FALSE(store.HasKey("a")) << kind;
+    engine::SetMaxFileBytes(0);
+    EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, "cannot be read")) << kind;
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir / "prefs.json.damaged-1"))) << kind;
+    store.SetInt("a", 2);
+    ASSERT_TRUE(store.Save()) << kind;
+    EXPECT_EQ(PreferenceStore(file).GetInt("a"), 2) << kind;
+    if (std::string(kind) == "link")
+      EXPECT_EQ(PreferenceStore(dir / "elsewhere.json").GetInt("a"), 1) << "the link's target is untouched";
   }
 }
 

@@ -79,6 +79,20 @@ TEST(RichText, Utf8RoundTripAndMalformedBytes) {
   EXPECT_EQ(EncodeUtf8(DecodeUtf8(s)), s);
   EXPECT_EQ(DecodeUtf8("\xFF" "a"), (std::u32string{0xFFFD, U'a'}));
   EXPECT_EQ(DecodeUtf8("\xE6\x88"), (std::u32string{0xFFFD, 0xFFFD}));
+  // Overlong forms, surrogates and values past U+10FFFF are not characters.
+  EXPECT_EQ(DecodeUtf8("\xC0\xBC"), (std::u32string{0xFFFD, 0xFFFD}));
+  EXPECT_EQ(DecodeUtf8("\xE0\x80\xBC"), (std::u32string{0xFFFD, 0xFFFD, 0xFFFD}));
+  EXPECT_EQ(DecodeUtf8("\xED\xA0\x80").front(), char32_t{0xFFFD});
+  EXPECT_EQ(DecodeUtf8("\xF4\x90\x80\x80").front(), char32_t{0xFFFD});
+  EXPECT_EQ(DecodeUtf8("\xF4\x8F\xBF\xBF"), std::u32string{0x10FFFF});
+}
+
+// An overlong '<' in a name cannot open a tag behind the escape.
+TEST(RichText, AnOverlongLessThanCannotInjectATag) {
+  const std::string name = "\xC0\xBC" "b>bold?";
+  auto spans = RichText::Parse("x" + RichText::Escape(name), kBase);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_FALSE(spans[0].bold);
 }
 
 namespace {

@@ -77,6 +77,22 @@ TEST_F(HttpHandlerTest, UserIdLoginNeedsAUserIdAndRunsOneAtATime) {
   EXPECT_NE(req.target.find("password=p%26w"), std::string::npos);
 }
 
+// A password, SMS code or id number never travels over plain http to a remote host.
+TEST_F(HttpHandlerTest, CredentialsAreNotSentOverPlainHttpToARemoteHost) {
+  LoginData::Instance().SetUserData(42, 0, "pw-secret", "2026-01-01 00:00:00");
+  http->hostUrl = "http://192.0.2.7:" + std::to_string(service.port());
+  engine::LogCapture log;
+  http->Login_UId();
+  ASSERT_TRUE(WaitForCalls(1));
+  http->Login_Telephone("13800138000", "1234");
+  http->SendAuthentication("张三", "11010519491231002X", 1);
+  ASSERT_TRUE(WaitForCalls(3));
+  EXPECT_EQ(service.requestCount(), 0u);
+  for (const char* path : {"/login", "/phone", "/auth"})
+    EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, std::string(path) + " carries a credential")) << path;
+  for (const auto& r : log.records()) EXPECT_EQ(r.message.find("pw-secret"), std::string::npos) << r.message;
+}
+
 TEST_F(HttpHandlerTest, LoginReplies) {
   LoginData::Instance().SetUserData(42, 0, "pw", "2026-01-01 00:00:00");
   struct Case {

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
+
 #include "account_test_env.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "framework/account/login_data.h"
 #include "framework/account/protected_store.h"
@@ -54,6 +58,74 @@ TEST_F(LoginDataTest, APlainPasswordLeftInThePreferencesMovesToTheProtectedStore
   for (const auto& r : log.records()) EXPECT_EQ(r.message.find("old-plain"), std::string::npos) << r.message;
   Restart();
   EXPECT_EQ(data().GetPassword(), "old-plain");
+}
+
+// A Save/ folder that cannot be written: the plain password stays in the preferences until its
+// protected copy is on disk, and no call reports a write that did not happen.
+TEST_F(LoginDataTest, APlainPasswordIsDeletedOnlyOnceItsProtectedCopyIsWritten) {
+  engine::Prefs::SetString("PasswordRecord", "old-plain");
+  engine::Prefs::Save();
+  const std::filesystem::path save = saveFolder();
+  engine::SetFileFaultForTesting([save](engine::FileStep, const std::filesystem::path& p) {
+    return p.parent_path() == save ? EROFS : 0;
+  });
+  EXPECT_EQ(data().GetPassword(), "old-plain");
+  EXPECT_TRUE(engine::Prefs::HasKey("PasswordRecord"));
+  // The guest login stores the same password again: still not on disk, so still not deleted.
+  data().SetUserData(77, 0, data().GetPassword(), "2026-01-01 00:00:00");
+  EXPECT_FALSE(ProtectedStore::Current().Set("PasswordRecord", "old-plain"));
+  EXPECT_TRUE(engine::Prefs::HasKey("PasswordRecord"));
+  EXPECT_FALSE(std::filesystem::exists(save / ProtectedStore::kDataFile));
+  Restart();
+  EXPECT_EQ(engine::Prefs::GetString("PasswordRecord"), "old-plain");
+
+  // The folder is writable again: the next read moves it.
+  engine::SetFileFaultForTesting(nullptr);
+  EXPECT_EQ(data().GetPassword(), "old-plain");
+  EXPECT_FALSE(engine::Prefs::HasKey("PasswordRecord"));
+  Restart();
+  EXPECT_EQ(data().GetPassword(), "old-plain");
+}
+
+// A user id record that is missing, of the wrong type or not a positive 32-bit number is not
+// used: the id of the newest readable save is, when there is one.
+TEST_F(LoginDataTest, AnUnusableUserIdIsRecoveredFromTheSaves) {
+  struct Case {
+    const char* name;
+    std::function<void()> store;  // what the preferences hold
+    std::optional<int> saved;     // what the recovery finds
+    int expected;
+  };
+  const Case cases[] = {
+      {"valid", [] { engine::Prefs::SetInt("UserIdRecord", 12); }, 99, 12},
+      {"missing", [] {}, 99, 99},
+      {"missing, no save", [] {}, std::nullopt, 0},
+      {"negative", [] { engine::Prefs::SetInt("UserIdRecord", -5); }, 99, 99},
+      {"zero", [] { engine::Prefs::SetInt("UserIdRecord", 0); }, 99, 99},
+      {"a text", [] { engine::Prefs::SetString("UserIdRecord", "12"); }, 99, 99},
+      {"a float", [] { engine::Prefs::SetFloat("UserIdRecord", 12.0f); }, std::nullopt, 0},
+      {"recovery gives a bad id", [] {}, -3, 0},
+  };
+  for (const Case& c : cases) {
+    engine::Prefs::DeleteAll();
+    c.store();
+    engine::Prefs::Save();
+    Restart();
+    int asked = 0;
+    LoginData::SetUserIdRecovery([&] {
+      ++asked;
+      return c.saved;
+    });
+    EXPECT_EQ(data().GetUserId(), c.expected) << c.name;
+    if (c.expected == 12) EXPECT_EQ(asked, 0) << c.name;
+    if (c.expected == 99) EXPECT_EQ(engine::Prefs::GetInt("UserIdRecord"), 99) << c.name << ": written back";
+  }
+  LoginData::SetUserIdRecovery(nullptr);
+
+  engine::LogCapture log;
+  data().SetUserData(-1, 0, "", "2026-01-01 00:00:00");
+  EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, "not a positive 32-bit number"));
+  EXPECT_NE(engine::Prefs::GetInt("UserIdRecord"), -1);
 }
 
 TEST_F(LoginDataTest, AgesAndClearing) {

@@ -24,6 +24,8 @@ TEST(ServiceSettings, DefaultsAndOverridesFromTheFileText) {
   EXPECT_EQ(s.adsPlatform, "none");
   EXPECT_EQ(s.Ads_APP_KEY, "k");
   EXPECT_EQ(s.Ads_REWORDVIDEO_ANDROID_INTER, "");
+  EXPECT_EQ(d.maxFileBytes, 16u << 20);
+  EXPECT_EQ(ServiceSettings::Parse(R"({"maxFileBytes": 4096})", "x").maxFileBytes, 4096u);
 }
 
 TEST(ServiceSettings, BadValuesAreLoggedAndKeepTheirDefaults) {
@@ -37,6 +39,10 @@ TEST(ServiceSettings, BadValuesAreLoggedAndKeepTheirDefaults) {
       {R"({"rankHost": 7})", "\"rankHost\" must be a text"},
       {R"({"rankTimeoutSeconds": "soon"})", "rankTimeoutSeconds"},
       {R"({"adsPlatform": "mediation"})", "unknown advert platform"},
+      {R"({"maxFileBytes": 10})", "maxFileBytes"},
+      {R"({"maxFileBytes": -4096})", "maxFileBytes"},
+      {R"({"maxFileBytes": 2e9})", "maxFileBytes"},
+      {R"({"maxFileBytes": 99999999999999999999})", "maxFileBytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -45,6 +51,7 @@ TEST(ServiceSettings, BadValuesAreLoggedAndKeepTheirDefaults) {
     EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, c.logged));
     EXPECT_EQ(s.rankHost, "");
     EXPECT_FLOAT_EQ(s.rankTimeoutSeconds, 10);
+    EXPECT_EQ(s.maxFileBytes, 16u << 20);
   }
   EXPECT_EQ(ServiceSettings::Parse(R"({"adsPlatform": "mediation"})", "x").adsPlatform, "none");
 }
@@ -84,6 +91,22 @@ TEST(ServiceUrl, HostsCarryAScheme) {
       {"https://ho st", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ServiceUrl::NormalizeHost(c.host), c.out) << c.host;
+}
+
+TEST(ServiceUrl, CredentialsGoOverHttpsOrToLoopbackOnly) {
+  struct Case {
+    const char* host;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"https://svc.example.com", true}, {"svc.example.com", true},       {"HTTPS://svc.example.com", true},
+      {"http://svc.example.com", false}, {"http://10.0.0.2:8080", false}, {"http://127.0.0.1:8080", true},
+      {"http://127.1.2.3", true},        {"http://localhost:99/api", true}, {"http://LOCALHOST", true},
+      {"http://[::1]:8080", true},       {"http://127.0.0.1.evil.com", false}, {"http://127.0.0.256", false},
+      {"http://localhost.evil.com", false}, {"http://128.0.0.1", false},  {"http://[::2]", false},
+      {"", false},                       {"ftp://127.0.0.1", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ServiceUrl::MayCarryCredentials(c.host), c.allowed) << c.host;
 }
 
 TEST(ServiceUrl, RequestShapes) {

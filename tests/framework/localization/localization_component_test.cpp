@@ -181,8 +181,9 @@ TEST_F(LocalizationTest, BadEntriesAreSkippedAndBrokenTextsKeepEarlierEntries) {
 
   log.Clear();
   const std::string broken = "<Dictionaries><Dictionary Language=\"ChineseSimplified\"><String Key=\"x\"";
-  EXPECT_FALSE(loc->ParseDictionary(broken));
-  EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Warning, "Can not parse dictionary '" + broken + "' with exception '"));
+  EXPECT_FALSE(loc->ParseDictionary(broken, "Assets/Dict/LocalizationScriptDictionary.xml"));
+  EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error,
+                             "Can not parse dictionary 'Assets/Dict/LocalizationScriptDictionary.xml' with exception '"));
   EXPECT_EQ(LocalizationComponent::GS("ok"), "fine");
   EXPECT_EQ(LocalizationComponent::GS("x"), "<NoKey>x");
 }

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <optional>
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/files.h"
 #include "engine/core/gzip.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -287,17 +290,21 @@ TEST_F(SaveComponentTest, BackupHoldsThePreviousSaveAndServesWhenTheFileFails) {
 TEST_F(SaveComponentTest, FailedSaveIsReportedAndKeepsTheOldFile) {
   ASSERT_TRUE(save_->BinarySave(kFile, MakeProgress(1)));
   auto before = ReadBytes(FilePath());
-  // The temporary file's name is taken by a folder: the write cannot start.
-  fs::create_directories(FilePath().string() + ".tmp");
+  // The disk is full: the write cannot finish.
+  engine::SetFileFaultForTesting([](engine::FileStep step, const fs::path&) {
+    return step == engine::FileStep::Write ? ENOSPC : 0;
+  });
   engine::LogCapture log;
   EXPECT_FALSE(save_->BinarySave(kFile, MakeProgress(2)));
+  engine::SetFileFaultForTesting(nullptr);
   EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, "not written"));
   EXPECT_EQ(ReadBytes(FilePath()), before);
-  fs::remove(FilePath().string() + ".tmp");
 
-  // The target is a folder: nothing can be renamed over it.
+  // The target is a folder: it is kept aside and the file takes its place.
   fs::create_directories(dir_.path() / "Save" / "folder.rd" / "inside");
-  EXPECT_FALSE(save_->BinarySave("folder.rd", MakeProgress(3)));
+  EXPECT_TRUE(save_->BinarySave("folder.rd", MakeProgress(3)));
+  EXPECT_TRUE(fs::is_directory(dir_.path() / "Save" / "folder.rd.damaged-1" / "inside"));
+  EXPECT_TRUE(fs::is_regular_file(dir_.path() / "Save" / "folder.rd"));
 
   // The save folder cannot be created (a file stands in its way).
   WriteBytes(dir_.path() / "blocked", {1});

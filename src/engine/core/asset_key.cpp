@@ -1,0 +1,26 @@
+#include "engine/core/asset_key.h"
+
+namespace engine {
+
+std::optional<std::string> NormalizeAssetKey(std::string_view key) {
+  if (key.empty() || key.find('\0') != std::string_view::npos || key.find(':') != std::string_view::npos)
+    return std::nullopt;
+  if (key.front() == '/' || key.front() == '\\') return std::nullopt;
+  std::string out;
+  std::size_t start = 0;
+  while (start <= key.size()) {
+    std::size_t end = key.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = key.size();
+    const std::string_view part = key.substr(start, end - start);
+    if (part == "..") return std::nullopt;
+    if (!part.empty() && part != ".") {
+      if (!out.empty()) out += '/';
+      out += part;
+    }
+    start = end + 1;
+  }
+  if (out.empty()) return std::nullopt;
+  return out;
+}
+
+}  // namespace engine
