@@ -168,6 +168,14 @@ TEST_F(Missions, TheDayHoldsFourDistinctUsableMissions) {
   }
 }
 
+TEST_F(Missions, UnlockingTheSystemAndANewDayDrawThroughTheSavesHooks) {
+  Save().HasUnlockDayMission(true);
+  EXPECT_EQ(Save().Mission().size(), 4u);
+  Save().Mission().clear();
+  Save().LastInGameDate(*engine::DateTime::Make(2026, 5, 2));
+  EXPECT_EQ(Save().Mission().size(), 4u);
+}
+
 TEST_F(Missions, KillKeysComeFromThePoolAndGoBack) {
   std::vector<std::int32_t> taken;
   for (int i = 0; i < 5; ++i) taken.push_back(Rules().GetOneKillMissionID(1003));
