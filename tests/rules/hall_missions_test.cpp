@@ -52,6 +52,23 @@ TEST_F(Achievements, CompleteAtTheirNeedOnce) {
   EXPECT_EQ(Save().NotGetAwardAcms(), std::vector<std::int32_t>{10}) << "an awarded achievement is not checked";
 }
 
+TEST_F(Achievements, AConfigStillLoadingIsCheckedWhenItArrivesOnce) {
+  auto source = std::make_shared<MemoryConfigSource>(ConfigSourceDelivery::Deferred);
+  ConfigAssets::Instance().SetSource(source);
+  ConfigAssets::Instance().SetDevelopment(true);
+  source->Set("Assets/Resource/Configs/LocalizationData/Configs/AchievementDB/Achievement_30.asset",
+              R"({"$type": "AchievementConfig", "uniqueId": 30, "needNum": 2})");
+  Save().Achievements()[30] = 2;
+  Rules().CheckAchievement(30);
+  Rules().CheckAchievement(30);  // joins the load
+  EXPECT_TRUE(Save().NotGetAwardAcms().empty());
+  source->CompleteAll();
+  EXPECT_EQ(Save().NotGetAwardAcms(), std::vector<std::int32_t>{30});
+  Rules().CheckAchievement(31);  // no asset: never completes
+  source->CompleteAll();
+  EXPECT_EQ(Save().NotGetAwardAcms(), std::vector<std::int32_t>{30});
+}
+
 TEST_F(Achievements, WhileLockedTheyAreRecordedWithoutTips) {
   Reach(10);
   eng->StepSeconds(4);

@@ -108,6 +108,14 @@ TEST_F(Cards, TheElementIconShowsTheLastMatchOfTheSlot) {
   EXPECT_FALSE(icon->gameObject()->activeSelf());
   EXPECT_TRUE(elements.empty());
 
+  // The detail style reads the config only.
+  std::vector<std::pair<PropsElementType, bool>> detail;
+  Rules().icons.setWeaponDetailElement = [&](PropsElementType kind, engine::Image*, bool isPoint) {
+    detail.emplace_back(kind, isPoint);
+  };
+  Rules().CheckWeaponDetailElement(&mainCfg, icon);
+  EXPECT_EQ(detail, (std::vector<std::pair<PropsElementType, bool>>{{PropsElementType::Fire, false}}));
+
   // The world icon of a dropped weapon.
   engine::GameObject* drop = engine::GameObject::Create("Drop");
   auto* sprite = drop->AddComponent<engine::SpriteRenderer>();
@@ -195,6 +203,20 @@ TEST_F(Cards, TheEquippedCardOpensTheSlotsWeapon) {
   EXPECT_FALSE(Part(empty, "root")->activeSelf());
   EXPECT_FALSE(Part<engine::Button>(empty, "BGImage")->enabled());
   EXPECT_EQ(frames.at(Part<engine::Image>(empty, "BGImage")), WeaponQuality::White);
+}
+
+TEST_F(Cards, ThePauseListCardOpensTheWeaponDetail) {
+  Listen<UIMessageTag::WEAPON_DETAIL>("Offset");
+  std::map<engine::Image*, WeaponType> slotIcons;
+  Rules().icons.setShopWeaponIconImage = [&](WeaponType t, engine::Image* image) { slotIcons[image] = t; };
+  engine::Transform* card = Card();
+  Rules().SetWeaponCard_ZhanLiPing(weapons[0], card);
+  EXPECT_EQ(frames.at(Part<engine::Image>(card, "Image")), WeaponQuality::Red) << "the rolled weapon's quality";
+  EXPECT_EQ(slotIcons.at(Part<engine::Image>(card, "Icon")), WeaponType::MainWeapon);
+  Part<engine::Button>(card, "Image")->Press();
+  eng->StepFrames(3);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(std::any_cast<float>(messages[0].value), 450.0f);
 }
 
 TEST_F(Cards, TheSpecialNoteCarriesThePlayersName) {
