@@ -3,13 +3,24 @@
 // queries at start-up (Manager_UIHelper::Instance().queries); until then the defaults answer.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "data/config/config_enums.h"
 
 class GameEntity;
+class Weapon;
 struct DriverConfig;
+
+// What the hall rules read of a rolled run weapon.
+struct RunWeaponFacts {
+  std::int32_t weaponId = 0;
+  WeaponQuality quality = WeaponQuality::White;
+  // The attribute type of each main attribute, in the weapon's order.
+  std::vector<AttributeType> mainAttributeTypes;
+};
 
 struct BattleQueries {
   // Manager_SkillEffect.GetSkillData(kind, target, attribute, role, firing slot, weapon id):
@@ -29,4 +40,13 @@ struct BattleQueries {
   std::function<float(GameEntity*, int, int)> flightThunderElement;
   // GameManager.OpenCaDanPoint. Default: off.
   std::function<bool()> openCaDanPoint;
+
+  // The fields of a rolled weapon (a null weapon is never asked). Default: logged, weapon id 0.
+  std::function<RunWeaponFacts(const Weapon*)> weaponFacts;
+  // The war-supply offer of `key` goes back to the weapon pool when ManagerProps.supplys holds
+  // it (ManagerProps.ReleaseWeapon). Default: logged, nothing.
+  std::function<void(std::int32_t key)> releaseWarSupplyOffer;
+  // ManagerProps.RandomForWarSupply(count, true), answering the keys of ManagerProps.supplys
+  // in its order. Default: none (the rules log and keep the current offers).
+  std::function<std::vector<std::int32_t>(std::int32_t count)> randomForWarSupply;
 };

@@ -74,6 +74,8 @@ Manager_UIHelper::Manager_UIHelper() {
   queries.flightIceElement = zero;
   queries.flightThunderElement = zero;
   queries.openCaDanPoint = [] { return false; };
+  for (std::int32_t kind : {1001, 1002, 1003})
+    for (std::int32_t n = 1; n <= 5; ++n) killMissionID.push_back(kind * 100 + n);
 }
 
 GameEntity* Manager_UIHelper::Player() { return GameEntityHelper::Instance().MySelf(); }

@@ -6,9 +6,11 @@
 #include "battle/world/game_entity_helper.h"
 #include "data/config/manager_config_weapon.h"
 #include "engine/core/log.h"
+#include "rules/hall_save_rules.h"
 #include "rules/manager_ui_helper.h"
 
 void InstallRuleHooks() {
+  InstallHallRules();
   GameData::SetScoreNotifier([](int add, bool fromPassBullet) {
     if (fromPassBullet) ManagerUIMessages::Instance().SendMessage_PassBulletPoint(add);
     else ManagerUIMessages::Instance().SendMessage_ScoreUpdate(add, 1);

@@ -12,7 +12,8 @@
 class GameData;
 struct DriverConfig;
 
-// Score notices of the run state become the HUD's score and graze messages.
+// Score notices of the run state become the HUD's score and graze messages, and the hall rules
+// become the save record's rules (InstallHallRules).
 void InstallRuleHooks();
 
 // The weapons the player's flight has equipped, from its slot components; all null without a
