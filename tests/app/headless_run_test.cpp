@@ -142,7 +142,7 @@ TEST_F(HeadlessRun, OneSeedOneRunByteForByte) {
 TEST_F(HeadlessRun, ScreenshotOfARunShowsTheFlightOverTheBackground) {
   fs::create_directories(dir);
   const fs::path png = dir / "run.png";
-  GameRun r = RunGame("--run normal --autopilot --seed 1 --frames 200 --screenshot " + png.string() + " --save-dir " + dir.string(),
+  GameRun r = RunGame("--run normal --autopilot --seed 1 --screenshot " + png.string() + " --save-dir " + dir.string(),
                       "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
   if (r.out.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no SDL video";
   ASSERT_EQ(r.status, 0) << r.out;
