@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 
 #include "battle/flow/game_listener_system.h"
 #include "battle/world/enemy_data.h"
@@ -6,6 +7,8 @@
 #include "engine/gfx/graphic.h"
 #include "engine/gfx/widgets.h"
 #include "framework/core/auto_hide.h"
+#include <ostream>
+
 #include "flow_fixture.h"
 
 namespace flow_test {
@@ -149,6 +152,16 @@ struct EnemyBarRow {
   bool shown;    // the auto-hide bar is shown and called
 };
 
+void PrintTo(const EnemyBarRow& r, std::ostream* os) {
+  *os << "enemy kind " << static_cast<int>(r.type) << (r.showEnemyUI ? ", bars unlocked" : "") << ", health " << r.health;
+}
+
+std::string EnemyBarName(const ::testing::TestParamInfo<EnemyBarRow>& i) {
+  static const char* const types[] = {"Trash", "Elite", "Boss", "Support", "BodyPart"};
+  return std::string(types[static_cast<int>(i.param.type)]) + (i.param.showEnemyUI ? "Unlocked" : "") + "At" +
+         std::to_string(static_cast<int>(i.param.health * 10)) + "Tenths";
+}
+
 class EnemyBars : public ListenerTest, public ::testing::WithParamInterface<EnemyBarRow> {};
 
 TEST_P(EnemyBars, ShowAtHalfHealthForBigEnemiesOrOnceUnlocked) {
@@ -182,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(Table, EnemyBars,
                                            EnemyBarRow{EnemyType::BodyPart, false, 10, true},
                                            EnemyBarRow{EnemyType::Trash, false, 10, false},
                                            EnemyBarRow{EnemyType::Trash, true, 50, true},
-                                           EnemyBarRow{EnemyType::Trash, true, 51, false}));
+                                           EnemyBarRow{EnemyType::Trash, true, 51, false}),
+                         EnemyBarName);
 
 }  // namespace
 }  // namespace flow_test
