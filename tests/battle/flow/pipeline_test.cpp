@@ -7,6 +7,8 @@
 #include "engine/gfx/graphic.h"
 #include "engine/gfx/widgets.h"
 #include "framework/core/auto_hide.h"
+#include "framework/shake/camera_shake.h"
+#include "framework/shake/shake_camera_config.h"
 #include <ostream>
 
 #include "flow_fixture.h"
@@ -143,6 +145,27 @@ TEST_F(ListenerTest, TheActiveSkillsChargeIsCappedAndRecomputedWhenFull) {
   me->ReplacePlayerActiveSkillStateID(0, 20, 12);  // no skill: nothing
   Frame();
   EXPECT_EQ(skill.count(), 2);
+}
+
+TEST_F(ListenerTest, AShakeEventShakesTheBattleCameraWhenVibrationIsOn) {
+  ShakeCameraConfig config;
+  config.numberOfShakes = 3;
+  GameContext& game = Contexts::sharedInstance().game;
+  CameraShake* shake = CameraController::Instance()->MainCamera()->GetComponent<CameraShake>();
+  ASSERT_NE(shake, nullptr) << "the main camera carries the shake";
+  ManagerSetting::Instance().VibrateSetting = false;
+  game.ReplaceShakeCamera(FlightBoom::Burst_2, {&config});
+  Frame();
+  EXPECT_FALSE(shake->shaking);
+  ManagerSetting::Instance().VibrateSetting = true;
+  game.ReplaceShakeCamera(FlightBoom::Burst_2, {});
+  Frame();
+  EXPECT_FALSE(shake->shaking) << "an empty list shakes nothing";
+  game.ReplaceShakeCamera(FlightBoom::Burst_2, {&config});
+  Frame();
+  EXPECT_TRUE(shake->shaking);
+  EXPECT_EQ(shake->shakeConfig, &config);
+  shake->DoCancelShake();
 }
 
 struct EnemyBarRow {
