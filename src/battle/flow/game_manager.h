@@ -52,6 +52,9 @@ class GameManager : public MonoSingleton<GameManager> {
   bool runStartup = true;
   // Runs once the player has entered the game (the hall open, or the tutorial stepped).
   std::function<void()> onEntered;
+  // Runs with the reason when the start-up or entering the game cannot go on (the reason also
+  // stays on the loading cover).
+  std::function<void(const std::string&)> onStartupFailed;
 
   // The UI root's canvas and layers and the loading cover; null when missing.
   engine::Canvas* UiRoot();

@@ -139,8 +139,10 @@ void GameManager::Start() {
 
 void GameManager::StartupFailed(const std::string& reason) {
   engine::LogError("Start-up failed: ", reason);
-  if (startup_error_.empty()) startup_error_ = reason;
+  const bool first = startup_error_.empty();
+  if (first) startup_error_ = reason;
   BattleScene::ShowLoadingMessage(reason);
+  if (first && onStartupFailed) onStartupFailed(reason);
 }
 
 engine::Routine GameManager::init() {

@@ -69,8 +69,11 @@ TEST_F(StartupTest, AMissingDictionaryIsShownOnTheLoadingCover) {
   empty.Write("Assets/Nothing.txt", "");
   ASSERT_TRUE(engine::Assets::Get().UseContentRoot(empty.path()));
   engine::LogCapture log;
+  std::vector<std::string> heard;
+  manager_->onStartupFailed = [&](const std::string& reason) { heard.push_back(reason); };
   EXPECT_FALSE(RunUntilEntered(120));
   EXPECT_EQ(manager_->startupError(), "The language dictionary could not be loaded.");
+  EXPECT_EQ(heard, (std::vector<std::string>{"The language dictionary could not be loaded."}));
   Frames(60);
   EXPECT_EQ(CoverText(), "The language dictionary could not be loaded.") << "the cover stays with the reason";
 }
