@@ -1,4 +1,7 @@
 // The start-up road with the game's content: dictionary, login form, indexes, entering the game.
+#include <filesystem>
+#include <ostream>
+
 #include "data/config/config_test_env.h"
 #include "data/config/manager_config_flight.h"
 #include "engine/core/assets.h"
@@ -77,6 +80,39 @@ TEST_F(StartupTest, AMissingDictionaryIsShownOnTheLoadingCover) {
   Frames(60);
   EXPECT_EQ(CoverText(), "The language dictionary could not be loaded.") << "the cover stays with the reason";
 }
+
+struct MissingRow {
+  const char* name;
+  const char* removed;  // below content/
+  const char* reason;
+  bool entered;  // the game still goes on
+};
+
+void PrintTo(const MissingRow& r, std::ostream* os) { *os << r.name; }
+
+class MissingContent : public StartupTest, public ::testing::WithParamInterface<MissingRow> {};
+
+TEST_P(MissingContent, IsShownOnTheLoadingCover) {
+  qo_test::TempFolder copy;
+  std::filesystem::copy(QO_CONTENT_DIR, copy.path(), std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(std::filesystem::remove(copy / GetParam().removed));
+  ASSERT_TRUE(engine::Assets::Get().UseContentRoot(copy.path()));
+  engine::LogCapture log;
+  for (int i = 0; i < 600 && manager_->startupError().empty(); ++i) Frame();
+  EXPECT_EQ(manager_->startupError(), GetParam().reason);
+  for (int i = 0; i < 600 && !manager_->entered(); ++i) Frame();
+  EXPECT_EQ(CoverText(), GetParam().reason);
+  EXPECT_EQ(manager_->entered(), GetParam().entered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MissingContent,
+    ::testing::Values(MissingRow{"LoginTemplate", "Assets/Resource/UIForm/Login.prefab",
+                                 "The login screen could not be loaded: Assets/Resource/UIForm/Login.prefab", false},
+                      MissingRow{"PropDropIndex",
+                                 "Assets/Resource/Configs/LocalizationData/Configs/PropDB/PropDropConfig.asset",
+                                 "The prop drop table could not be loaded.", true}),
+    [](const ::testing::TestParamInfo<MissingRow>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace flow_test
