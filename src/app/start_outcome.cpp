@@ -1,5 +1,7 @@
 #include "app/start_outcome.h"
 
+#include "battle/flow/game_manager.h"
+
 namespace {
 
 struct Outcome {
@@ -31,3 +33,9 @@ StartOutcome::State StartOutcome::state() { return Current().state; }
 const std::string& StartOutcome::reason() { return Current().reason; }
 
 void StartOutcome::Reset() { Current() = Outcome{}; }
+
+void StartOutcome::Watch(GameManager& manager) {
+  Reset();
+  manager.onEntered = [] { Entered(); };
+  manager.onStartupFailed = [](const std::string& reason) { Failed(reason); };
+}

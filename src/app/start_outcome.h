@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+class GameManager;
+
 class StartOutcome {
  public:
   enum class State { Starting, Entered, Failed };
@@ -17,4 +19,7 @@ class StartOutcome {
   static const std::string& reason();
   // Back to Starting (each start of the game, and tests).
   static void Reset();
+  // Resets the outcome and has the battle controller report into it: the hall opened, or the
+  // reason its start-up failed.
+  static void Watch(GameManager& manager);
 };

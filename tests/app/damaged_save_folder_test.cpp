@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_startup.h"
 #include "app/start_outcome.h"
+#include "battle/flow/game_manager.h"
 #include "battle/world/contexts.h"
 #include "data/config/config_test_env.h"
 #include "data/save/save_data.h"
@@ -104,7 +104,8 @@ class DamagedSaveFolder : public ::testing::TestWithParam<DamageCase> {
     ScreenDriver(*eng_).SetScreenSize(1080, 1920);
     RegisterAccountComponents();
     LoginManager::SetAutoLogin(true);
-    startup_ = engine::GameObject::Create("GameManager")->AddComponent<GameStartup>();
+    startup_ = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    StartOutcome::Watch(*startup_);
     for (int i = 0; i < 600 && !startup_->entered() && StartOutcome::state() != StartOutcome::State::Failed; ++i)
       eng_->StepFrames(1);
     return startup_->entered();
@@ -121,7 +122,7 @@ class DamagedSaveFolder : public ::testing::TestWithParam<DamageCase> {
   qo_test::TempFolder temp_;
   Folder folder_;
   std::optional<engine::Engine> eng_;
-  GameStartup* startup_ = nullptr;
+  GameManager* startup_ = nullptr;
 };
 
 TEST_P(DamagedSaveFolder, ProgressSurvivesAndTheOutcomeIsTrue) {
