@@ -7,6 +7,7 @@
 #include "battle/flow/camera_controller.h"
 #include "battle/flow/flow_hooks.h"
 #include "battle/flow/flow_messages.h"
+#include "battle/flow/manager_map_helper.h"
 #include "battle/flow/player_flight.h"
 #include "battle/flow/smooth_damp.h"
 #include "battle/flow/systems_sort.h"
@@ -233,5 +234,6 @@ engine::Routine GameManager::GameStart(GameModeType mode, bool spurt) {
       co_await engine::Wait::Seconds(0.05f);
     }
   }
+  ManagerMapHelper::Instance().GameStart(true, true, true, 0);
   Controller_Control::Instance().SetGameState(GameStateType::GameReady);
 }

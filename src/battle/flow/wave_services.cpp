@@ -1,59 +1,113 @@
 #include "battle/flow/wave_services.h"
 
-#include <algorithm>
-
-#include "battle/world/flight_data.h"
-#include "battle/world/game_entity_helper.h"
+#include "battle/combat/flight_manager.h"
+#include "battle/flow/game_manager.h"
+#include "battle/skills/manager_skill_effect.h"
+#include "battle/skills/weapon.h"
+#include "data/config/manager_config_weapon.h"
+#include "battle/world/bullet_data.h"
+#include "battle/world/controller_control.h"
+#include "battle/world/generated/game_matcher.h"
 #include "data/config/bullet_config.h"
-#include "engine/core/log.h"
 #include "framework/core/manager_messages.h"
 
 namespace WaveServices {
 
-bool OpenCaDanPoint() { return true; }
+bool OpenCaDanPoint() { return GameManager::HasInstance() ? GameManager::Instance()->OpenCaDanPoint : true; }
+
+// The run-state reset of a battle choice belongs to the run flows; until they exist the run
+// start resets the run (GameData::ResetForRun).
 void SetDefault() {}
-bool NoEnemyWork() {
-  const GameStateType s = GameEntityHelper::Instance().GetGameData()->state;
-  return static_cast<int>(s) > 4 || s == GameStateType::GameReady;
+
+bool NoEnemyWork() { return Controller_Control::Instance().CheckGameState_(); }
+
+float SkillFlat(SkillEffectType type, GameEntity* target) {
+  if (!target) return 0;
+  float flat = 0, ratio = 0;
+  Manager_SkillEffect::Instance().GetSkillData(type, target, flat, ratio);
+  return flat;
 }
 
-float SkillFlat(SkillEffectType, GameEntity*) { return 0; }
-
-void ResetPlayerShotRecords() {}
+void ResetPlayerShotRecords() {
+  ManagerFlights& flights = ManagerFlights::Instance();
+  GameEntity* player = flights.GetMySelf();
+  if (!player) return;
+  auto restart = [&](int from, const Weapon* weapon, const std::vector<FlightShot>* noWeaponShots) {
+    const WeaponConfig* cfg = weapon ? Manager_Config_Weapon::Instance().GetWeapon(weapon->weaponId) : nullptr;
+    flights.ResetFlightShotRecord(cfg ? &cfg->shots : noWeaponShots, player, from, false);
+    flights.AddFlightShotRecord(cfg, player, from, false);
+  };
+  if (Weapon* main = PlayerEquipment::MainWeapon()) {
+    restart(1, main, nullptr);
+  } else {
+    const FlightConfig* cfg = flights.GetFlightCfg(player);
+    restart(0, nullptr, cfg && !cfg->flightFlies.empty() ? &cfg->flightFlies.front().shots : nullptr);
+  }
+  restart(2, PlayerEquipment::SecondWeapon(), nullptr);
+  restart(3, PlayerEquipment::Wingman(), nullptr);
+  restart(4, PlayerEquipment::SecWingman(), nullptr);
+}
 
 int BatchIdx(int i, const std::vector<FlightShow>& shows) {
-  int sum = 0;
-  for (int k = 0; k < i && k < static_cast<int>(shows.size()); ++k) sum += shows[static_cast<std::size_t>(k)].showCount;
-  return sum;
+  const std::vector<FlightShow>* last[] = {&shows};
+  return ManagerFlights::Instance().BatchIdx(i, last);
 }
 
-GameEntity* InitEnemy(int id, EnemyType, int, engine::Vector2, int, int, int, bool, bool, float, engine::Transform*) {
-  engine::LogError("WaveServices: no flight maker for flight ", id);
-  return nullptr;
+GameEntity* InitEnemy(int id, EnemyType enemyType, int index, engine::Vector2 initPos, int idx, int waveIdx,
+                      int waveKey, bool mirrorX, bool mirrorY, float angle, engine::Transform* parent) {
+  return ManagerFlights::Instance().InitEnemy(id, enemyType, index, initPos, idx, waveIdx, waveKey, mirrorX, mirrorY,
+                                              angle, parent);
 }
-void CreateSupport(int, const std::vector<FlightShow>*, bool) {}
-GameEntity* GetFlight(int) { return nullptr; }
-bool CheckWaitWaveDestroy(const std::vector<int>&, const std::vector<int>&, int, GameEntity*) { return true; }
-engine::Vector3 GetRandomPosInMap() { return {}; }
-engine::Vector3 GetRandomPosOutMap() { return {}; }
+void CreateSupport(int creator, const std::vector<FlightShow>* shows, bool fromSelf) {
+  ManagerFlights::Instance().CreateSupport(creator, shows, fromSelf);
+}
+GameEntity* GetFlight(int flightId) { return ManagerFlights::Instance().GetFlight(flightId); }
+bool CheckWaitWaveDestroy(const std::vector<int>& waveIdx, const std::map<int, int>& valuePairs, int remain,
+                          GameEntity* creator) {
+  return ManagerFlights::Instance().CheckWaitWaveDestroy(waveIdx, valuePairs, remain, creator);
+}
+engine::Vector3 GetRandomPosInMap() { return ManagerFlights::Instance().GetRandomPosInMap(); }
+engine::Vector3 GetRandomPosOutMap() { return ManagerFlights::Instance().GetRandomPosOutMap(); }
+void LimitFlightPos(FlightData* flight) { ManagerFlights::Instance().LimitFlightPos(flight); }
+void ResetFlightShotRecord(const std::vector<FlightShot>* shots, GameEntity* enemy) {
+  ManagerFlights::Instance().ResetFlightShotRecord(shots, enemy, 0, true);
+}
+void DelStopTag(FlightData* flight, EnemyData* enemy) { ManagerFlights::Instance().DelStopTag(flight, enemy); }
 
-void LimitFlightPos(FlightData* flight) {
-  const GameData* data = GameEntityHelper::Instance().GetGameData();
-  engine::Vector3 p = flight->m_transform ? flight->m_transform->localPosition() : flight->m_position;
-  p.x = std::clamp(p.x, data->leftBound, data->rightBound);
-  p.y = std::max(data->bottomBound + flight->m_height, std::min(p.y, data->upBound - flight->m_height));
-  if (flight->m_transform) flight->m_transform->SetLocalPosition(p);
-  flight->m_position = p;
+// ---- bullets: the bullet store and collision are built elsewhere; the world answers what it can.
+
+void GetEnemyBulletRot(int flightId, std::vector<engine::Vector3>& out) {
+  out.clear();
+  auto& group = Contexts::sharedInstance().game.GetGroup(
+      GameMatcher::AllOf({GameComponentsLookup::BulletEntityData, GameComponentsLookup::BulletEnemy}));
+  for (GameEntity* e : group) {
+    const BulletData* b = e->bulletEntityData().bullet;
+    if (b && b->m_ownerId == flightId && !e->isIsDelete() && b->m_transform) out.push_back(b->m_transform->localEulerAngles());
+  }
 }
 
-void ResetFlightShotRecord(const std::vector<FlightShot>*, GameEntity*) {}
-void DelStopTag(FlightData*, EnemyData*) {}
+bool HasLiveEnemyBullet(int flightId) {
+  auto& group = Contexts::sharedInstance().game.GetGroup(
+      GameMatcher::AllOf({GameComponentsLookup::BulletEntityData, GameComponentsLookup::BulletEnemy}));
+  for (GameEntity* e : group) {
+    const BulletData* b = e->bulletEntityData().bullet;
+    if (b && b->m_ownerId == flightId) return true;
+  }
+  return false;
+}
 
-void GetEnemyBulletRot(int, std::vector<engine::Vector3>& out) { out.clear(); }
-bool HasLiveEnemyBullet(int) { return false; }
-bool HandleSpecialBullet(BulletData*) { return false; }
+bool HandleSpecialBullet(BulletData* bullet) {
+  if (!bullet) return false;
+  GameContext& game = Contexts::sharedInstance().game;
+  for (int child : bullet->m_specialShape)
+    for (GameEntity* e : ContextsExtensions::GetEntitiesWithBulletIndex(game, child))
+      if (!e->isIsDelete()) return true;
+  return false;
+}
+
 void CreateDestroyEffect(BulletData*) {}
-void RecycleSkillEffects(GameEntity*) {}
+
+void RecycleSkillEffects(GameEntity* skill) { Manager_SkillEffect::Instance().RecycleSkillEffctNeedData(skill); }
 
 void SendMessage_BossShow(bool show) {
   auto data = ManagerMessages::Instance().GetOneData();

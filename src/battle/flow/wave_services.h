@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "data/config/config_enums.h"
@@ -45,7 +46,7 @@ void CreateSupport(int creator, const std::vector<FlightShow>* shows, bool fromS
 // ManagerFlights.GetFlight: the entity of a flight id, or null.
 GameEntity* GetFlight(int flightId);
 // ManagerFlights.CheckWaitWaveDestroy.
-bool CheckWaitWaveDestroy(const std::vector<int>& waveIdx, const std::vector<int>& valuePairs, int remain,
+bool CheckWaitWaveDestroy(const std::vector<int>& waveIdx, const std::map<int, int>& valuePairs, int remain,
                           GameEntity* creator);
 // ManagerFlights.GetRandomPosInMap / GetRandomPosOutMap.
 engine::Vector3 GetRandomPosInMap();
