@@ -3,16 +3,28 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/combat/flight_fixture.h"
+#include "battle/flow/clean_up_system.h"
+#include "battle/flow/flights_create_system.h"
+#include "battle/flow/flights_fly_system.h"
 #include "battle/flow/manager_map_helper.h"
 #include "battle/world/controller_control.h"
 #include "data/config/manager_config_battle.h"
 #include "engine/core/log.h"
 
 namespace qo_test {
+
+// Fires every flight at the fixed step, as the battle controller does during a run.
+class FixedStepShots : public engine::Component {
+ protected:
+  void FixedUpdate() override {
+    if (GameEntityHelper::Instance().GetGameData()->state == GameStateType::GameStart) ManagerFlights::Instance().FlightShot();
+  }
+};
 
 class WaveTest : public FlightTest {
  protected:
@@ -33,6 +45,23 @@ class WaveTest : public FlightTest {
   }
 
   static ManagerMapHelper& Map() { return ManagerMapHelper::Instance(); }
+
+  // The path, spawning and clean-up members of the pipeline, run each frame in their order
+  // (paths and spawning in the frame, the clean-up after it), and the firing at the fixed step.
+  void RunPipeline(bool shots = true) {
+    fly_ = std::make_unique<FlightsFlySystem>(Contexts::sharedInstance());
+    create_ = std::make_unique<FlightsCreateSystem>(Contexts::sharedInstance());
+    cleanUp_ = std::make_unique<CleanUpSystem>(Contexts::sharedInstance());
+    fly_->Initialize();
+    create_->Initialize();
+    cleanUp_->Initialize();
+    eng().AddFrameHook(engine::FramePhase::PreUpdate, [this] {
+      fly_->Execute();
+      create_->Execute();
+    });
+    eng().AddFrameHook(engine::FramePhase::PostUpdate, [this] { cleanUp_->Cleanup(); });
+    if (shots) engine::GameObject::Create("Shots")->AddComponent<FixedStepShots>();
+  }
 
   // A line of `count` flights of `flightId` along x from -2 in steps of 1.
   static FlightShow Line(int flightId, int count = 1, int showCount = 1, float showTime = 0, float showOffset = 0,
@@ -87,6 +116,9 @@ class WaveTest : public FlightTest {
     return false;
   }
 
+  std::unique_ptr<FlightsFlySystem> fly_;
+  std::unique_ptr<FlightsCreateSystem> create_;
+  std::unique_ptr<CleanUpSystem> cleanUp_;
   std::deque<BattleWaveConfig> waves_;
   std::deque<BattleConfig> battles_;
   std::vector<std::string> errors_;
