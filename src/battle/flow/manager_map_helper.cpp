@@ -52,6 +52,28 @@ const FlightConfig* LineFlight(const BattleWaveConfig& wave, int flightId) {
   return flight;
 }
 
+// Starts loading the object templates of a flight and of the flights it brings (parts,
+// supports, followers), so that they are ready when the flight is made.
+void PreloadFlightModels(int flightId, int depth = 0) {
+  const FlightConfig* flight = Manager_Config_Flight::Instance().GetFlight(flightId);
+  if (!flight || depth > 8) return;
+  if (flight->obj.IsSet() && !AssetsManager::Instance().Record(flight->obj.key).valid())
+    AssetsManager::Instance().AddReleaseDependency(
+        flight->obj.key, AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(flight->obj.key));
+  for (int part : flight->others) PreloadFlightModels(part, depth + 1);
+  for (const FlightShow& line : flight->support) PreloadFlightModels(line.uniqueId, depth + 1);
+  for (const FlightNext& next : flight->nexts) PreloadFlightModels(next.nextFlight, depth + 1);
+}
+
+void PreloadMap(const BattleConfig& battle) {
+  auto& assets = AssetsManager::Instance();
+  if (battle.mapObj.IsSet() && !assets.Record(battle.mapObj.key).valid())
+    assets.AddReleaseDependency(battle.mapObj.key, assets.LoadAsset<engine::ObjectTemplate>(battle.mapObj.key));
+  for (const BattleWaveConfig* wave : battle.waves)
+    if (wave)
+      for (const FlightShow& line : wave->trash) PreloadFlightModels(line.uniqueId);
+}
+
 }  // namespace
 
 namespace WaveLines {
@@ -145,9 +167,7 @@ void ManagerMapHelper::LoadMap(bool all, int mapId) {
   assets.Load<BattleConfig>(key, [](const BattleConfig* battle) {
     if (!battle) return;
     Manager_Config_Battle::Instance().AddBattle(battle);
-    if (battle->mapObj.IsSet() && !AssetsManager::Instance().CheckLoaded(battle->mapObj.key))
-      AssetsManager::Instance().AddReleaseDependency(
-          battle->mapObj.key, AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(battle->mapObj.key));
+    PreloadMap(*battle);
   });
 }
 
@@ -222,6 +242,7 @@ void ManagerMapHelper::SetMapData() {
   const BattleConfig* battle = Manager_Config_Battle::Instance().GetBattle(data->mapId);
   if (!battle) engine::LogError("ManagerMapHelper: map ", data->mapId, " is not loaded; it offers no waves");
   if (battle) {
+    PreloadMap(*battle);
     for (std::size_t i = 0; i < battle->waves.size(); ++i) {
       const BattleWaveConfig* wave = battle->waves[i];
       if (!wave) {

@@ -55,12 +55,14 @@ class WaveTest : public FlightTest {
     fly_->Initialize();
     create_->Initialize();
     cleanUp_->Initialize();
-    eng().AddFrameHook(engine::FramePhase::PreUpdate, [this] {
-      fly_->Execute();
-      create_->Execute();
-    });
-    eng().AddFrameHook(engine::FramePhase::PostUpdate, [this] { cleanUp_->Cleanup(); });
-    if (shots) engine::GameObject::Create("Shots")->AddComponent<FixedStepShots>();
+    if (hooks_.empty()) {
+      hooks_.push_back(eng().AddFrameHook(engine::FramePhase::PreUpdate, [this] {
+        fly_->Execute();
+        create_->Execute();
+      }));
+      hooks_.push_back(eng().AddFrameHook(engine::FramePhase::PostUpdate, [this] { cleanUp_->Cleanup(); }));
+    }
+    if (shots && !engine::GameObject::Find("Shots")) engine::GameObject::Create("Shots")->AddComponent<FixedStepShots>();
   }
 
   // A line of `count` flights of `flightId` along x from -2 in steps of 1.
@@ -116,6 +118,7 @@ class WaveTest : public FlightTest {
     return false;
   }
 
+  std::vector<int> hooks_;
   std::unique_ptr<FlightsFlySystem> fly_;
   std::unique_ptr<FlightsCreateSystem> create_;
   std::unique_ptr<CleanUpSystem> cleanUp_;
