@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
   // Where the run ends up: the hall entered (or not), the battle entered (or not).
   if (command && !opt.run.empty()) {
     if (command->battleEntered()) {
-      std::printf("quellorbits: the %s run entered the battle\n", opt.run.c_str());
+      std::printf("quellorbits: the %s run entered the battle: %s\n", opt.run.c_str(), command->Summary().c_str());
     } else {
       std::fprintf(stderr, "quellorbits: the %s run never entered the battle\n", opt.run.c_str());
       status = 1;

@@ -1,8 +1,11 @@
 #include "app/run_command.h"
 
+#include <cstdio>
+
 #include "battle/flow/autopilot.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/tutorial_gate.h"
+#include "battle/world/flight_data.h"
 #include "battle/world/game_data.h"
 #include "battle/world/game_entity_helper.h"
 #include "framework/core/runtime_utilities.h"
@@ -38,5 +41,24 @@ void RunCommand::OnEntered() {
 }
 
 void RunCommand::Update() {
-  if (GameEntityHelper::Instance().GetGameData()->state == GameStateType::GameStart) battle_entered_ = true;
+  if (GameEntityHelper::Instance().GetGameData()->state != GameStateType::GameStart) return;
+  battle_entered_ = true;
+  ++frames_in_play_;
+}
+
+std::string RunCommand::Summary() const {
+  GameEntityHelper& helper = GameEntityHelper::Instance();
+  const GameData* data = helper.GetGameData();
+  std::string line = "state " + std::to_string(static_cast<int>(data->state)) + ", " +
+                     std::to_string(frames_in_play_) + " frames in play";
+  GameEntity* player = helper.MySelf();
+  if (player && player->hasFlightEntityData() && player->flightEntityData().flight) {
+    const engine::Vector3 p = player->flightEntityData().flight->m_position;
+    char pos[64];
+    std::snprintf(pos, sizeof pos, ", player at (%.3f, %.3f)", p.x, p.y);
+    line += pos;
+  }
+  if (const Autopilot* pilot = gameObject()->GetComponent<Autopilot>())
+    line += ", " + std::to_string(pilot->lifts()) + " lifts";
+  return line;
 }

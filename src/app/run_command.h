@@ -25,6 +25,9 @@ class RunCommand : public engine::Component {
 
   // Whether the run reached the battle state (GameStart) on some frame.
   bool battleEntered() const { return battle_entered_; }
+  // What happened, in one line: the state, the player's position, the frames in play and the
+  // autopilot's lifts.
+  std::string Summary() const;
 
  protected:
   void Update() override;
@@ -37,4 +40,5 @@ class RunCommand : public engine::Component {
   bool autopilot_ = false;
   std::int32_t seed_ = 0;
   bool battle_entered_ = false;
+  long long frames_in_play_ = 0;
 };

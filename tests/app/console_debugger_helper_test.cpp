@@ -103,6 +103,7 @@ class DevelopmentTest : public ::testing::Test {
     Console::initCall().clear();
     ConsoleDebuggerHelper::ResetInstance();
     Contexts::sharedInstance().Reset();
+    GameEntityHelper::ResetInstance();
     eng.reset();
     engine::Application::SetPersistentDataPath("");
     // The start-up's config records, so that the next start loads them anew.

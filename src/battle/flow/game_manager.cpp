@@ -191,8 +191,10 @@ void GameManager::RandomPos() {
     flight->SetPosition(p);
     return;
   }
+  // Reached: the next step picks a new target (the smoothing's velocity is spent).
   delayMoveTime = 0;
   data->randomTargetPos = {0, 0, 0};
+  moveSpeed = {0, 0, 0};
 }
 
 void GameManager::LateUpdate() { _system->Cleanup(); }

@@ -305,7 +305,9 @@ void GameManager::OnFlightLoaded() {
   if (hooks.SetBattleChoose) hooks.SetBattleChoose();
   Save().CheckNewDayOnEnter(LoginData::Instance().GetLoginTime());
   const bool guideOpen = !TutorialGate::GuideEnd();
-  if (TutorialGate::FirstGuideEnd() || !guideOpen) {
+  // Without a tutorial to lead a new player into, the hall opens for everyone.
+  const bool tutorial = static_cast<bool>(hooks.CheckGuidStep);
+  if (TutorialGate::FirstGuideEnd() || !guideOpen || !tutorial) {
     engine::Ref<GameManager> self(this);
     ManagerWindows::Instance().ShowUIWindow(UIFormTag::UIForm_MainHall, UIFormShowMode::Normal, Bottom(),
                                             [self, guideOpen] {
@@ -313,7 +315,7 @@ void GameManager::OnFlightLoaded() {
                                             });
     return;
   }
-  if (hooks.CheckGuidStep) hooks.CheckGuidStep();
+  hooks.CheckGuidStep();
   CloseLoginForm();
   entered_ = true;
   if (onEntered) onEntered();
