@@ -2,6 +2,7 @@
 // and out, and the same seed plays the same run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "battle/flow/wave_fixture.h"
 #include "data/config/config_source.h"
+#include "battle/world/scene_views.h"
 #include "framework/assets/assets_manager.h"
 
 namespace qo_test {
@@ -110,6 +112,66 @@ TEST_F(WaveRunTest, TheSameSeedPlaysTheSameWaves) {
   const std::string b = Play(5, second);
   EXPECT_FALSE(a.empty());
   EXPECT_EQ(a, b);
+}
+
+// Each map of a normal run offers a whole sequence to a seasoned player: fifteen waves, grid
+// groups among them once the grid chance grows, and its boss at wave 15.
+class MapWavesTest : public WaveRunTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MapWavesTest, FifteenWavesEndingWithTheBoss) {
+  const int mapId = GetParam();
+  Save().GamePassed(5);
+  Map().LoadMap(true, mapId);
+  eng().StepFrames(2);  // its object and models load
+  const BattleConfig* battle = Manager_Config_Battle::Instance().GetBattle(mapId);
+  ASSERT_NE(battle, nullptr);
+  Data().battleRecord = {mapId};
+  Data().ResetForRun();
+  std::set<int> grids;
+  for (int wave = 0; wave < ManagerMapHelper::OneCircle; ++wave) {
+    Data().waveCount = wave;
+    Map().GameStart(false, false, true, 0);
+    GameEntity* creator = Map().GetCurrentWaveRandom();
+    ASSERT_NE(creator, nullptr) << "wave " << wave + 1;
+    const auto& c = creator->gameMapRandomCreator();
+    ASSERT_FALSE(c.waves.empty()) << "wave " << wave + 1;
+    for (int id : c.waves) {
+      const BattleWaveConfig* w = Manager_Config_Battle::Instance().GetWave(id);
+      ASSERT_NE(w, nullptr);
+      if (w->grid) grids.insert(id);
+      for (const FlightShow& line : w->trash) EXPECT_NE(Manager_Config_Flight::Instance().GetFlight(line.uniqueId), nullptr);
+    }
+    EXPECT_EQ(c.type == EnemyType::Boss, wave + 1 == ManagerMapHelper::OneCircle) << "wave " << wave + 1;
+    creator->gameMapRandomCreator().valid = false;
+  }
+  EXPECT_GE(grids.size(), 1u);
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapWavesTest, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return "Map" + std::to_string(info.param); });
+
+// Every enemy model and map background of the content builds from its template.
+TEST_F(WaveRunTest, EveryModelAndMapTemplateInstantiates) {
+  const std::string root = QO_CONTENT_DIR;
+  std::vector<std::string> keys;
+  for (const char* folder : {"Assets/Resource/Resource/Flights/Models", "Assets/Resource/Resource/Maps",
+                             "Assets/Resource/Resource/Effects/Models"})
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/" + folder))
+      if (entry.path().extension() == ".prefab") keys.push_back(std::string(folder) + "/" + entry.path().filename().string());
+  ASSERT_GE(keys.size(), 15u);
+  for (const std::string& key : keys) AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(key);
+  eng().StepFrames(2);
+  for (const std::string& key : keys) {
+    engine::AssetHandle handle = AssetsManager::Instance().Record(key);
+    ASSERT_TRUE(handle.succeeded()) << key;
+    engine::GameObject* obj = handle.objectTemplate()->Instantiate(nullptr);
+    ASSERT_NE(obj, nullptr) << key;
+    if (key.find("/Maps/") != std::string::npos) EXPECT_NE(obj->GetComponent<Controller_BGAnim>(), nullptr) << key;
+    engine::GameObject::Destroy(obj);
+  }
+  eng().StepFrames(1);
+  EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
 }  // namespace
