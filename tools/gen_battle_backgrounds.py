@@ -119,7 +119,8 @@ def near_layer(rng, m):
             x, y = rng.choice(range(50, W, 100)), rng.choice(range(150, H - 100, 100))
             out.append(f'  <path d="M{x} {y - 12} L{x + 12} {y} L{x} {y + 12} L{x - 12} {y} Z" fill="{m["b"]}" opacity="0.55" '
                        f'stroke="{m["c"]}" stroke-width="3"/>')
-    return svg(out)
+    # Slightly muted, so that the flights stand out against it.
+    return svg(['  <g opacity="0.85">'] + out + ['  </g>'])
 
 
 def decoration(m, map_id):
