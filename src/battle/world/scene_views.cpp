@@ -14,10 +14,10 @@
 #include "engine/gfx/rect_transform.h"
 #include "engine/gfx/renderer.h"
 #include "framework/assets/objects_manager.h"
+#include "framework/core/auto_hide.h"
 
 namespace {
 
-using WaitFor = RuntimeUtilities::WaitFor;
 using Selector = WaitForSelector;
 using ObjList = std::vector<engine::Ref<engine::GameObject>>;
 
@@ -26,37 +26,11 @@ void SetAll(const ObjList& list, bool active) {
     if (engine::GameObject* o = ref.get()) o->SetActive(active);
 }
 
-// The shared wait of a selector, or null for the selectors a component's table leaves out.
-const engine::Wait* SharedWait(Selector s) {
-  switch (s) {
-    case Selector::Second_0_0_5: return &WaitFor::Second_0_0_5;
-    case Selector::Second_0_1: return &WaitFor::Second_0_1;
-    case Selector::Second_0_1_5: return &WaitFor::Second_0_1_5;
-    case Selector::Second_0_2: return &WaitFor::Second_0_2;
-    case Selector::Second_0_3: return &WaitFor::Second_0_3;
-    case Selector::Second_0_4: return &WaitFor::Second_0_4;
-    case Selector::Second_0_5: return &WaitFor::Second_0_5;
-    case Selector::Second_1: return &WaitFor::Second_1;
-    case Selector::Sceond_1_5: return &WaitFor::Second_1_5;
-    case Selector::Second_2: return &WaitFor::Second_2;
-    case Selector::Second_2_5: return &WaitFor::Second_2_5;
-    case Selector::Second_3: return &WaitFor::Second_3;
-    case Selector::Second_5: return &WaitFor::Second_5;
-    case Selector::Second_10: return &WaitFor::Second_10;
-    case Selector::Second_0_0_5_r: return &WaitFor::RealtimeSecond_0_0_5;
-    case Selector::Second_0_1_r: return &WaitFor::RealtimeSecond_0_1;
-    case Selector::Second_0_5_r: return &WaitFor::RealtimeSecond_0_5;
-    case Selector::Second_1_r: return &WaitFor::RealtimeSecond_1;
-    case Selector::Second_2_r: return &WaitFor::RealtimeSecond_2;
-    case Selector::Second_3_r: return &WaitFor::RealtimeSecond_3;
-  }
-  return nullptr;
-}
-
 // A selector's wait when its number is in `translated`, else null.
 const engine::Wait* Translate(Selector s, std::initializer_list<int> translated) {
   const int n = static_cast<int>(s);
-  return std::find(translated.begin(), translated.end(), n) != translated.end() ? SharedWait(s) : nullptr;
+  // The auto-hide helper's table holds the shared wait of every selector.
+  return std::find(translated.begin(), translated.end(), n) != translated.end() ? HideObjAutoHelper::WaitOf(s) : nullptr;
 }
 
 void ReadSelector(const engine::FieldReader& in, std::string_view name, Selector& out) {

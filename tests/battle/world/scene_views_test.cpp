@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/gfx/animator.h"
 #include "engine/gfx/particles.h"
+#include "engine/gfx/rect_transform.h"
 #include "engine/gfx/renderer.h"
 #include "framework/assets/objects_manager.h"
 
@@ -25,6 +26,19 @@ class SceneViewsTest : public ::testing::Test {
     engine::Random::InitState(3);
   }
   GameObject* Make(const char* name, GameObject* parent = nullptr) { return GameObject::Create(name, parent); }
+  // A background of one layer of two 10-unit strips A and B (B above A, at x = `x`).
+  Controller_BGAnim* Background(float speed, float x, GameObject*& a, GameObject*& b) {
+    GameObject* map = Make("Map");
+    a = Make("A", map);
+    b = Make("B", map);
+    b->transform()->SetLocalPosition({x, 10, 0});
+    auto* bg = map->AddComponent<Controller_BGAnim>();
+    bg->dis = 10;
+    bg->roller_1 = {a};
+    bg->roller_2 = {b};
+    bg->rollSpeed = {speed};
+    return bg;
+  }
 
   engine::Engine eng_;
 };
@@ -32,15 +46,8 @@ class SceneViewsTest : public ::testing::Test {
 // A layer of two 10-unit strips moving at 7 units per second, at frame times that do not
 // divide the strip length: the strips always stand exactly `dis` apart.
 TEST_F(SceneViewsTest, BackgroundStripsLeapfrogWithoutAGap) {
-  GameObject* map = Make("Map");
-  GameObject* a = Make("A", map);
-  GameObject* b = Make("B", map);
-  b->transform()->SetLocalPosition({0.5f, 10, 0});
-  auto* bg = map->AddComponent<Controller_BGAnim>();
-  bg->dis = 10;
-  bg->roller_1 = {a};
-  bg->roller_2 = {b};
-  bg->rollSpeed = {7};
+  GameObject *a = nullptr, *b = nullptr;
+  Background(7, 0.5f, a, b);
   int jumps = 0;
   float lastA = 0;
   for (int f = 0; f < 400; ++f) {
@@ -59,15 +66,8 @@ TEST_F(SceneViewsTest, BackgroundStripsLeapfrogWithoutAGap) {
 }
 
 TEST_F(SceneViewsTest, TheBackgroundAndThePilotStopAtTimeScaleZeroButWingmenFollow) {
-  GameObject* map = Make("Map");
-  GameObject* a = Make("A", map);
-  GameObject* b = Make("B", map);
-  b->transform()->SetLocalPosition({0, 10, 0});
-  auto* bg = map->AddComponent<Controller_BGAnim>();
-  bg->dis = 10;
-  bg->roller_1 = {a};
-  bg->roller_2 = {b};
-  bg->rollSpeed = {3};
+  GameObject *a = nullptr, *b = nullptr;
+  Background(3, 0, a, b);
   // The player's flight at (2, 1) and a wingman at the origin.
   GameEntity* player = Contexts::sharedInstance().game.CreateEntity();
   FlightData flight;
@@ -205,6 +205,43 @@ TEST_F(SceneViewsTest, PlayAnimTakesTheFirstEntryOfAKeyAndFallsBackToParticles) 
   ship->SetActive(false);
   ship->SetActive(true);
   EXPECT_FALSE(muzzle->activeSelf());  // disabling put every object away
+}
+
+TEST_F(SceneViewsTest, AFloatingNumberLandsExactlyOnItsTarget) {
+  GameObject* number = Make("Number");
+  auto* lerp = number->AddComponent<Controller_LerpPos>();
+  lerp->lerpTime = 0.3f;
+  lerp->SetData({2, 3, 0});
+  eng_.StepFrames(2);
+  const engine::Vector3 mid = number->transform()->localPosition();
+  EXPECT_GT(mid.x, 0);
+  EXPECT_LT(mid.x, 2);
+  eng_.StepSeconds(0.5f);
+  EXPECT_FLOAT_EQ(number->transform()->localPosition().x, 2);
+  EXPECT_FLOAT_EQ(number->transform()->localPosition().y, 3);
+}
+
+TEST_F(SceneViewsTest, ThePilotWandersWithinItsDistanceAndStandsStillWhilePaused) {
+  GameObject* pilot = Make("Pilot");
+  pilot->AddComponent<engine::RectTransform>();
+  auto* move = pilot->AddComponent<Controller_DriverMove>();
+  move->speed = 100;
+  move->distance = 50;
+  move->stay = 0.4f;
+  auto x = [&] { return engine::RectTransform::Of(pilot)->anchoredPosition().x; };
+  bool turned = false;
+  for (int f = 0; f < 300; ++f) {
+    eng_.StepFrames(1);
+    EXPECT_GE(x(), -50 - 2);
+    EXPECT_LE(x(), 50 + 2);
+    turned = turned || pilot->transform()->localScale().x < 0;
+  }
+  EXPECT_TRUE(turned);  // mirrored while it walks right
+  engine::Time::SetTimeScale(0);
+  const float still = x();
+  eng_.StepFrames(60);
+  EXPECT_EQ(x(), still);
+  engine::Time::SetTimeScale(1);
 }
 
 }  // namespace
