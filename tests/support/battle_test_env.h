@@ -72,6 +72,9 @@ class BattleTest : public ::testing::Test {
   // components go with the entities).
   static void ResetWorld() {
     Contexts::sharedInstance().Reset();
+    // Entity references compare creation indices, which the reset starts again: the cached
+    // player is looked up now, while no entity exists, so that it is dropped.
+    GameEntityHelper::Instance().MySelf();
     Manager_SkillEffect::ResetInstance();
     Manager_Skill::ResetInstance();
     Manager_SkillCreator::ResetInstance();
