@@ -18,6 +18,7 @@
 #include "engine/gfx/gfx_components.h"
 #include "engine/sdl/sdl_backend.h"
 #include "app/console_debugger_helper.h"
+#include "app/battle_wiring.h"
 #include "app/run_command.h"
 #include "battle/flow/game_manager.h"
 #include "data/save/save_data.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     // it offers.
     LoginManager::SetAutoLogin(!window || opt.autopilot);
     engine::Log::SetEnabled(false);
+    WireBattleRules();
     auto* root = engine::GameObject::Create("GameManager");
     engine::GameObject::DontDestroyOnLoad(root);
     startup = root->AddComponent<GameManager>();

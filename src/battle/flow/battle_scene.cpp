@@ -7,6 +7,7 @@
 #include "engine/gfx/audio.h"
 #include "engine/gfx/camera.h"
 #include "framework/audio/controller_audio_play.h"
+#include "framework/shake/camera_shake.h"
 #include "engine/gfx/graphic.h"
 #include "engine/gfx/rect_transform.h"
 #include "engine/gfx/renderer.h"
@@ -76,6 +77,8 @@ namespace BattleScene {
 void Create() {
   engine::Camera* main = MakeCamera(CameraController::kMainCamera, kMainCameraSize, 0);
   main->gameObject()->SetTag("MainCamera");
+  // The battle's camera shakes.
+  if (!main->GetComponent<CameraShake>()) main->gameObject()->AddComponent<CameraShake>()->_camera.Reset(main);
   // The support camera draws the player's close-up into a texture the screens show.
   engine::Camera* support = MakeCamera(CameraController::kSupportCamera, 4, 1);
   if (!support->targetTexture()) support->SetTargetTexture(std::make_shared<engine::RenderTexture>(512, 512));

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/flow/flow_hooks.h"
-#include "battle/flow/flow_messages.h"
+#include "messages/manager_ui_messages.h"
 #include "battle/world/enemy_data.h"
 #include "battle/world/flight_data.h"
 #include "battle/world/game_data.h"
@@ -91,11 +91,11 @@ void GameListenerSystem::OnAnyFlightHited(GameEntity* entity) {
   if (FlowHooks::Get().CountPlayerHit) FlowHooks::Get().CountPlayerHit();
   FlightData* f = FlightOf(entity);
   if (shieldUpdate) {
-    FlowMessages::SendMessage_HitMask(f && f->m_totalShield > 0 && f->m_currentShield / f->m_totalShield >= 0.3f, 1);
+    ManagerUIMessages::Instance().SendMessage_HitMask(f && f->m_totalShield > 0 && f->m_currentShield / f->m_totalShield >= 0.3f, 1);
     shieldUpdate = false;
   }
   if (hpUpdate) {
-    FlowMessages::SendMessage_HitMask(f && f->m_totalHP > 0 && f->m_currentHP / f->m_totalHP >= 0.3f, 0);
+    ManagerUIMessages::Instance().SendMessage_HitMask(f && f->m_totalHP > 0 && f->m_currentHP / f->m_totalHP >= 0.3f, 0);
     hpUpdate = false;
   }
   CameraShake* shake = CameraShake::HasInstance() ? CameraShake::Instance() : nullptr;
@@ -150,7 +150,7 @@ void GameListenerSystem::UpdateBar(GameEntity* entity, float current, float tota
 void GameListenerSystem::OnAnyFlightCurrentHP(GameEntity* entity, float current) {
   FlightData* f = FlightOf(entity);
   if (!f) return;
-  if (entity->isIsMyself()) FlowMessages::SendMessage_FlightHp(f->m_totalHP != 0 ? current / f->m_totalHP : 0);
+  if (entity->isIsMyself()) ManagerUIMessages::Instance().SendMessage_FlightHp(f->m_totalHP != 0 ? current / f->m_totalHP : 0);
   UpdateBar(entity, current, f->m_totalHP, false);
 }
 
@@ -158,11 +158,11 @@ void GameListenerSystem::OnAnyFlightCurrentShield(GameEntity* entity, float curr
   FlightData* f = FlightOf(entity);
   if (!f) return;
   if (entity->isIsMyself())
-    FlowMessages::SendMessage_FlightShield(f->m_totalShield != 0 ? current / f->m_totalShield : 0);
+    ManagerUIMessages::Instance().SendMessage_FlightShield(f->m_totalShield != 0 ? current / f->m_totalShield : 0);
   UpdateBar(entity, current, f->m_totalShield, true);
 }
 
-void GameListenerSystem::OnAnyGatherGold(GameEntity*, int gather) { FlowMessages::SendMessage_GatherGold(gather); }
+void GameListenerSystem::OnAnyGatherGold(GameEntity*, int gather) { ManagerUIMessages::Instance().SendMessage_GatherGold(gather); }
 
 void GameListenerSystem::OnAnyShakeCamera(GameEntity*, FlightBoom,
                                           const std::vector<const ShakeCameraConfig*>& shakeCount) {
@@ -182,10 +182,10 @@ void GameListenerSystem::OnAnyPlayerActiveSkillStateID(GameEntity* entity, int u
     entity->playerActiveSkillStateID().requireTime = data->cdExtra + resue * (data->cdRatio + 1);
     ratio = 1;
   }
-  FlowMessages::Sendmessage_SkillPercent(ratio);
+  ManagerUIMessages::Instance().Sendmessage_SkillPercent(ratio);
 }
 
-void GameListenerSystem::OnAnySkillUIUpdate(GameEntity*, bool) { FlowMessages::SendMessage_SkillUpdate(); }
+void GameListenerSystem::OnAnySkillUIUpdate(GameEntity*, bool) { ManagerUIMessages::Instance().SendMessage_SkillUpdate(); }
 
 void GameListenerSystem::OnAnyGameMapIndex(GameEntity*, bool) {
   if (FlowHooks::Get().SendBattleInfo) FlowHooks::Get().SendBattleInfo();

@@ -6,8 +6,8 @@
 #include "battle/flow/battle_scene.h"
 #include "battle/flow/camera_controller.h"
 #include "battle/flow/flow_hooks.h"
-#include "battle/flow/flow_messages.h"
 #include "battle/flow/manager_map_helper.h"
+#include "messages/manager_ui_messages.h"
 #include "battle/flow/player_flight.h"
 #include "battle/flow/smooth_damp.h"
 #include "battle/flow/systems_sort.h"
@@ -56,15 +56,15 @@ void GameManager::Update() {
     engine::Time::SetTimeScale(ts);
     ManagerSetting::Instance().SetMusicVolumn(std::max(0.2f, ts));
     point->paused = false;
-    FlowMessages::SendMessage_GameStart();
+    ManagerUIMessages::Instance().SendMessage_GameStart();
   }
   if (data->state == GameStateType::GamePause && ts > 0.05f) {
     ts = std::max(0.05f, ts - 2 * dt);
     engine::Time::SetTimeScale(ts);
     ManagerSetting::Instance().SetMusicVolumn(std::max(0.2f, ts));
     if (ts < 0.3f) {
-      FlowMessages::SendMessage_GamePause();
-      FlowMessages::SendMessage_PlayMask();
+      ManagerUIMessages::Instance().SendMessage_GamePause();
+      ManagerUIMessages::Instance().SendMessage_PlayMask();
       point->affect = false;
       point->paused = true;
     }
@@ -88,20 +88,20 @@ void GameManager::Update() {
     if (data->unAttackedTime >= static_cast<float>(data->scoreRate * 5 + 10) && OpenCaDanPoint) {
       data->scoreRate = std::min(9, data->scoreRate + 1);
       data->unAttackedTime = 0;
-      FlowMessages::SendMessage_RefreshScoreRate(data->scoreRate);
+      ManagerUIMessages::Instance().SendMessage_RefreshScoreRate(data->scoreRate);
     }
   }
   FlowHooks& hooks = FlowHooks::Get();
   if (data->autoChooseDelay > 0) {
     data->autoChooseDelay = data->investCount > 0 ? data->autoChooseDelay - dt : 0;
-    FlowMessages::SendMessage_InvestTimeRefresh(data->autoChooseDelay);
+    ManagerUIMessages::Instance().SendMessage_InvestTimeRefresh(data->autoChooseDelay);
     if (data->autoChooseDelay <= 0 && data->investCount >= 1) {
       if (data->defaultRisk && data->takeEffectDelay == 0) {
         if (hooks.AutoChooseInvest) hooks.AutoChooseInvest(false);
       } else if (data->defaultStable) {
         if (hooks.AutoStableInvest) hooks.AutoStableInvest();
       }
-      FlowMessages::SendMessage_ShowInvest();
+      ManagerUIMessages::Instance().SendMessage_ShowInvest();
     }
   }
   deltaTime += rdt;
@@ -109,13 +109,13 @@ void GameManager::Update() {
     deltaTime -= 1;
     if (data->state != GameStateType::GamePause && data->takeEffectDelay > 0) {
       data->takeEffectDelay -= 1;
-      FlowMessages::SendMessage_ShowInvest();
+      ManagerUIMessages::Instance().SendMessage_ShowInvest();
       if (data->takeEffectDelay == 0) {
         if (hooks.InvestFuction) hooks.InvestFuction(data);
         if (data->defaultRisk) data->autoChooseDelay = 5;
       }
     }
-    FlowMessages::SendMessage_StartTime();
+    ManagerUIMessages::Instance().SendMessage_StartTime();
   }
   if (data->updateSkill) {
     data->updateSkill = false;

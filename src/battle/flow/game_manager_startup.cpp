@@ -93,11 +93,14 @@ void WriteStamp(const engine::DateTime& now) {
   prefs.SetInt("Seconds", now.second);
 }
 
+// Loads one index record into its registry; `failed` hears of one that does not load.
 template <typename T>
-void LoadIndex(const std::string& key, std::function<void(const T*)> store) {
-  ConfigAssets::Instance().Load<T>(key, [key, store = std::move(store)](const T* record) {
-    if (!record) engine::LogError("Start-up: the index ", key, " did not load");
-    store(record);
+void LoadIndex(const std::string& key, const char* what, const std::function<void(const char*)>& failed,
+               std::function<void(const T*)> store) {
+  ConfigAssets::Instance().Load<T>(key, [key, what, failed, store = std::move(store)](const T* record) {
+    if (record) return store(record);
+    engine::LogError("Start-up: the index ", key, " did not load");
+    if (failed) failed(what);
   });
 }
 
@@ -199,58 +202,39 @@ void GameManager::GameLoad() {
                                GameConstData::ASSET_GOLDSCENE})
     preload(std::string(key));
 
-  engine::Ref<GameManager> self(this);
   // An index that does not load is shown on the loading cover; the game goes on without it.
-  auto failed = [self](const char* what) {
+  engine::Ref<GameManager> self(this);
+  const std::function<void(const char*)> failed = [self](const char* what) {
     if (GameManager* me = self.get()) me->StartupFailed(std::string("The ") + what + " could not be loaded.");
   };
-  LoadIndex<PropDropConfig>(IndexPath(c.ASSET_PROP_DROP_, c.ASSET_PROP_DROP), [failed](const PropDropConfig* r) {
-    if (!r) return failed("prop drop table");
-    Manager_Config_Prop::Instance().SetPropDropConfig(r);
-  });
-  LoadIndex<Flightillustrated>(IndexPath(c.FLIGHT_ILLUSTRATED_, c.FLIGHT_ILLUSTRATED), [failed](const Flightillustrated* r) {
-    if (!r) return failed("flight index");
-    Manager_Config_Flight::Instance().SetFlightillustrated(r);
-  });
-  LoadIndex<Weaponillustrated>(IndexPath(c.WEAPON_ILLUSTRATED_, c.WEAPON_ILLUSTRATED), [failed](const Weaponillustrated* r) {
-    if (!r) return failed("weapon index");
-    Manager_Config_Weapon::Instance().SetWeaponillustrated(r);
-  });
+  LoadIndex<PropDropConfig>(IndexPath(c.ASSET_PROP_DROP_, c.ASSET_PROP_DROP), "prop drop table", failed,
+      [](const PropDropConfig* r) { Manager_Config_Prop::Instance().SetPropDropConfig(r); });
+  LoadIndex<Flightillustrated>(IndexPath(c.FLIGHT_ILLUSTRATED_, c.FLIGHT_ILLUSTRATED), "flight index", failed,
+      [](const Flightillustrated* r) { Manager_Config_Flight::Instance().SetFlightillustrated(r); });
+  LoadIndex<Weaponillustrated>(IndexPath(c.WEAPON_ILLUSTRATED_, c.WEAPON_ILLUSTRATED), "weapon index", failed,
+      [](const Weaponillustrated* r) { Manager_Config_Weapon::Instance().SetWeaponillustrated(r); });
   LoadIndex<AchievementIllustrated>(IndexPath(c.ACHIEVEMENT_ILLUSTRATED_, c.ACHIEVEMENT_ILLUSTRATED),
-                                    [failed](const AchievementIllustrated* r) {
-                                      if (!r) return failed("achievement index");
-                                      Manager_Config_Achievements::Instance().SetAchievementIllustrated(r);
-                                    });
-  LoadIndex<Missionillustrated>(IndexPath(c.MISSION_ILL_, c.MISSION_ILL), [failed](const Missionillustrated* r) {
-    if (!r) return failed("mission index");
-    Manager_Config_Achievements::Instance().SetMissionIll(r);
-  });
-  LoadIndex<ActivitiesIllustrated>(IndexPath(c.NEWYEAR_ACTIVITYILL_, c.NEWYEAR_ACTIVITYILL),
-                                   [failed](const ActivitiesIllustrated* r) {
-                                     if (!r) return failed("event index");
-                                     Manager_Config_NewYearActivity::Instance().SetActivityIllustrated(r);
-                                   });
-  LoadIndex<OutPropIllustrated>(IndexPath(c.OUTPROP_ILL_, c.OUTPROP_ILL), [failed](const OutPropIllustrated* r) {
-    if (!r) return failed("shop index");
-    Manager_Config_Prop::Instance().SetOutProps(r);
-  });
-  LoadIndex<SkillStateFiles>(IndexPath(c.SKILL_STATE_FILES_, c.SKILL_STATE_FILES), [failed](const SkillStateFiles* r) {
-    if (!r) return failed("skill tree index");
-    for (const SkillStateConfig* s : r->ssc) Manager_Config_Skill::Instance().AddSkillState(s);
-  });
-  LoadIndex<SpecialSynthesisConfig>(std::string(GameConstData::SPECIALSYN_ILLUSTRATED),
-                                    [failed](const SpecialSynthesisConfig* r) {
-                                      if (!r) return failed("special synthesis index");
-                                      if (FlowHooks::Get().SetSpecialSynIll) FlowHooks::Get().SetSpecialSynIll(r);
-                                    });
-  LoadIndex<SuitWeaponConfig>(std::string(GameConstData::SUITS_WEAPON_ILLUSTRATED), [failed](const SuitWeaponConfig* r) {
-    if (!r) return failed("weapon set index");
-    Manager_Config_Weapon::Instance().SetSuits(r);
-  });
+      "achievement index", failed,
+      [](const AchievementIllustrated* r) { Manager_Config_Achievements::Instance().SetAchievementIllustrated(r); });
+  LoadIndex<Missionillustrated>(IndexPath(c.MISSION_ILL_, c.MISSION_ILL), "mission index", failed,
+      [](const Missionillustrated* r) { Manager_Config_Achievements::Instance().SetMissionIll(r); });
+  LoadIndex<ActivitiesIllustrated>(IndexPath(c.NEWYEAR_ACTIVITYILL_, c.NEWYEAR_ACTIVITYILL), "event index", failed,
+      [](const ActivitiesIllustrated* r) { Manager_Config_NewYearActivity::Instance().SetActivityIllustrated(r); });
+  LoadIndex<OutPropIllustrated>(IndexPath(c.OUTPROP_ILL_, c.OUTPROP_ILL), "shop index", failed,
+      [](const OutPropIllustrated* r) { Manager_Config_Prop::Instance().SetOutProps(r); });
+  LoadIndex<SkillStateFiles>(IndexPath(c.SKILL_STATE_FILES_, c.SKILL_STATE_FILES), "skill tree index", failed,
+      [](const SkillStateFiles* r) {
+        for (const SkillStateConfig* s : r->ssc) Manager_Config_Skill::Instance().AddSkillState(s);
+      });
+  LoadIndex<SpecialSynthesisConfig>(std::string(GameConstData::SPECIALSYN_ILLUSTRATED), "special synthesis index",
+      failed, [](const SpecialSynthesisConfig* r) {
+        if (FlowHooks::Get().SetSpecialSynIll) FlowHooks::Get().SetSpecialSynIll(r);
+      });
+  LoadIndex<SuitWeaponConfig>(std::string(GameConstData::SUITS_WEAPON_ILLUSTRATED), "weapon set index", failed,
+      [](const SuitWeaponConfig* r) { Manager_Config_Weapon::Instance().SetSuits(r); });
   for (int i = 1; i <= 4; ++i)
-    LoadIndex<ShakeCameraConfig>(FormatKey(GameConstData::CAMERA_SHAKE_PATH, i), [](const ShakeCameraConfig* r) {
-      if (r) ManagerConfigs::Instance().AddShake(r);
-    });
+    LoadIndex<ShakeCameraConfig>(FormatKey(GameConstData::CAMERA_SHAKE_PATH, i), "camera shake", nullptr,
+                                 [](const ShakeCameraConfig* r) { ManagerConfigs::Instance().AddShake(r); });
   for (const char* burst : {"Burst_1", "Burst_2", "Burst_3", "Burst_4", "Burst_5"})
     preload(FormatKey(GameConstData::ASSET_BURST, burst));
   UserNames::Instance().LoadNames();

@@ -4,7 +4,7 @@
 
 #include "battle/flow/camera_controller.h"
 #include "battle/flow/flow_hooks.h"
-#include "battle/flow/flow_messages.h"
+#include "messages/manager_ui_messages.h"
 #include "battle/flow/tutorial_gate.h"
 #include "battle/world/controller_control.h"
 #include "battle/world/flight_data.h"
@@ -68,7 +68,7 @@ void PlayerInputsSystem::Execute() {
     if (skill.unique != 0 && skill.requireTime > 0 && skill.resumeTime / skill.requireTime >= 1) {
       if (FlowHooks::Get().CreateSkillEntity) FlowHooks::Get().CreateSkillEntity(skill.unique, player);
       skill.resumeTime = 0;
-      FlowMessages::SendMessage_HideSkillGuide();
+      ManagerUIMessages::Instance().SendMessage_HideSkillGuide();
     }
   }
 

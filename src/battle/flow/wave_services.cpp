@@ -9,7 +9,7 @@
 #include "battle/world/controller_control.h"
 #include "battle/world/generated/game_matcher.h"
 #include "data/config/bullet_config.h"
-#include "framework/core/manager_messages.h"
+#include "messages/manager_ui_messages.h"
 
 namespace WaveServices {
 
@@ -109,16 +109,7 @@ void CreateDestroyEffect(BulletData*) {}
 
 void RecycleSkillEffects(GameEntity* skill) { Manager_SkillEffect::Instance().RecycleSkillEffctNeedData(skill); }
 
-void SendMessage_BossShow(bool show) {
-  auto data = ManagerMessages::Instance().GetOneData();
-  data->AddData("Show", show);
-  ManagerMessages::Instance().SendMessage(UIMessageTag::BOSS_SHOW, std::move(data));
-}
-
-void SendMessage_WarningBoss(int boss) {
-  auto data = ManagerMessages::Instance().GetOneData();
-  data->AddData("Boss", boss);
-  ManagerMessages::Instance().SendMessage(UIMessageTag::WARNING_BOSS, std::move(data));
-}
+void SendMessage_BossShow(bool show) { ManagerUIMessages::Instance().SendMessage_BossShow(show); }
+void SendMessage_WarningBoss(int boss) { ManagerUIMessages::Instance().SendMessage_WarningBoss(boss); }
 
 }  // namespace WaveServices

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include "flow_fixture.h"
 
 namespace flow_test {
@@ -9,6 +11,8 @@ struct PredicateRow {
   S state;
   bool noReady, noReady_, spurt, check, check_;
 };
+
+void PrintTo(const PredicateRow& r, std::ostream* os) { *os << "state " << static_cast<int>(r.state); }
 
 // Every state against the five predicates.
 const PredicateRow kRows[] = {

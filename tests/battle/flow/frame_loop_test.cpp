@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ostream>
 
 #include "battle/world/entity_record_pools.h"
 #include "flow_fixture.h"
@@ -114,6 +115,10 @@ struct ScoreRateRow {
   int rate;
 };
 
+void PrintTo(const ScoreRateRow& r, std::ostream* os) {
+  *os << (r.openCaDanPoint ? "switch on, " : "switch off, ") << r.seconds << " s";
+}
+
 class ScoreRate : public FlowTest, public ::testing::WithParamInterface<ScoreRateRow> {};
 
 TEST_P(ScoreRate, GrowsWithoutHitsOnlyWithTheContentSwitch) {
@@ -134,7 +139,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ScoreRate,
                          ::testing::Values(ScoreRateRow{false, 300, 1}, ScoreRateRow{true, 14.9f, 1},
                                            ScoreRateRow{true, 15.1f, 2}, ScoreRateRow{true, 35.1f, 3},
                                            ScoreRateRow{true, 259.5f, 8}, ScoreRateRow{true, 260.5f, 9},
-                                           ScoreRateRow{true, 400, 9}));
+                                           ScoreRateRow{true, 400, 9}),
+                         [](const ::testing::TestParamInfo<ScoreRateRow>& i) {
+                           return std::string(i.param.openCaDanPoint ? "On" : "Off") + "After" +
+                                  std::to_string(static_cast<int>(i.param.seconds * 10)) + "Tenths";
+                         });
 
 TEST_F(FlowTest, WithNoInvestLeftTheAutoChoiceDelayEndsInOneFrameAndChoosesNothing) {
   int chosen = 0;

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include "engine/core/prefs.h"
 #include "flow_fixture.h"
 
@@ -53,6 +55,8 @@ struct ResumeRow {
   long long secondsAway;  // the span counted
   int takeCrystal, takeMax, saveSpeed, expectedCrystal;
 };
+
+void PrintTo(const ResumeRow& r, std::ostream* os) { *os << r.name; }
 
 class Resume : public StampTest, public ::testing::WithParamInterface<ResumeRow> {};
 

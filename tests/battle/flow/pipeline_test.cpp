@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 
 #include "battle/flow/game_listener_system.h"
 #include "battle/world/enemy_data.h"
@@ -6,6 +7,10 @@
 #include "engine/gfx/graphic.h"
 #include "engine/gfx/widgets.h"
 #include "framework/core/auto_hide.h"
+#include "framework/shake/camera_shake.h"
+#include "framework/shake/shake_camera_config.h"
+#include <ostream>
+
 #include "flow_fixture.h"
 
 namespace flow_test {
@@ -142,12 +147,43 @@ TEST_F(ListenerTest, TheActiveSkillsChargeIsCappedAndRecomputedWhenFull) {
   EXPECT_EQ(skill.count(), 2);
 }
 
+TEST_F(ListenerTest, AShakeEventShakesTheBattleCameraWhenVibrationIsOn) {
+  ShakeCameraConfig config;
+  config.numberOfShakes = 3;
+  GameContext& game = Contexts::sharedInstance().game;
+  CameraShake* shake = CameraController::Instance()->MainCamera()->GetComponent<CameraShake>();
+  ASSERT_NE(shake, nullptr) << "the main camera carries the shake";
+  ManagerSetting::Instance().VibrateSetting = false;
+  game.ReplaceShakeCamera(FlightBoom::Burst_2, {&config});
+  Frame();
+  EXPECT_FALSE(shake->shaking);
+  ManagerSetting::Instance().VibrateSetting = true;
+  game.ReplaceShakeCamera(FlightBoom::Burst_2, {});
+  Frame();
+  EXPECT_FALSE(shake->shaking) << "an empty list shakes nothing";
+  game.ReplaceShakeCamera(FlightBoom::Burst_2, {&config});
+  Frame();
+  EXPECT_TRUE(shake->shaking);
+  EXPECT_EQ(shake->shakeConfig, &config);
+  shake->DoCancelShake();
+}
+
 struct EnemyBarRow {
   EnemyType type;
   bool showEnemyUI;
   float health;  // of 100
   bool shown;    // the auto-hide bar is shown and called
 };
+
+void PrintTo(const EnemyBarRow& r, std::ostream* os) {
+  *os << "enemy kind " << static_cast<int>(r.type) << (r.showEnemyUI ? ", bars unlocked" : "") << ", health " << r.health;
+}
+
+std::string EnemyBarName(const ::testing::TestParamInfo<EnemyBarRow>& i) {
+  static const char* const types[] = {"Trash", "Elite", "Boss", "Support", "BodyPart"};
+  return std::string(types[static_cast<int>(i.param.type)]) + (i.param.showEnemyUI ? "Unlocked" : "") + "At" +
+         std::to_string(static_cast<int>(i.param.health * 10)) + "Tenths";
+}
 
 class EnemyBars : public ListenerTest, public ::testing::WithParamInterface<EnemyBarRow> {};
 
@@ -182,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(Table, EnemyBars,
                                            EnemyBarRow{EnemyType::BodyPart, false, 10, true},
                                            EnemyBarRow{EnemyType::Trash, false, 10, false},
                                            EnemyBarRow{EnemyType::Trash, true, 50, true},
-                                           EnemyBarRow{EnemyType::Trash, true, 51, false}));
+                                           EnemyBarRow{EnemyType::Trash, true, 51, false}),
+                         EnemyBarName);
 
 }  // namespace
 }  // namespace flow_test

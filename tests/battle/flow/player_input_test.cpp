@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include "battle/flow/player_input_systems.h"
 #include "flow_fixture.h"
 
@@ -53,6 +55,8 @@ struct IgnoredRow {
   S state;
   bool extraAward;
 };
+
+void PrintTo(const IgnoredRow& r, std::ostream* os) { *os << r.why; }
 
 class IgnoredTouches : public InputTest, public ::testing::WithParamInterface<IgnoredRow> {};
 
@@ -144,6 +148,8 @@ struct TravelRow {
   float yFactor;  // the same vertically, in half-heights
 };
 
+void PrintTo(const TravelRow& r, std::ostream* os) { *os << "sensitivity " << r.sense; }
+
 class DragTravel : public InputTest, public ::testing::WithParamInterface<TravelRow> {};
 
 TEST_P(DragTravel, IsTheFingersTravelTimesTheSensitivity) {
@@ -169,7 +175,10 @@ TEST_P(DragTravel, IsTheFingersTravelTimesTheSensitivity) {
 
 INSTANTIATE_TEST_SUITE_P(Table, DragTravel,
                          ::testing::Values(TravelRow{0, 1.25f, 1.05f}, TravelRow{0.25f, 2.5f, 2.1f},
-                                           TravelRow{1, 6.25f, 5.25f}));
+                                           TravelRow{1, 6.25f, 5.25f}),
+                         [](const ::testing::TestParamInfo<TravelRow>& i) {
+                           return "Sense" + std::to_string(static_cast<int>(i.param.sense * 100));
+                         });
 
 TEST_F(InputTest, TheFlightStaysInThePlayFieldAndTheCameraSways) {
   SetState(S::GameStart);
