@@ -73,7 +73,8 @@ def rock(rng, x, y, r, m):
 def near_layer(rng, m):
     out = []
     kind = m["kind"]
-    # Features stay at the sides, leaving the middle of the field readable.
+    # Features stay at the sides, leaving the middle of the field readable; only straight lines
+    # running the whole strip length may touch its ends (they continue into the next copy).
     sides = [(40, 170), (W - 170, W - 40)]
     if kind == "asteroids":
         for i in range(9):
@@ -107,14 +108,14 @@ def near_layer(rng, m):
                 out.append(f'  <rect x="{x0 + 14 + k * 32}" y="{y - 18}" width="20" height="36" rx="4" fill="{m["b"]}" opacity="0.75"/>')
             xr = x0 + 150 if i % 2 == 0 else x0
             out.append(f'  <path d="M{xr} {y} L{xr + (40 if i % 2 == 0 else -40)} {y}" stroke="{m["c"]}" stroke-width="10" stroke-linecap="round"/>')
-        for y in range(60, H - 40, 140):
+        for y in range(60, H - 140, 140):
             out.append(f'  <rect x="6" y="{y}" width="10" height="60" rx="4" fill="{m["b"]}" opacity="0.35"/>')
             out.append(f'  <rect x="{W - 16}" y="{y + 70}" width="10" height="60" rx="4" fill="{m["b"]}" opacity="0.35"/>')
     else:  # grid: the endless map's gold lattice
         for y in range(50, H - 20, 100):
             out.append(f'  <path d="M0 {y} L{W} {y}" stroke="{m["b"]}" stroke-width="2" opacity="0.16"/>')
         for x in range(50, W, 100):
-            out.append(f'  <path d="M{x} 20 L{x} {H - 20}" stroke="{m["b"]}" stroke-width="2" opacity="0.12"/>')
+            out.append(f'  <path d="M{x} 0 L{x} {H}" stroke="{m["b"]}" stroke-width="2" opacity="0.12"/>')
         for i in range(8):
             x, y = rng.choice(range(50, W, 100)), rng.choice(range(150, H - 100, 100))
             out.append(f'  <path d="M{x} {y - 12} L{x + 12} {y} L{x} {y + 12} L{x - 12} {y} Z" fill="{m["b"]}" opacity="0.55" '

@@ -147,7 +147,9 @@ void ManagerMapHelper::SetBattleChooseForInfinity() {
   data->battleRecord.clear();
   data->battleRecord.push_back(InfiniteMap);
   LoadMap(true, InfiniteMap);
-  if (!AssetsManager::Instance().CheckLoaded(GameConstData::ASSET_SPURT)) {
+  // The dash effect is loaded once it is authored.
+  if (!AssetsManager::Instance().CheckLoaded(GameConstData::ASSET_SPURT) &&
+      engine::Assets::Get().Exists(std::string(GameConstData::ASSET_SPURT))) {
     const std::string key(GameConstData::ASSET_SPURT);
     AssetsManager::Instance().AddReleaseDependency(
         key, AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(key));
