@@ -33,16 +33,24 @@ def svg(body):
             + "\n".join(body) + "\n</svg>\n")
 
 
+def glow(x, y, rx, ry, rings, step, fills, opacity, rotations=None):
+    """Concentric ellipses shrinking by `step`, cycling through `fills`, each optionally rotated."""
+    out = []
+    for k in range(rings):
+        f = 1 - k * step
+        turn = f' transform="rotate({rotations[k]:.0f} {x:.0f} {y:.0f})"' if rotations else ""
+        out.append(f'  <ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rx * f:.0f}" ry="{ry * f:.0f}" '
+                   f'fill="{fills[k % len(fills)]}" opacity="{opacity}"{turn}/>')
+    return out
+
+
 def far_layer(rng, m):
     out = []
     # Soft dust clouds, kept clear of the strip's ends.
     for _ in range(5):
         x, y = rng.uniform(60, W - 60), rng.uniform(180, H - 180)
         rx, ry = rng.uniform(90, 170), rng.uniform(60, 140)
-        for k in range(4):
-            f = 1 - k * 0.22
-            out.append(f'  <ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rx * f:.0f}" ry="{ry * f:.0f}" '
-                       f'fill="{m["dust"]}" opacity="0.05"/>')
+        out += glow(x, y, rx, ry, 4, 0.22, [m["dust"]], 0.05)
     for _ in range(150):
         x, y = rng.uniform(4, W - 4), rng.uniform(6, H - 6)
         r = rng.choice([0.8, 1.0, 1.2, 1.6, 2.2])
@@ -84,10 +92,7 @@ def near_layer(rng, m):
         for i in range(6):
             lo, hi = sides[i % 2]
             x, y = rng.uniform(lo, hi), 120 + i * 165
-            for k in range(5):
-                f = 1 - k * 0.17
-                out.append(f'  <ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{110 * f:.0f}" ry="{70 * f:.0f}" '
-                           f'fill="{m["a"] if k % 2 else m["b"]}" opacity="0.07" transform="rotate({rng.uniform(-30, 30):.0f} {x:.0f} {y:.0f})"/>')
+            out += glow(x, y, 110, 70, 5, 0.17, [m["b"], m["a"]], 0.07, [rng.uniform(-30, 30) for _ in range(5)])
         for i in range(14):
             x, y = rng.uniform(30, W - 30), rng.uniform(40, H - 40)
             out.append(f'  <circle cx="{x:.0f}" cy="{y:.0f}" r="{rng.uniform(2, 4):.1f}" fill="{m["b"]}" opacity="0.8"/>')
