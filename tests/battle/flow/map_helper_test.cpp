@@ -281,6 +281,54 @@ TEST_F(MapHelperTest, AFinishedCreatorIsReleasedOnceNoFlightOfItsWaveIsLeft) {
   EXPECT_EQ(first->gameMapRandomCreator().waveKey, 2);
 }
 
+TEST_F(MapHelperTest, AnAwardWaveTakesTheWholeCreatorWhileTheAwardRuns) {
+  AddFlight(101);
+  AddFlight(501, EnemyType::AwardFlight);
+  AddWave(100, EnemyType::Trash, {Line(101)});
+  AddWave(180, EnemyType::AwardFlight, {Line(501, 4)});
+  AddBattle(1, {100, 180});
+  OnMap(1, 0);
+  Data().isAward = true;
+  Map().GameStart(false, false, true, 0);
+  const auto& c = Map().GetCurrentWaveRandom()->gameMapRandomCreator();
+  EXPECT_EQ(c.waves, std::vector<int>{180});
+  EXPECT_EQ(c.type, EnemyType::AwardFlight);
+  EXPECT_EQ(Data().battles.at(501), 4);
+}
+
+// The elite group joins the wave whose number is the elite wave, once per map; in an endless
+// run every tenth wave is one.
+TEST_F(MapHelperTest, TheEliteGroupJoinsItsWave) {
+  AddFlight(101);
+  AddFlight(201, EnemyType::Elite);
+  AddWave(100, EnemyType::Trash, {Line(101)});
+  AddWave(170, EnemyType::Elite, {Line(201)});
+  AddBattle(1, {100, 170});
+  OnMap(1, 0);
+  for (int wave = 1; wave <= 9; ++wave) {
+    Data().waveCount = wave - 1;
+    Map().GameStart(false, false, true, 0);  // wave 1 draws the map's pools and elite wave (none)
+    if (wave == 1) Data().eliteWave = 7;      // as drawn for a holder of a special-kill achievement
+    GameEntity* creator = Map().GetCurrentWaveRandom();
+    const auto& c = creator->gameMapRandomCreator();
+    const bool hasElite = std::find(c.waves.begin(), c.waves.end(), 170) != c.waves.end();
+    EXPECT_EQ(hasElite, wave == 7) << "wave " << wave;
+    EXPECT_EQ(c.type == EnemyType::Elite, wave == 7) << "wave " << wave;
+    creator->gameMapRandomCreator().valid = false;
+  }
+  EXPECT_EQ(Data().elites.at(201), 1);
+  EXPECT_EQ(Data().elitesDestroy.at(201), 0);
+
+  Data().mode = GameModeType::GameInfinite;
+  Data().elites.clear();
+  Data().waveCount = 19;  // wave 20
+  Map().GameStart(false, false, true, 0);
+  EXPECT_EQ(Data().eliteWave, 20);
+  EXPECT_EQ(Data().eliteExtra, 2);
+  const auto& endless = Map().GetCurrentWaveRandom()->gameMapRandomCreator();
+  EXPECT_EQ(endless.waves.back(), 170);
+}
+
 TEST_F(MapHelperTest, DropWavesOfAnEndedTutorial) {
   AddFlight(101);
   AddWave(100, EnemyType::Trash, {Line(101)});
