@@ -19,6 +19,7 @@
 #include "engine/gfx/gfx_components.h"
 #include "engine/sdl/sdl_backend.h"
 #include "app/console_debugger_helper.h"
+#include "app/game_components.h"
 #include "app/start_outcome.h"
 #include "app/battle_wiring.h"
 #include "app/run_command.h"
@@ -152,8 +153,7 @@ int main(int argc, char** argv) {
     engine::Random::InitState(engine::ClockSeed());
   }
   engine::SetMaxFileBytes(ServiceSettings::Current().maxFileBytes);
-  engine::RegisterGfxComponents();
-  RegisterAccountComponents();
+  RegisterGameComponents();
   // The cheat set comes before the overlay, whose console takes its buttons at creation.
   if (opt.development) StartDevelopmentTools();
 
