@@ -13,6 +13,7 @@
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/jobs.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/gfx/gfx_components.h"
@@ -35,6 +36,7 @@ struct Options {
   std::string screenshot;
   bool demo = false;
   bool development = false;
+  int workers = 0;  // threads of the data-parallel jobs; 0: one per hardware thread
 };
 
 std::atomic<bool> g_interrupted{false};
@@ -88,11 +90,18 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this PNG file");
   cli.add_flag("--demo", opt.demo, "Show the widget demo instead of the game");
   cli.add_flag("--development", opt.development, "Development build: the debug overlay and its cheat buttons");
+  auto* workers_opt =
+      cli.add_option("--workers", opt.workers, "Threads of the data-parallel jobs (default: all cores; 1: serial)");
   CLI11_PARSE(cli, argc, argv);
   if (frames_opt->count() > 0 && opt.frames < 0) {
     std::fprintf(stderr, "--frames: expected a number of frames, 0 or more\n");
     return 2;
   }
+  if (workers_opt->count() > 0 && opt.workers < 1) {
+    std::fprintf(stderr, "--workers: expected a number of threads, 1 or more\n");
+    return 2;
+  }
+  engine::Jobs::SetWorkerCount(opt.workers);
 
   engine::Engine eng;
   std::unique_ptr<engine::SdlBackend> window;
