@@ -23,9 +23,11 @@ void CollisionBullets::Clear() {
   collideBullet.clear();
   multiple.clear();
   targetable.clear();
+  shoots.clear();
 }
 
-void CollisionBullets::Add(const CollisionBox& box, bool collide, bool many, bool canBeMet) {
+void CollisionBullets::Add(const CollisionBox& box, bool collide, bool many, bool canBeMet, bool ownPairs) {
+  shoots.push_back(ownPairs ? 1 : 0);
   boxes.push_back(box);
   collideBullet.push_back(collide ? 1 : 0);
   multiple.push_back(many ? 1 : 0);
@@ -132,6 +134,7 @@ void CollisionPairs::FindAllPairs(const CollisionFrame& frame, std::vector<Colli
   };
   const int enemies = static_cast<int>(frame.enemies.size());
   for (int i = 0; i < frame.mine.size(); ++i) {
+    if (!frame.mine.shoots[static_cast<size_t>(i)]) continue;
     const CollisionBox& b = frame.mine.boxes[static_cast<size_t>(i)];
     for (int e = 0; e < enemies; ++e) add(frame.enemies[static_cast<size_t>(e)], b, {false, i, false, e});
     if (!frame.mine.collideBullet[static_cast<size_t>(i)]) continue;
@@ -140,6 +143,7 @@ void CollisionPairs::FindAllPairs(const CollisionFrame& frame, std::vector<Colli
     }
   }
   for (int i = 0; i < frame.theirs.size(); ++i) {
+    if (!frame.theirs.shoots[static_cast<size_t>(i)]) continue;
     const CollisionBox& b = frame.theirs.boxes[static_cast<size_t>(i)];
     add(frame.player, b, {true, i, false, 0});
     if (!frame.theirs.collideBullet[static_cast<size_t>(i)]) continue;
@@ -163,11 +167,13 @@ void CollisionPairs::FindGrazesAllPairs(const CollisionFrame& frame, std::vector
   grazes.assign(static_cast<size_t>(n), 0);
   engine::Jobs::parallel_for(0, n, [&frame, &grazes](int i) {
     const size_t s = static_cast<size_t>(i);
+    if (!frame.theirs.shoots[s]) return;
     grazes[s] = CollisionGeometry::Overlap(frame.theirs.boxes[s], frame.player.Grown(frame.closeWidths[s])) ? 1 : 0;
   }, 256);
 }
 
 bool CollisionPairs::HasPair(const CollisionFrame& frame, bool enemySide, int bullet) {
+  if (!(enemySide ? frame.theirs : frame.mine).shoots[static_cast<size_t>(bullet)]) return false;
   if (enemySide) return true;
   if (!frame.enemies.empty()) return true;
   if (!frame.mine.collideBullet[static_cast<size_t>(bullet)]) return false;
@@ -281,6 +287,11 @@ void CollisionPairs::FindBroadPhase(const CollisionFrame& frame, std::vector<Col
   Resize(hitCount_, static_cast<size_t>(mine + theirs));
   engine::Jobs::parallel_for(0, mine + theirs, [this, &frame, mine](int k) {
     int first = INT_MAX, count = 0;
+    const bool shoots = k < mine ? frame.mine.shoots[static_cast<size_t>(k)] : frame.theirs.shoots[static_cast<size_t>(k - mine)];
+    if (!shoots) {
+      hitCount_[static_cast<size_t>(k)] = 0;
+      return;
+    }
     auto note = [&first, &count](int order, bool overlaps) {
       if (!overlaps) return;
       ++count;
@@ -325,6 +336,7 @@ void CollisionPairs::FindGrazesBroadPhase(const CollisionFrame& frame, std::vect
   const CollisionBounds reach = CollisionGeometry::Bounds(frame.player.Grown(widest));
   engine::Jobs::parallel_for(0, n, [&](int i) {
     const size_t s = static_cast<size_t>(i);
+    if (!frame.theirs.shoots[s]) return;
     const float c = frame.closeWidths[s];
     if (std::isfinite(c) && c <= widest && reach.finite) {
       const CollisionBounds b = CollisionGeometry::Bounds(frame.theirs.boxes[s]);

@@ -19,10 +19,11 @@ struct CollisionBullets {
   std::vector<std::uint8_t> collideBullet;  // meets the other side's bullets
   std::vector<std::uint8_t> multiple;       // may apply several hits in one frame
   std::vector<std::uint8_t> targetable;     // the other side's bullets may meet it
+  std::vector<std::uint8_t> shoots;         // forms pairs of its own (not a special-shape parent)
 
   int size() const { return static_cast<int>(boxes.size()); }
   void Clear();
-  void Add(const CollisionBox& box, bool collide, bool many, bool canBeMet);
+  void Add(const CollisionBox& box, bool collide, bool many, bool canBeMet, bool ownPairs = true);
 };
 
 // The frame's boxes: the enemies that can be hit in dispatch order (nearest first), the
@@ -33,7 +34,7 @@ struct CollisionFrame {
   CollisionBullets mine;
   CollisionBullets theirs;
   // Grow distance of each enemy bullet's graze test.
-  std::vector<float> closeWidths;
+  std::vector<float> closeWidths;  // of every enemy bullet (used for those that shoot)
 
   void Clear();
 };

@@ -90,9 +90,11 @@ CollisionFrame RandomFrame(unsigned seed, int enemies, int mine, int theirs) {
     if (unit(rng) < 0.003f) b.y = std::numeric_limits<float>::quiet_NaN();
     return b;
   };
-  for (int i = 0; i < mine; ++i) f.mine.Add(bullet(-10), unit(rng) < 0.1f, unit(rng) < 0.15f, unit(rng) < 0.8f);
+  // About one bullet in fifty is a special-shape parent: a target only.
+  for (int i = 0; i < mine; ++i)
+    f.mine.Add(bullet(-10), unit(rng) < 0.1f, unit(rng) < 0.15f, unit(rng) < 0.8f, unit(rng) > 0.02f);
   for (int i = 0; i < theirs; ++i) {
-    f.theirs.Add(bullet(-8), unit(rng) < 0.1f, unit(rng) < 0.1f, unit(rng) < 0.8f);
+    f.theirs.Add(bullet(-8), unit(rng) < 0.1f, unit(rng) < 0.1f, unit(rng) < 0.8f, unit(rng) > 0.02f);
     f.closeWidths.push_back(unit(rng) < 0.01f ? std::numeric_limits<float>::quiet_NaN() : 0.5f);
   }
   return f;
