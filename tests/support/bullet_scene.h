@@ -57,6 +57,7 @@ class BulletScene {
     ManagerBullets::ResetInstance();
     Manager_BulletCreator::ResetInstance();
     BulletFlyJobHelper::ResetInstance();
+    Manager_BulletFly::ResetInstance();
     Manager_Config_Bullet::ResetInstance();
     GameEntityHelper::ResetInstance();
   }

@@ -29,6 +29,25 @@ bool IsStillMember(GameEntity* entity, const BulletConfig& config) {
   return config.isSpecialShape && !Manager_BulletCreator::JudgeSpecialShapeLogic(entity, config);
 }
 
+// The bullets of a frame lie scattered over the heap (entity, record, view); the loops over
+// them ask for the memory of the bullets a few places ahead so that it has arrived when their
+// turn comes.
+constexpr size_t kAheadEntity = 16, kAheadRecord = 8, kAheadView = 4;
+
+void PrefetchLines(const void* p, size_t bytes) {
+  const char* c = static_cast<const char*>(p);
+  for (size_t o = 0; o < bytes; o += 64) __builtin_prefetch(c + o);
+}
+
+void PrefetchAhead(const std::vector<GameEntity*>& list, size_t i) {
+  const size_t n = list.size();
+  if (i + kAheadEntity < n) __builtin_prefetch(list[i + kAheadEntity]);
+  if (i + kAheadRecord < n) PrefetchLines(list[i + kAheadRecord]->bulletEntityData().bullet, sizeof(BulletData));
+  if (i + kAheadView < n)
+    if (const engine::Transform* view = list[i + kAheadView]->bulletEntityData().bullet->m_transform)
+      PrefetchLines(view, sizeof(engine::Transform));
+}
+
 bool IsIdentity(const engine::Matrix4x4& m) {
   const engine::Matrix4x4 id;
   for (int c = 0; c < 4; ++c)
@@ -61,23 +80,32 @@ void BulletFlyJob::Execute(int i) const {
 
   // The local displacement turned into the world by the view's local-to-world matrix, kept at
   // its own length.
-  const engine::Transform* parent = t->parent();
   const engine::Vector3 euler = t->localEulerAngles();
   const engine::Vector3 scale = t->localScale();
   engine::Vector3 dir;
   engine::Vector3 world;
-  const bool flatRoot = !parent || IsIdentity(parent->localToWorldMatrix());
+  const bool flatRoot = m_FlatParent[i] != 0;
   if (flatRoot && euler.x == 0 && euler.y == 0) {
-    const float r = euler.z * engine::kDeg2Rad;
-    const float c = std::cos(r), sn = std::sin(r);
-    const engine::Vector3 sc{s.x * scale.x, s.y * scale.y, s.z * scale.z};
-    dir = {sc.x * c - sc.y * sn, sc.x * sn + sc.y * c, sc.z};
+    float sn = 0, c = 1;
+    if (euler.z != 0) {
+      const float r = euler.z * engine::kDeg2Rad;
+      sn = std::sin(r);
+      c = std::cos(r);
+    }
     world = t->localPosition();
+    if (scale.x == scale.y && scale.y == scale.z && scale.x > 0) {
+      // A uniform scale keeps the direction, and a turn keeps the length.
+      dir = {s.x * c - s.y * sn, s.x * sn + s.y * c, s.z};
+      world = world + dir;
+    } else {
+      const engine::Vector3 sc{s.x * scale.x, s.y * scale.y, s.z * scale.z};
+      dir = {sc.x * c - sc.y * sn, sc.x * sn + sc.y * c, sc.z};
+      world = world + dir.normalized() * s.magnitude();
+    }
   } else {
     dir = t->localToWorldMatrix().MultiplyVector(s);
-    world = t->position();
+    world = t->position() + dir.normalized() * s.magnitude();
   }
-  world = world + dir.normalized() * s.magnitude();
 
   const engine::Vector3 w = m_WorldVelocity[i], wa = m_WorldAccele[i];
   const engine::Vector3 w1{LimitedSpeed(w.x, wa.x, m_WorldX[i], dt), LimitedSpeed(w.y, wa.y, m_WorldY[i], dt),
@@ -115,6 +143,7 @@ void BulletFlyJobHelper::Reserve(size_t n) {
   resultVelocity_.reserve(n);
   resultWorldVel_.reserve(n);
   resultPosition_.reserve(n);
+  flatParent_.reserve(n);
 }
 
 void BulletFlyJobHelper::ClearData() {
@@ -153,7 +182,21 @@ void BulletFlyJobHelper::DoJob() {
   resultVelocity_.resize(static_cast<size_t>(n));
   resultWorldVel_.resize(static_cast<size_t>(n));
   resultPosition_.resize(static_cast<size_t>(n));
+  // Views share a few parents (the model pool's root, the parents of special shapes): each run
+  // of one parent asks for its matrix once.
+  flatParent_.resize(static_cast<size_t>(n));
+  const engine::Transform* lastParent = nullptr;
+  bool lastFlat = true;
+  for (int i = 0; i < n; ++i) {
+    const engine::Transform* parent = m_trans[static_cast<size_t>(i)]->parent();
+    if (i == 0 || parent != lastParent) {
+      lastParent = parent;
+      lastFlat = !parent || IsIdentity(parent->localToWorldMatrix());
+    }
+    flatParent_[static_cast<size_t>(i)] = lastFlat ? 1 : 0;
+  }
   BulletFlyJob job;
+  job.m_FlatParent = flatParent_.data();
   job.m_Velocity = m_velocity.data();
   job.m_Accele = m_accele.data();
   job.m_WorldVelocity = m_worldV.data();
@@ -168,10 +211,19 @@ void BulletFlyJobHelper::DoJob() {
   job.m_Result_velocity = resultVelocity_.data();
   job.m_Result_worldVel = resultWorldVel_.data();
   job.m_Result_position = resultPosition_.data();
-  engine::Jobs::parallel_for(0, n, [&job](int i) { job.Execute(i); }, kJobBatch);
+  engine::Jobs::parallel_for(
+      0, n,
+      [&job, n](int i) {
+        if (i + static_cast<int>(kAheadRecord) < n)
+          PrefetchLines(job.m_Transforms[i + static_cast<int>(kAheadRecord)], sizeof(engine::Transform));
+        job.Execute(i);
+      },
+      kJobBatch);
   // The records were queued with their moves; no game code ran in between, so they are the
   // bullets the ids name.
   for (int i = 0; i < n; ++i) {
+    if (i + static_cast<int>(kAheadRecord) < n)
+      PrefetchLines(m_records[static_cast<size_t>(i) + kAheadRecord], sizeof(BulletData));
     BulletData* record = m_records[static_cast<size_t>(i)];
     record->m_velocity = resultVelocity_[static_cast<size_t>(i)];
     record->m_position = resultPosition_[static_cast<size_t>(i)];
@@ -245,8 +297,16 @@ void SetUp(engine::Transform* t, engine::Vector3 dir) {
 
 }  // namespace BulletView
 
+const BulletConfig* Manager_BulletFly::Config(std::int64_t id) {
+  CacheSlot& slot = cache_[static_cast<std::uint64_t>(id) % kCacheSlots];
+  if (slot.config && slot.id == id) return slot.config;
+  const BulletConfig* config = Manager_Config_Bullet::Instance().GetBullet(id);
+  if (config) slot = {id, config};
+  return config;
+}
+
 const BulletConfig* BulletConfigOf(const BulletData& bullet) {
-  return Manager_Config_Bullet::Instance().GetBullet(bullet.m_configId);
+  return Manager_BulletFly::Instance().Config(bullet.m_configId);
 }
 
 bool HasStageList(const BulletConfig& config) { return !config.stateCfgs.empty(); }
@@ -264,10 +324,23 @@ engine::Vector3 FollowedCentre(const BulletData& bullet, GameEntity* owner) {
 // ---------------------------------------------------------------------------------------------
 // BulletsFlySystem.
 
+GameEntity* BulletsFlySystem::Owner(int id) {
+  if (!ownerKnown_ || id != lastOwnerId_) {
+    lastOwner_ = BulletOwner::Find(id);
+    lastOwnerId_ = id;
+    ownerKnown_ = true;
+  }
+  return lastOwner_;
+}
+
 void BulletsFlySystem::Execute() {
   BulletFlyJobHelper::Instance().ClearData();
   const float dt = engine::Time::deltaTime();
-  for (GameEntity* entity : ManagerBullets::Instance().GetAllBullets()) {
+  ownerKnown_ = false;  // entities may have changed since the last frame
+  const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets();
+  for (size_t i = 0; i < all.size(); ++i) {
+    PrefetchAhead(all, i);
+    GameEntity* entity = all[i];
     BulletData& bullet = *entity->bulletEntityData().bullet;
     const BulletConfig* config = BulletConfigOf(bullet);
     if (!config) continue;
@@ -293,7 +366,7 @@ void BulletsFlySystem::AgeTables(BulletData& bullet, const BulletConfig& config,
 }
 
 void BulletsFlySystem::Fly(GameEntity* entity, BulletData& bullet, const BulletConfig& config, float dt) {
-  GameEntity* owner = BulletOwner::Find(bullet.m_ownerId);
+  GameEntity* owner = Owner(bullet.m_ownerId);
   if (owner && owner->isIsDelete() && bullet.m_centre) ManagerBullets::DeleteBullet(entity);
   if (!bullet.m_specialShape.empty() && !Manager_ColliderCheck::Instance().HandleSpecialBullet(bullet))
     ManagerBullets::DeleteBullet(entity);
@@ -498,14 +571,13 @@ void CircleMoveSystem::Execute() {
 // ---------------------------------------------------------------------------------------------
 // BulletStateSystem.
 
-void BulletStateSystem::Initialize() { buffer_.reserve(kQueueReserve); }
-
 void BulletStateSystem::Execute() {
-  // The emission step adds entities; walk a copy of the group.
-  std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets();
-  buffer_.assign(all.begin(), all.end());
+  // The shot logics made here join no bullet group, so the store's list stays as it is.
   GameContext& game = Contexts::sharedInstance().game;
-  for (GameEntity* entity : buffer_) {
+  const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets();
+  for (size_t i = 0; i < all.size(); ++i) {
+    PrefetchAhead(all, i);
+    GameEntity* entity = all[i];
     BulletData& bullet = *entity->bulletEntityData().bullet;
     const BulletConfig* config = BulletConfigOf(bullet);
     if (!config || !HasStageList(*config)) continue;

@@ -6,6 +6,7 @@
 // queues them, then runs the job), CircleMoveSystem, BulletStateSystem.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "battle/world/contexts.h"
@@ -33,6 +34,9 @@ struct BulletFlyJob {
   const float* m_WorldX = nullptr;
   const float* m_WorldY = nullptr;
   engine::Transform* const* m_Transforms = nullptr;
+  // 1 when the transform's parent places it at its local position unturned and unscaled (or it
+  // has none), so the local frame is the world's apart from the transform's own pose.
+  const unsigned char* m_FlatParent = nullptr;
   float timePassed = 0;
   float timePassedPow = 0;
   engine::Vector3* m_Result_velocity = nullptr;
@@ -71,6 +75,7 @@ class BulletFlyJobHelper : public Singleton<BulletFlyJobHelper> {
   void Reserve(size_t n);
 
   std::vector<engine::Vector3> resultVelocity_, resultWorldVel_, resultPosition_;
+  std::vector<unsigned char> flatParent_;
 };
 
 class Manager_BulletFly : public Singleton<Manager_BulletFly> {
@@ -79,10 +84,20 @@ class Manager_BulletFly : public Singleton<Manager_BulletFly> {
   void BulletMove(BulletData& bullet, const BulletConfig& config);
   // One frame of the scale animation.
   void BulletScaled(const BulletConfig& config, BulletData& bullet);
+  // The bullet config of an id (Manager_Config_Bullet) through a small cache: every system
+  // asks it for every bullet in every frame.
+  const BulletConfig* Config(std::int64_t id);
 
  private:
   friend class Singleton<Manager_BulletFly>;
   Manager_BulletFly() = default;
+
+  static constexpr int kCacheSlots = 64;
+  struct CacheSlot {
+    std::int64_t id = 0;
+    const BulletConfig* config = nullptr;
+  };
+  CacheSlot cache_[kCacheSlots];
 };
 
 // Transform helpers of a flat world: the up axis is (0, 1) turned by the z angle.
@@ -100,6 +115,12 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
  private:
   void Fly(GameEntity* entity, BulletData& bullet, const BulletConfig& config, float dt);
   void AgeTables(BulletData& bullet, const BulletConfig& config, float dt);
+  GameEntity* Owner(int id);
+
+  // The owner looked up last in this frame (consecutive bullets mostly share one).
+  int lastOwnerId_ = 0;
+  GameEntity* lastOwner_ = nullptr;
+  bool ownerKnown_ = false;
 };
 
 class BulletCurveFlySystem : public engine::ecs::IInitializeSystem, public engine::ecs::IExecuteSystem {
@@ -125,11 +146,8 @@ class CircleMoveSystem : public engine::ecs::IInitializeSystem, public engine::e
 
 class BulletStateSystem : public engine::ecs::IInitializeSystem, public engine::ecs::IExecuteSystem {
  public:
-  void Initialize() override;
+  void Initialize() override {}
   void Execute() override;
-
- private:
-  std::vector<GameEntity*> buffer_;
 };
 
 // The bullet config of a record (Manager_Config_Bullet), or null.
