@@ -96,6 +96,9 @@ engine::Vector3 Manager_Perform::JumpOffset(int idx, bool criti) {
 
 bool Manager_Perform::Ready(std::string_view key) {
   if (AssetsManager::Instance().CheckLoaded(key)) return true;
+  // One request per template: a hit every frame must not restart a load that failed.
+  if (requested_.find(key) != requested_.end()) return false;
+  requested_.emplace(key);
   AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(key);
   return false;
 }

@@ -2,6 +2,7 @@
 // explosion of a destroyed flight with its camera shake and the delay before its wreck goes.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,8 +75,9 @@ class Manager_Perform : public Singleton<Manager_Perform> {
   friend class Singleton<Manager_Perform>;
   Manager_Perform() = default;
   // Starts the template's load when needed; whether it is loaded.
-  static bool Ready(std::string_view key);
+  bool Ready(std::string_view key);
   static void ReleaseLater(std::string key, engine::Transform* model, float seconds);
 
   Contexts* _contexts = nullptr;
+  std::set<std::string, std::less<>> requested_;
 };

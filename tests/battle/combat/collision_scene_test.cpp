@@ -4,24 +4,14 @@
 
 #include <random>
 
-#include "battle/combat/collision_dispatch.h"
-#include "battle/combat/damage_calculate.h"
-#include "battle/combat/feedback_perform.h"
-#include "battle/world/bullet_data.h"
-#include "battle/world/entity_record_pools.h"
-#include "data/config/manager_config_bullet.h"
-#include "engine/core/jobs.h"
-#include "engine/core/object.h"
-#include "flight_fixture.h"
+#include "combat_fixture.h"
 
 namespace {
 
-using qo_test::FlightTest;
+using qo_test::CombatTest;
 
-class CollisionScene : public FlightTest {
+class CollisionScene : public CombatTest {
  protected:
-  ~CollisionScene() override { engine::Jobs::SetWorkerCount(0); }
-
   struct Outcome {
     std::vector<CheckDamageSystem::AppliedHit> hits;
     std::vector<float> hp;
@@ -32,15 +22,7 @@ class CollisionScene : public FlightTest {
   };
 
   void Configs() {
-    FlightConfig& player = AddFlight(1);
-    player.width = 0.4f;
-    player.height = 0.4f;
-    player.health = 100000;
-    FlightConfig& enemy = AddFlight(20);
-    enemy.width = 0.5f;
-    enemy.height = 0.4f;
-    enemy.health = 600;
-    enemy.hitDamage = 0;
+    FlightConfigs();
     // Plain, hitting several at once, meeting bullets, cut repeat hits, slowing.
     const struct {
       std::int64_t id;
@@ -49,8 +31,7 @@ class CollisionScene : public FlightTest {
     } kinds[] = {{1001, false, false, 0, 0}, {1002, true, false, 0.5f, 0}, {1003, false, true, 0, 0},
                  {1004, false, false, 0, 0.5f}, {2001, false, false, 0, 0}, {2002, false, true, 0, 0}};
     for (const auto& k : kinds) {
-      BulletConfig& b = AddBullet(k.id);
-      b.maxLife = 100;
+      BulletConfig& b = BulletKind(k.id);
       b.isAttackMultiple = k.multiple;
       b.maxDamageTime = k.multiple ? 3 : 1;
       b.collideBullet = k.collideBullet;
@@ -58,55 +39,19 @@ class CollisionScene : public FlightTest {
       b.multipleCutDamage = k.cut;
       b.collideCutSpeedRatio = k.slow;
       b.collideRate = 0.2f;
-      Manager_Config_Bullet::Instance().AddBullet(&b, false);
     }
   }
 
-  GameEntity* Bullet(std::int64_t config, engine::Vector3 pos, float angle, float w, float h, bool mine, int owner) {
-    GameEntity* e = Game().CreateEntity();
-    BulletData* b = BulletEntityHelper::Instance().GetOneBulet();
-    b->SetDefault();
-    const int id = Data().TakeBulletId();
-    e->AddBulletIndex(id);
-    e->AddBulletEntityData(b);
-    e->isBulletMyself(mine);
-    e->isBulletEnemy(!mine);
-    b->m_index = id;
-    b->SetBulletType(mine, false);
-    engine::GameObject* view = engine::GameObject::Create("Bullet");
-    view->transform()->SetLocalPosition(pos);
-    view->transform()->SetLocalEulerAngles({0, 0, angle});
-    b->SetTransform("", view->transform());
-    b->m_position = pos;
-    b->m_configId = config;
-    b->m_ownerId = owner;
-    b->m_baseDamage = 40;
-    b->m_velocity = {0, 6, 0};
-    b->SetColliderBox(w, h);
-    b->SetAttackTable(Manager_Config_Bullet::Instance().GetBullet(config)->maxDamageTime, {}, {});
-    return e;
-  }
-
   Outcome Run(CheckDamageSystem::PairForm form, int workers) {
-    ResetWorld();
-    ManagerFlights::ResetInstance();
-    Manager_DataCalculate::ResetInstance();
-    Manager_Perform::ResetInstance();
-    Data() = GameData();
-    Data().leftBound = -6, Data().rightBound = 6, Data().upBound = 10, Data().bottomBound = -10;
-    Data().state = GameStateType::GameStart;
-    Data().mode = GameModeType::GameNormal;
-    RuntimeUtilities::Random::SetSeed(99);
-    engine::Random::InitState(99);
+    Reset();
     engine::Jobs::SetWorkerCount(workers);
 
     std::mt19937 rng(2024);
     std::uniform_real_distribution<float> x(-5.5f, 5.5f), y(-4, 9), unit(0, 1), angle(-40, 40);
-    GameEntity* player = MakePlayer();
-    player->flightEntityData().flight->m_position = {0, -7, 0};
+    GameEntity* player = Player();
     std::vector<GameEntity*> enemies;
     for (int i = 0; i < 60; ++i) {
-      enemies.push_back(Flights().InitEnemy(20, EnemyType::Trash, i, {x(rng), y(rng)}, 0, 0, 1, false, false, 0, nullptr));
+      enemies.push_back(Enemy({x(rng), y(rng)}));
     }
     const int playerId = player->flightEntityData().flight->m_index;
     const std::int64_t mineKinds[] = {1001, 1002, 1003, 1004};
@@ -125,7 +70,7 @@ class CollisionScene : public FlightTest {
     Outcome out;
     system.trace = &out.hits;
     for (int frame = 0; frame < 4; ++frame) {
-      eng().Step(1.0f / 60);
+      eng().Step(kFrame);
       system.Execute();
       // Everything still flying moves up (player bullets) or down (enemy bullets) a little.
       for (GameEntity* e : Game().GetEntities()) {
