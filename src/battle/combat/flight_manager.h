@@ -7,6 +7,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/world/contexts.h"
@@ -79,6 +80,8 @@ class ManagerFlights : public Singleton<ManagerFlights> {
   engine::Vector3 GetRandomPosOutMap();
   // "{map}_{wave}_{batch}_{waveIdx}" of an enemy.
   static std::string GroupKey(const EnemyData& enemy);
+  // The same written into a buffer of the caller (no allocation); valid while the buffer is.
+  static std::string_view GroupKey(const EnemyData& enemy, std::span<char, 64> buffer);
 
   // ---- firing schedule ----
   void FlightShot();

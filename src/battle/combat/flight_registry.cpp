@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
+#include "battle/combat/equipment_suits.h"
 #include "battle/combat/flight_hooks.h"
 #include "battle/combat/flight_manager.h"
 #include "battle/skills/manager_skill.h"
@@ -12,6 +15,7 @@
 #include "data/config/manager_config_battle.h"
 #include "data/config/manager_config_flight.h"
 #include "data/config/manager_config_skill.h"
+#include "data/config/manager_config_weapon.h"
 #include "data/save/save_data.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -76,6 +80,7 @@ void ManagerFlights::OnSingletonInit() {
   _groupEnemy = &_contexts->game.GetGroup(GameMatcher::EnemyEntityData());
   _groupSupport = &_contexts->game.GetGroup(GameMatcher::SupportFlightCreator());
   _groupWaveSpawner = &_contexts->game.GetGroup(GameMatcher::GameMapRandomCreator());
+  Manager_Config_Weapon::Instance().SetSuitHost(&EquipSuitHost::Shared());
   SkillHooks::addFlightShotRecord = [](const SkillStateBase& skill, GameEntity* flight, int from, bool isEnemy) {
     ManagerFlights::Instance().AddFlightShotRecord(&skill, flight, from, isEnemy);
   };
@@ -121,7 +126,14 @@ void ManagerFlights::PlusFlightIndex(FlightData* flightData) {
 }
 
 std::string ManagerFlights::GroupKey(const EnemyData& enemy) {
-  return RuntimeUtilities::Text::Format("{0}_{1}_{2}_{3}", enemy.m_map, enemy.m_wave, enemy.m_index, enemy.m_waveIdx);
+  std::array<char, 64> buffer;
+  return std::string(GroupKey(enemy, buffer));
+}
+
+std::string_view ManagerFlights::GroupKey(const EnemyData& enemy, std::span<char, 64> buffer) {
+  const int n = std::snprintf(buffer.data(), buffer.size(), "%d_%d_%d_%d", enemy.m_map, enemy.m_wave, enemy.m_index,
+                              enemy.m_waveIdx);
+  return {buffer.data(), static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(buffer.size()) - 1))};
 }
 
 engine::Transform* ManagerFlights::TakeModel(const std::string& assetPath, const AssetRef& obj,

@@ -232,6 +232,31 @@ TEST_F(FiringTest, OneAtATimeBulletsWaitForTheLastToGoButStillCount) {
   EXPECT_EQ(e->flightEntityData().flight->m_oneBullet, (std::vector<std::int64_t>{2009}));
 }
 
+TEST_F(FiringTest, AOneAtATimeBulletWithAnotherModelIsClearedAndFiredAgain) {
+  static std::string asked;
+  FlightHooks::clearBullet = [](GameEntity*, std::int64_t id, const std::string& path) {
+    asked = std::to_string(id) + " " + path;
+    return true;
+  };
+  BulletConfig& laser = AddBullet(1009);
+  laser.isOneBullet = true;
+  laser.objPath = "Laser.prefab";
+  laser.changes = {{"LaserWide.prefab", {}}};
+  FlightConfig& cfg = AddFlight(1);
+  cfg.flightFlies[0].shots = {Gun(50, 0, &laser)};
+  GameEntity* player = MakePlayer();
+  SkillStateBase& rows = AddSkill(950);
+  rows.affectTrggle = true;
+  SkillEffectData& e = rows.EffectDatas.emplace_back();
+  e.effectType = SkillEffectType::AddBulletShotVertical;
+  e.minData = e.maxData = 1;
+  Manager_SkillCreator::Instance().CreateSkillEntity(950, player, false, false, false, 0);
+  Flights().FlightShot();
+  Flights().FlightShot();
+  EXPECT_EQ(ShotLogicCount(), 2);
+  EXPECT_EQ(asked, "1009 LaserWide.prefab");
+}
+
 TEST_F(FiringTest, ShotCounts) {
   BulletConfig& b = AddBullet(1001);
   b.bulletHorizonNum = 3;
