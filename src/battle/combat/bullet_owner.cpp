@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/world/bullet_data.h"
+#include "battle/world/flight_data.h"
 #include "data/config/bullet_config.h"
 #include "engine/core/object.h"
 
@@ -21,13 +22,29 @@ float FacingZ(GameEntity* owner, engine::Transform* target) {
   return target->localEulerAngles().z;
 }
 
-GameEntity* RandomEnemyFirstBoss() { return nullptr; }
+engine::Transform* RandomEnemyFirstBoss() { return nullptr; }
 
 void Summon(int, const std::vector<FlightShow>&) {}
 
+engine::Vector3 ShotPos(GameEntity* flight, const FlightShot&, int, int, bool, float) {
+  return flight->hasFlightEntityData() ? flight->flightEntityData().flight->m_position : engine::Vector3{};
+}
+
+engine::Vector3 ShotAngle(GameEntity*, const FlightShot& shot, bool, int, float) { return {0, 0, shot.shotAngle}; }
+
+float Attack(GameEntity*, int) { return 0; }
+
+float ShotCount(GameEntity*, const FlightShot&, int) { return 1; }
+
+engine::Vector3 BulletAngle(BulletData& bullet) {
+  return bullet.m_transform ? bullet.m_transform->localEulerAngles() : engine::Vector3{};
+}
+
+float ExtraLines(GameEntity*) { return 0; }
+
 float OrbitSpeed(const BulletConfig& config, const BulletData&) {
   if (config.rotateTime == 0) return 0;
-  return 2.0f * 3.14159265f / std::fabs(config.rotateTime) * 57.29578f;
+  return 2.0f * engine::kPi / std::fabs(config.rotateTime) * 57.29578f;
 }
 
 }  // namespace BulletOwner
