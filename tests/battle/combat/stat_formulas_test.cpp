@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "battle/combat/flight_fixture.h"
+
+namespace qo_test {
+namespace {
+
+class StatTest : public FlightTest {
+ protected:
+  GameEntity* Enemy(int health, float damage, float fire = 0) {
+    FlightConfig& c = AddFlight(101);
+    c.health = health;
+    c.damage = damage;
+    c.fireElement = fire;
+    return Flights().InitEnemy(101, EnemyType::Trash, 0, {0, 0}, 0, 0, 1, false, false, 0, nullptr);
+  }
+  // A skill of the player with one Attributes effect of `value` on `attribute`, aimed at `obj`.
+  GameEntity* AttributeSkill(int id, GameEntity* owner, AttributeType attribute, float value, bool percent,
+                             ObjType obj = ObjType::None) {
+    SkillStateBase& s = AddSkill(id);
+    s.affectTrggle = true;
+    s.affectInvoke = true;  // no cooldown
+    SkillEffectData& e = s.EffectDatas.emplace_back();
+    e.effectType = SkillEffectType::Attributes;
+    e.attribute = attribute;
+    e.obj = obj;
+    e.minData = e.maxData = value;
+    e.isPercent = percent;
+    return Manager_SkillCreator::Instance().CreateSkillEntity(id, owner, false, false, false, 0);
+  }
+};
+
+struct EndlessWave {
+  int wave;
+  float hpFactor;
+  float attackFactor;
+};
+
+class EndlessScalingTest : public StatTest, public ::testing::WithParamInterface<EndlessWave> {};
+
+TEST_P(EndlessScalingTest, EnemyHealthAndAttackGrowWithTheWave) {
+  Data().mode = GameModeType::GameInfinite;
+  Data().waveCount = GetParam().wave;
+  Data().passedBoss = 3;  // ignored in endless runs
+  GameEntity* e = Enemy(1000, 100, 10);
+  EXPECT_FLOAT_EQ(Flights().GetFlightHP(e), 1000 * GetParam().hpFactor);
+  EXPECT_FLOAT_EQ(e->flightEntityData().flight->m_totalHP, 1000 * GetParam().hpFactor);
+  EXPECT_FLOAT_EQ(Flights().GetFlightAttack(e, 1, 5), 100 * GetParam().attackFactor);
+  EXPECT_FLOAT_EQ(Flights().GetFlightFireElement(e, 0, 0), 10 * GetParam().attackFactor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waves, EndlessScalingTest,
+                         ::testing::Values(EndlessWave{0, 1, 1}, EndlessWave{19, 1.475f, 2.52f}, EndlessWave{20, 1.9f, 3.0f},
+                                           EndlessWave{40, 2.8f, 5.8f}));
+
+struct NormalRun {
+  int passedBoss;
+  int gamePassed;
+  bool guideEnd;
+  float hp;      // of health 1000
+  float attack;  // of damage 100
+};
+
+class NormalScalingTest : public StatTest, public ::testing::WithParamInterface<NormalRun> {};
+
+TEST_P(NormalScalingTest, EnemyHealthAndAttackGrowWithBossesAndPasses) {
+  const NormalRun c = GetParam();
+  Data().mode = GameModeType::GameNormal;
+  Data().passedBoss = c.passedBoss;
+  Data().waveCount = 30;  // ignored in normal runs
+  Save().GamePassed(c.gamePassed);
+  Save().GuideEnd(c.guideEnd);
+  GameEntity* e = Enemy(1000, 100);
+  EXPECT_FLOAT_EQ(Flights().GetFlightHP(e), c.hp);
+  EXPECT_FLOAT_EQ(Flights().GetFlightAttack(e, 0, 0), c.attack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, NormalScalingTest,
+                         ::testing::Values(NormalRun{0, 0, true, 800, 80},      // P = -1 while nothing is passed
+                                           NormalRun{0, 1, true, 1000, 100},    // P = 0
+                                           NormalRun{2, 3, true, 3080, 210},    // 2.2 x 1.4 and 1.5 x 1.4
+                                           NormalRun{1, 9, true, 2880, 225},    // P caps at 4: x 1.8
+                                           NormalRun{0, 1, false, 500, 100}));  // the tutorial halves health
+
+TEST_F(StatTest, ZeroOrNegativeEnemyValuesSkipTheTopLevelFactor) {
+  Save().GamePassed(3);
+  GameEntity* e = Enemy(0, -50);
+  EXPECT_FLOAT_EQ(Flights().GetFlightHP(e), 0);
+  EXPECT_FLOAT_EQ(Flights().GetFlightAttack(e, 0, 0), -50);
+}
+
+TEST_F(StatTest, NormalRunElementAddsBothFactorsInOne) {
+  Data().passedBoss = 2;
+  Save().GamePassed(3);
+  GameEntity* e = Enemy(10, 10, 10);
+  EXPECT_FLOAT_EQ(Flights().GetFlightFireElement(e, 0, 0), 10 * (1 + 0.5f + 0.4f));
+}
+
+TEST_F(StatTest, BarePlayerHasConfigHealthAndOwnGunAttack) {
+  FlightConfig& cfg = AddFlight(1);
+  cfg.health = 900;
+  cfg.damage = 60;
+  GameEntity* player = MakePlayer();
+  Save().Drivers().clear();  // the pilot is not in the table: no level awards
+  EXPECT_FLOAT_EQ(Flights().GetFlightHP(player), 900);
+  EXPECT_FLOAT_EQ(Flights().GetFlightAttack(player, 0, 0), 60);
+  Data().mode = GameModeType::GameInfinite;
+  Data().healthBuff = 25;
+  EXPECT_FLOAT_EQ(Flights().GetFlightHP(player), 925);
+  cfg.health = -400;
+  Data().healthBuff = 0;
+  EXPECT_FLOAT_EQ(Flights().GetFlightHP(player), 1) << "a negative sum still gives 1";
+}
+
+TEST_F(StatTest, CapsHoldWhateverTheBonuses) {
+  GameEntity* player = MakePlayer();
+  AttributeSkill(900, player, AttributeType::CriticalHit, 250, true);   // 2.5 -> 250 %
+  AttributeSkill(901, player, AttributeType::InjureFree, 300, true);
+  AttributeSkill(902, player, AttributeType::Violence, -500, true);
+  EXPECT_FLOAT_EQ(Flights().GetFlightCritical(player), 100);
+  EXPECT_FLOAT_EQ(Flights().GetFlightInjureFree(player), 100);
+  EXPECT_FLOAT_EQ(Flights().GetFlightViolence(player), 100);
+}
+
+TEST_F(StatTest, PlayerHealthSumsFlatTermsInsideTheRatio) {
+  FlightConfig& cfg = AddFlight(1);
+  cfg.health = 1000;
+  GameEntity* player = MakePlayer();
+  AttributeSkill(900, player, AttributeType::Health, 200, false);
+  AttributeSkill(901, player, AttributeType::Health, 10, true);
+  FlightHooks::driverStandingsAward = [](const DriverConfig*, StandingsAwardType type, float& r, float& f) {
+    r = type == StandingsAwardType::Health ? 0.05f : 0;
+    f = type == StandingsAwardType::Health ? 100 : 0;
+  };
+  // (1000 + 100 + 200) x (1 + 0.1 + 0.05)
+  EXPECT_FLOAT_EQ(Flights().GetFlightHP(player), 1300 * 1.15f);
+}
+
+TEST_F(StatTest, PlayerSkillNoneReachesEnemiesButPlayerDoesNot) {
+  GameEntity* player = MakePlayer();
+  GameEntity* e = Enemy(100, 100);
+  AttributeSkill(900, player, AttributeType::Defense, 30, false, ObjType::None);
+  AttributeSkill(901, player, AttributeType::Defense, 7, false, ObjType::Player);
+  const_cast<FlightConfig&>(*Manager_Config_Flight::Instance().GetFlight(101)).defense = 10;
+  EXPECT_FLOAT_EQ(Flights().GetFlightDefense(e), 40);
+  EXPECT_FLOAT_EQ(Flights().GetFlightDefense(player), 37);
+}
+
+struct Award {
+  AwardType type;
+  int level;
+  float expected;
+};
+
+class LevelAwardTest : public StatTest, public ::testing::WithParamInterface<Award> {};
+
+TEST_P(LevelAwardTest, TheFirstMatchingAwardDecides) {
+  DriverConfig& d = AddDriver(4);
+  d.levelUpAwards = {{AwardType::Health, 5, 100, 0, false},
+                     {AwardType::Critical, 2, 0.5f, 3, false},
+                     {AwardType::Critical, 9, 9, 0, false},  // never read
+                     {AwardType::Shield, 50, 10, 2, false}};
+  Save().Drivers()[4] = 0;
+  EXPECT_FLOAT_EQ(Flights().GetLevelAward(&d, GetParam().type, GetParam().level), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Awards, LevelAwardTest,
+                         ::testing::Values(Award{AwardType::Health, 6, 600},    // no base for health
+                                           Award{AwardType::Critical, 2, 0},    // below the needed level
+                                           Award{AwardType::Critical, 7, 4},    // 2 + 0.5 x (7 - 3)
+                                           Award{AwardType::Shield, 4, 20},     // no base for shield
+                                           Award{AwardType::Dodge, 10, 0}));    // no award of the type
+
+TEST_F(StatTest, LevelAwardsNeedThePilotInTheTable) {
+  DriverConfig& d = AddDriver(4);
+  d.levelUpAwards = {{AwardType::Health, 5, 100, 0, false}};
+  EXPECT_EQ(Flights().GetLevelAward(&d, AwardType::Health, 3), 0);
+}
+
+TEST_F(StatTest, AttributeTable) {
+  struct Row {
+    int type;
+    int level;
+    bool percent;
+  };
+  const Row rows[] = {{0, 0, true},    {1, 7, true},   {2, 8, true},   {3, 3, false},  {4, 5, false},
+                      {5, 4, false},   {6, 6, true},   {7, 13, false}, {8, 9, false},  {9, 10, false},
+                      {10, 12, true},  {11, 11, true}, {12, 1, false}, {13, 2, true},  {17, 2, true},
+                      {20, 14, false}, {23, 15, true}, {26, 16, true}, {32, 14, false}, {33, 16, true},
+                      {34, 15, true},  {35, 0, true},  {-1, 0, true}};
+  for (const Row& r : rows) {
+    const auto type = static_cast<AttributeType>(r.type);
+    EXPECT_EQ(ManagerFlights::AttributeLevel(type), r.level) << r.type;
+    EXPECT_EQ(ManagerFlights::IsPercentAttribute(type), r.percent) << r.type;
+  }
+}
+
+TEST_F(StatTest, WeaponAttributesAndSlotAttack) {
+  GameEntity* player = MakePlayer();
+  WeaponConfig& mainCfg = AddWeapon(3, WeaponType::MainWeapon);
+  mainCfg.shots = {Gun(5, 0, &AddBullet(1))};
+  AddWeapon(23, WeaponType::Wingman);
+  Weapon& main = RollWeapon(3);
+  main.mainAttributes = {{AttributeType::AttackMain, 50, true}, {AttributeType::ScoreHit, 4, false}};
+  main.secondAttributes = {{AttributeType::AttackMain, 10, false}};
+  Weapon& wing = RollWeapon(23);
+  wing.mainAttributes = {{AttributeType::AttackWingman, 30, true}, {AttributeType::ScoreHit, 1, false}};
+  Flights().EquipOneWeapon(&main, true, false, false);
+  Flights().EquipOneWeapon(&wing, true, false, false);
+  EXPECT_FLOAT_EQ(Flights().GetFlightAttack(player, 1, 3), 60);
+  EXPECT_FLOAT_EQ(Flights().GetFlightAttack(player, 3, 23), 30);
+  FlightHooks::fruitEffect = [](FruitEffectType type, bool) { return type == FruitEffectType::MainDamage ? 0.5f : 0.0f; };
+  EXPECT_FLOAT_EQ(Flights().GetFlightAttack(player, 1, 3), 90);
+  // Score: the config's, the main weapon twice and the wingman once.
+  EXPECT_FLOAT_EQ(Flights().GetFlightScoreHit(player), 100 + 8 + 1);
+}
+
+TEST_F(StatTest, WeaponAttributeRollsOnlyForTheMark) {
+  SingleAttributeBase a;
+  a.minValue = 2;
+  a.maxValue = 4;
+  EXPECT_FLOAT_EQ(Flights().GetWeaponAttribute(a, 1.5f, 3), 4.5f);
+  for (int i = 0; i < 50; ++i) {
+    const float v = Flights().GetWeaponAttribute(a, 2, std::numeric_limits<float>::max());
+    EXPECT_GE(v, 4);
+    EXPECT_LE(v, 8);
+  }
+}
+
+TEST_F(StatTest, BossHealthBarSumsTheLivingBossAndItsParts) {
+  AddFlight(300, EnemyType::Boss).others = {310};
+  AddFlight(310);
+  const_cast<FlightConfig&>(*Manager_Config_Flight::Instance().GetFlight(300)).health = 500;
+  const_cast<FlightConfig&>(*Manager_Config_Flight::Instance().GetFlight(310)).health = 200;
+  Save().GamePassed(1);
+  GameEntity* boss = Flights().InitEnemy(300, EnemyType::Boss, 0, {0, 0}, 0, -1, 1, false, false, 0, nullptr);
+  EXPECT_FLOAT_EQ(Flights().GetAllBossHP2(), 700);
+  Flights().GetFlight(boss->enemyEntityData().enemy->m_bodySort[0])->isIsDelete(true);
+  EXPECT_FLOAT_EQ(Flights().GetAllBossHP2(), 500);
+}
+
+}  // namespace
+}  // namespace qo_test
