@@ -2,6 +2,7 @@
 
 #include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_hooks.h"
+#include "battle/combat/flight_hooks.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/flight_data.h"
 #include "battle/world/game_entity_helper.h"
@@ -17,6 +18,19 @@ std::vector<GameEntity*>& Refill(engine::ecs::Group<GameEntity>* group, std::vec
 }
 
 bool CreatorGone(GameEntity* creator) { return !creator || creator->isIsDelete() || !creator->isEnabled(); }
+
+// The flight code clears bullets through its hooks; the store fills them when the program
+// starts (the hooks are constant-initialised, so this runs after they exist).
+const bool kFlightHooksFilled = [] {
+  FlightHooks::clearBullet = [](GameEntity* flight, std::int64_t configId, const std::string& modelPath) {
+    return flight->hasFlightIndex() &&
+           ManagerBullets::Instance().ClearBullet(flight->flightIndex().index, configId, modelPath);
+  };
+  FlightHooks::clearAllBullet = [](bool playEffect, bool clearShot) {
+    ManagerBullets::Instance().ClearAllBullet(playEffect, clearShot);
+  };
+  return true;
+}();
 
 }  // namespace
 
