@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/combat/combat_hooks.h"
+#include "battle/combat/bullet_creator.h"
 #include "battle/combat/damage_calculate.h"
 #include "battle/combat/feedback_perform.h"
 #include "battle/combat/flight_manager.h"
@@ -86,7 +86,7 @@ void ColliderHitRules::BulletCheck(GameEntity* bullet, BulletData& b, const Bull
   if (c.canReturn && c.collideReturn && !b.m_returning) b.m_flyTimes = c.maxLife + dt;
   if (tables && Manager_DataCalculate::Instance().HandleCollideMaxDamageTime(b, f)) return;
   if (Invulnerable(f) || !c.hitDamage) return;
-  if (c.collideEffectObj && CombatHooks::createEffect) CombatHooks::createEffect(*c.collideEffectObj, hitPoint, b);
+  if (c.collideEffectObj) Manager_BulletCreator::Instance().CreateEffect(*c.collideEffectObj, hitPoint, b);
   if (tables) b.m_colliderTable[f.m_index] = 0;
   flight->isFlightHited(true);
   Manager_DataCalculate::Instance().CalculateDamage(bullet, flight, b, f);

@@ -10,9 +10,7 @@
 #include "data/config/config_enums.h"
 #include "engine/core/math.h"
 
-class BulletData;
 class Weapon;
-struct EffectConfig;
 struct WeaponConfig;
 
 struct CombatHooks {
@@ -24,9 +22,6 @@ struct CombatHooks {
   static inline void (*checkOneStandings)(StandingsType type, int add) = nullptr;
   // Manager_UIHelper.CheckAchievement(id).
   static inline void (*checkAchievement)(int id) = nullptr;
-  // Manager_BulletCreator.CreateEffect(effect, point, source bullet): the area effect a hit
-  // leaves.
-  static inline void (*createEffect)(const EffectConfig& effect, engine::Vector3 point, const BulletData& source) = nullptr;
   // Manager_SkillCondition.StaticSkillCondition(shooter, target, bullet or contact flight).
   static inline void (*staticSkillCondition)(GameEntity* shooter, GameEntity* target, GameEntity* by) = nullptr;
 
