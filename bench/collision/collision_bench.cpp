@@ -29,6 +29,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/jobs.h"
 #include "engine/core/log.h"
+#include "support/combat_bullets.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -59,10 +60,15 @@ class NoStore : public PlayerDataStore {
 
 // A battle field: the player at the bottom, enemies spread over the upper field, player
 // bullets rising through them and enemy bullets falling around the player. Flights never die
-// and hit tables are aged every frame, so the same hits recur frame after frame.
+// and hit tables age every frame. Dense: nothing moves and a bullet may hit the same flight
+// again in the next frame, so every overlap is a hit every frame (the worst case). Steady:
+// bullets fly at 10 units a second and a bullet that hits ends; an ended bullet starts again
+// from its side's edge of the field, as the clean-up and the emission would replace it.
 class Field {
  public:
-  Field(int bullets, int enemies) {
+  static constexpr float kLife = 1000;
+
+  Field(int bullets, int enemies, bool dense) : dense_(dense), collideRate_(dense ? 0.001f : 1.0f) {
     engine::Log::SetEnabled(false);
     engine::Log::SetConsoleEnabled(false);
     engine_.Step(1.0f / 60);
@@ -93,9 +99,9 @@ class Field {
     for (std::int64_t id : {1001, 1002, 2001}) {
       BulletConfig& b = bullets_.emplace_back();
       b.uniqueId = id;
-      b.maxLife = 1e9f;
-      b.collideRate = 0.001f;
-      b.dontHitDestroy = true;
+      b.collideRate = collideRate_;
+      b.maxLife = kLife;
+      b.dontHitDestroy = dense;
       b.isAttackMultiple = id == 1002;
       Manager_Config_Bullet::Instance().AddBullet(&b, false);
     }
@@ -134,12 +140,27 @@ class Field {
     engine::Jobs::SetWorkerCount(0);
   }
 
-  // One frame: hit tables age, then the collision dispatch runs.
+  // One frame: hit tables age (dense) or bullets move and ended ones start again (steady), then
+  // the collision dispatch runs.
   void Frame() {
     const float dt = 1.0f / 60;
     for (BulletData* b : bulletData_) {
-      DamageFormulas::HandleCollideTime(*b, dt, 0.001f);
-      DamageFormulas::HandleCollideMaxDamageTime(*b, dt);
+      if (dense_) {
+        DamageFormulas::HandleCollideTime(*b, dt, collideRate_);
+        DamageFormulas::HandleCollideMaxDamageTime(*b, dt);
+        continue;
+      }
+      if (b->m_flyTimes > kLife) {
+        // A new bullet in the ended one's place, with fresh tables.
+        b->m_flyTimes = 0;
+        b->m_colliderTable.clear();
+        b->m_attackFlights.clear();
+        b->m_attackTimes.clear();
+        b->m_position.y = b->m_myselfBullet ? -9.5f : 9.5f;
+      }
+      b->m_position.y += (b->m_myselfBullet ? 10.0f : -10.0f) * dt;
+      if (b->m_position.y > 9.5f) b->m_position.y -= 19;
+      if (b->m_position.y < -9.5f) b->m_position.y += 19;
     }
     system.Execute();
   }
@@ -149,25 +170,8 @@ class Field {
 
  private:
   void Bullet(std::int64_t config, engine::Vector3 pos, float angle, bool mine, int owner) {
-    GameEntity* e = Contexts::sharedInstance().game.CreateEntity();
-    BulletData* b = BulletEntityHelper::Instance().GetOneBulet();
-    b->SetDefault();
-    const int id = GameEntityHelper::Instance().GetGameData()->TakeBulletId();
-    e->AddBulletIndex(id);
-    e->AddBulletEntityData(b);
-    e->isBulletMyself(mine);
-    e->isBulletEnemy(!mine);
-    b->m_index = id;
-    b->SetBulletType(mine, false);
-    engine::GameObject* view = engine::GameObject::Create("Bullet", root_);
-    view->transform()->SetLocalPosition(pos);
-    view->transform()->SetLocalEulerAngles({0, 0, angle});
-    b->SetTransform("", view->transform());
-    b->m_position = pos;
-    b->m_configId = config;
-    b->m_ownerId = owner;
+    BulletData* b = qo_test::MakeCombatBullet(config, pos, angle, 0.08f, 0.35f, mine, owner, root_)->bulletEntityData().bullet;
     b->m_baseDamage = 30;
-    b->SetColliderBox(0.08f, 0.35f);
     std::unordered_map<int, int> hits;
     std::unordered_map<int, float> times;
     hits.reserve(8);
@@ -177,6 +181,8 @@ class Field {
     bulletData_.push_back(b);
   }
 
+  bool dense_;
+  float collideRate_;
   engine::Engine engine_;
   NoStore store_;
   DriverConfig driver_;
@@ -193,23 +199,30 @@ void BM_CollisionFrame(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(1));
   const bool broad = state.range(2) != 0;
   const int workers = Workers(static_cast<int>(state.range(3)));
-  Field field(bullets, enemies);
+  const bool dense = state.range(4) != 0;
+  Field field(bullets, enemies, dense);
   engine::Jobs::SetWorkerCount(workers);
   field.system.pairForm = broad ? CheckDamageSystem::PairForm::BroadPhase : CheckDamageSystem::PairForm::AllPairs;
   std::vector<CheckDamageSystem::AppliedHit> trace;
   trace.reserve(1 << 16);
-  // Warm-up frames fill the pools, tables and the scratch of the pair search.
-  for (int i = 0; i < 5; ++i) field.Frame();
   field.system.trace = &trace;
-  field.Frame();
-  field.system.trace = nullptr;
+  // Warm-up frames fill the pools, tables and the scratch of the pair search.
+  for (int i = 0; i < 60; ++i) {
+    field.Frame();
+    trace.clear();
+  }
+  long long hits = 0;
   const long long before = g_allocations.load();
-  for (auto _ : state) field.Frame();
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
-  state.counters["hits_per_frame"] = static_cast<double>(trace.size());
+  for (auto _ : state) {
+    field.Frame();
+    hits += static_cast<long long>(trace.size());
+    trace.clear();
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+  state.counters["hits_per_frame"] = static_cast<double>(hits) / frames;
   state.counters["workers"] = engine::Jobs::workerCount();
-  state.SetLabel(broad ? "broad phase" : "all pairs");
+  state.SetLabel(std::string(broad ? "broad phase" : "all pairs") + (dense ? ", dense" : ", steady"));
 }
 
 // The pair search alone over the boxes of a field of the same shape.
@@ -244,15 +257,23 @@ void BM_PairSearch(benchmark::State& state) {
   engine::Jobs::SetWorkerCount(0);
 }
 
-void Args(benchmark::internal::Benchmark* b) {
+void PairArgs(benchmark::internal::Benchmark* b) {
   for (int bullets : {2000, 6000, 12000})
     for (int enemies : {50, 100})
       for (int broad : {0, 1})
         for (int workers : {1, 0}) b->Args({bullets, enemies, broad, workers});
 }
 
+void FrameArgs(benchmark::internal::Benchmark* b) {
+  for (int dense : {0, 1})
+    for (int bullets : {2000, 6000, 12000})
+      for (int enemies : {50, 100})
+        for (int broad : {0, 1})
+          for (int workers : {1, 0}) b->Args({bullets, enemies, broad, workers, dense});
+}
+
 }  // namespace
 
-BENCHMARK(BM_CollisionFrame)->Apply(Args)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PairSearch)->Apply(Args)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CollisionFrame)->Apply(FrameArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PairSearch)->Apply(PairArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

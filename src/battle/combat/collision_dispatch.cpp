@@ -18,6 +18,7 @@
 #include "data/config/manager_config_bullet.h"
 #include "data/config/manager_config_prop.h"
 #include "data/save/save_data.h"
+#include "engine/core/jobs.h"
 #include "engine/core/time.h"
 #include "engine/gfx/animator.h"
 #include "framework/audio/manager_setting.h"
@@ -76,14 +77,6 @@ CheckDamageSystem::CheckDamageSystem() {
   openAnim = engine::Animator::StringToHash("open");
 }
 
-const BulletConfig* CheckDamageSystem::ConfigOf(const BulletData& b) {
-  if (!lastConfig_ || b.m_configId != lastConfigId_) {
-    lastConfigId_ = b.m_configId;
-    lastConfig_ = Manager_Config_Bullet::Instance().GetBullet(b.m_configId);
-  }
-  return lastConfig_;
-}
-
 void CheckDamageSystem::SortEnemies(GameEntity* player) {
   const engine::Vector3 at = player->flightEntityData().flight->m_position;
   std::vector<GameEntity*>& all = ManagerFlights::Instance().GetAllEnemies();
@@ -129,6 +122,7 @@ void CheckDamageSystem::Effects(GameEntity* player, GameStateType state) {
 void CheckDamageSystem::BuildFrame(GameEntity* player) {
   frame_.Clear();
   enemies_.clear();
+  slowed_.clear();
   ManagerFlights& flights = ManagerFlights::Instance();
   for (GameEntity* enemy : sorted_) {
     if (enemy->isIsDelete()) continue;
@@ -138,22 +132,38 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
     frame_.enemies.push_back(ColliderHitRules::FlightBox(enemy, f));
   }
   frame_.player = ColliderHitRules::FlightBox(player, *player->flightEntityData().flight);
+  // Each bullet's entry is read in a job (entities and records are only read there), then the
+  // kept ones are listed on this thread in store order.
   auto side = [this](std::vector<GameEntity*>& source, std::vector<GameEntity*>& list,
                      std::vector<const BulletConfig*>& configs, CollisionBullets& bullets, bool enemySide) {
     list.clear();
     configs.clear();
-    for (GameEntity* e : source) {
-      if (e->isIsDelete() || !e->hasBulletEntityData()) continue;
+    const int n = static_cast<int>(source.size());
+    scratch_.resize(static_cast<size_t>(n));
+    const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
+    engine::Jobs::parallel_for(0, n, [&](int i) {
+      GameEntity* e = source[static_cast<size_t>(i)];
+      Gathered& g = scratch_[static_cast<size_t>(i)];
+      g.config = nullptr;
+      if (e->isIsDelete() || !e->hasBulletEntityData()) return;
       const BulletData& b = *e->bulletEntityData().bullet;
-      const BulletConfig* c = ConfigOf(b);
-      if (!c) continue;
-      const bool ownPairs = b.m_specialShape.empty();
-      const bool target = !c->dontBulletDestroy;
-      if (!ownPairs && !target) continue;
-      list.push_back(e);
-      configs.push_back(c);
-      bullets.Add(ColliderHitRules::BulletBox(b), c->collideBullet, c->isAttackMultiple, target, ownPairs);
-      if (enemySide) frame_.closeWidths.push_back(b.m_CloseWidth);
+      const BulletConfig* c = registry.GetBullet(b.m_configId);
+      if (!c) return;
+      g.ownPairs = b.m_specialShape.empty();
+      if (!g.ownPairs && c->dontBulletDestroy) return;
+      g.config = c;
+      g.box = ColliderHitRules::BulletBox(b);
+      g.closeWidth = b.m_CloseWidth;
+      g.cutSpeed = b.m_cutSpeed;
+    }, 256);
+    for (int i = 0; i < n; ++i) {
+      const Gathered& g = scratch_[static_cast<size_t>(i)];
+      if (!g.config) continue;
+      if (g.cutSpeed) slowed_.push_back({enemySide, static_cast<int>(list.size())});
+      list.push_back(source[static_cast<size_t>(i)]);
+      configs.push_back(g.config);
+      bullets.Add(g.box, g.config->collideBullet, g.config->isAttackMultiple, !g.config->dontBulletDestroy, g.ownPairs);
+      if (enemySide) frame_.closeWidths.push_back(g.closeWidth);
     }
   };
   ManagerBullets& store = ManagerBullets::Instance();
@@ -161,7 +171,7 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
   side(store.GetAllEnemyBullets(), theirs_, theirConfig_, frame_.theirs, true);
 }
 
-void CheckDamageSystem::ApplyHits() {
+void CheckDamageSystem::ApplyHits(GameEntity* player) {
   ColliderHitRules& rules = ColliderHitRules::Instance();
   for (const CollisionHit& h : hits_) {
     GameEntity* bullet = (h.enemySide ? theirs_ : mine_)[static_cast<size_t>(h.bullet)];
@@ -171,7 +181,7 @@ void CheckDamageSystem::ApplyHits() {
     if (applied_.Contains(id) && !config.isAttackMultiple) continue;
     AppliedHit record{id, -1, -1};
     if (!h.bulletTarget) {
-      GameEntity* flight = h.enemySide ? ManagerFlights::Instance().GetMySelf() : enemies_[static_cast<size_t>(h.target)];
+      GameEntity* flight = h.enemySide ? player : enemies_[static_cast<size_t>(h.target)];
       record.flight = flight->flightEntityData().flight->m_index;
       rules.BulletCheck(bullet, b, config, flight);
     } else {
@@ -211,19 +221,15 @@ void CheckDamageSystem::Grazes() {
 }
 
 void CheckDamageSystem::RestoreSpeed() {
-  auto side = [this](std::vector<GameEntity*>& list, std::vector<const BulletConfig*>& configs, bool enemySide) {
-    for (size_t i = 0; i < list.size(); ++i) {
-      BulletData& b = *list[i]->bulletEntityData().bullet;
-      if (!b.m_cutSpeed || applied_.Contains(b.m_index)) continue;
-      if (!CollisionPairs::HasPair(frame_, enemySide, static_cast<int>(i))) continue;
-      const BulletConfig& c = *configs[i];
-      if (c.colliderStayTime != 0 && b.m_colliderIdleTime < c.colliderStayTime) continue;
-      b.m_cutSpeed = false;
-      if (c.collideCutSpeedRatio > 0) b.m_velocity = b.m_velocity / c.collideCutSpeedRatio;
-    }
-  };
-  side(mine_, mineConfig_, false);
-  side(theirs_, theirConfig_, true);
+  for (const auto& [enemySide, i] : slowed_) {
+    BulletData& b = *(enemySide ? theirs_ : mine_)[static_cast<size_t>(i)]->bulletEntityData().bullet;
+    if (!b.m_cutSpeed || applied_.Contains(b.m_index)) continue;
+    if (!CollisionPairs::HasPair(frame_, enemySide, i)) continue;
+    const BulletConfig& c = *(enemySide ? theirConfig_ : mineConfig_)[static_cast<size_t>(i)];
+    if (c.colliderStayTime != 0 && b.m_colliderIdleTime < c.colliderStayTime) continue;
+    b.m_cutSpeed = false;
+    if (c.collideCutSpeedRatio > 0) b.m_velocity = b.m_velocity / c.collideCutSpeedRatio;
+  }
 }
 
 void CheckDamageSystem::BodyContact(GameEntity* player) {
@@ -345,7 +351,7 @@ void CheckDamageSystem::Execute() {
     pairs_.FindBroadPhase(frame_, hits_);
   }
   applied_.Reset(hits_.size());
-  ApplyHits();
+  ApplyHits(player);
   Grazes();
   RestoreSpeed();
   ColliderHitRules::Instance().CheckSupport();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "battle/combat/collision_pairs.h"
@@ -67,13 +68,12 @@ class CheckDamageSystem : public engine::ecs::IExecuteSystem {
   void SortEnemies(GameEntity* player);
   void Effects(GameEntity* player, GameStateType state);
   void BuildFrame(GameEntity* player);
-  void ApplyHits();
+  void ApplyHits(GameEntity* player);
   void Grazes();
   void RestoreSpeed();
   void BodyContact(GameEntity* player);
   void Pickups(GameEntity* player);
   void WeaponBoxOpened(engine::Ref<engine::GameObject> box, const WeaponConfig* config, Weapon* weapon);
-  const BulletConfig* ConfigOf(const BulletData& bullet);
 
   CollisionPairs pairs_;
   CollisionFrame frame_;
@@ -86,6 +86,15 @@ class CheckDamageSystem : public engine::ecs::IExecuteSystem {
   std::vector<CollisionHit> hits_;
   std::vector<std::uint8_t> grazes_;
   IdSet applied_;
-  std::int64_t lastConfigId_ = 0;
-  const BulletConfig* lastConfig_ = nullptr;
+  // What the gathering job reads of one bullet; no config: the bullet takes no part.
+  struct Gathered {
+    const BulletConfig* config = nullptr;
+    CollisionBox box;
+    float closeWidth = 0;
+    bool ownPairs = false;
+    bool cutSpeed = false;
+  };
+  std::vector<Gathered> scratch_;
+  // Bullets slowed by a hit before this frame (side, index), in pair order.
+  std::vector<std::pair<bool, int>> slowed_;
 };

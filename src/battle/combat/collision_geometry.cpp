@@ -6,11 +6,13 @@
 #include "framework/core/utility.h"
 
 void CollisionBox::Corners(engine::Vector2 out[4]) const {
-  const engine::Vector2 c{x, y};
-  out[0] = Utility::Math::RotVector2({x - width, y - below}, c, angle);
-  out[1] = Utility::Math::RotVector2({x + width, y - below}, c, angle);
-  out[2] = Utility::Math::RotVector2({x + width, y + above}, c, angle);
-  out[3] = Utility::Math::RotVector2({x - width, y + above}, c, angle);
+  // Utility::Math::RotVector2 about (x, y) for each corner, with the angle's sine and cosine
+  // taken once.
+  const float r = angle * 0.017453292f;
+  const float cs = std::cos(r), sn = std::sin(r);
+  const float dx[4] = {(x - width) - x, (x + width) - x, (x + width) - x, (x - width) - x};
+  const float dy[4] = {(y - below) - y, (y - below) - y, (y + above) - y, (y + above) - y};
+  for (int i = 0; i < 4; ++i) out[i] = {x + dx[i] * cs - dy[i] * sn, y + dx[i] * sn + dy[i] * cs};
 }
 
 namespace CollisionGeometry {
@@ -42,6 +44,10 @@ bool OverlapAxisAligned(engine::Vector2 a, float aHalfWidth, float aHalfHeight, 
 CollisionBounds Bounds(const CollisionBox& box) {
   engine::Vector2 c[4];
   box.Corners(c);
+  return Bounds(c);
+}
+
+CollisionBounds Bounds(const engine::Vector2 c[4]) {
   CollisionBounds b{c[0].x, c[0].y, c[0].x, c[0].y, true};
   for (int i = 1; i < 4; ++i) {
     b.minX = std::min(b.minX, c[i].x);

@@ -51,6 +51,7 @@ bool OverlapAxisAligned(engine::Vector2 a, float aHalfWidth, float aHalfHeight, 
 // Bounds of the box's corners widened by a margin larger than any rounding of the overlap
 // test, so that boxes whose bounds are apart never overlap.
 CollisionBounds Bounds(const CollisionBox& box);
+CollisionBounds Bounds(const engine::Vector2 corners[4]);
 inline bool BoundsTouch(const CollisionBounds& a, const CollisionBounds& b) {
   return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }

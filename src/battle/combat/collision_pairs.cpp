@@ -188,10 +188,10 @@ void CollisionPairs::Prepare(const CollisionFrame& frame) {
   Resize(enemyCorners_, enemies);
   for (size_t e = 0; e < enemies; ++e) {
     frame.enemies[e].Corners(enemyCorners_[e].data());
-    enemyBounds_[e] = CollisionGeometry::Bounds(frame.enemies[e]);
+    enemyBounds_[e] = CollisionGeometry::Bounds(enemyCorners_[e].data());
   }
   frame.player.Corners(playerCorners_.data());
-  playerBounds_ = CollisionGeometry::Bounds(frame.player);
+  playerBounds_ = CollisionGeometry::Bounds(playerCorners_.data());
   auto side = [](const CollisionBullets& bullets, std::vector<CollisionBounds>& bounds, std::vector<Corners>& corners) {
     const int n = bullets.size();
     Resize(bounds, static_cast<size_t>(n));
@@ -199,7 +199,7 @@ void CollisionPairs::Prepare(const CollisionFrame& frame) {
     engine::Jobs::parallel_for(0, n, [&](int i) {
       const size_t s = static_cast<size_t>(i);
       bullets.boxes[s].Corners(corners[s].data());
-      bounds[s] = CollisionGeometry::Bounds(bullets.boxes[s]);
+      bounds[s] = CollisionGeometry::Bounds(corners[s].data());
     }, kBulletBatch * 4);
   };
   side(frame.mine, mineBounds_, mineCorners_);

@@ -112,7 +112,7 @@ engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initP
                                                int from, bool criti, engine::Color col, std::string_view desc) {
   NumberLook look;
   if (!Look(number, from, criti, col, desc, look)) return nullptr;
-  const std::string key(from == static_cast<int>(NumberKind::Text) ? GameConstData::ASSET_NUM2 : GameConstData::ASSET_NUM);
+  const std::string_view key = from == static_cast<int>(NumberKind::Text) ? GameConstData::ASSET_NUM2 : GameConstData::ASSET_NUM;
   if (!Ready(key)) return nullptr;
   engine::Transform* t = ObjectsManager::Instance().GetModel(key);
   if (!t) return nullptr;
@@ -151,7 +151,7 @@ engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initP
     PerformHooks::lerpTo(t->gameObject(), start + JumpOffset(jumpIdx, criti));
     jumpIdx = (jumpIdx + 1) % 5;
   }
-  ReleaseLater(key, t, kNumberLife);
+  ReleaseLater(std::string(key), t, kNumberLife);
   return t;
 }
 

@@ -7,6 +7,7 @@
 #include "battle/combat/collision_geometry.h"
 #include "battle/combat/collision_pairs.h"
 #include "engine/core/jobs.h"
+#include "framework/core/utility.h"
 
 namespace {
 
@@ -66,6 +67,20 @@ TEST(CollisionGraze, GrownBoxReachesByTheCloseWidthOnEverySide) {
   EXPECT_FALSE(CollisionGeometry::Overlap(below, player));
   EXPECT_TRUE(CollisionGeometry::Overlap(below, player.Grown(0.5f)));
   EXPECT_FALSE(CollisionGeometry::Overlap(below, player.Grown(0.1f)));
+}
+
+TEST(CollisionBoxes, CornersAreTheCornersTurnedAboutTheAnchor) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> v(-8, 8), a(-720, 720);
+  for (int i = 0; i < 200; ++i) {
+    const CollisionBox box{v(rng), v(rng), std::fabs(v(rng)), std::fabs(v(rng)), std::fabs(v(rng)), a(rng)};
+    engine::Vector2 c[4];
+    box.Corners(c);
+    const engine::Vector2 centre{box.x, box.y};
+    const engine::Vector2 plain[4] = {{box.x - box.width, box.y - box.below}, {box.x + box.width, box.y - box.below},
+                                      {box.x + box.width, box.y + box.above}, {box.x - box.width, box.y + box.above}};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(c[k], Utility::Math::RotVector2(plain[k], centre, box.angle));
+  }
 }
 
 TEST(CollisionAxisAligned, StrictOnBothAxes) {

@@ -13,6 +13,7 @@
 #include "engine/core/jobs.h"
 #include "engine/core/object.h"
 #include "flight_fixture.h"
+#include "support/combat_bullets.h"
 
 namespace qo_test {
 
@@ -73,27 +74,9 @@ class CombatTest : public FlightTest {
   static int Id(GameEntity* e) { return F(e).m_index; }
 
   GameEntity* Bullet(std::int64_t config, engine::Vector3 pos, float angle, float w, float h, bool mine, int owner) {
-    GameEntity* e = Game().CreateEntity();
-    BulletData* b = BulletEntityHelper::Instance().GetOneBulet();
-    b->SetDefault();
-    const int id = Data().TakeBulletId();
-    e->AddBulletIndex(id);
-    e->AddBulletEntityData(b);
-    e->isBulletMyself(mine);
-    e->isBulletEnemy(!mine);
-    b->m_index = id;
-    b->SetBulletType(mine, false);
-    engine::GameObject* view = engine::GameObject::Create("Bullet");
-    view->transform()->SetLocalPosition(pos);
-    view->transform()->SetLocalEulerAngles({0, 0, angle});
-    b->SetTransform("", view->transform());
-    b->m_position = pos;
-    b->m_configId = config;
-    b->m_ownerId = owner;
-    b->m_baseDamage = 40;
-    b->m_velocity = {0, 6, 0};
-    b->SetColliderBox(w, h);
-    b->SetAttackTable(Manager_Config_Bullet::Instance().GetBullet(config)->maxDamageTime, {}, {});
+    GameEntity* e = MakeCombatBullet(config, pos, angle, w, h, mine, owner);
+    B(e).m_baseDamage = 40;
+    B(e).m_velocity = {0, 6, 0};
     return e;
   }
   // An area effect of the player's side (or the enemies') with a box and one hit per flight.
