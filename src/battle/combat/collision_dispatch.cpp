@@ -38,6 +38,24 @@ std::string FirstCharacters(const std::string& text, int count) {
   return text.substr(0, i);
 }
 
+// Starts loading what the gathering of bullet i + k will read: entities further ahead, their
+// records nearer, their views nearest.
+void PrefetchAhead(const std::vector<GameEntity*>& list, size_t i) {
+  constexpr size_t kEntity = 24, kRecord = 12, kView = 6;
+  const size_t n = list.size();
+  if (i + kEntity < n) __builtin_prefetch(list[i + kEntity]);
+  if (i + kRecord < n && list[i + kRecord]->hasBulletEntityData()) {
+    const BulletData* b = list[i + kRecord]->bulletEntityData().bullet;
+    __builtin_prefetch(&b->m_configId);
+    __builtin_prefetch(&b->m_cutSpeed);
+    __builtin_prefetch(&b->m_position);
+    __builtin_prefetch(&b->m_transform);
+  }
+  if (i + kView < n && list[i + kView]->hasBulletEntityData()) {
+    if (const engine::Transform* view = list[i + kView]->bulletEntityData().bullet->m_transform) __builtin_prefetch(view);
+  }
+}
+
 bool HasBox(const FlightData& f) { return f.m_width > 0 || f.m_height > 0; }
 
 bool InNoHitTime(const FlightData& f) {
@@ -142,6 +160,7 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
     scratch_.resize(static_cast<size_t>(n));
     const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
     engine::Jobs::parallel_for(0, n, [&](int i) {
+      PrefetchAhead(source, static_cast<size_t>(i));
       GameEntity* e = source[static_cast<size_t>(i)];
       Gathered& g = scratch_[static_cast<size_t>(i)];
       g.config = nullptr;

@@ -94,8 +94,11 @@ void ColliderHitRules::BulletCheck(GameEntity* bullet, BulletData& b, const Bull
 
 void ColliderHitRules::EndOnBullet(BulletData& data, const BulletConfig& config) {
   if (config.dontStateBySword) {
-    data.m_stateBulletData.clear();
-    data.SetStateBulletEffect(false);
+    // No stage starts any more: every stage counts as started.
+    for (int s = 0; s < static_cast<int>(config.stateCfgs.size()); ++s) {
+      if (std::find(data.m_stateBulletData.begin(), data.m_stateBulletData.end(), s) == data.m_stateBulletData.end())
+        data.m_stateBulletData.push_back(s);
+    }
   } else if (!config.stateCfgs.empty()) {
     data.SetStateBulletEffect(true);
   }
