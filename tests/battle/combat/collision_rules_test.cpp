@@ -85,6 +85,26 @@ TEST_F(CollisionRules, BulletsMeetingBulletsEndAtTheirHitCountLimit) {
   EXPECT_TRUE(a->isBulletHited() && b->isBulletHited());
 }
 
+TEST_F(CollisionRules, ABulletEndedByAnotherStartsItsStagesUnlessSwordsStopThem) {
+  for (std::int64_t id : {1004, 1005}) {
+    BulletConfig& c = BulletKind(id);
+    c.stateCfgs.resize(2);
+    c.dontStateBySword = id == 1005;
+  }
+  BulletConfig& sword = BulletKind(2004);
+  sword.collideBullet = true;
+  GameEntity* staged = Bullet(1004, {0, 0, 0}, 0, 0.2f, 1, true, Id(player_));
+  GameEntity* stopped = Bullet(1005, {0, 0, 0}, 0, 0.2f, 1, true, Id(player_));
+  GameEntity* a = Bullet(2004, {0, 0.5f, 0}, 180, 0.2f, 1, false, Id(player_));
+  Rules().BulletCheck(B(a), sword, staged, a);
+  Rules().BulletCheck(B(a), sword, stopped, a);
+  EXPECT_TRUE(B(staged).m_stateBulletEffect);
+  EXPECT_TRUE(B(staged).m_stateBulletData.empty());
+  EXPECT_FALSE(B(stopped).m_stateBulletEffect);
+  EXPECT_EQ(B(stopped).m_stateBulletData, (std::vector<int>{0, 1}));
+  EXPECT_FLOAT_EQ(B(stopped).m_flyTimes, 100 + kFrame);
+}
+
 TEST_F(CollisionRules, AWideAreaEffectHitsEveryFlightOnceAndSpendsItsHitOnAnInvulnerableOne) {
   std::vector<GameEntity*> enemies{Enemy({-4, 2}), Enemy({0, 6}), Enemy({4, -1})};
   F(enemies[2]).SetNoCheck(3);
