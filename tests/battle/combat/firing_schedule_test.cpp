@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -33,6 +35,8 @@ struct FirstShot {
   float rate;
   std::vector<int> steps;  // of 0.02 s
 };
+void PrintTo(const FirstShot& c, std::ostream* os) { *os << "delay " << c.shotTime << " rate " << c.rate; }
+
 
 class FirstShotTest : public FiringTest, public ::testing::WithParamInterface<FirstShot> {};
 
@@ -98,6 +102,10 @@ struct MirrorCase {
   bool mirrorX, mirrorY;
   float expected;
 };
+void PrintTo(const MirrorCase& c, std::ostream* os) {
+  *os << "shot " << c.shotAngle << " spawn " << c.spawnAngle << (c.mirrorX ? " mirrorX" : "") << (c.mirrorY ? " mirrorY" : "");
+}
+
 
 class MirroredAngleTest : public FiringTest, public ::testing::WithParamInterface<MirrorCase> {};
 
@@ -137,6 +145,8 @@ struct PathLoop {
   bool potLoop;
   std::vector<int> steps;  // the muzzle step carried by each shot
 };
+void PrintTo(const PathLoop& c, std::ostream* os) { *os << (c.potLoop ? "looping" : "ending"); }
+
 
 class MuzzleStepTest : public FiringTest, public ::testing::WithParamInterface<PathLoop> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "battle/combat/flight_fixture.h"
@@ -40,6 +42,10 @@ struct Facing {
   bool mirrorX, mirrorY;
   float expected;
 };
+void PrintTo(const Facing& c, std::ostream* os) {
+  *os << "fly " << c.flyAngle << " spawn " << c.angle << (c.mirrorX ? " mirrorX" : "") << (c.mirrorY ? " mirrorY" : "");
+}
+
 
 class EnemyFacingTest : public FlightTest, public ::testing::WithParamInterface<Facing> {};
 
@@ -175,6 +181,8 @@ struct PilotLevel {
   int level;
   int expectedSkill;
 };
+void PrintTo(const PilotLevel& c, std::ostream* os) { *os << "level " << c.level; }
+
 
 class ActiveSkillByLevelTest : public FlightTest, public ::testing::WithParamInterface<PilotLevel> {};
 
