@@ -99,7 +99,7 @@ class Manager_BulletCreator : public Singleton<Manager_BulletCreator> {
 
   // A view for the bullet: a pooled model of the key, or a bare object under the model pool's
   // root when the key names no loaded model (logged once per key).
-  engine::Transform* TakeModel(const std::string& key);
+  engine::Transform* TakeModel(std::string_view key);
   // Player-side bullets and effects: the alpha of their sprites and particles.
   void SetAlpha(engine::Transform* view);
   // Logs an error naming the record once per record and message.
