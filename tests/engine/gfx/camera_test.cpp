@@ -105,7 +105,8 @@ TEST(Camera, CullingMaskByNamedLayersDecidesWhatIsDrawn) {
   // Sprites drawn: quads of six vertices (the two share a texture and are one batch).
   auto count = [] {
     size_t quads = 0;
-    for (const DrawCmd& cmd : BuildDrawList().passes.back().cmds) quads += cmd.vertices.size() / 6;
+    const DrawList list = BuildDrawList();
+    for (const DrawCmd& cmd : list.passes.back().cmds) quads += cmd.vertices.size() / 6;
     return quads;
   };
   EXPECT_EQ(count(), 2u);
