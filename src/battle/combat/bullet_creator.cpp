@@ -102,8 +102,24 @@ void Manager_BulletCreator::ErrorOnce(std::int64_t id, const char* what) {
 
 const BulletPattern& Manager_BulletCreator::Pattern(const BulletConfig& config) {
   auto it = patterns_.find(&config);
-  if (it == patterns_.end()) it = patterns_.emplace(&config, BulletPattern::From(config)).first;
-  return it->second;
+  if (it != patterns_.end()) return it->second;
+  // Elements keep their place when the table grows, iterators do not: Preload adds the stages.
+  const BulletPattern& made = patterns_.emplace(&config, BulletPattern::From(config)).first->second;
+  Preload(config);
+  return made;
+}
+
+void Manager_BulletCreator::Preload(const BulletConfig& config) {
+  AssetsManager& assets = AssetsManager::Instance();
+  auto load = [&](const std::string& key) {
+    if (!key.empty()) assets.LoadAsset<engine::ObjectTemplate>(key);
+  };
+  load(config.objPath);
+  for (const ChangeModel& change : config.changes) load(change.objPath);
+  if (config.collideEffectObj) load(config.collideEffectObj->effectPath);
+  if (config.destroyEffect) load(config.destroyEffect->effectPath);
+  for (const BulletStateData& stage : config.stateCfgs)
+    if (stage.stateConfig && !patterns_.count(stage.stateConfig)) Pattern(*stage.stateConfig);
 }
 
 float Manager_BulletCreator::AngleLevel(const BulletConfig& config) const {
