@@ -304,7 +304,7 @@ engine::Transform* Manager_BulletCreator::TakeModel(std::string_view key) {
   if (AssetsManager::Instance().CheckLoaded(key))
     if (engine::Transform* view = models.GetModel(key)) return view;
   // Not loaded yet: start the load once and fly a bare object until the model arrives.
-  if (missingModels_.insert(std::string(key)).second) {
+  if (!key.empty() && missingModels_.insert(std::string(key)).second) {
     engine::LogWarning("Bullet model '", key, "' was not loaded before its first bullet; loading it now");
     AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(key);
   }
