@@ -9,8 +9,12 @@
 #include <new>
 #include <random>
 
+#include "engine/core/assets.h"
 #include "engine/core/jobs.h"
+#include "framework/assets/assets_manager.h"
+#include "framework/assets/objects_manager.h"
 #include "support/bullet_scene.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -116,6 +120,64 @@ BENCHMARK(BM_MotionJob)
     ->ArgNames({"bullets", "workers"})
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
+
+// One shot of a 72-bullet fan: the emission step that turns the shot logic into bullets, with
+// pooled models. The bullets are returned to their pools between shots, outside the timing.
+void BM_FanVolley(benchmark::State& state) {
+  qo_test::BulletScene scene;
+  OpenField();
+  qo_test::TempFolder content;
+  content.Write("Bench/Bullet.prefab", R"({"name": "Bullet"})");
+  engine::Assets::Get().UseContentRoot(content.path());
+  AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>("Bench/Bullet.prefab");
+  for (int i = 0; i < 10 && !AssetsManager::Instance().CheckLoaded("Bench/Bullet.prefab"); ++i)
+    scene.engine().Step(0);
+  BulletConfig& config = scene.AddConfig(7);
+  config.objPath = "Bench/Bullet.prefab";
+  config.bulletVerticalNum = 72;
+  config.angle = 5;
+  config.bulletSpeedY = 6;
+  config.width = 0.2f;
+  config.height = 0.4f;
+  GameEntity* player = scene.MakeFlight(0, {0, -6, 0}, true);
+  FlightShot shot;
+  shot.bulletDB = &config;
+  GameContext& game = Contexts::sharedInstance().game;
+  Manager_BulletCreator& creator = Manager_BulletCreator::Instance();
+  std::vector<GameEntity*> made;
+  made.reserve(128);
+  auto fire = [&] {
+    GameEntity* logic = game.CreateEntity();
+    logic->AddShotCreatorEntity(player);
+    logic->AddShotBulletLogic(&shot, 1, 0, false);
+    logic->AddShotCreateData(0, 0, 0, 0, 0, 0);
+    creator.ShotBulletLogicUpdate();
+    return logic;
+  };
+  auto clear = [&](GameEntity* logic) {
+    made = ManagerBullets::Instance().GetAllBullets();
+    for (GameEntity* e : made) {
+      BulletData* b = e->bulletEntityData().bullet;
+      ObjectsManager::Instance().ReleaseModel(b->m_assetPath, b->m_transform);
+      BulletEntityHelper::Instance().ReleaseBullet(b);
+      e->Destroy();
+    }
+    logic->Destroy();
+  };
+  for (int warm = 0; warm < 3; ++warm) clear(fire());
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load();
+    GameEntity* logic = fire();
+    allocations += g_allocations.load() - before;
+    state.PauseTiming();
+    clear(logic);
+    state.ResumeTiming();
+  }
+  ReportPerBullet(state, 72, allocations);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FanVolley)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_motion.h"
 #include "battle/combat/bullet_store.h"
+#include "battle/skills/manager_skill_effect.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/contexts.h"
 #include "battle/world/entity_record_pools.h"
@@ -28,9 +29,10 @@ class BulletScene {
 
   BulletScene() {
     ResetSingletons();
-    Contexts::sharedInstance().Reset();
+    ResetWorld();
     engine_.Step(kFrame);
     GameData* field = GameEntityHelper::Instance().GetGameData();
+    *field = GameData();
     field->leftBound = -6;
     field->rightBound = 6;
     field->upBound = 10;
@@ -47,7 +49,7 @@ class BulletScene {
     stateSystem->Initialize();
   }
   ~BulletScene() {
-    Contexts::sharedInstance().Reset();
+    ResetWorld();
     ResetSingletons();
   }
   BulletScene(const BulletScene&) = delete;
@@ -59,7 +61,13 @@ class BulletScene {
     BulletFlyJobHelper::ResetInstance();
     Manager_BulletFly::ResetInstance();
     Manager_Config_Bullet::ResetInstance();
-    GameEntityHelper::ResetInstance();
+    Manager_SkillEffect::ResetInstance();
+  }
+  // Destroys every entity. Entity references compare creation indices, which the reset starts
+  // again: the cached player is looked up while no entity exists, so that it is dropped.
+  static void ResetWorld() {
+    Contexts::sharedInstance().Reset();
+    GameEntityHelper::Instance().MySelf();
   }
 
   // Registers a config (kept by the scene) and returns it.

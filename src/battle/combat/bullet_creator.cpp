@@ -102,8 +102,24 @@ void Manager_BulletCreator::ErrorOnce(std::int64_t id, const char* what) {
 
 const BulletPattern& Manager_BulletCreator::Pattern(const BulletConfig& config) {
   auto it = patterns_.find(&config);
-  if (it == patterns_.end()) it = patterns_.emplace(&config, BulletPattern::From(config)).first;
-  return it->second;
+  if (it != patterns_.end()) return it->second;
+  // Elements keep their place when the table grows, iterators do not: Preload adds the stages.
+  const BulletPattern& made = patterns_.emplace(&config, BulletPattern::From(config)).first->second;
+  Preload(config);
+  return made;
+}
+
+void Manager_BulletCreator::Preload(const BulletConfig& config) {
+  AssetsManager& assets = AssetsManager::Instance();
+  auto load = [&](const std::string& key) {
+    if (!key.empty()) assets.LoadAsset<engine::ObjectTemplate>(key);
+  };
+  load(config.objPath);
+  for (const ChangeModel& change : config.changes) load(change.objPath);
+  if (config.collideEffectObj) load(config.collideEffectObj->effectPath);
+  if (config.destroyEffect) load(config.destroyEffect->effectPath);
+  for (const BulletStateData& stage : config.stateCfgs)
+    if (stage.stateConfig && !patterns_.count(stage.stateConfig)) Pattern(*stage.stateConfig);
 }
 
 float Manager_BulletCreator::AngleLevel(const BulletConfig& config) const {
@@ -283,12 +299,12 @@ engine::Vector3 Manager_BulletCreator::GetRandomInitPos(const BulletConfig& conf
   return {x, y, 0};
 }
 
-engine::Transform* Manager_BulletCreator::TakeModel(const std::string& key) {
+engine::Transform* Manager_BulletCreator::TakeModel(std::string_view key) {
   ObjectsManager& models = ObjectsManager::Instance();
   if (AssetsManager::Instance().CheckLoaded(key))
     if (engine::Transform* view = models.GetModel(key)) return view;
   // Not loaded yet: start the load once and fly a bare object until the model arrives.
-  if (missingModels_.insert(key).second) {
+  if (!key.empty() && missingModels_.insert(std::string(key)).second) {
     engine::LogWarning("Bullet model '", key, "' was not loaded before its first bullet; loading it now");
     AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(key);
   }
@@ -327,11 +343,11 @@ GameEntity* Manager_BulletCreator::CreateBullet(BulletCreateData& data, const Bu
 
   // The view.
   engine::Transform* view = nullptr;
-  std::string key;
+  std::string_view key;
   if (parent) {
     view = parent->GetChild(static_cast<int>(bulletChild->size()));
     entity->isTransformChildren(true);
-    key = parentPath.empty() ? config.objPath : std::string(parentPath);
+    key = parentPath.empty() ? std::string_view(config.objPath) : parentPath;
   } else if (extraCount != 0 && config.isOneBullet && !config.changes.empty()) {
     int change = extraCount - 1;
     if (change < 0 || change >= static_cast<int>(config.changes.size())) {
@@ -349,7 +365,9 @@ GameEntity* Manager_BulletCreator::CreateBullet(BulletCreateData& data, const Bu
     view = TakeModel(key);
     entity->isTransformChildren(false);
   }
-  bullet.SetTransform(key, view);
+  // Assigned in place: a pooled record keeps the capacity of its key.
+  bullet.m_assetPath.assign(key.data(), key.size());
+  bullet.m_transform = view;
   const engine::Vector3 scale = view->localScale();
   bullet.SetOriginalData(view->localPosition(), view->localEulerAngles(),
                          {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
@@ -529,7 +547,8 @@ GameEntity* Manager_BulletCreator::CreateEffect(const EffectConfig& effect, engi
   engine::Transform* view = TakeModel(effect.effectPath);
   view->SetLocalPosition(pos);
   if (source.m_transform) view->SetLocalEulerAngles(source.m_transform->localEulerAngles());
-  bullet.SetTransform(effect.effectPath, view);
+  bullet.m_assetPath.assign(effect.effectPath);
+  bullet.m_transform = view;
   if (source.m_myselfBullet) SetAlpha(view);
   bullet.m_position = pos;
   if (effect.useBulletCollide)

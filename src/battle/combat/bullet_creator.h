@@ -86,7 +86,8 @@ class Manager_BulletCreator : public Singleton<Manager_BulletCreator> {
   // The shared list of every shot-logic entity (valid until the next call).
   std::vector<GameEntity*>& GetAllShotLogic();
 
-  // The checked pattern fields of a config (made once per config).
+  // The checked pattern fields of a config, made when the config first fires; the models of
+  // the config, its effects and its stages start loading then.
   const BulletPattern& Pattern(const BulletConfig& config);
   // The pattern level: won normal runs from StartLevel on, or in an endless run the wave count
   // div 20; and the angle level, always of the normal runs.
@@ -97,9 +98,10 @@ class Manager_BulletCreator : public Singleton<Manager_BulletCreator> {
   friend class Singleton<Manager_BulletCreator>;
   Manager_BulletCreator() = default;
 
+  void Preload(const BulletConfig& config);
   // A view for the bullet: a pooled model of the key, or a bare object under the model pool's
   // root when the key names no loaded model (logged once per key).
-  engine::Transform* TakeModel(const std::string& key);
+  engine::Transform* TakeModel(std::string_view key);
   // Player-side bullets and effects: the alpha of their sprites and particles.
   void SetAlpha(engine::Transform* view);
   // Logs an error naming the record once per record and message.

@@ -48,6 +48,17 @@ void PrefetchAhead(const std::vector<GameEntity*>& list, size_t i) {
       PrefetchLines(view, sizeof(engine::Transform));
 }
 
+// Calls fn(entity, record, config) for every bullet of the group that is not flagged for
+// deletion and whose config is known.
+template <typename Fn>
+void ForEachLiveBullet(engine::ecs::Group<GameEntity>& group, std::vector<GameEntity*>& buffer, Fn fn) {
+  for (GameEntity* entity : group.GetEntities(buffer)) {
+    if (entity->isIsDelete() || !entity->hasBulletEntityData()) continue;
+    BulletData& bullet = *entity->bulletEntityData().bullet;
+    if (const BulletConfig* config = BulletConfigOf(bullet)) fn(entity, bullet, *config);
+  }
+}
+
 bool IsIdentity(const engine::Matrix4x4& m) {
   const engine::Matrix4x4 id;
   for (int c = 0; c < 4; ++c)
@@ -443,13 +454,9 @@ void BulletCurveFlySystem::Initialize() {
 
 void BulletCurveFlySystem::Execute() {
   const float dt = engine::Time::deltaTime();
-  for (GameEntity* entity : group_->GetEntities(buffer_)) {
-    if (entity->isIsDelete() || !entity->hasBulletEntityData()) continue;
-    BulletData& bullet = *entity->bulletEntityData().bullet;
-    const BulletConfig* config = BulletConfigOf(bullet);
-    if (!config) continue;
-    Steer(entity, bullet, *config, dt);
-  }
+  ForEachLiveBullet(*group_, buffer_, [&](GameEntity* entity, BulletData& bullet, const BulletConfig& config) {
+    Steer(entity, bullet, config, dt);
+  });
   BulletFlyJobHelper::Instance().DoJob();
 }
 
@@ -529,43 +536,44 @@ void CircleMoveSystem::Initialize() {
 
 void CircleMoveSystem::Execute() {
   const float dt = engine::Time::deltaTime();
-  for (GameEntity* entity : group_->GetEntities(buffer_)) {
-    if (entity->isIsDelete() || !entity->hasBulletEntityData()) continue;
-    BulletData& bullet = *entity->bulletEntityData().bullet;
-    const BulletConfig* config = BulletConfigOf(bullet);
-    engine::Transform* view = bullet.m_transform;
-    if (!config || !view) continue;
-    BulletAroundRotate& orbit = entity->bulletAroundRotate();
-    if (!orbit.beginRotate) {
-      orbit.beginRotate = true;
-      view->Translate(BulletView::Up(view) * orbit.radius);
-      bullet.m_position = view->position();
-      if (config->aroundSelf) BulletView::SetUp(view, BulletView::Right(view));
-    }
-    // A bullet that follows no centre circles the point it was made at; only a followed centre
-    // moves the circle.
-    engine::Vector3 c = orbit.center;
-    if (bullet.m_centre) {
-      c = FollowedCentre(bullet, BulletOwner::Find(bullet.m_ownerId));
-      if (c != bullet.m_center) {
-        view->Translate(c - bullet.m_center);
-        bullet.m_center = c;
-      }
-    }
-    orbit.angle = BulletOwner::OrbitSpeed(*config, bullet);
-    float delta = Sign(config->rotateTime) * orbit.angle * dt;
-    if (bullet.m_symmetricBullet) delta = -delta;
-    engine::Vector3 e = view->localEulerAngles();
-    e.z -= delta;
-    view->SetLocalEulerAngles(e);
-    const engine::Vector3 from = view->position() - c;
-    const engine::Vector2 turned = Utility::Math::RotVector2({from.x, from.y}, -delta);
-    const engine::Vector3 offset = engine::Vector3{turned.x, turned.y, 0}.normalized() * orbit.radius;
-    view->SetPosition(c + offset);
+  ForEachLiveBullet(*group_, buffer_, [&](GameEntity* entity, BulletData& bullet, const BulletConfig& config) {
+    Circle(entity, bullet, config, dt);
+  });
+}
+
+void CircleMoveSystem::Circle(GameEntity* entity, BulletData& bullet, const BulletConfig& config, float dt) {
+  engine::Transform* view = bullet.m_transform;
+  if (!view) return;
+  BulletAroundRotate& orbit = entity->bulletAroundRotate();
+  if (!orbit.beginRotate) {
+    orbit.beginRotate = true;
+    view->Translate(BulletView::Up(view) * orbit.radius);
     bullet.m_position = view->position();
-    bullet.m_flyTimes += dt;
-    Manager_ColliderCheck::Instance().CheckBounds(entity, bullet);
+    if (config.aroundSelf) BulletView::SetUp(view, BulletView::Right(view));
   }
+  // A bullet that follows no centre circles the point it was made at; only a followed centre
+  // moves the circle.
+  engine::Vector3 c = orbit.center;
+  if (bullet.m_centre) {
+    c = FollowedCentre(bullet, BulletOwner::Find(bullet.m_ownerId));
+    if (c != bullet.m_center) {
+      view->Translate(c - bullet.m_center);
+      bullet.m_center = c;
+    }
+  }
+  orbit.angle = BulletOwner::OrbitSpeed(config, bullet);
+  float delta = Sign(config.rotateTime) * orbit.angle * dt;
+  if (bullet.m_symmetricBullet) delta = -delta;
+  engine::Vector3 e = view->localEulerAngles();
+  e.z -= delta;
+  view->SetLocalEulerAngles(e);
+  const engine::Vector3 from = view->position() - c;
+  const engine::Vector2 turned = Utility::Math::RotVector2({from.x, from.y}, -delta);
+  const engine::Vector3 offset = engine::Vector3{turned.x, turned.y, 0}.normalized() * orbit.radius;
+  view->SetPosition(c + offset);
+  bullet.m_position = view->position();
+  bullet.m_flyTimes += dt;
+  Manager_ColliderCheck::Instance().CheckBounds(entity, bullet);
 }
 
 // ---------------------------------------------------------------------------------------------

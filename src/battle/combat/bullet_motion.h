@@ -140,6 +140,7 @@ class CircleMoveSystem : public engine::ecs::IInitializeSystem, public engine::e
   void Execute() override;
 
  private:
+  void Circle(GameEntity* entity, BulletData& bullet, const BulletConfig& config, float dt);
   engine::ecs::Group<GameEntity>* group_ = nullptr;
   std::vector<GameEntity*> buffer_;
 };

@@ -13,7 +13,19 @@
 namespace engine {
 namespace {
 
+// Whether `next` draws exactly as a continuation of `last`: same texture, blending, flash and
+// clip, so that the two become one batch of triangles.
+bool SameBatch(const DrawCmd& last, const DrawCmd& next) {
+  return last.kind == DrawCmd::Kind::Triangles && next.kind == DrawCmd::Kind::Triangles &&
+         last.texture.key == next.texture.key && last.texture.render_target == next.texture.render_target &&
+         last.additive == next.additive && last.flash == next.flash && last.clipped == next.clipped &&
+         (!last.clipped || last.clip == next.clip);
+}
+
+// Consecutive sprites of one texture (a fan of bullets, a swarm of one enemy) are drawn as one
+// batch of triangles.
 void DrawRenderers(Camera* cam, DrawPass& pass) {
+  const size_t firstOfCamera = pass.cmds.size();
   struct Item {
     Renderer* r;
     int layer;
@@ -63,6 +75,11 @@ void DrawRenderers(Camera* cam, DrawPass& pass) {
         cmd.vertices.push_back({px, uv, d.color});
       }
       if (x1 < 0 || y1 < 0 || x0 > W || y0 > H) continue;  // off the target
+      if (pass.cmds.size() > firstOfCamera && SameBatch(pass.cmds.back(), cmd)) {
+        std::vector<DrawVertex>& batch = pass.cmds.back().vertices;
+        batch.insert(batch.end(), cmd.vertices.begin(), cmd.vertices.end());
+        continue;
+      }
       pass.cmds.push_back(std::move(cmd));
     }
   }
