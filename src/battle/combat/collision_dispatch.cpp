@@ -9,6 +9,7 @@
 #include "battle/combat/feedback_perform.h"
 #include "battle/combat/flight_hooks.h"
 #include "battle/combat/flight_manager.h"
+#include "battle/skills/manager_skill.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/enemy_data.h"
 #include "battle/world/flight_data.h"
@@ -313,7 +314,7 @@ void CheckDamageSystem::Pickups(GameEntity* player) {
         const PropConfig* config = prop->hasPropWeapon() ? Manager_Config_Prop::Instance().GetProp(prop->propWeapon().uniqueId) : nullptr;
         if (config) {
           for (const SkillStateBase* skill : config->skills) {
-            if (skill && CombatHooks::createSkillEntity) CombatHooks::createSkillEntity(skill->uniqueId, player);
+            if (skill) Manager_SkillCreator::Instance().CreateSkillEntity(skill->uniqueId, player, false, false, true, 0);
           }
           if (!config->tips.empty()) {
             std::string tips = config->tips;

@@ -34,8 +34,6 @@ struct CombatHooks {
                                                std::function<void(const WeaponConfig*, Weapon*)> done) = nullptr;
   // ManagerProps.GetGoldEndPos: where collected crystals fly to.
   static inline engine::Vector3 (*goldEndPos)() = nullptr;
-  // Manager_SkillCreator.CreateSkillEntity(skill id, player, false, false, true, 0).
-  static inline void (*createSkillEntity)(int skillId, GameEntity* player) = nullptr;
   // The weapon box's pictures and records: under "Item" the weapon's sprite, its type icon
   // (ManagerProps.SetShopWeaponIconImage) and element (Manager_UIHelper.CheckWeaponElement),
   // then Manager_UIHelper.CheckGainWeaponMission and CheckWeaponIll.

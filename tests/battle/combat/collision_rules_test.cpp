@@ -4,6 +4,8 @@
 #include "battle/combat/collision_rules.h"
 #include "battle/combat/combat_hooks.h"
 #include "combat_fixture.h"
+#include "data/config/manager_config_prop.h"
+#include "data/config/prop_config.h"
 
 namespace {
 
@@ -298,6 +300,64 @@ TEST_F(CollisionRules, AHitOnAShieldBreaksItAndPassesTheRest) {
   EXPECT_FLOAT_EQ(left, 15);
   EXPECT_FLOAT_EQ(p.m_currentShield, 0);
   EXPECT_FLOAT_EQ(p.m_currentHP, hp);
+}
+
+std::vector<GameEntity*> g_props;
+
+TEST_F(CollisionRules, PickupsByKind) {
+  g_props.clear();
+  CombatHooks::getAllProps = [] { return &g_props; };
+  static int collected = 0;
+  static bool fromBoss = false;
+  collected = 0;
+  CombatHooks::collectOneWeaponInGame = [](int id, bool boss, std::function<void(const WeaponConfig*, Weapon*)>) {
+    collected = id;
+    fromBoss = boss;
+  };
+  CombatHooks::goldEndPos = [] { return engine::Vector3{5, 9, 0}; };
+  SkillStateBase& skill = AddSkill(700);
+  PropConfig prop;
+  prop.uniqueId = 3;
+  prop.skills.push_back(&skill);
+  Manager_Config_Prop::Instance().AddProp(&prop);
+  auto make = [](PropType type, engine::Vector3 at, int id = 0) {
+    GameEntity* e = Game().CreateEntity();
+    e->AddIsProp(type);
+    e->AddTransformPos(at);
+    e->AddTransformCollider(0.3f, 0.3f);
+    e->AddPropWeapon(id, true);
+    g_props.push_back(e);
+    return e;
+  };
+  const engine::Vector3 at = F(player_).m_position;
+  GameEntity* box = make(PropType::Equip, at, 55);
+  engine::GameObject* boxView = engine::GameObject::Create("Box");
+  box->AddTransformView("Box", boxView->transform());
+  GameEntity* item = make(PropType::Prop, at, 3);
+  GameEntity* crystal = make(PropType::GreenCrystal, at);
+  GameEntity* mystery = make(PropType::MysteriousBox, at);
+  GameEntity* key = make(PropType::NoLimitModeKey, at);
+  GameEntity* far = make(PropType::YellowCrystal, at + engine::Vector3{3, 0, 0});
+  const int keys = Save().NoLimitModeKey();
+  Frame();
+  EXPECT_TRUE(box->isIsDelete());
+  EXPECT_EQ(box->transformView().viewObj, nullptr) << "the box model is the pickup's now";
+  EXPECT_EQ(collected, 55);
+  EXPECT_TRUE(fromBoss);
+  EXPECT_TRUE(item->isIsDelete());
+  EXPECT_FALSE(Manager_Skill::Instance().GetMySkills().empty()) << "the prop's skill is the player's";
+  EXPECT_FALSE(crystal->isIsDelete());
+  ASSERT_TRUE(crystal->hasTransformLerpPos());
+  EXPECT_EQ(crystal->transformLerpPos().lerpPos, engine::Vector3(5, 9, 0));
+  EXPECT_FLOAT_EQ(crystal->transformLerpPos().lerpTime, 0.5f);
+  EXPECT_TRUE(crystal->isGoldEnd());
+  EXPECT_TRUE(mystery->isIsDelete());
+  EXPECT_TRUE(Save().HasUnLockCrystalSys());
+  EXPECT_TRUE(key->isIsDelete());
+  EXPECT_EQ(Save().NoLimitModeKey(), keys + 1);
+  EXPECT_FALSE(far->isIsDelete() || far->hasTransformLerpPos());
+  CombatHooks::collectOneWeaponInGame = nullptr;
+  CombatHooks::goldEndPos = nullptr;
 }
 
 }  // namespace
