@@ -12,6 +12,8 @@
 #include "engine/gfx/canvas.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/graphic.h"
+#include "engine/gfx/rect_transform.h"
+#include "engine/gfx/screen.h"
 #include "framework/assets/assets_manager.h"
 #include "framework/assets/objects_manager.h"
 #include "framework/assets/sprites_manager.h"
@@ -94,6 +96,24 @@ engine::Vector3 Manager_Perform::JumpOffset(int idx, bool criti) {
   return criti ? o * 2 : o;
 }
 
+engine::Transform* Manager_Perform::NumberLayer() {
+  if (engine::GameObject* layer = numberLayer_.get()) return layer->transform();
+  engine::GameObject* layer = engine::GameObject::Create("NumberLayer");
+  layer->AddComponent<engine::RectTransform>();
+  layer->AddComponent<engine::Canvas>()->SetSortingOrder(kNumberLayerOrder);
+  numberLayer_ = engine::Ref<engine::GameObject>(layer);
+  return layer->transform();
+}
+
+engine::Vector3 Manager_Perform::OnLayer(engine::Vector3 world) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return world;
+  // The layer's canvas covers the screen in pixels with its origin at the centre.
+  const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+  return {screen.x - static_cast<float>(engine::Screen::width()) / 2,
+          screen.y - static_cast<float>(engine::Screen::height()) / 2, 0};
+}
+
 bool Manager_Perform::Ready(std::string_view key) {
   if (AssetsManager::Instance().CheckLoaded(key)) return true;
   // One request per template: a hit every frame must not restart a load that failed.
@@ -114,15 +134,21 @@ engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initP
   if (!Look(number, from, criti, col, desc, look)) return nullptr;
   const std::string_view key = from == static_cast<int>(NumberKind::Text) ? GameConstData::ASSET_NUM2 : GameConstData::ASSET_NUM;
   if (!Ready(key)) return nullptr;
-  engine::Transform* t = ObjectsManager::Instance().GetModel(key);
+  engine::Transform* t = ObjectsManager::Instance().GetModel(key, NumberLayer());
   if (!t) return nullptr;
-  if (auto* canvas = t->gameObject()->GetComponent<engine::Canvas>(); canvas && !canvas->worldCamera()) {
-    canvas->SetWorldCamera(engine::Camera::main());
-  }
   if (engine::Transform* text = t->Find("Text")) {
     if (auto* label = text->gameObject()->GetComponent<engine::Text>()) {
       label->SetText(look.text);
       label->SetColor(look.color);
+    }
+  }
+  // The dark copy under the text keeps it readable over explosions.
+  if (engine::Transform* shadow = t->Find("Shadow")) {
+    if (auto* label = shadow->gameObject()->GetComponent<engine::Text>()) {
+      label->SetText(look.text);
+      engine::Color c = label->color();
+      c.a = kShadowAlpha * look.color.a;
+      label->SetColor(c);
     }
   }
   if (engine::Transform* raw = t->Find("RawImage")) {
@@ -146,9 +172,9 @@ engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initP
     }
   }
   const engine::Vector3 start = StartPosition(initPos1, initPos2);
-  t->SetLocalPosition(start);
+  t->SetLocalPosition(OnLayer(start));
   if (HasComponentNamed(t->gameObject(), "Controller_LerpPos") && PerformHooks::lerpTo) {
-    PerformHooks::lerpTo(t->gameObject(), start + JumpOffset(jumpIdx, criti));
+    PerformHooks::lerpTo(t->gameObject(), OnLayer(start + JumpOffset(jumpIdx, criti)));
     jumpIdx = (jumpIdx + 1) % 5;
   }
   ReleaseLater(std::string(key), t, kNumberLife);

@@ -45,8 +45,8 @@ class Manager_Perform : public Singleton<Manager_Perform> {
   // The hop of jump direction `idx` (doubled for a critical number).
   static engine::Vector3 JumpOffset(int idx, bool criti);
 
-  // Shows a number (or text) from a number template; null for a kind outside 0-6 or while the
-  // template is still loading.
+  // Shows a number (or text) from a number template on the number layer, at the screen point
+  // of its start; null for a kind outside 0-6 or while the template is still loading.
   engine::Transform* NumberJump(int number, engine::Vector3 initPos1, engine::Vector3 initPos2, int from,
                                 bool criti, engine::Color col = engine::Color(0, 0, 0, 0), std::string_view desc = "");
 
@@ -70,6 +70,14 @@ class Manager_Perform : public Singleton<Manager_Perform> {
   // release component of its own.
   static constexpr float kNumberLife = 0.8f;
   static constexpr float kBurstLife = 1.6f;
+  // The sorting order of the canvas the numbers are drawn on (over the battle's views).
+  static constexpr int kNumberLayerOrder = 50;
+  static constexpr float kShadowAlpha = 0.8f;
+
+  // The screen-covering canvas "NumberLayer" that numbers are shown on, made on first use.
+  engine::Transform* NumberLayer();
+  // Where a world point lies on the number layer (the point itself without a main camera).
+  static engine::Vector3 OnLayer(engine::Vector3 world);
 
  private:
   friend class Singleton<Manager_Perform>;
@@ -79,5 +87,6 @@ class Manager_Perform : public Singleton<Manager_Perform> {
   static void ReleaseLater(std::string key, engine::Transform* model, float seconds);
 
   Contexts* _contexts = nullptr;
+  engine::Ref<engine::GameObject> numberLayer_;
   std::set<std::string, std::less<>> requested_;
 };

@@ -33,11 +33,15 @@ TEST(FeedbackTemplates, NumbersHaveTheirTextAndIcon) {
   for (std::string_view key : {GameConstData::ASSET_NUM, GameConstData::ASSET_NUM2}) {
     engine::GameObject* num = Instantiate(std::string(key));
     ASSERT_TRUE(num);
-    EXPECT_TRUE(num->GetComponent<engine::Canvas>()) << key;
+    // Numbers are drawn on the number layer's canvas, not on one of their own.
+    EXPECT_FALSE(num->GetComponent<engine::Canvas>()) << key;
     engine::Transform* text = num->transform()->Find("Text");
+    engine::Transform* shadow = num->transform()->Find("Shadow");
     engine::Transform* raw = num->transform()->Find("RawImage");
-    ASSERT_TRUE(text && raw) << key;
+    ASSERT_TRUE(text && shadow && raw) << key;
     EXPECT_TRUE(text->gameObject()->GetComponent<engine::Text>());
+    EXPECT_TRUE(shadow->gameObject()->GetComponent<engine::Text>());
+    EXPECT_LT(shadow->GetSiblingIndex(), text->GetSiblingIndex()) << "the shadow is drawn first";
     EXPECT_TRUE(raw->gameObject()->GetComponent<engine::RawImage>());
   }
   eng.Step(1.0f / 60);
