@@ -99,26 +99,23 @@ void CollisionGrid::Build(const std::vector<CollisionBounds>& bounds, const std:
   columns_ = std::clamp(static_cast<int>(w * inverseCell_) + 1, 1, kMaxCells);
   rows_ = std::clamp(static_cast<int>(h * inverseCell_) + 1, 1, kMaxCells);
   const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+  // Calls cell(index, c) for every cell c that stored box `index` covers.
+  auto eachCell = [&](auto&& cell) {
+    for (int i = 0; i < n; ++i) {
+      if (include && !(*include)[static_cast<size_t>(i)]) continue;
+      const CollisionBounds& b = bounds[static_cast<size_t>(i)];
+      if (!b.finite) continue;
+      const int x0 = CellX(b.minX), x1 = CellX(b.maxX), y0 = CellY(b.minY), y1 = CellY(b.maxY);
+      for (int cy = y0; cy <= y1; ++cy)
+        for (int cx = x0; cx <= x1; ++cx) cell(i, static_cast<size_t>(cy * columns_ + cx));
+    }
+  };
   offsets_.assign(cells + 1, 0);
-  for (int i = 0; i < n; ++i) {
-    if (include && !(*include)[static_cast<size_t>(i)]) continue;
-    const CollisionBounds& b = bounds[static_cast<size_t>(i)];
-    if (!b.finite) continue;
-    const int x0 = CellX(b.minX), x1 = CellX(b.maxX), y0 = CellY(b.minY), y1 = CellY(b.maxY);
-    for (int cy = y0; cy <= y1; ++cy)
-      for (int cx = x0; cx <= x1; ++cx) ++offsets_[static_cast<size_t>(cy * columns_ + cx) + 1];
-  }
+  eachCell([this](int, size_t c) { ++offsets_[c + 1]; });
   for (size_t c = 0; c < cells; ++c) offsets_[c + 1] += offsets_[c];
   items_.resize(static_cast<size_t>(offsets_[cells]));
   cursor_.assign(offsets_.begin(), offsets_.end() - 1);
-  for (int i = 0; i < n; ++i) {
-    if (include && !(*include)[static_cast<size_t>(i)]) continue;
-    const CollisionBounds& b = bounds[static_cast<size_t>(i)];
-    if (!b.finite) continue;
-    const int x0 = CellX(b.minX), x1 = CellX(b.maxX), y0 = CellY(b.minY), y1 = CellY(b.maxY);
-    for (int cy = y0; cy <= y1; ++cy)
-      for (int cx = x0; cx <= x1; ++cx) items_[static_cast<size_t>(cursor_[static_cast<size_t>(cy * columns_ + cx)]++)] = i;
-  }
+  eachCell([this](int i, size_t c) { items_[static_cast<size_t>(cursor_[c]++)] = i; });
 }
 
 // ---- all pairs ----
