@@ -119,7 +119,9 @@ void CheckDamageSystem::Effects(GameEntity* player, GameStateType state) {
   FlightData& p = *player->flightEntityData().flight;
   const float dt = engine::Time::deltaTime();
   const bool acting = state != GameStateType::GameReady && state < GameStateType::GameSettle;
-  for (GameEntity* effect : ManagerBullets::Instance().GetAllEffects()) {
+  // A copy: a death in the loop may clear bullets, which refills the store's lists.
+  effects_ = ManagerBullets::Instance().GetAllEffects();
+  for (GameEntity* effect : effects_) {
     if (effect->isIsDelete() || !effect->hasBulletEntityData()) continue;
     BulletData& e = *effect->bulletEntityData().bullet;
     e.m_flyTimes -= dt;
@@ -284,13 +286,14 @@ void CheckDamageSystem::WeaponBoxOpened(engine::Ref<engine::GameObject> box, con
 
 void CheckDamageSystem::Pickups(GameEntity* player) {
   if (!CombatHooks::getAllProps) return;
-  std::vector<GameEntity*>* props = CombatHooks::getAllProps();
-  if (!props) return;
+  std::vector<GameEntity*>* all = CombatHooks::getAllProps();
+  if (!all) return;
+  props_ = *all;
   const FlightData& p = *player->flightEntityData().flight;
   ColliderHitRules& rules = ColliderHitRules::Instance();
   ManagerSetting& sound = ManagerSetting::Instance();
   const std::string pickup(GameConstData::PROP_AUDIO);
-  for (GameEntity* prop : *props) {
+  for (GameEntity* prop : props_) {
     if (prop->isIsDelete() || !prop->hasIsProp() || !rules.CheckCollider_(prop, p)) continue;
     switch (prop->isProp().pt) {
       case PropType::Equip: {

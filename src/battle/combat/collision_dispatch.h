@@ -82,6 +82,7 @@ class CheckDamageSystem : public engine::ecs::IExecuteSystem {
   std::vector<int> order_;
   std::vector<GameEntity*> enemies_;  // the enemies that can be hit, nearest first
   std::vector<GameEntity*> mine_, theirs_;
+  std::vector<GameEntity*> effects_, props_;
   std::vector<const BulletConfig*> mineConfig_, theirConfig_;
   std::vector<CollisionHit> hits_;
   std::vector<std::uint8_t> grazes_;

@@ -154,7 +154,9 @@ void ColliderHitRules::CheckSupport() {
 
 void ColliderHitRules::CheckFlightBody() {
   ManagerFlights& flights = ManagerFlights::Instance();
-  for (GameEntity* e : flights.GetAllEnemies()) {
+  // A copy: a death may reach code that refills the flights' list.
+  enemies_ = flights.GetAllEnemies();
+  for (GameEntity* e : enemies_) {
     EnemyData* n = e->enemyEntityData().enemy;
     if (n->m_bodySort.empty() || !e->hasFlightEntityData()) continue;
     FlightData& f = *e->flightEntityData().flight;

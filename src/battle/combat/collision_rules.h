@@ -52,4 +52,5 @@ class ColliderHitRules : public Singleton<ColliderHitRules> {
 
   Contexts* _contexts = nullptr;
   std::vector<int> deleted_;
+  std::vector<GameEntity*> enemies_;
 };
