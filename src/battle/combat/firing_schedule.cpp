@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "battle/combat/flight_hooks.h"
@@ -135,7 +136,8 @@ void ManagerFlights::UpdateFlightShot(GameEntity* flight, bool addRecord) {
 
 bool ManagerFlights::IsAllStop(FlightData* flight, EnemyData* enemy) {
   const GameData& data = *GameEntityHelper::Instance().GetGameData();
-  auto entry = data.groupFlights.find(GroupKey(*enemy));
+  std::array<char, 64> key;
+  auto entry = data.groupFlights.find(GroupKey(*enemy, key));
   if (entry == data.groupFlights.end()) return false;
   const auto& ids = entry->second;
   if (std::find(ids.begin(), ids.end(), flight->m_index) == ids.end()) return false;
@@ -235,14 +237,14 @@ void ManagerFlights::Shot(const ::FlightShot& shot, GameEntity* flight, int from
           float k = 0, r = 0;
           Skill(SkillEffectType::AddBulletShotVertical, flight, AttributeType::InvalidType, k, r);
           const int change = static_cast<int>(k);
-          std::string path = bullet->objPath;
+          const std::string* path = &bullet->objPath;
           if (change != 0) {
             if (change >= 1 && change <= static_cast<int>(bullet->changes.size()))
-              path = bullet->changes[static_cast<std::size_t>(change - 1)].objPath;
+              path = &bullet->changes[static_cast<std::size_t>(change - 1)].objPath;
             else
               engine::LogError("Bullet ", bullet->uniqueId, " has no model change ", change);
           }
-          if (FlightHooks::clearBullet && FlightHooks::clearBullet(flight, bullet->uniqueId, path)) create = true;
+          if (FlightHooks::clearBullet && FlightHooks::clearBullet(flight, bullet->uniqueId, *path)) create = true;
         }
       }
     }
@@ -468,7 +470,8 @@ int ManagerFlights::BatchIdx(int i, std::span<const std::vector<FlightShow>* con
 void ManagerFlights::DelStopTag(FlightData* flightData, EnemyData* enemyData) {
   if (!flightData || !enemyData) return;
   GameData& data = *GameEntityHelper::Instance().GetGameData();
-  auto entry = data.groupFlights.find(GroupKey(*enemyData));
+  std::array<char, 64> key;
+  auto entry = data.groupFlights.find(GroupKey(*enemyData, key));
   if (entry == data.groupFlights.end()) return;
   auto& ids = entry->second;
   ids.erase(std::remove(ids.begin(), ids.end(), flightData->m_index), ids.end());

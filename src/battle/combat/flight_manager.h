@@ -7,6 +7,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "battle/world/contexts.h"
@@ -79,6 +80,8 @@ class ManagerFlights : public Singleton<ManagerFlights> {
   engine::Vector3 GetRandomPosOutMap();
   // "{map}_{wave}_{batch}_{waveIdx}" of an enemy.
   static std::string GroupKey(const EnemyData& enemy);
+  // The same written into a buffer of the caller (no allocation); valid while the buffer is.
+  static std::string_view GroupKey(const EnemyData& enemy, std::span<char, 64> buffer);
 
   // ---- firing schedule ----
   void FlightShot();
@@ -173,6 +176,10 @@ class ManagerFlights : public Singleton<ManagerFlights> {
                     ObjType objType = ObjType::None, int from = 0, int weapon = 0);
   // W(a) + S(a) of the player formulas.
   float WeaponSum(GameEntity* flight, AttributeType attribute);
+  // (W + S) x (1 + Kr + Tr) + Tf + Kf: dodge and physical penetration.
+  float WeaponStat(GameEntity* flight, const FlightConfig& cfg, AttributeType attribute, StandingsAwardType standing);
+  // Element damage by element (0 fire, 1 ice, 2 thunder).
+  float FlightElement(GameEntity* flight, int from, int weaponId, int element);
   float PlayerElement(GameEntity* flight, int from, int weaponId, int element);
   float EnemyElement(GameEntity* flight, float configValue, AttributeType attribute);
   float ElementAdd(GameEntity* flight, AttributeType own, AwardType levelAward, bool levelTimes100);

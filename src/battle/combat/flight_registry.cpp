@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
 #include "battle/combat/equipment_suits.h"
 #include "battle/combat/flight_hooks.h"
@@ -124,7 +126,14 @@ void ManagerFlights::PlusFlightIndex(FlightData* flightData) {
 }
 
 std::string ManagerFlights::GroupKey(const EnemyData& enemy) {
-  return RuntimeUtilities::Text::Format("{0}_{1}_{2}_{3}", enemy.m_map, enemy.m_wave, enemy.m_index, enemy.m_waveIdx);
+  std::array<char, 64> buffer;
+  return std::string(GroupKey(enemy, buffer));
+}
+
+std::string_view ManagerFlights::GroupKey(const EnemyData& enemy, std::span<char, 64> buffer) {
+  const int n = std::snprintf(buffer.data(), buffer.size(), "%d_%d_%d_%d", enemy.m_map, enemy.m_wave, enemy.m_index,
+                              enemy.m_waveIdx);
+  return {buffer.data(), static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(buffer.size()) - 1))};
 }
 
 engine::Transform* ManagerFlights::TakeModel(const std::string& assetPath, const AssetRef& obj,

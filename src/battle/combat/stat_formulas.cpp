@@ -271,25 +271,22 @@ float ManagerFlights::EnemyElement(GameEntity* flight, float configValue, Attrib
   return kf + (1 + kr) * configValue * (1 + 0.25f * PassedBoss() + 0.2f * TopLevel());
 }
 
+float ManagerFlights::FlightElement(GameEntity* flight, int from, int weaponId, int element) {
+  const FlightConfig* cfg = GetFlightCfg(flight);
+  if (!cfg) return 0;
+  if (flight->isIsMyself()) return PlayerElement(flight, from, weaponId, element);
+  const float values[] = {cfg->fireElement, cfg->iceElement, cfg->thunderElement};
+  return EnemyElement(flight, values[element], ElementAttribute(element, 1));
+}
+
 float ManagerFlights::GetFlightFireElement(GameEntity* flight, int from, int weaponId) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
-  if (!cfg) return 0;
-  if (!flight->isIsMyself()) return EnemyElement(flight, cfg->fireElement, AttributeType::FireElementMain);
-  return PlayerElement(flight, from, weaponId, 0);
+  return FlightElement(flight, from, weaponId, 0);
 }
-
 float ManagerFlights::GetFlightIceElement(GameEntity* flight, int from, int weaponId) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
-  if (!cfg) return 0;
-  if (!flight->isIsMyself()) return EnemyElement(flight, cfg->iceElement, AttributeType::IceElementMain);
-  return PlayerElement(flight, from, weaponId, 1);
+  return FlightElement(flight, from, weaponId, 1);
 }
-
 float ManagerFlights::GetFlightThunderElement(GameEntity* flight, int from, int weaponId) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
-  if (!cfg) return 0;
-  if (!flight->isIsMyself()) return EnemyElement(flight, cfg->thunderElement, AttributeType::ThunderElementMain);
-  return PlayerElement(flight, from, weaponId, 2);
+  return FlightElement(flight, from, weaponId, 2);
 }
 
 float ManagerFlights::GetFlightScoreHit(GameEntity* flight) {
@@ -301,23 +298,26 @@ float ManagerFlights::GetFlightScoreHit(GameEntity* flight) {
          GetFlightAttribute(flight, AttributeType::ScoreHit, true);
 }
 
+float ManagerFlights::WeaponStat(GameEntity* flight, const FlightConfig& cfg, AttributeType attribute,
+                                 StandingsAwardType standing) {
+  float kf = 0, kr = 0;
+  Skill(SkillEffectType::Attributes, flight, attribute, kf, kr);
+  float tr = 0, tf = 0;
+  if (FlightHooks::driverStandingsAward) FlightHooks::driverStandingsAward(cfg.driver, standing, tr, tf);
+  return WeaponSum(flight, attribute) * (1 + kr + tr) + tf + kf;
+}
+
 float ManagerFlights::GetFlightDodage(GameEntity* flight) {
   const FlightConfig* cfg = GetFlightCfg(flight);
   if (!cfg || !flight->isIsMyself()) return 0;
-  float kf = 0, kr = 0;
-  Skill(SkillEffectType::Attributes, flight, AttributeType::Dodage, kf, kr);
-  const Standing st = T(cfg->driver, StandingsAwardType::Dodge);
-  return WeaponSum(flight, AttributeType::Dodage) * (1 + kr + st.r) + st.f + kf +
+  return WeaponStat(flight, *cfg, AttributeType::Dodage, StandingsAwardType::Dodge) +
          GetLevelAward(cfg->driver, AwardType::Dodge, DriverLevel(cfg->driver));
 }
 
 float ManagerFlights::GetFlightPhysical(GameEntity* flight) {
   const FlightConfig* cfg = GetFlightCfg(flight);
   if (!cfg || !flight->isIsMyself()) return 0;
-  float kf = 0, kr = 0;
-  Skill(SkillEffectType::Attributes, flight, AttributeType::Physical, kf, kr);
-  const Standing st = T(cfg->driver, StandingsAwardType::PhysicPenetrate);
-  return WeaponSum(flight, AttributeType::Physical) * (1 + kr + st.r) + st.f + kf;
+  return WeaponStat(flight, *cfg, AttributeType::Physical, StandingsAwardType::PhysicPenetrate);
 }
 
 float ManagerFlights::GetFlightDefense(GameEntity* flight) {

@@ -139,7 +139,7 @@ void Manager_SkillEffect::AddSkillEffect(GameEntity* skill) {
       }
       ops->replaceSingle(*skill, SkillPool::Instance().GetSkillEffectData(e.continueData, e.isPercent, v, cfg->affectTrggle));
     }
-    if (auto* list = IndexList(e.effectType, e.attribute)) list->push_back({GameEntityRef(skill), idx});
+    if (auto* list = IndexList(e.effectType, e.attribute)) list->push_back({GameEntityRef(skill), idx, cfg});
 
     if (e.effectType == SkillEffectType::TriggerBullet && SkillHooks::addFlightShotRecord && player)
       SkillHooks::addFlightShotRecord(*cfg, player, e.kind, creator && creator->hasEnemyEntityData());
@@ -161,7 +161,6 @@ void Manager_SkillEffect::GetSkillData(SkillEffectType effectType, GameEntity* t
   if (!list || list->empty()) return;
   const GameData& data = *GameEntityHelper::Instance().GetGameData();
   auto& check = Manager_SkillCheck::Instance();
-  auto& creator = Manager_SkillCreator::Instance();
   std::size_t keep = 0;
   GameEntity* counted = nullptr;  // the skill whose config was checked last
   bool skillCounts = false;
@@ -173,7 +172,7 @@ void Manager_SkillEffect::GetSkillData(SkillEffectType effectType, GameEntity* t
     (*list)[keep++] = entry;
     if (s != counted) {
       counted = s;
-      cfg = s->hasUnique() ? creator.GetSkillConfig(s->unique().id) : nullptr;
+      cfg = entry.config;
       skillCounts = cfg && !s->isIsDelete() && !check.IsSkillInCD(s) && (!cfg->effectnoaffect || NoAffectWindow(data)) &&
                     (!s->hasSkillFromWeapon() || PlayerEquipment::HasWeapon(s->skillFromWeapon().weaponID));
     }

@@ -51,6 +51,7 @@ class Manager_SkillEffect : public Singleton<Manager_SkillEffect> {
   struct IndexEntry {
     GameEntityRef skill;
     int effectIdx = 0;
+    const SkillStateBase* config = nullptr;  // the skill's config (records are read-only)
   };
   static constexpr int kAttributeSlots = static_cast<int>(AttributeType::InvalidMax) + 1;
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "battle/combat/flight_fixture.h"
 #include "data/config/game_const_data.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "framework/assets/objects_manager.h"
 
@@ -68,6 +71,10 @@ struct Offset {
   bool second;  // the pair of a second wingman
   float dx, dy;
 };
+void PrintTo(const Offset& c, std::ostream* os) {
+  *os << (c.second ? "second pair" : "first pair") << " scale " << c.scale.x << "x" << c.scale.y;
+}
+
 
 class WingmanOffsetTest : public EquipmentTest, public ::testing::WithParamInterface<Offset> {};
 
@@ -177,7 +184,10 @@ TEST_F(EquipmentTest, ReequippingAWeaponMakesNoNewSkills) {
   s.EffectDatas.emplace_back().effectType = SkillEffectType::Lucky;
   AddWeapon(3, WeaponType::Flank).skillIds = {201, 777};
   Weapon& w = RollWeapon(3);
+  engine::LogCapture log;
   Flights().EquipOneWeapon(&w, true, false, false);
+  EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, "777")) << "the missing skill is named; the weapon goes on";
+  EXPECT_TRUE(Flights().CheckPlayerHasFlank());
   Flights().EquipOneWeapon(&w, false, false, false);
   Flights().EquipOneWeapon(&w, true, false, false);
   EXPECT_EQ(w.skillEntities.size(), 1u);

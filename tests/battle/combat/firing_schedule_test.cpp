@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -33,6 +35,8 @@ struct FirstShot {
   float rate;
   std::vector<int> steps;  // of 0.02 s
 };
+void PrintTo(const FirstShot& c, std::ostream* os) { *os << "delay " << c.shotTime << " rate " << c.rate; }
+
 
 class FirstShotTest : public FiringTest, public ::testing::WithParamInterface<FirstShot> {};
 
@@ -98,6 +102,10 @@ struct MirrorCase {
   bool mirrorX, mirrorY;
   float expected;
 };
+void PrintTo(const MirrorCase& c, std::ostream* os) {
+  *os << "shot " << c.shotAngle << " spawn " << c.spawnAngle << (c.mirrorX ? " mirrorX" : "") << (c.mirrorY ? " mirrorY" : "");
+}
+
 
 class MirroredAngleTest : public FiringTest, public ::testing::WithParamInterface<MirrorCase> {};
 
@@ -137,6 +145,8 @@ struct PathLoop {
   bool potLoop;
   std::vector<int> steps;  // the muzzle step carried by each shot
 };
+void PrintTo(const PathLoop& c, std::ostream* os) { *os << (c.potLoop ? "looping" : "ending"); }
+
 
 class MuzzleStepTest : public FiringTest, public ::testing::WithParamInterface<PathLoop> {};
 
@@ -230,6 +240,31 @@ TEST_F(FiringTest, OneAtATimeBulletsWaitForTheLastToGoButStillCount) {
   EXPECT_EQ(ShotLogicCount(), 1);
   EXPECT_EQ(e->enemyEntityData().enemy->m_shotCount, 3) << "the limit is reached as if it had fired";
   EXPECT_EQ(e->flightEntityData().flight->m_oneBullet, (std::vector<std::int64_t>{2009}));
+}
+
+TEST_F(FiringTest, AOneAtATimeBulletWithAnotherModelIsClearedAndFiredAgain) {
+  static std::string asked;
+  FlightHooks::clearBullet = [](GameEntity*, std::int64_t id, const std::string& path) {
+    asked = std::to_string(id) + " " + path;
+    return true;
+  };
+  BulletConfig& laser = AddBullet(1009);
+  laser.isOneBullet = true;
+  laser.objPath = "Laser.prefab";
+  laser.changes = {{"LaserWide.prefab", {}}};
+  FlightConfig& cfg = AddFlight(1);
+  cfg.flightFlies[0].shots = {Gun(50, 0, &laser)};
+  GameEntity* player = MakePlayer();
+  SkillStateBase& rows = AddSkill(950);
+  rows.affectTrggle = true;
+  SkillEffectData& e = rows.EffectDatas.emplace_back();
+  e.effectType = SkillEffectType::AddBulletShotVertical;
+  e.minData = e.maxData = 1;
+  Manager_SkillCreator::Instance().CreateSkillEntity(950, player, false, false, false, 0);
+  Flights().FlightShot();
+  Flights().FlightShot();
+  EXPECT_EQ(ShotLogicCount(), 2);
+  EXPECT_EQ(asked, "1009 LaserWide.prefab");
 }
 
 TEST_F(FiringTest, ShotCounts) {

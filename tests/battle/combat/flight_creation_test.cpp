@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "battle/combat/flight_fixture.h"
@@ -40,6 +42,10 @@ struct Facing {
   bool mirrorX, mirrorY;
   float expected;
 };
+void PrintTo(const Facing& c, std::ostream* os) {
+  *os << "fly " << c.flyAngle << " spawn " << c.angle << (c.mirrorX ? " mirrorX" : "") << (c.mirrorY ? " mirrorY" : "");
+}
+
 
 class EnemyFacingTest : public FlightTest, public ::testing::WithParamInterface<Facing> {};
 
@@ -132,6 +138,32 @@ TEST_F(FlightCreationTest, BodyPartsFormATreeDepthFirst) {
   EXPECT_EQ(Data().groupFlights.at(ManagerFlights::GroupKey(root)).size(), 5u);
 }
 
+TEST_F(FlightCreationTest, RandomTargetPrefersLivingBossParts) {
+  AddFlight(300, EnemyType::Boss).others = {310};
+  AddFlight(310);
+  AddFlight(101);
+  for (int id : {300, 310}) const_cast<FlightConfig&>(*Manager_Config_Flight::Instance().GetFlight(id)).isMain = false;
+  GameEntity* trash = Flights().InitEnemy(101, EnemyType::Trash, 0, {0, 0}, 0, 0, 1, false, false, 0, nullptr);
+  GameEntity* boss = Flights().InitEnemy(300, EnemyType::Boss, 0, {0, 0}, 0, -1, 2, false, false, 0, nullptr);
+  GameEntity* part = Flights().GetFlight(boss->enemyEntityData().enemy->m_bodySort[0]);
+  // Models made here: the test content has no templates.
+  auto give = [](GameEntity* e, const char* name) {
+    e->flightEntityData().flight->m_transform = engine::GameObject::Create(name)->transform();
+    return e->flightEntityData().flight->m_transform;
+  };
+  engine::Transform* trashModel = give(trash, "trash");
+  engine::Transform* bossModel = give(boss, "boss");
+  engine::Transform* partModel = give(part, "part");
+  EXPECT_EQ(Flights().RandomOneEnemyFirstBoss(), partModel);
+  part->isIsDelete(true);
+  EXPECT_EQ(Flights().RandomOneEnemyFirstBoss(), bossModel);
+  boss->isIsDelete(true);
+  EXPECT_EQ(Flights().RandomOneEnemyFirstBoss(), bossModel) << "deleted flights still count as targets";
+  boss->Destroy();
+  part->Destroy();
+  EXPECT_EQ(Flights().RandomOneEnemyFirstBoss(), trashModel);
+}
+
 TEST_F(FlightCreationTest, MissingFlightConfigIsALoggedErrorAndMakesNothing) {
   engine::LogCapture log;
   EXPECT_EQ(Flights().InitEnemy(999, EnemyType::Trash, 0, {0, 0}, 0, 0, 1, false, false, 0, nullptr), nullptr);
@@ -149,6 +181,8 @@ struct PilotLevel {
   int level;
   int expectedSkill;
 };
+void PrintTo(const PilotLevel& c, std::ostream* os) { *os << "level " << c.level; }
+
 
 class ActiveSkillByLevelTest : public FlightTest, public ::testing::WithParamInterface<PilotLevel> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 
 #include "battle/combat/flight_fixture.h"
@@ -37,6 +39,8 @@ struct EndlessWave {
   float hpFactor;
   float attackFactor;
 };
+void PrintTo(const EndlessWave& c, std::ostream* os) { *os << "wave " << c.wave; }
+
 
 class EndlessScalingTest : public StatTest, public ::testing::WithParamInterface<EndlessWave> {};
 
@@ -62,6 +66,10 @@ struct NormalRun {
   float hp;      // of health 1000
   float attack;  // of damage 100
 };
+void PrintTo(const NormalRun& c, std::ostream* os) {
+  *os << "bosses " << c.passedBoss << " passes " << c.gamePassed << (c.guideEnd ? "" : " in the tutorial");
+}
+
 
 class NormalScalingTest : public StatTest, public ::testing::WithParamInterface<NormalRun> {};
 
@@ -153,6 +161,8 @@ struct Award {
   int level;
   float expected;
 };
+void PrintTo(const Award& c, std::ostream* os) { *os << EnumName(c.type) << " at level " << c.level; }
+
 
 class LevelAwardTest : public StatTest, public ::testing::WithParamInterface<Award> {};
 

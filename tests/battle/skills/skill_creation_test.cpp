@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 
 #include "battle/skills/skill_fixture.h"
@@ -54,6 +56,8 @@ struct Layers {
   int minLayer, maxLayer;
   std::set<std::size_t> counts;  // possible numbers of stacked values
 };
+void PrintTo(const Layers& c, std::ostream* os) { *os << "layers " << c.minLayer << " to " << c.maxLayer; }
+
 
 class LayeringTest : public SkillCreationTest, public ::testing::WithParamInterface<Layers> {};
 

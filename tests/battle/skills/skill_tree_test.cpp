@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "battle/skills/skill_fixture.h"
 
 namespace qo_test {
@@ -15,6 +17,10 @@ struct Purchase {
   int left;    // points after the calls
   int saves;
 };
+void PrintTo(const Purchase& c, std::ostream* os) {
+  *os << c.cost.size() << " levels, " << c.points << " points, " << c.calls << " calls";
+}
+
 
 class TreePurchaseTest : public SkillTreeTest, public ::testing::WithParamInterface<Purchase> {};
 
@@ -53,6 +59,8 @@ struct PerLevel {
   int level;
   float expected;
 };
+void PrintTo(const PerLevel& c, std::ostream* os) { *os << (c.percent ? "percent" : "flat") << " level " << c.level; }
+
 
 class TreeValueTest : public SkillTreeTest, public ::testing::WithParamInterface<PerLevel> {};
 
