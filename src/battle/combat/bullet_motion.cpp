@@ -246,6 +246,8 @@ void BulletFlyJobHelper::DoJob() {
 // ---------------------------------------------------------------------------------------------
 // Queueing and scaling.
 
+void Manager_BulletFly::OnSingletonInit() { staged.reserve(kQueueReserve); }
+
 void Manager_BulletFly::BulletMove(BulletData& bullet, const BulletConfig& config) {
   if (!bullet.m_transform) return;
   const bool returning = bullet.m_returning;
@@ -348,6 +350,9 @@ void BulletsFlySystem::Execute() {
   BulletFlyJobHelper::Instance().ClearData();
   const float dt = engine::Time::deltaTime();
   ownerKnown_ = false;  // entities may have changed since the last frame
+  Manager_BulletFly& fly = Manager_BulletFly::Instance();
+  fly.staged.clear();
+  fly.stagedFrame = engine::Time::frameCount();
   const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets();
   for (size_t i = 0; i < all.size(); ++i) {
     PrefetchAhead(all, i);
@@ -355,6 +360,7 @@ void BulletsFlySystem::Execute() {
     BulletData& bullet = *entity->bulletEntityData().bullet;
     const BulletConfig* config = BulletConfigOf(bullet);
     if (!config) continue;
+    if (HasStageList(*config)) fly.staged.push_back(entity);
     Fly(entity, bullet, *config, dt);
   }
 }
@@ -580,12 +586,13 @@ void CircleMoveSystem::Circle(GameEntity* entity, BulletData& bullet, const Bull
 // BulletStateSystem.
 
 void BulletStateSystem::Execute() {
-  // The shot logics made here join no bullet group, so the store's list stays as it is.
+  // The shot logics made here join no bullet group, so the lists stay as they are.
+  Manager_BulletFly& fly = Manager_BulletFly::Instance();
+  const std::vector<GameEntity*>& candidates = fly.stagedFrame == engine::Time::frameCount()
+                                                   ? fly.staged
+                                                   : ManagerBullets::Instance().GetAllBullets();
   GameContext& game = Contexts::sharedInstance().game;
-  const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets();
-  for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(all, i);
-    GameEntity* entity = all[i];
+  for (GameEntity* entity : candidates) {
     BulletData& bullet = *entity->bulletEntityData().bullet;
     const BulletConfig* config = BulletConfigOf(bullet);
     if (!config || !HasStageList(*config)) continue;

@@ -80,6 +80,7 @@ class BulletFlyJobHelper : public Singleton<BulletFlyJobHelper> {
 
 class Manager_BulletFly : public Singleton<Manager_BulletFly> {
  public:
+  void OnSingletonInit() override;
   // Queues one bullet's move with its acceleration and limits.
   void BulletMove(BulletData& bullet, const BulletConfig& config);
   // One frame of the scale animation.
@@ -87,6 +88,11 @@ class Manager_BulletFly : public Singleton<Manager_BulletFly> {
   // The bullet config of an id (Manager_Config_Bullet) through a small cache: every system
   // asks it for every bullet in every frame.
   const BulletConfig* Config(std::int64_t id);
+
+  // The bullets with a stage list, as BulletsFlySystem found them in frame `stagedFrame`; the
+  // stage rules of the same frame walk only these.
+  std::vector<GameEntity*> staged;
+  long long stagedFrame = -1;
 
  private:
   friend class Singleton<Manager_BulletFly>;
