@@ -11,6 +11,11 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/jobs.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/draw_list.h"
+#include "engine/gfx/renderer.h"
+#include "engine/gfx/screen.h"
+#include "engine/gfx/sprite.h"
 #include "framework/assets/assets_manager.h"
 #include "framework/assets/objects_manager.h"
 #include "support/bullet_scene.h"
@@ -178,6 +183,38 @@ void BM_FanVolley(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FanVolley)->Unit(benchmark::kMicrosecond);
+
+// The draw list of a frame with 10,000 bullet sprites on screen, fans of four kinds: sprites of
+// one kind that follow each other are one batch (the "batches" counter).
+void BM_DrawBullets(benchmark::State& state) {
+  engine::Engine eng;
+  engine::Screen::SetSize(540, 960);
+  auto* cam = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  cam->transform()->SetPosition({0, 0, -10});
+  std::vector<engine::SpritePtr> kinds;
+  for (int k = 0; k < 4; ++k)
+    kinds.push_back(engine::Sprite::FromImage("Bullet_" + std::to_string(k) + ".svg", 24, 56));
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> u(-1, 1);
+  const int n = 10000;
+  for (int i = 0; i < n; ++i) {
+    auto* r = engine::GameObject::Create("Bullet")->AddComponent<engine::SpriteRenderer>();
+    r->SetSprite(kinds[static_cast<size_t>(i / 72) % kinds.size()]);
+    r->transform()->SetPosition({5 * u(rng), 9 * u(rng), 0});
+    r->transform()->SetLocalEulerAngles({0, 0, 180 * u(rng)});
+  }
+  size_t batches = 0;
+  for (auto _ : state) {
+    engine::DrawList list = engine::BuildDrawList();
+    batches = list.passes.back().cmds.size();
+    benchmark::DoNotOptimize(list);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["batches"] = static_cast<double>(batches);
+  state.counters["ns_per_bullet"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DrawBullets)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

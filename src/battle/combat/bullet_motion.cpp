@@ -21,7 +21,7 @@ namespace {
 
 constexpr size_t kQueueReserve = 16384;
 // Indexes per chunk of the motion job.
-constexpr int kJobBatch = 512;
+constexpr int kJobBatch = 1024;
 
 float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
 
@@ -95,7 +95,9 @@ void BulletFlyJob::Execute(int i) const {
   const engine::Vector3 scale = t->localScale();
   engine::Vector3 dir;
   engine::Vector3 world;
-  const bool flatRoot = m_FlatParent[i] != 0;
+  const engine::Transform* parent = t->parent();
+  const bool flatRoot = parent == m_CommonParent ? m_CommonParentFlat
+                                                 : !parent || IsIdentity(parent->localToWorldMatrix());
   if (flatRoot && euler.x == 0 && euler.y == 0) {
     float sn = 0, c = 1;
     if (euler.z != 0) {
@@ -129,9 +131,10 @@ void BulletFlyJob::Execute(int i) const {
     t->SetPosition(world);
     world = t->position();
   }
-  m_Result_velocity[i] = v1;
-  m_Result_worldVel[i] = w1;
-  m_Result_position[i] = world;
+  BulletData& record = *m_Records[i];
+  record.m_velocity = v1;
+  record.m_worldSpeed = w1;
+  record.m_position = world;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -151,10 +154,6 @@ void BulletFlyJobHelper::Reserve(size_t n) {
   m_wLimitY.reserve(n);
   m_bullet.reserve(n);
   m_records.reserve(n);
-  resultVelocity_.reserve(n);
-  resultWorldVel_.reserve(n);
-  resultPosition_.reserve(n);
-  flatParent_.reserve(n);
 }
 
 void BulletFlyJobHelper::ClearData() {
@@ -190,24 +189,13 @@ void BulletFlyJobHelper::AddData(engine::Transform* trans, engine::Vector3 veloc
 void BulletFlyJobHelper::DoJob() {
   const int n = count();
   if (n == 0) return;
-  resultVelocity_.resize(static_cast<size_t>(n));
-  resultWorldVel_.resize(static_cast<size_t>(n));
-  resultPosition_.resize(static_cast<size_t>(n));
-  // Views share a few parents (the model pool's root, the parents of special shapes): each run
-  // of one parent asks for its matrix once.
-  flatParent_.resize(static_cast<size_t>(n));
-  const engine::Transform* lastParent = nullptr;
-  bool lastFlat = true;
-  for (int i = 0; i < n; ++i) {
-    const engine::Transform* parent = m_trans[static_cast<size_t>(i)]->parent();
-    if (i == 0 || parent != lastParent) {
-      lastParent = parent;
-      lastFlat = !parent || IsIdentity(parent->localToWorldMatrix());
-    }
-    flatParent_[static_cast<size_t>(i)] = lastFlat ? 1 : 0;
-  }
+  // Views nearly all share one parent, the model pool's root: its matrix is asked for once,
+  // here; the job asks only for the others (the parents of special shapes).
+  const engine::Transform* common = m_trans[0]->parent();
+  const bool commonFlat = !common || IsIdentity(common->localToWorldMatrix());
   BulletFlyJob job;
-  job.m_FlatParent = flatParent_.data();
+  job.m_CommonParent = common;
+  job.m_CommonParentFlat = commonFlat;
   job.m_Velocity = m_velocity.data();
   job.m_Accele = m_accele.data();
   job.m_WorldVelocity = m_worldV.data();
@@ -219,32 +207,24 @@ void BulletFlyJobHelper::DoJob() {
   job.m_Transforms = m_trans.data();
   job.timePassed = engine::Time::deltaTime();
   job.timePassedPow = job.timePassed * job.timePassed;
-  job.m_Result_velocity = resultVelocity_.data();
-  job.m_Result_worldVel = resultWorldVel_.data();
-  job.m_Result_position = resultPosition_.data();
+  job.m_Records = m_records.data();
   engine::Jobs::parallel_for(
       0, n,
       [&job, n](int i) {
-        if (i + static_cast<int>(kAheadRecord) < n)
+        if (i + static_cast<int>(kAheadRecord) < n) {
           PrefetchLines(job.m_Transforms[i + static_cast<int>(kAheadRecord)], sizeof(engine::Transform));
+          PrefetchLines(&job.m_Records[i + static_cast<int>(kAheadRecord)]->m_position, 48);
+        }
         job.Execute(i);
       },
       kJobBatch);
-  // The records were queued with their moves; no game code ran in between, so they are the
-  // bullets the ids name.
-  for (int i = 0; i < n; ++i) {
-    if (i + static_cast<int>(kAheadRecord) < n)
-      PrefetchLines(m_records[static_cast<size_t>(i) + kAheadRecord], sizeof(BulletData));
-    BulletData* record = m_records[static_cast<size_t>(i)];
-    record->m_velocity = resultVelocity_[static_cast<size_t>(i)];
-    record->m_position = resultPosition_[static_cast<size_t>(i)];
-    record->m_worldSpeed = resultWorldVel_[static_cast<size_t>(i)];
-  }
   ClearData();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Queueing and scaling.
+
+void Manager_BulletFly::OnSingletonInit() { staged.reserve(kQueueReserve); }
 
 void Manager_BulletFly::BulletMove(BulletData& bullet, const BulletConfig& config) {
   if (!bullet.m_transform) return;
@@ -348,6 +328,9 @@ void BulletsFlySystem::Execute() {
   BulletFlyJobHelper::Instance().ClearData();
   const float dt = engine::Time::deltaTime();
   ownerKnown_ = false;  // entities may have changed since the last frame
+  Manager_BulletFly& fly = Manager_BulletFly::Instance();
+  fly.staged.clear();
+  fly.stagedFrame = engine::Time::frameCount();
   const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets();
   for (size_t i = 0; i < all.size(); ++i) {
     PrefetchAhead(all, i);
@@ -355,6 +338,7 @@ void BulletsFlySystem::Execute() {
     BulletData& bullet = *entity->bulletEntityData().bullet;
     const BulletConfig* config = BulletConfigOf(bullet);
     if (!config) continue;
+    if (HasStageList(*config)) fly.staged.push_back(entity);
     Fly(entity, bullet, *config, dt);
   }
 }
@@ -580,12 +564,13 @@ void CircleMoveSystem::Circle(GameEntity* entity, BulletData& bullet, const Bull
 // BulletStateSystem.
 
 void BulletStateSystem::Execute() {
-  // The shot logics made here join no bullet group, so the store's list stays as it is.
+  // The shot logics made here join no bullet group, so the lists stay as they are.
+  Manager_BulletFly& fly = Manager_BulletFly::Instance();
+  const std::vector<GameEntity*>& candidates = fly.stagedFrame == engine::Time::frameCount()
+                                                   ? fly.staged
+                                                   : ManagerBullets::Instance().GetAllBullets();
   GameContext& game = Contexts::sharedInstance().game;
-  const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets();
-  for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(all, i);
-    GameEntity* entity = all[i];
+  for (GameEntity* entity : candidates) {
     BulletData& bullet = *entity->bulletEntityData().bullet;
     const BulletConfig* config = BulletConfigOf(bullet);
     if (!config || !HasStageList(*config)) continue;

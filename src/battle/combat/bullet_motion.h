@@ -22,8 +22,8 @@ class Transform;
 }
 
 // The job over structure-of-arrays data: entry i reads slot i of every input array, moves its
-// transform and writes slot i of the outputs. Nothing else is touched, so any split over
-// workers gives the same bits as the serial order.
+// transform and writes its own record. Nothing else is touched, so any split over workers
+// gives the same bits as the serial order.
 struct BulletFlyJob {
   const engine::Vector3* m_Velocity = nullptr;
   const engine::Vector3* m_Accele = nullptr;
@@ -34,14 +34,17 @@ struct BulletFlyJob {
   const float* m_WorldX = nullptr;
   const float* m_WorldY = nullptr;
   engine::Transform* const* m_Transforms = nullptr;
-  // 1 when the transform's parent places it at its local position unturned and unscaled (or it
-  // has none), so the local frame is the world's apart from the transform's own pose.
-  const unsigned char* m_FlatParent = nullptr;
+  // The parent most transforms share, and whether it places its children at their local
+  // position unturned and unscaled (then a child's local frame is the world's apart from its
+  // own pose).
+  const engine::Transform* m_CommonParent = nullptr;
+  bool m_CommonParentFlat = true;
   float timePassed = 0;
   float timePassedPow = 0;
-  engine::Vector3* m_Result_velocity = nullptr;
-  engine::Vector3* m_Result_worldVel = nullptr;
-  engine::Vector3* m_Result_position = nullptr;
+  // Outputs: the new velocity, world velocity and position go into record i. The records
+  // were queued with their moves and no game code runs in between, so they are the bullets the
+  // ids name, each queued once.
+  BulletData* const* m_Records = nullptr;
 
   void Execute(int i) const;
 
@@ -57,8 +60,8 @@ class BulletFlyJobHelper : public Singleton<BulletFlyJobHelper> {
   void AddData(engine::Transform* trans, engine::Vector3 velocity, engine::Vector3 accele, engine::Vector3 worldV,
                engine::Vector3 worldA, int bullet, float limitX, float limitY, float wLimitX, float wLimitY,
                BulletData* record);
-  // Moves every queued bullet in one job, waits for it, writes the new velocity, world velocity
-  // and position back into the records in queue order and empties the queue.
+  // Moves every queued bullet in one job (which writes the new velocity, world velocity and
+  // position into each record), waits for it and empties the queue.
   void DoJob();
   int count() const { return static_cast<int>(m_trans.size()); }
 
@@ -74,12 +77,11 @@ class BulletFlyJobHelper : public Singleton<BulletFlyJobHelper> {
   BulletFlyJobHelper() = default;
   void Reserve(size_t n);
 
-  std::vector<engine::Vector3> resultVelocity_, resultWorldVel_, resultPosition_;
-  std::vector<unsigned char> flatParent_;
 };
 
 class Manager_BulletFly : public Singleton<Manager_BulletFly> {
  public:
+  void OnSingletonInit() override;
   // Queues one bullet's move with its acceleration and limits.
   void BulletMove(BulletData& bullet, const BulletConfig& config);
   // One frame of the scale animation.
@@ -87,6 +89,11 @@ class Manager_BulletFly : public Singleton<Manager_BulletFly> {
   // The bullet config of an id (Manager_Config_Bullet) through a small cache: every system
   // asks it for every bullet in every frame.
   const BulletConfig* Config(std::int64_t id);
+
+  // The bullets with a stage list, as BulletsFlySystem found them in frame `stagedFrame`; the
+  // stage rules of the same frame walk only these.
+  std::vector<GameEntity*> staged;
+  long long stagedFrame = -1;
 
  private:
   friend class Singleton<Manager_BulletFly>;

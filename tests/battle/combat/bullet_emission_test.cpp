@@ -140,36 +140,43 @@ int Step() {
   return static_cast<int>(ManagerBullets::Instance().GetAllBullets().size() - before);
 }
 
-TEST(BulletEmission, VolleysWaitOnlyOverStepsThatReleaseNothing) {
+struct TimingCase {
+  const char* name;
+  int volleys;
+  float volleyDelay;
+  int fan;
+  float bulletDelay;
+  std::vector<int> released;  // bullets per fixed step of 0.02 s
+};
+
+class Timing : public ::testing::TestWithParam<TimingCase> {};
+
+TEST_P(Timing, ReleasesOnlyOverStepsThatWaited) {
+  const TimingCase& c = GetParam();
   BulletScene scene;
   BulletConfig& config = scene.AddConfig(1);
-  config.bulletHorizonNum = 3;
-  config.bulletHorizonTimeDelta = 0.1f;
-  config.bulletVerticalNum = 4;
+  config.bulletHorizonNum = c.volleys;
+  config.bulletHorizonTimeDelta = c.volleyDelay;
+  config.bulletVerticalNum = c.fan;
+  config.bulletVerticalTimeDelta = c.bulletDelay;
   Shooter shooter(scene, {0, -5, 0});
   GameEntity* logic = shooter.Fire(config);
   std::vector<int> released;
-  for (int i = 0; i < 14; ++i) released.push_back(Step());
-  // 0.1 s of waiting is five fixed steps of 0.02 s.
-  EXPECT_EQ(released, (std::vector<int>{4, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 4, 0}));
-  EXPECT_TRUE(logic->isIsDelete());
+  for (size_t i = 0; i < c.released.size(); ++i) {
+    EXPECT_FALSE(logic->isIsDelete()) << i;
+    released.push_back(Step());
+  }
+  EXPECT_EQ(released, c.released);
+  EXPECT_TRUE(logic->isIsDelete());  // in the step of its last bullet
 }
 
-TEST(BulletEmission, BulletsOfAFanLeaveOneAfterTheOther) {
-  BulletScene scene;
-  BulletConfig& config = scene.AddConfig(1);
-  config.bulletVerticalNum = 3;
-  config.bulletVerticalTimeDelta = 0.04f;
-  Shooter shooter(scene, {0, -5, 0});
-  GameEntity* logic = shooter.Fire(config);
-  std::vector<int> released;
-  for (int i = 0; i < 6; ++i) released.push_back(Step());
-  EXPECT_EQ(released, (std::vector<int>{1, 0, 0, 1, 0, 0}));
-  EXPECT_FALSE(logic->isIsDelete());
-  Step();
-  EXPECT_EQ(Bullets().size(), 3u);
-  EXPECT_TRUE(logic->isIsDelete());
-}
+// 0.1 s of waiting is five fixed steps in which nothing leaves.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Timing,
+    ::testing::Values(TimingCase{"WholeFansThenWaits", 3, 0.1f, 4, 0, {4, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 4}},
+                      TimingCase{"OneBulletOfAFanAfterTheOther", 1, 0, 3, 0.04f, {1, 0, 0, 1, 0, 0, 1}},
+                      TimingCase{"NoDelaysEverythingInOneStepPerVolley", 2, 0, 3, 0, {3, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BulletEmission, AFanHasItsAnglesOffsetsSpeedsAndMirrors) {
   BulletScene scene;

@@ -9,6 +9,7 @@
 #include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_motion.h"
 #include "battle/combat/bullet_store.h"
+#include "battle/skills/manager_skill.h"
 #include "data/config/manager_config_bullet.h"
 #include "flight_fixture.h"
 
@@ -106,6 +107,40 @@ TEST_F(BulletFlightTest, ThePlayersTwinGunFiresSideBySideUpTheField) {
   for (GameEntity* e : all) {
     EXPECT_TRUE(e->isBulletMyself());
     EXPECT_NEAR(e->bulletEntityData().bullet->m_position.y, -6 + 20 * 0.1f, 1e-3);
+  }
+}
+
+// A skill of the player that adds lines to its fans: the twin gun fires three side by side,
+// half a unit apart when the record gives no spacing; with notAddLine it grows its bullets.
+TEST_F(BulletFlightTest, ASkillAddsLinesOrGrowsTheBullets) {
+  for (bool grow : {false, true}) {
+    BulletConfig& twin = Bullet(grow ? 1002 : 1001);
+    twin.bulletVerticalNum = 2;
+    twin.width = 0.2f;
+    twin.height = 0.5f;
+    twin.notAddLine = grow;
+    FlightConfig& cfg = AddFlight(1);
+    cfg.flightFlies[0].shots = {Gun(7, 0, &twin)};
+    GameEntity* player = MakePlayer();
+    SkillStateBase& s = AddSkill(grow ? 902 : 901);
+    s.affectTrggle = true;
+    s.affectInvoke = true;
+    SkillEffectData& e = s.EffectDatas.emplace_back();
+    e.effectType = SkillEffectType::AddBulletShotVertical;
+    e.obj = ObjType::Player;
+    e.minData = e.maxData = 2;
+    ASSERT_NE(Manager_SkillCreator::Instance().CreateSkillEntity(s.uniqueId, player, false, false, false, 0), nullptr);
+    FireUntilAShot();
+    std::vector<GameEntity*> all = Bullets();
+    ASSERT_EQ(all.size(), grow ? 2u : 4u) << grow;
+    const BulletData& first = *all[0]->bulletEntityData().bullet;
+    const BulletData& second = *all[1]->bulletEntityData().bullet;
+    EXPECT_NEAR(std::fabs(first.m_position.x - second.m_position.x), grow ? 0 : 0.5f, 1e-5);
+    EXPECT_FLOAT_EQ(first.m_width, grow ? 0.4f : 0.2f);  // k = 1 + 0.5 x 2
+    EXPECT_FLOAT_EQ(first.m_transform->localScale().x, grow ? 2 : 1);
+    ResetWorld();
+    ManagerBullets::ResetInstance();
+    Manager_BulletCreator::ResetInstance();
   }
 }
 
