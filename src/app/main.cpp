@@ -85,9 +85,23 @@ bool KeepRunning(const engine::Engine& eng, long long done, long long frames) {
 }
 
 // Headless: a stepped clock, one frame of 1/targetFrameRate seconds after another.
-long long RunHeadless(engine::Engine& eng, long long frames) {
+// Without a window the local clock starts at the whole second of the launch and advances with
+// the stepped clock, so timers and stamps of the wall clock give one run per seed, however fast
+// the machine is.
+engine::DateTime FixHeadlessClock() {
+  constexpr std::int64_t kTicksPerSecond = 10'000'000;
+  const std::int64_t now = engine::Clock::Now().ticks;
+  const engine::DateTime start = engine::DateTime::FromTicks(now - now % kTicksPerSecond);
+  engine::Clock::SetNow(start);
+  return start;
+}
+
+long long RunHeadless(engine::Engine& eng, long long frames, const engine::DateTime& start) {
   long long done = 0;
-  for (; KeepRunning(eng, done, frames); ++done) eng.StepFrames(1);
+  for (; KeepRunning(eng, done, frames); ++done) {
+    eng.StepFrames(1);
+    engine::Clock::SetNow(start.AddSeconds(eng.clock().realtime));
+  }
   return done;
 }
 
@@ -143,6 +157,7 @@ int main(int argc, char** argv) {
     if (!opt.screenshot.empty() && frames_opt->count() == 0)
       opt.frames = opt.run.empty() ? kScreenshotFrames : kRunScreenshotFrames;
   }
+  const engine::DateTime headlessStart = window ? engine::DateTime{} : FixHeadlessClock();
 
   // After the back end, which may set the platform's own data folder: the option wins.
   if (!opt.save_dir.empty()) engine::Application::SetPersistentDataPath(opt.save_dir);
@@ -196,7 +211,7 @@ int main(int argc, char** argv) {
   if (!opt.screenshot.empty() && !window)
     std::printf("quellorbits: no screenshot is written without a window back end\n");
 
-  const long long frames = window ? RunWindowed(eng, opt.frames) : RunHeadless(eng, opt.frames);
+  const long long frames = window ? RunWindowed(eng, opt.frames) : RunHeadless(eng, opt.frames, headlessStart);
   std::printf("quellorbits: ran %lld frames%s\n", frames, window ? "" : " headless");
   int status = 0;
   engine::Log::RemoveSink(errorSink);
