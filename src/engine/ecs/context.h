@@ -1,7 +1,9 @@
 // A context: creates, destroys and reuses entities, keeps one component pool per slot, answers
-// groups by matcher and holds entity indices.
+// groups by matcher and holds entity indices. Components live by value in per-type chunks; each
+// slot has a column from entity slot id to the entity's component.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -57,7 +59,12 @@ class ContextBase {
   // A new component of the slot's type; the context owns it until it is destroyed.
   IComponent* NewComponent(int index);
   // How many component instances the context has made so far.
-  int createdComponentCount() const { return static_cast<int>(owned_components_.size()); }
+  int createdComponentCount() const { return created_components_; }
+
+  // Makes room for `entities` live entities and the same number of components in each of the
+  // given slots (pooled, ready for CreateComponent), so that reaching those numbers later
+  // allocates nothing. Groups made afterwards reserve for `entities` members too.
+  void Reserve(int entities, const std::vector<int>& componentIndices = {});
 
  protected:
   Entity* CreateEntityBase();
@@ -70,6 +77,15 @@ class ContextBase {
   void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current);
   void DestroyEntity(Entity& entity);
   void OnEntityReleased(Entity& entity);
+  void* AllocateComponentStorage(int index);
+
+  // Chunks holding one slot type's components by value.
+  struct ComponentChunks {
+    std::vector<std::unique_ptr<std::byte[]>> chunks;
+    size_t perChunk = 0;
+    size_t usedInLast = 0;
+    std::vector<IComponent*> made;  // destroyed with the context
+  };
 
   ContextInfo info_;
   int total_components_;
@@ -84,7 +100,11 @@ class ContextBase {
   int retained_count_ = 0;
 
   std::vector<std::vector<IComponent*>> pools_;
-  std::vector<std::unique_ptr<IComponent>> owned_components_;
+  std::vector<std::vector<IComponent*>> columns_;  // by slot index, then entity slot id
+  std::vector<ComponentChunks> chunks_;             // by slot index
+  std::vector<std::unique_ptr<IComponent>> owned_components_;  // types made by `create`
+  int created_components_ = 0;
+  int reserved_entities_ = 0;
 
   std::unordered_map<Matcher, std::unique_ptr<GroupBase>, MatcherHash> groups_;
   std::vector<std::vector<GroupBase*>> groups_for_index_;

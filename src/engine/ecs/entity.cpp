@@ -11,7 +11,9 @@ void Entity::Initialize(ContextBase* context, int slotId, int creationIndex) {
   context_ = context;
   info_ = &context->contextInfo();
   pools_ = &context->componentPools();
-  components_.assign(static_cast<size_t>(context->totalComponents()), nullptr);
+  columns_ = context->columns_.data();
+  total_components_ = context->totalComponents();
+  mask_.clear();
   slot_id_ = slotId;
   Reactivate(creationIndex);
 }
@@ -40,28 +42,39 @@ void Entity::ThrowMissing(const char* action, int index) const {
                      "; check that it has the component before you " + action + " it.");
 }
 
+void Entity::Store(int index, IComponent* component) {
+  std::vector<IComponent*>& column = columns_[index];
+  const auto slot = static_cast<size_t>(slot_id_);
+  if (slot >= column.size()) column.resize(std::max(slot + 1, column.size() * 2), nullptr);
+  column[slot] = component;
+}
+
 void Entity::AddComponent(int index, IComponent* component) {
   CheckEnabled("add", index);
-  IComponent*& slot = components_[static_cast<size_t>(index)];
-  if (slot) {
+  if (mask_.test(index)) {
     throw EcsError("Cannot add component '" + NameOf(index) + "' to " + ToString() + "!",
                    "The entity already has a component at index " + std::to_string(index) +
                        "; check for it before adding, or replace it.");
   }
-  slot = component;
+  if (!component) {
+    throw EcsError("Cannot add component '" + NameOf(index) + "' to " + ToString() + "!",
+                   "The component is null; make it with CreateComponent.");
+  }
+  Store(index, component);
+  mask_.set(index);
   ++component_count_;
   context_->OnComponentAddedOrRemoved(*this, index, component);
 }
 
 void Entity::RemoveComponent(int index) {
   CheckEnabled("remove", index);
-  if (!components_[static_cast<size_t>(index)]) ThrowMissing("remove", index);
+  if (!mask_.test(index)) ThrowMissing("remove", index);
   ReplaceInternal(index, nullptr);
 }
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
   CheckEnabled("replace", index);
-  if (components_[static_cast<size_t>(index)]) {
+  if (mask_.test(index)) {
     ReplaceInternal(index, component);
   } else if (component) {
     AddComponent(index, component);
@@ -69,12 +82,15 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
 }
 
 void Entity::ReplaceInternal(int index, IComponent* replacement) {
-  IComponent* previous = components_[static_cast<size_t>(index)];
+  IComponent*& slot = columns_[index][static_cast<size_t>(slot_id_)];
+  IComponent* previous = slot;
   if (replacement != previous) {
-    components_[static_cast<size_t>(index)] = replacement;
     if (replacement) {
+      slot = replacement;
       context_->OnComponentReplaced(*this, index, previous, replacement);
     } else {
+      slot = nullptr;
+      mask_.reset(index);
       --component_count_;
       context_->OnComponentAddedOrRemoved(*this, index, previous);
     }
@@ -86,20 +102,19 @@ void Entity::ReplaceInternal(int index, IComponent* replacement) {
 
 bool Entity::HasComponents(const std::vector<int>& indices) const {
   for (int i : indices)
-    if (!components_[static_cast<size_t>(i)]) return false;
+    if (!mask_.test(i)) return false;
   return true;
 }
 
 bool Entity::HasAnyComponent(const std::vector<int>& indices) const {
   for (int i : indices)
-    if (components_[static_cast<size_t>(i)]) return true;
+    if (mask_.test(i)) return true;
   return false;
 }
 
 std::vector<int> Entity::GetComponentIndices() const {
   std::vector<int> out;
-  for (size_t i = 0; i < components_.size(); ++i)
-    if (components_[i]) out.push_back(static_cast<int>(i));
+  for (int i = mask_.NextSetBit(0); i >= 0; i = mask_.NextSetBit(i + 1)) out.push_back(i);
   return out;
 }
 
@@ -114,8 +129,8 @@ IComponent* Entity::CreateComponent(int index) {
 }
 
 void Entity::RemoveAllComponents() {
-  for (size_t i = 0; i < components_.size() && component_count_ > 0; ++i)
-    if (components_[i]) ReplaceInternal(static_cast<int>(i), nullptr);
+  // Re-read the mask after each removal: an observer may change the entity meanwhile.
+  for (int i = mask_.NextSetBit(0); i >= 0; i = mask_.NextSetBit(i + 1)) ReplaceInternal(i, nullptr);
 }
 
 void Entity::Destroy() {
@@ -135,6 +150,7 @@ void Entity::Retain(const void* owner) {
     throw EcsError("Cannot retain " + ToString() + "!", "The entity is already retained by this owner.");
   }
   owners_.push_back(owner);
+  RetainUntracked();
 }
 
 void Entity::Release(const void* owner) {
@@ -144,7 +160,15 @@ void Entity::Release(const void* owner) {
   }
   *it = owners_.back();
   owners_.pop_back();
-  if (owners_.empty() && context_) context_->OnEntityReleased(*this);
+  ReleaseUntracked();
+}
+
+void Entity::ThrowNotRetained() const {
+  throw EcsError("Cannot release " + ToString() + "!", "The entity is not retained by anyone.");
+}
+
+void Entity::OnLastRelease() {
+  if (context_) context_->OnEntityReleased(*this);
 }
 
 bool Entity::IsRetainedBy(const void* owner) const {
@@ -154,10 +178,9 @@ bool Entity::IsRetainedBy(const void* owner) const {
 std::string Entity::ToString() const {
   std::string s = "Entity_" + std::to_string(creation_index_) + "(";
   bool first = true;
-  for (size_t i = 0; i < components_.size(); ++i) {
-    if (!components_[i]) continue;
+  for (int i = mask_.NextSetBit(0); i >= 0; i = mask_.NextSetBit(i + 1)) {
     if (!first) s += ", ";
-    s += NameOf(static_cast<int>(i));
+    s += NameOf(i);
     first = false;
   }
   return s + ")";

@@ -1,10 +1,13 @@
-// An entity: a fixed number of indexed component slots, owned and reused by its context.
+// An entity: a fixed number of indexed component slots, owned and reused by its context. The
+// entity holds a bit mask of its slots; the components themselves live in the context's
+// per-slot columns.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/ecs/component.h"
+#include "engine/ecs/component_mask.h"
 
 namespace engine::ecs {
 
@@ -22,7 +25,7 @@ class Entity {
   int creationIndex() const { return creation_index_; }
   // False once the entity was destroyed.
   bool isEnabled() const { return enabled_; }
-  int totalComponents() const { return static_cast<int>(components_.size()); }
+  int totalComponents() const { return total_components_; }
   const ContextInfo& contextInfo() const { return *info_; }
   // Dense number of this entity object inside its context; stays the same across reuse.
   int slotId() const { return slot_id_; }
@@ -38,11 +41,12 @@ class Entity {
   void ReplaceComponent(int index, IComponent* component);
   // The component of a slot; raises an error when the slot is empty.
   IComponent* GetComponent(int index) const {
-    IComponent* c = components_[static_cast<size_t>(index)];
-    if (!c) ThrowMissing("get", index);
-    return c;
+    if (!mask_.test(index)) ThrowMissing("get", index);
+    return columns_[index][static_cast<size_t>(slot_id_)];
   }
-  bool HasComponent(int index) const { return components_[static_cast<size_t>(index)] != nullptr; }
+  bool HasComponent(int index) const { return mask_.test(index); }
+  // Bit i set while the entity holds the component at index i.
+  const ComponentMask& componentMask() const { return mask_; }
   bool HasComponents(const std::vector<int>& indices) const;
   bool HasAnyComponent(const std::vector<int>& indices) const;
   int componentCount() const { return component_count_; }
@@ -63,11 +67,19 @@ class Entity {
   // retains it any more. Raises an error on a destroyed entity.
   void Destroy();
 
-  // Reference counting with owner tracking (groups, collectors, indices, systems).
-  int retainCount() const { return static_cast<int>(owners_.size()); }
+  // Reference counting. Retain and Release track their owner and reject a second retain or a
+  // release by a non-holder; the framework's own holders (context, groups, collectors, indices,
+  // systems), which hold an entity at most once by construction, count without tracking.
+  int retainCount() const { return retain_count_; }
   void Retain(const void* owner);
   void Release(const void* owner);
+  // True for an owner that retained through Retain and has not released yet.
   bool IsRetainedBy(const void* owner) const;
+  void RetainUntracked() { ++retain_count_; }
+  void ReleaseUntracked() {
+    if (retain_count_ <= 0) ThrowNotRetained();
+    if (--retain_count_ == 0) OnLastRelease();
+  }
 
   // "Entity_5(BulletIndex, BulletEntityData)"
   std::string ToString() const;
@@ -78,18 +90,25 @@ class Entity {
   void Reactivate(int creationIndex);
   void InternalDestroy();
   void ReplaceInternal(int index, IComponent* replacement);
+  void Store(int index, IComponent* component);
   void CheckEnabled(const char* action, int index) const;
   [[noreturn]] void ThrowMissing(const char* action, int index) const;
+  [[noreturn]] void ThrowNotRetained() const;
+  void OnLastRelease();
   const std::string& NameOf(int index) const;
 
   ContextBase* context_ = nullptr;
   const ContextInfo* info_ = nullptr;
   std::vector<std::vector<IComponent*>>* pools_ = nullptr;
-  std::vector<IComponent*> components_;
-  std::vector<const void*> owners_;
+  // The context's columns, one per slot, indexed by slot id; read where the mask bit is set.
+  std::vector<IComponent*>* columns_ = nullptr;
+  ComponentMask mask_;
+  std::vector<const void*> owners_;  // tracked owners only
+  int retain_count_ = 0;
   int creation_index_ = -1;
   int slot_id_ = -1;
   int component_count_ = 0;
+  int total_components_ = 0;
   bool enabled_ = false;
 };
 

@@ -33,7 +33,7 @@ void IntEntityIndexBase::Clear() {
   for (Slot& s : slots_) {
     if (s.bucket < 0) continue;
     auto& bucket = buckets_[static_cast<size_t>(s.bucket)];
-    for (Entity* e : bucket) e->Release(this);
+    for (Entity* e : bucket) e->ReleaseUntracked();
     bucket.clear();
     free_buckets_.push_back(s.bucket);
     s.bucket = -1;
@@ -109,7 +109,7 @@ void IntEntityIndexBase::AddEntity(int key, Entity& entity) {
     bucket = slots_[static_cast<size_t>(slot)].bucket;
   }
   buckets_[static_cast<size_t>(bucket)].push_back(&entity);
-  entity.Retain(this);
+  entity.RetainUntracked();
 }
 
 void IntEntityIndexBase::RemoveEntity(int key, Entity& entity) {
@@ -124,7 +124,7 @@ void IntEntityIndexBase::RemoveEntity(int key, Entity& entity) {
     EraseSlot(static_cast<size_t>(slot));
     free_buckets_.push_back(bucketId);
   }
-  entity.Release(this);
+  entity.ReleaseUntracked();
 }
 
 const std::vector<Entity*>& IntEntityIndexBase::GetEntitiesBase(int key) const {
@@ -140,6 +140,15 @@ void IntEntityIndexBase::OnEntityAdded(GroupBase&, Entity& entity, int, ICompone
 
 void IntEntityIndexBase::OnEntityRemoved(GroupBase&, Entity& entity, int, IComponent* component) {
   RemoveEntity(get_key_(entity, component), entity);
+}
+
+void IntEntityIndexBase::OnEntityReplaced(GroupBase&, Entity& entity, int, IComponent* previous,
+                                          IComponent* current) {
+  const int before = get_key_(entity, previous);
+  const int after = get_key_(entity, current);
+  if (before == after) return;
+  RemoveEntity(before, entity);
+  AddEntity(after, entity);
 }
 
 }  // namespace engine::ecs
