@@ -39,6 +39,13 @@ class ComponentMask {
     for (int k = 0; k < kWords; ++k) common |= m.words_[k] & words_[k];
     return common != 0;
   }
+  // The number of set bits below bit `i`.
+  int Rank(int i) const {
+    const int word = i >> 6;
+    int r = std::popcount(words_[word] & ((uint64_t{1} << (i & 63)) - 1));
+    for (int k = 0; k < word; ++k) r += std::popcount(words_[k]);
+    return r;
+  }
   // The lowest set bit at or above `from`, or -1.
   int NextSetBit(int from) const {
     if (from < 0) from = 0;

@@ -13,7 +13,6 @@ ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInf
       creation_index_(startCreationIndex),
       factory_(std::move(factory)),
       pools_(static_cast<size_t>(std::max(totalComponents, 0))),
-      columns_(static_cast<size_t>(std::max(totalComponents, 0))),
       chunks_(static_cast<size_t>(std::max(totalComponents, 0))),
       groups_for_index_(static_cast<size_t>(std::max(totalComponents, 0))) {
   if (info_.componentNames.size() != static_cast<size_t>(totalComponents) ||
@@ -39,7 +38,8 @@ ContextBase::~ContextBase() {
   }
   groups_.clear();
   for (ComponentChunks& type : chunks_)
-    for (IComponent* c : type.made) c->~IComponent();
+    for (IComponent* c : type.made)
+      if (c) c->~IComponent();
 }
 
 bool ContextBase::HasEntity(const Entity* entity) const {
@@ -125,9 +125,10 @@ IComponent* ContextBase::NewComponent(int index) {
   IComponent* c;
   if (type.construct && type.size > 0 && type.align > 0 && type.align <= alignof(std::max_align_t)) {
     ComponentChunks& store = chunks_[static_cast<size_t>(index)];
-    store.made.reserve(store.made.size() + 1);  // so that a failed push cannot leak the instance
-    c = type.construct(AllocateComponentStorage(index));
-    store.made.push_back(c);
+    void* at = AllocateComponentStorage(index);
+    store.made.push_back(nullptr);  // first, so that a failed push cannot leak the instance
+    c = type.construct(at);
+    store.made.back() = c;
   } else {
     owned_components_.emplace_back(type.create());
     c = owned_components_.back().get();
@@ -166,8 +167,6 @@ void ContextBase::Reserve(int entities, const std::vector<int>& componentIndices
   for (int index : componentIndices) {
     if (index < 0 || index >= total_components_) continue;
     auto& pool = pools_[static_cast<size_t>(index)];
-    auto& column = columns_[static_cast<size_t>(index)];
-    if (column.size() < all_entities_.size()) column.resize(all_entities_.size(), nullptr);
     pool.reserve(n);
     while (pool.size() < n) pool.push_back(NewComponent(index));
   }

@@ -1,6 +1,5 @@
 // A context: creates, destroys and reuses entities, keeps one component pool per slot, answers
-// groups by matcher and holds entity indices. Components live by value in per-type chunks; each
-// slot has a column from entity slot id to the entity's component.
+// groups by matcher and holds entity indices. Components live by value in per-type chunks.
 #pragma once
 
 #include <cstddef>
@@ -100,7 +99,6 @@ class ContextBase {
   int retained_count_ = 0;
 
   std::vector<std::vector<IComponent*>> pools_;
-  std::vector<std::vector<IComponent*>> columns_;  // by slot index, then entity slot id
   std::vector<ComponentChunks> chunks_;             // by slot index
   std::vector<std::unique_ptr<IComponent>> owned_components_;  // types made by `create`
   int created_components_ = 0;

@@ -11,7 +11,6 @@ void Entity::Initialize(ContextBase* context, int slotId, int creationIndex) {
   context_ = context;
   info_ = &context->contextInfo();
   pools_ = &context->componentPools();
-  columns_ = context->columns_.data();
   total_components_ = context->totalComponents();
   mask_.clear();
   slot_id_ = slotId;
@@ -42,11 +41,27 @@ void Entity::ThrowMissing(const char* action, int index) const {
                      "; check that it has the component before you " + action + " it.");
 }
 
-void Entity::Store(int index, IComponent* component) {
-  std::vector<IComponent*>& column = columns_[index];
-  const auto slot = static_cast<size_t>(slot_id_);
-  if (slot >= column.size()) column.resize(std::max(slot + 1, column.size() * 2), nullptr);
-  column[slot] = component;
+void Entity::Insert(int index, IComponent* component) {
+  if (component_count_ == dense_capacity_) {
+    const int capacity = dense_capacity_ * 2;
+    std::unique_ptr<IComponent*[]> grown(new IComponent*[static_cast<size_t>(capacity)]);
+    std::copy(dense_, dense_ + component_count_, grown.get());
+    spill_ = std::move(grown);
+    dense_ = spill_.get();
+    dense_capacity_ = capacity;
+  }
+  const int at = mask_.Rank(index);
+  std::copy_backward(dense_ + at, dense_ + component_count_, dense_ + component_count_ + 1);
+  dense_[at] = component;
+  mask_.set(index);
+  ++component_count_;
+}
+
+void Entity::Erase(int index) {
+  const int at = mask_.Rank(index);
+  std::copy(dense_ + at + 1, dense_ + component_count_, dense_ + at);
+  mask_.reset(index);
+  --component_count_;
 }
 
 void Entity::AddComponent(int index, IComponent* component) {
@@ -60,9 +75,7 @@ void Entity::AddComponent(int index, IComponent* component) {
     throw EcsError("Cannot add component '" + NameOf(index) + "' to " + ToString() + "!",
                    "The component is null; make it with CreateComponent.");
   }
-  Store(index, component);
-  mask_.set(index);
-  ++component_count_;
+  Insert(index, component);
   context_->OnComponentAddedOrRemoved(*this, index, component);
 }
 
@@ -82,16 +95,14 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
 }
 
 void Entity::ReplaceInternal(int index, IComponent* replacement) {
-  IComponent*& slot = columns_[index][static_cast<size_t>(slot_id_)];
+  IComponent*& slot = dense_[mask_.Rank(index)];
   IComponent* previous = slot;
   if (replacement != previous) {
     if (replacement) {
       slot = replacement;
       context_->OnComponentReplaced(*this, index, previous, replacement);
     } else {
-      slot = nullptr;
-      mask_.reset(index);
-      --component_count_;
+      Erase(index);
       context_->OnComponentAddedOrRemoved(*this, index, previous);
     }
     (*pools_)[static_cast<size_t>(index)].push_back(previous);

@@ -1,8 +1,11 @@
 // An entity: a fixed number of indexed component slots, owned and reused by its context. The
-// entity holds a bit mask of its slots; the components themselves live in the context's
-// per-slot columns.
+// entity holds a bit mask of its occupied slots and a dense list of their components in slot
+// order (in place for a few, else in a buffer it keeps across reuse); a component's position
+// in the list is the number of occupied slots below it. The components themselves live in the
+// context's per-type chunks.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +45,7 @@ class Entity {
   // The component of a slot; raises an error when the slot is empty.
   IComponent* GetComponent(int index) const {
     if (!mask_.test(index)) ThrowMissing("get", index);
-    return columns_[index][static_cast<size_t>(slot_id_)];
+    return dense_[mask_.Rank(index)];
   }
   bool HasComponent(int index) const { return mask_.test(index); }
   // Bit i set while the entity holds the component at index i.
@@ -90,7 +93,8 @@ class Entity {
   void Reactivate(int creationIndex);
   void InternalDestroy();
   void ReplaceInternal(int index, IComponent* replacement);
-  void Store(int index, IComponent* component);
+  void Insert(int index, IComponent* component);
+  void Erase(int index);
   void CheckEnabled(const char* action, int index) const;
   [[noreturn]] void ThrowMissing(const char* action, int index) const;
   [[noreturn]] void ThrowNotRetained() const;
@@ -100,9 +104,12 @@ class Entity {
   ContextBase* context_ = nullptr;
   const ContextInfo* info_ = nullptr;
   std::vector<std::vector<IComponent*>>* pools_ = nullptr;
-  // The context's columns, one per slot, indexed by slot id; read where the mask bit is set.
-  std::vector<IComponent*>* columns_ = nullptr;
+  static constexpr int kInlineComponents = 6;
   ComponentMask mask_;
+  IComponent** dense_ = inline_;  // componentCount() entries, in slot order
+  IComponent* inline_[kInlineComponents] = {};
+  std::unique_ptr<IComponent*[]> spill_;  // used once more than kInlineComponents are held
+  int dense_capacity_ = kInlineComponents;
   std::vector<const void*> owners_;  // tracked owners only
   int retain_count_ = 0;
   int creation_index_ = -1;

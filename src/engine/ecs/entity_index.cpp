@@ -117,9 +117,13 @@ void IntEntityIndexBase::RemoveEntity(int key, Entity& entity) {
   if (slot < 0) return;
   const int bucketId = slots_[static_cast<size_t>(slot)].bucket;
   auto& bucket = buckets_[static_cast<size_t>(bucketId)];
-  auto it = std::find(bucket.begin(), bucket.end(), &entity);
-  if (it == bucket.end()) return;
-  bucket.erase(it);
+  if (!bucket.empty() && bucket.back() == &entity) {
+    bucket.pop_back();
+  } else {
+    auto it = std::find(bucket.begin(), bucket.end(), &entity);
+    if (it == bucket.end()) return;
+    bucket.erase(it);
+  }
   if (bucket.empty()) {
     EraseSlot(static_cast<size_t>(slot));
     free_buckets_.push_back(bucketId);
@@ -147,6 +151,17 @@ void IntEntityIndexBase::OnEntityReplaced(GroupBase&, Entity& entity, int, IComp
   const int before = get_key_(entity, previous);
   const int after = get_key_(entity, current);
   if (before == after) return;
+  // The only holder of its key moving to a key nobody holds: the entry changes its key.
+  const int slot = Find(before);
+  if (slot >= 0 && Find(after) < 0) {
+    const int bucketId = slots_[static_cast<size_t>(slot)].bucket;
+    const auto& bucket = buckets_[static_cast<size_t>(bucketId)];
+    if (bucket.size() == 1 && bucket[0] == &entity) {
+      EraseSlot(static_cast<size_t>(slot));
+      InsertSlot(after, bucketId);
+      return;
+    }
+  }
   RemoveEntity(before, entity);
   AddEntity(after, entity);
 }
