@@ -66,17 +66,20 @@ Entity* ContextBase::CreateEntityBase() {
   e->RetainUntracked();
   entity_positions_[static_cast<size_t>(e->slotId())] = static_cast<int>(entities_.size());
   entities_.push_back(e);
+  entity_slots_.push_back(e->slotId());
   if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(*e, -1, nullptr);
   return e;
 }
 
 void ContextBase::DestroyEntity(Entity& entity) {
   const auto slot = static_cast<size_t>(entity.slotId());
-  const int pos = entity_positions_[slot];
-  Entity* last = entities_.back();
-  entities_[static_cast<size_t>(pos)] = last;
-  entity_positions_[static_cast<size_t>(last->slotId())] = pos;
+  const auto pos = static_cast<size_t>(entity_positions_[slot]);
+  const int lastSlot = entity_slots_.back();
+  entities_[pos] = entities_.back();
+  entity_slots_[pos] = lastSlot;
+  entity_positions_[static_cast<size_t>(lastSlot)] = static_cast<int>(pos);
   entities_.pop_back();
+  entity_slots_.pop_back();
   entity_positions_[slot] = -1;
 
   entity.InternalDestroy();
@@ -143,6 +146,7 @@ void ContextBase::Reserve(int entities, const std::vector<int>& componentIndices
   reserved_entities_ = std::max(reserved_entities_, entities);
   all_entities_.reserve(n);
   entities_.reserve(n);
+  entity_slots_.reserve(n);
   entity_positions_.reserve(n);
   reusable_.reserve(n);
   // Make the entity objects now, parked as reusable (lowest slot on top), so that creating them
@@ -203,6 +207,11 @@ void ContextBase::OnComponentAddedOrRemoved(Entity& entity, int index, IComponen
   const std::vector<GroupBase*>& groups =
       index >= 0 ? groups_for_index_[static_cast<size_t>(index)] : groups_matching_empty_;
   if (groups.empty()) return;
+  if (groups.size() == 1) {
+    GroupBase* g = groups[0];
+    g->DispatchChange(g->HandleEntitySilently(entity), entity, index, component);
+    return;
+  }
   // Every group is brought up to date before any observer hears of the change.
   if (change_depth_ == change_buffers_.size()) change_buffers_.emplace_back();
   auto& changes = change_buffers_[change_depth_++];

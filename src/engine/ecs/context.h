@@ -94,6 +94,7 @@ class ContextBase {
 
   std::vector<std::unique_ptr<Entity>> all_entities_;  // by slot id
   std::vector<Entity*> entities_;                      // live ones
+  std::vector<int> entity_slots_;                      // their slot ids, parallel to entities_
   std::vector<int> entity_positions_;                  // by slot id; -1 when not live
   std::vector<Entity*> reusable_;
   int retained_count_ = 0;

@@ -16,7 +16,7 @@ namespace engine::ecs {
 
 class ContextBase;
 
-class Entity {
+class alignas(64) Entity {
  public:
   Entity() = default;
   virtual ~Entity() = default;
@@ -101,22 +101,23 @@ class Entity {
   void OnLastRelease();
   const std::string& NameOf(int index) const;
 
-  ContextBase* context_ = nullptr;
-  const ContextInfo* info_ = nullptr;
-  std::vector<std::vector<IComponent*>>* pools_ = nullptr;
   static constexpr int kInlineComponents = 6;
+  // What matching, access and membership read first (the first cache line), then the list.
   ComponentMask mask_;
   IComponent** dense_ = inline_;  // componentCount() entries, in slot order
+  int slot_id_ = -1;
+  int creation_index_ = -1;
+  int component_count_ = 0;
+  int retain_count_ = 0;
+  bool enabled_ = false;
   IComponent* inline_[kInlineComponents] = {};
   std::unique_ptr<IComponent*[]> spill_;  // used once more than kInlineComponents are held
   int dense_capacity_ = kInlineComponents;
-  std::vector<const void*> owners_;  // tracked owners only
-  int retain_count_ = 0;
-  int creation_index_ = -1;
-  int slot_id_ = -1;
-  int component_count_ = 0;
   int total_components_ = 0;
-  bool enabled_ = false;
+  ContextBase* context_ = nullptr;
+  const ContextInfo* info_ = nullptr;
+  std::vector<std::vector<IComponent*>>* pools_ = nullptr;
+  std::vector<const void*> owners_;  // tracked owners only
 };
 
 }  // namespace engine::ecs

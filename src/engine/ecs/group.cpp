@@ -23,6 +23,7 @@ void GroupBase::RemoveObserver(GroupObserver* observer) {
 void GroupBase::Reserve(size_t entities) {
   reserved_ = std::max(reserved_, entities);
   entities_.reserve(entities);
+  slots_.reserve(entities);
   if (positions_.size() < entities) positions_.resize(entities, -1);
 }
 
@@ -33,17 +34,20 @@ void GroupBase::Insert(Entity& entity) {
   if (slot >= positions_.size()) positions_.resize(std::max(slot + 1, positions_.size() * 2), -1);
   positions_[slot] = static_cast<int>(entities_.size());
   entities_.push_back(&entity);
+  slots_.push_back(static_cast<int>(slot));
   entity.RetainUntracked();
   snapshot_dirty_ = true;
 }
 
 void GroupBase::Erase(Entity& entity) {
   const auto slot = static_cast<size_t>(entity.slotId());
-  const int pos = positions_[slot];
-  Entity* last = entities_.back();
-  entities_[static_cast<size_t>(pos)] = last;
-  positions_[static_cast<size_t>(last->slotId())] = pos;
+  const auto pos = static_cast<size_t>(positions_[slot]);
+  const int lastSlot = slots_.back();
+  entities_[pos] = entities_.back();
+  slots_[pos] = lastSlot;
+  positions_[static_cast<size_t>(lastSlot)] = static_cast<int>(pos);
   entities_.pop_back();
+  slots_.pop_back();
   positions_[slot] = -1;
   snapshot_dirty_ = true;
   entity.ReleaseUntracked();

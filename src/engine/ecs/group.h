@@ -85,6 +85,7 @@ class GroupBase {
 
   Matcher matcher_;
   std::vector<Entity*> entities_;
+  std::vector<int> slots_;      // the members' slot ids, parallel to entities_
   std::vector<int> positions_;  // by entity slot id; -1 when not a member
   std::vector<Observer> observers_;
   // Snapshot buffers; one not held outside the group is reused for the next snapshot.
