@@ -164,6 +164,8 @@ void ContextBase::Reserve(int entities, const std::vector<int>& componentIndices
     }
     for (size_t k = all_entities_.size(); k > first; --k) reusable_.push_back(all_entities_[k - 1].get());
   }
+  // Room for a few components beyond the in-place ones (transient flags) in every entity.
+  for (auto& e : all_entities_) e->ReserveList(2 * Entity::kInlineComponents);
   for (auto& [matcher, group] : groups_) {
     (void)matcher;
     group->Reserve(n);

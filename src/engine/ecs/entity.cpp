@@ -41,25 +41,37 @@ void Entity::ThrowMissing(const char* action, int index) const {
                      "; check that it has the component before you " + action + " it.");
 }
 
+void Entity::ReserveList(int capacity) {
+  if (capacity <= kInlineComponents || capacity <= spill_capacity_) return;
+  std::unique_ptr<IComponent*[]> grown(new IComponent*[static_cast<size_t>(capacity)]);
+  if (component_count_ > kInlineComponents) std::copy(spill_.get(), spill_.get() + component_count_, grown.get());
+  spill_ = std::move(grown);
+  spill_capacity_ = capacity;
+}
+
 void Entity::Insert(int index, IComponent* component) {
-  if (component_count_ == dense_capacity_) {
-    const int capacity = dense_capacity_ * 2;
-    std::unique_ptr<IComponent*[]> grown(new IComponent*[static_cast<size_t>(capacity)]);
-    std::copy(dense_, dense_ + component_count_, grown.get());
-    spill_ = std::move(grown);
-    dense_ = spill_.get();
-    dense_capacity_ = capacity;
-  }
+  const int n = component_count_;
   const int at = mask_.Rank(index);
-  std::copy_backward(dense_ + at, dense_ + component_count_, dense_ + component_count_ + 1);
-  dense_[at] = component;
+  if (n < kInlineComponents) {
+    std::copy_backward(inline_ + at, inline_ + n, inline_ + n + 1);
+    inline_[at] = component;
+  } else {
+    if (spill_capacity_ < n + 1) ReserveList(std::max(2 * kInlineComponents, 2 * spill_capacity_));
+    IComponent** list = spill_.get();
+    if (n == kInlineComponents) std::copy(inline_, inline_ + n, list);  // moving out of place
+    std::copy_backward(list + at, list + n, list + n + 1);
+    list[at] = component;
+  }
   mask_.set(index);
   ++component_count_;
 }
 
 void Entity::Erase(int index) {
+  const int n = component_count_;
   const int at = mask_.Rank(index);
-  std::copy(dense_ + at + 1, dense_ + component_count_, dense_ + at);
+  IComponent** list = List();
+  std::copy(list + at + 1, list + n, list + at);
+  if (n - 1 == kInlineComponents) std::copy(list, list + kInlineComponents, inline_);  // back in place
   mask_.reset(index);
   --component_count_;
 }
@@ -95,7 +107,7 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
 }
 
 void Entity::ReplaceInternal(int index, IComponent* replacement) {
-  IComponent*& slot = dense_[mask_.Rank(index)];
+  IComponent*& slot = List()[mask_.Rank(index)];
   IComponent* previous = slot;
   if (replacement != previous) {
     if (replacement) {

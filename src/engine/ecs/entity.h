@@ -1,8 +1,9 @@
 // An entity: a fixed number of indexed component slots, owned and reused by its context. The
 // entity holds a bit mask of its occupied slots and a dense list of their components in slot
-// order (in place for a few, else in a buffer it keeps across reuse); a component's position
-// in the list is the number of occupied slots below it. The components themselves live in the
-// context's per-type chunks.
+// order (in place for up to four, else in a buffer it keeps across reuse); a component's
+// position in the list is the number of occupied slots below it. The mask and the in-place list
+// share the entity's first cache line. The components themselves live in the context's per-type
+// chunks.
 #pragma once
 
 #include <memory>
@@ -45,7 +46,8 @@ class alignas(64) Entity {
   // The component of a slot; raises an error when the slot is empty.
   IComponent* GetComponent(int index) const {
     if (!mask_.test(index)) ThrowMissing("get", index);
-    return dense_[mask_.Rank(index)];
+    const int at = mask_.Rank(index);
+    return mask_.count() <= kInlineComponents ? inline_[at] : spill_[at];
   }
   bool HasComponent(int index) const { return mask_.test(index); }
   // Bit i set while the entity holds the component at index i.
@@ -93,6 +95,8 @@ class alignas(64) Entity {
   void Reactivate(int creationIndex);
   void InternalDestroy();
   void ReplaceInternal(int index, IComponent* replacement);
+  // Makes the list hold `capacity` components without allocating.
+  void ReserveList(int capacity);
   void Insert(int index, IComponent* component);
   void Erase(int index);
   void CheckEnabled(const char* action, int index) const;
@@ -101,19 +105,20 @@ class alignas(64) Entity {
   void OnLastRelease();
   const std::string& NameOf(int index) const;
 
-  static constexpr int kInlineComponents = 6;
-  // What matching, access and membership read first (the first cache line), then the list.
+  static constexpr int kInlineComponents = 4;
+  IComponent** List() { return component_count_ <= kInlineComponents ? inline_ : spill_.get(); }
+
+  // The first cache line: what matching and component access read.
   ComponentMask mask_;
-  IComponent** dense_ = inline_;  // componentCount() entries, in slot order
+  IComponent* inline_[kInlineComponents] = {};  // the list while it fits
+  std::unique_ptr<IComponent*[]> spill_;          // the list once it does not
+  int spill_capacity_ = 0;
   int slot_id_ = -1;
   int creation_index_ = -1;
   int component_count_ = 0;
   int retain_count_ = 0;
-  bool enabled_ = false;
-  IComponent* inline_[kInlineComponents] = {};
-  std::unique_ptr<IComponent*[]> spill_;  // used once more than kInlineComponents are held
-  int dense_capacity_ = kInlineComponents;
   int total_components_ = 0;
+  bool enabled_ = false;
   ContextBase* context_ = nullptr;
   const ContextInfo* info_ = nullptr;
   std::vector<std::vector<IComponent*>>* pools_ = nullptr;
