@@ -72,10 +72,7 @@ class BattleLoad {
       : events_(contexts_), cleanup_(contexts_), rng_(seed),
         bulletRecords_(static_cast<size_t>(bullets) * 2), flightRecords_(static_cast<size_t>(enemies) + 1) {
     GameContext& game = contexts_.game;
-    using L = GameComponentsLookup;
-    game.Reserve(bullets * 2 + enemies + 16,
-                 {L::BulletEntityData, L::BulletIndex, L::BulletMyself, L::BulletEnemy, L::BulletHited, L::IsDelete,
-                  L::FlightCurrentHP, L::FlightHited});
+    contexts_.ReserveForBattle(bullets * 2 + enemies + 16);
     player_ = game.CreateEntity();
     player_->isIsMyself(true);
     player_->AddFlightEntityData(&flightRecords_[0]);

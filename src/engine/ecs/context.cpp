@@ -99,8 +99,25 @@ void ContextBase::DestroyAllEntities() {
   while (!entities_.empty()) entities_.back()->Destroy();
 }
 
+void ContextBase::ClearComponentPool(int index) {
+  auto& pool = pools_[static_cast<size_t>(index)];
+  ComponentChunks& store = chunks_[static_cast<size_t>(index)];
+  // Only instances in the chunks are reused (a flag's pool may hold its shared instance).
+  const ComponentType& type = info_.componentTypes[static_cast<size_t>(index)];
+  const size_t bytes = store.perChunk * ((type.size + type.align - 1) / std::max<size_t>(type.align, 1) * type.align);
+  for (IComponent* c : pool) {
+    const auto* at = static_cast<const std::byte*>(dynamic_cast<const void*>(c));
+    for (const auto& chunk : store.chunks)
+      if (at >= chunk.get() && at < chunk.get() + bytes) {
+        store.spare.push_back(c);
+        break;
+      }
+  }
+  pool.clear();
+}
+
 void ContextBase::ClearComponentPools() {
-  for (auto& pool : pools_) pool.clear();
+  for (int i = 0; i < total_components_; ++i) ClearComponentPool(i);
 }
 
 void ContextBase::Reset() {
@@ -128,6 +145,16 @@ IComponent* ContextBase::NewComponent(int index) {
   IComponent* c;
   if (type.construct && type.size > 0 && type.align > 0 && type.align <= alignof(std::max_align_t)) {
     ComponentChunks& store = chunks_[static_cast<size_t>(index)];
+    if (!store.spare.empty()) {
+      // A fresh default instance in the storage of a dropped one.
+      IComponent* dropped = store.spare.back();
+      store.spare.pop_back();
+      void* at = dynamic_cast<void*>(dropped);
+      dropped->~IComponent();
+      c = type.construct(at);  // the same type at the same place: `made` still points at it
+      ++created_components_;
+      return c;
+    }
     void* at = AllocateComponentStorage(index);
     store.made.push_back(nullptr);  // first, so that a failed push cannot leak the instance
     c = type.construct(at);

@@ -49,7 +49,9 @@ class ContextBase {
   EntityIndexBase* GetEntityIndex(std::string_view name) const;
 
   std::vector<std::vector<IComponent*>>& componentPools() { return pools_; }
-  void ClearComponentPool(int index) { pools_[static_cast<size_t>(index)].clear(); }
+  // Empties a pool. Instances the context keeps by value are not lost: the next new component
+  // of the slot is made afresh in the storage of one of them.
+  void ClearComponentPool(int index);
   void ClearComponentPools();
   void ResetCreationIndex() { creation_index_ = start_creation_index_; }
   // Destroys every entity, clears the pools and restarts the creation index.
@@ -83,7 +85,8 @@ class ContextBase {
     std::vector<std::unique_ptr<std::byte[]>> chunks;
     size_t perChunk = 0;
     size_t usedInLast = 0;
-    std::vector<IComponent*> made;  // destroyed with the context
+    std::vector<IComponent*> made;   // destroyed with the context
+    std::vector<IComponent*> spare;  // made ones dropped from the pool, free for reuse
   };
 
   ContextInfo info_;

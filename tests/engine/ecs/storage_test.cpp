@@ -82,6 +82,30 @@ TEST(EcsStorage, ComponentsStayReachableUnderRandomAddReplaceRemove) {
   for (int i = 0; i < kWide; ++i) EXPECT_FALSE(again->HasComponent(i));
 }
 
+TEST(EcsStorage, ClearedPoolsGiveTheirStorageToFreshComponents) {
+  WideContext ctx;
+  ecs::Entity* e = ctx.CreateEntity();
+  for (int round = 0; round < 3; ++round) {
+    std::vector<Slot*> made;
+    for (int i = 0; i < 40; ++i) {
+      auto* c = static_cast<Slot*>(e->CreateComponent(5));
+      c->value = i + 1;
+      c->payload.assign(4, i);
+      made.push_back(c);
+    }
+    for (Slot* c : made) ctx.componentPools()[5].push_back(c);
+    ctx.ClearComponentPools();  // as Reset does between battles
+    EXPECT_TRUE(ctx.componentPools()[5].empty());
+  }
+  // Every later component is a default one, made in the storage of the first round.
+  for (int i = 0; i < 40; ++i) {
+    auto* c = static_cast<Slot*>(e->CreateComponent(5));
+    EXPECT_EQ(c->value, 0);
+    EXPECT_TRUE(c->payload.empty());
+  }
+  EXPECT_EQ(ctx.createdComponentCount(), 160);
+}
+
 TEST(EcsStorage, MatchingUsesEveryMaskWord) {
   WideContext ctx;
   auto& high = ctx.GetGroup(Matcher::AllOf({1, 65}).NoneOf({69}));
