@@ -47,7 +47,7 @@ class alignas(64) Entity {
   IComponent* GetComponent(int index) const {
     if (!mask_.test(index)) ThrowMissing("get", index);
     const int at = mask_.Rank(index);
-    return mask_.count() <= kInlineComponents ? inline_[at] : spill_[at];
+    return component_count_ <= kInlineComponents ? inline_[at] : spill_[at];
   }
   bool HasComponent(int index) const { return mask_.test(index); }
   // Bit i set while the entity holds the component at index i.
