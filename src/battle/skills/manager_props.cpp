@@ -1,4 +1,5 @@
 #include "battle/skills/manager_props.h"
+#include "battle/skills/props_lists.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ using Rand = RuntimeUtilities::Random;
 
 constexpr int kLaterContentId = 142;  // weapon ids above it need the later-content switch
 
-bool Holds(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+using PropsLists::Holds;
 
 // The pilot of the player's flight config; none without a player or config.
 const DriverConfig* PlayerDriver() {
@@ -365,28 +366,31 @@ const WeaponConfig* ManagerProps::CheckFirstDrop(const WeaponConfig* cfg, int& n
   return Manager_Config_Weapon::Instance().GetWeapon(newId);
 }
 
-void ManagerProps::CollectOneWeaponInGame(int unique, bool fromBoss, CollectCallback callback) {
+void ManagerProps::WithWeaponConfig(int id, const int* roll, const char* what,
+                                    std::function<void(const WeaponConfig*)> use) {
   auto& registry = Manager_Config_Weapon::Instance();
-  const WeaponConfig* cfg = registry.GetWeapon(unique);
-  if (!cfg) {
-    const int gen = generation_;
-    registry.LoadWeapon(unique, [this, unique, fromBoss, callback, gen] {
-      if (gen != generation_) return;
-      if (!Manager_Config_Weapon::Instance().GetWeapon(unique)) {
-        engine::LogError("Weapon ", unique, " could not be loaded for a pickup");
-        return;
-      }
-      CollectOneWeaponInGame(unique, fromBoss, callback);
-    });
+  if (const WeaponConfig* cfg = registry.GetWeapon(id)) {
+    use(cfg);
     return;
   }
-  int newId = unique;
-  const WeaponConfig* use = CheckFirstDrop(cfg, newId);
-  if (!use) {  // the replacement is not loaded yet: start again with it
-    CollectOneWeaponInGame(newId, fromBoss, std::move(callback));
-    return;
-  }
-  Weapon* weapon = CreateProp_Weapon2(use, LocalTag(), false);
-  CollectOneWeaponInGame(weapon);
-  if (callback) callback(use, weapon);
+  const int at = roll ? *roll : 0;
+  registry.LoadWeapon(id, [id, roll, at, what, use = std::move(use)] {
+    if (roll && *roll != at) return;
+    if (const WeaponConfig* cfg = Manager_Config_Weapon::Instance().GetWeapon(id)) use(cfg);
+    else engine::LogError(what, " ", id, " could not be loaded");
+  });
+}
+
+void ManagerProps::CollectOneWeaponInGame(int unique, bool fromBoss, CollectCallback callback) {
+  WithWeaponConfig(unique, nullptr, "Picked-up weapon", [this, unique, fromBoss, callback](const WeaponConfig* cfg) {
+    int newId = unique;
+    const WeaponConfig* use = CheckFirstDrop(cfg, newId);
+    if (!use) {  // the replacement is not loaded yet: start again with it
+      CollectOneWeaponInGame(newId, fromBoss, callback);
+      return;
+    }
+    Weapon* weapon = CreateProp_Weapon2(use, LocalTag(), false);
+    CollectOneWeaponInGame(weapon);
+    if (callback) callback(use, weapon);
+  });
 }

@@ -189,8 +189,13 @@ class ManagerProps : public Singleton<ManagerProps> {
   void AddShopWeapon(int id, bool guaranteed, int passedBoss);
   int ShopPrice(const Weapon* weapon) const;
   void RollSupply(int id);
-  // Steps 6 to 9 of a synthesis with the result id.
+  // Merges the two inputs into the result id (once its config is loaded): pays, counts, rolls.
   void FinishSynthesis(int resultId, int cost, int offset);
+  void Merge(const WeaponConfig* result, int cost, int offset);
+  // Runs `use` with the config of weapon `id`: at once when loaded, else when its load completes,
+  // unless `*roll` changed meanwhile (a newer roll replaced the request); a failed load is logged.
+  static void WithWeaponConfig(int id, const int* roll, const char* what,
+                               std::function<void(const WeaponConfig*)> use);
   void CountAchievements(const std::vector<std::int32_t>& ids);
   // The common creation steps of a prop entity; none when the view template is not loaded.
   GameEntity* NewProp(const std::string& assetPath, PropType type, engine::Vector3 pos, engine::Vector3 lerpPos,
@@ -219,8 +224,6 @@ class ManagerProps : public Singleton<ManagerProps> {
   int openAnim = 0;
   // Every weapon record the pool ever made; the pool holds pointers into these.
   std::vector<std::unique_ptr<Weapon>> madeWeapons_;
-  // Bumped when the economy is reset, so a load completing afterwards adds nothing.
-  int generation_ = 0;
   // Bumped by every shop roll / war-supply renewal, so a late load fills no newer stock.
   int shopRoll_ = 0;
   int supplyRoll_ = 0;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "battle/skills/manager_props.h"
+#include "battle/skills/props_lists.h"
 #include "battle/skills/props_hooks.h"
 #include "battle/world/game_entity_helper.h"
 
@@ -10,9 +11,7 @@ void Erase(std::vector<Weapon*>& list, Weapon* weapon) {
   auto it = std::find(list.begin(), list.end(), weapon);
   if (it != list.end()) list.erase(it);
 }
-bool Holds(const std::vector<Weapon*>& list, const Weapon* weapon) {
-  return std::find(list.begin(), list.end(), weapon) != list.end();
-}
+using PropsLists::Holds;
 }  // namespace
 
 void ManagerProps::CollectOneWeapon(Weapon* weapon) { AllCollect.push_back(weapon); }

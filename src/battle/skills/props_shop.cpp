@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/skills/manager_props.h"
+#include "battle/skills/props_lists.h"
 #include "battle/skills/manager_skill_effect.h"
 #include "battle/world/game_data.h"
 #include "battle/world/game_entity_helper.h"
@@ -17,7 +18,7 @@
 namespace {
 using Rand = RuntimeUtilities::Random;
 
-bool Holds(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+using PropsLists::Holds;
 
 const std::vector<int> kNoIds;
 const std::vector<int>& NotSale() {
@@ -78,18 +79,8 @@ void ManagerProps::AddShopWeapon(int id, bool guaranteed, int passedBoss) {
     if (guaranteed)
       engine::LogDebug(passedBoss, " ", EnumName(w->quality), " ", id, " ", weapons.size());
   };
-  auto& registry = Manager_Config_Weapon::Instance();
-  if (const WeaponConfig* cfg = registry.GetWeapon(id)) {
-    add(cfg);
-    return;
-  }
   // The good appears when its config arrives, unless the shop was rolled again meanwhile.
-  const int roll = shopRoll_;
-  registry.LoadWeapon(id, [this, id, roll, add] {
-    if (roll != shopRoll_) return;
-    if (const WeaponConfig* cfg = Manager_Config_Weapon::Instance().GetWeapon(id)) add(cfg);
-    else engine::LogError("Shop weapon ", id, " could not be loaded");
-  });
+  WithWeaponConfig(id, &shopRoll_, "Shop weapon", add);
 }
 
 bool ManagerProps::RandomForShop() {
@@ -191,19 +182,10 @@ void ManagerProps::GetBeforeSupply(int level, int& white, int& blue, int& purple
 }
 
 void ManagerProps::RollSupply(int id) {
-  auto& registry = Manager_Config_Weapon::Instance();
-  if (const WeaponConfig* cfg = registry.GetWeapon(id)) {
-    supplys[id] = CreateProp_Weapon2(cfg, 1, false);
-    return;
-  }
-  supplys[id] = nullptr;
-  const int roll = supplyRoll_;
-  registry.LoadWeapon(id, [this, id, roll] {
+  supplys[id] = nullptr;  // on offer while its config loads
+  WithWeaponConfig(id, &supplyRoll_, "War-supply weapon", [this, id](const WeaponConfig* cfg) {
     auto it = supplys.find(id);
-    if (roll != supplyRoll_ || it == supplys.end() || it->second) return;
-    if (const WeaponConfig* cfg = Manager_Config_Weapon::Instance().GetWeapon(id))
-      it->second = CreateProp_Weapon2(cfg, 1, false);
-    else engine::LogError("War-supply weapon ", id, " could not be loaded");
+    if (it != supplys.end() && !it->second) it->second = CreateProp_Weapon2(cfg, 1, false);
   });
 }
 

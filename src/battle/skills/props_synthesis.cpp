@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "battle/skills/manager_props.h"
+#include "battle/skills/props_lists.h"
 #include "battle/skills/props_hooks.h"
 #include "data/config/manager_config_achievements.h"
 #include "data/config/manager_config_weapon.h"
@@ -14,7 +15,7 @@
 namespace {
 using Rand = RuntimeUtilities::Random;
 
-bool Holds(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+using PropsLists::Holds;
 
 WeaponQuality ConfigQuality(const Weapon* w) {
   const WeaponConfig* cfg = Manager_Config_Weapon::Instance().GetWeapon(w->weaponId);
@@ -109,17 +110,12 @@ void ManagerProps::SpecialSynthesisWeapon(int cost, int sidx, int count, bool ma
 }
 
 void ManagerProps::FinishSynthesis(int resultId, int cost, int offset) {
-  auto& registry = Manager_Config_Weapon::Instance();
-  const WeaponConfig* cfg = registry.GetWeapon(resultId);
-  if (!cfg) {
-    const int roll = synthesisRoll_;
-    registry.LoadWeapon(resultId, [this, resultId, cost, offset, roll] {
-      if (roll != synthesisRoll_ || !Synthesis[1] || !Synthesis[2]) return;
-      if (Manager_Config_Weapon::Instance().GetWeapon(resultId)) FinishSynthesis(resultId, cost, offset);
-      else engine::LogError("Synthesis result ", resultId, " could not be loaded");
-    });
-    return;
-  }
+  WithWeaponConfig(resultId, &synthesisRoll_, "Synthesis result", [this, cost, offset](const WeaponConfig* cfg) {
+    if (Synthesis[1] && Synthesis[2]) Merge(cfg, cost, offset);
+  });
+}
+
+void ManagerProps::Merge(const WeaponConfig* cfg, int cost, int offset) {
   const WeaponQuality q1 = Synthesis[1]->quality, q2 = Synthesis[2]->quality;
   // The inputs go back to the pool and leave their slots, so no record is held twice.
   ReleaseWeapon(Synthesis[1]);
@@ -127,7 +123,7 @@ void ManagerProps::FinishSynthesis(int resultId, int cost, int offset) {
   Synthesis[1] = Synthesis[2] = nullptr;
   CheckSpecialSynthesisACm(cfg->weaponQuality, q1, q2);
   CheckSynthesisAchievement(cfg->weaponQuality);
-  if (PropsHooks::checkWeaponIll) PropsHooks::checkWeaponIll(resultId);
+  if (PropsHooks::checkWeaponIll) PropsHooks::checkWeaponIll(cfg->uniqueId);
   Weapon* result = CreateProp_Weapon2(cfg, LocalTag(), false);
   if (PropsHooks::checkGainWeaponMission) PropsHooks::checkGainWeaponMission(result);
   if (Weapon* left = Synthesis[3]) CollectOneWeaponInGame(left);  // an untaken result goes to the backpack

@@ -49,6 +49,12 @@ class SynthesisTest : public PropsTest {
     Props().SynthesisOneWeapon(2, in2_);
   }
   static int Gold() { return Game().gatherGold().gather; }
+  // The special pairs the rules would hold.
+  static void UsePairs(const SpecialSynthesisConfig& pairs) {
+    static const SpecialSynthesisConfig* shared = nullptr;
+    shared = &pairs;
+    PropsHooks::specialSynIll = [] { return shared; };
+  }
   Weapon* in1_ = nullptr;
   Weapon* in2_ = nullptr;
   AchievementIllustrated acms_;
@@ -99,9 +105,7 @@ TEST_F(SynthesisTest, ASpecialPairDrawsItsOwnResultAndCountsAchievements) {
   ill_.allCantSynGet = {77};
   SpecialSynthesisConfig pairs;
   pairs.allSpecials.push_back({30, 31, {77}, {1}});
-  static const SpecialSynthesisConfig* shared = nullptr;
-  shared = &pairs;
-  PropsHooks::specialSynIll = [] { return shared; };
+  UsePairs(pairs);
   Fill(30, 30);
   Props().SpecialSynthesisWeapon(25, 0, 0, true, true, true, true, true);
   ASSERT_NE(Props().GetSynthesis()[3], nullptr);
@@ -117,9 +121,7 @@ TEST_F(SynthesisTest, ASpecialPairDrawsItsOwnResultAndCountsAchievements) {
 TEST_F(SynthesisTest, AFailedSpecialDrawIsAnOrdinarySynthesis) {
   SpecialSynthesisConfig pairs;
   pairs.allSpecials.push_back({10, 10, {-1}, {1}});
-  static const SpecialSynthesisConfig* shared = nullptr;
-  shared = &pairs;
-  PropsHooks::specialSynIll = [] { return shared; };
+  UsePairs(pairs);
   Fill(10, 10);
   Props().SpecialSynthesisWeapon(5, 0, 0, true, false, false, false, false);
   ASSERT_NE(Props().GetSynthesis()[3], nullptr);
