@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <ostream>
+#include <deque>
+#include <map>
 #include <set>
 
 #include "battle/skills/props_fixture.h"
@@ -162,6 +164,38 @@ TEST_F(ShopTest, WarSupplyOffersAreDistinctAndOfTheLevelsQualities) {
   EXPECT_LE(Props().Supplys().size(), 4u);  // white 12 and blue 20, 21, 22 are all that is left
   for (int id : ids) EXPECT_TRUE(Props().Supplys().count(id));
   EXPECT_TRUE(log.Contains("is left to offer"));
+}
+
+// The prop table: the health pack's weight grows with AddBloodDrop, props 12 and 13 need the
+// later content, prop 6 needs the pilot at level 5, and props of another mode stay out.
+TEST_F(ShopTest, PropWeightsFollowSkillsSwitchesPilotAndMode) {
+  std::deque<PropConfig> props;
+  std::vector<const PropConfig*> list;
+  for (int id : {1, 6, 12, 13, 20, 21}) {
+    PropConfig& p = props.emplace_back();
+    p.uniqueId = id;
+    p.dropWeight = 10;
+    p.showMode = id == 21 ? GameModeType::GameInfinite : GameModeType::GameAll;
+    list.push_back(&p);
+  }
+  Data().mode = GameModeType::GameNormal;
+  FlightConfig& flight = AddFlightConfig(1, EnemyType::Trash);
+  player_->flightEntityData().flight->m_configId = 1;
+  DriverConfig driver;
+  driver.uniqueId = 3;
+  flight.driver = &driver;
+  Save().Drivers()[3] = 4;
+  GiveSkill(1, SkillEffectType::AddBloodDrop, 5);
+  auto weights = [&] {
+    Props().SetRandomDataForProp(list);
+    std::map<int, float> w(Props()._idTorate().begin(), Props()._idTorate().end());
+    return w;
+  };
+  EXPECT_EQ(weights(), (std::map<int, float>{{1, 15}, {20, 10}}));
+  Save().Drivers()[3] = 5;
+  PropsHooks::openCaDanPoint = [] { return true; };
+  EXPECT_EQ(weights(), (std::map<int, float>{{1, 15}, {6, 10}, {12, 10}, {13, 10}, {20, 10}}));
+  PropsHooks::openCaDanPoint = nullptr;
 }
 
 }  // namespace
