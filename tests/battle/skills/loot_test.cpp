@@ -178,5 +178,33 @@ TEST_F(LootTest, BoxesMysteryBoxesAndKeysCarryTheirParts) {
   EXPECT_EQ(key->isProp().pt, PropType::NoLimitModeKey);
 }
 
+
+// A hand-stepped stretch of battle: wrecks drop crystals, the pickup sends each to the gold
+// counter (as the collision dispatch does), and the run's gold ends equal to the crystals
+// credited, each counted once.
+TEST_F(LootTest, TheRunsGoldEqualsTheCrystalsCredited) {
+  AddFlightConfig(1, EnemyType::Trash);
+  AddFlightConfig(2, EnemyType::Elite);
+  Game().SetGatherGold(0);
+  for (int i = 0; i < 6; ++i) system_.DropLoot(Wreck(i % 3 ? EnemyType::Trash : EnemyType::Elite, {0, 3, 0}, i % 3 ? 1 : 2));
+  int owed = 0;
+  for (GameEntity* p : Props().GetAllProps()) {
+    const int value = PropsFlySystem::CrystalValue(p->isProp().pt);
+    if (value == 0) continue;
+    owed += value;
+    p->isGoldEnd(true);
+    p->ReplaceTransformLerpPos(0, 0.5f, p->transformPos().v3Pos, Props().GetGoldEndPos(), false);
+  }
+  ASSERT_GT(owed, 0);
+  PropsFlySystem fly;
+  for (int frame = 0; frame < 120; ++frame) {
+    eng().StepFrames(1);
+    fly.Execute();
+    for (GameEntity* p : std::vector<GameEntity*>(Props().GetAllProps()))
+      if (p->isIsDelete()) p->Destroy();  // the clean-up after the frame
+  }
+  EXPECT_EQ(Game().gatherGold().gather, owed);
+}
+
 }  // namespace
 }  // namespace qo_test
