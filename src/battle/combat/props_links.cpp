@@ -4,6 +4,7 @@
 #include "battle/combat/flight_manager.h"
 #include "battle/skills/manager_props.h"
 #include "battle/skills/props_hooks.h"
+#include "data/config/manager_config_prop.h"
 
 void InstallPropsLinks() {
   FlightHooks::isInCollected = [](Weapon* w) { return ManagerProps::Instance().IsInCollected(w); };
@@ -17,4 +18,6 @@ void InstallPropsLinks() {
     ManagerFlights::Instance().EquipOneWeapon(w, equip, clear, isSecondWingman);
   };
   PropsHooks::attributeLevel = &ManagerFlights::AttributeLevel;
+  Manager_Config_Prop::Instance().SetDropConfigHandler(
+      [](const PropDropConfig& drops) { ManagerProps::Instance().init(drops); });
 }

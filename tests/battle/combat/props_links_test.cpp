@@ -4,6 +4,7 @@
 #include "battle/skills/manager_props.h"
 #include "battle/skills/props_hooks.h"
 #include "battle/combat/flight_fixture.h"
+#include "data/config/manager_config_prop.h"
 
 namespace qo_test {
 namespace {
@@ -25,6 +26,24 @@ class PropsLinksTest : public FlightTest {
     ManagerProps::ResetInstance();
   }
 };
+
+TEST_F(PropsLinksTest, TheStoredDropTableIsSortedIntoThePropLists) {
+  PropConfig shop, both, start;
+  shop.uniqueId = 1;
+  shop.propType = PropTypeOrder::InShop;
+  both.uniqueId = 2;
+  both.propType = PropTypeOrder::Both;
+  start.uniqueId = 3;
+  start.propType = PropTypeOrder::InStart;
+  PropDropConfig drops;
+  drops.drops = {&shop, &both, &start};
+  Manager_Config_Prop::Instance().SetPropDropConfig(&drops);
+  auto& props = ManagerProps::Instance();
+  EXPECT_EQ(props.ShopProps(), (std::vector<const PropConfig*>{&shop, &both}));
+  EXPECT_EQ(props.MapProps(), (std::vector<const PropConfig*>{&both}));
+  EXPECT_EQ(props.StartProps(), (std::vector<const PropConfig*>{&start}));
+  EXPECT_EQ(Manager_Config_Prop::Instance().GetProp(3), &start);
+}
 
 // Equipping moves a backpack weapon to the equipped list and back; the end of the run unequips
 // everything and empties all four lists, answering how many weapons the run had collected.
