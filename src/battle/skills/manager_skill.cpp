@@ -1,5 +1,6 @@
 #include "battle/skills/manager_skill.h"
 
+#include "battle/skills/manager_skill_condition.h"
 #include "battle/skills/manager_skill_effect.h"
 #include "battle/skills/skill_hooks.h"
 #include "battle/world/game_entity_helper.h"
@@ -127,7 +128,7 @@ GameEntity* Manager_SkillCreator::CreateSkillEntity(int skillId, GameEntity* cre
   s->AddSkillTotalTime(0, (special && !addFromOther) || endless ? 0.0f : cfg->exitTime);
   s->isSkillTreeState(isTree);
   if (weapon != 0) s->AddSkillFromWeapon(weapon);
-  if (!cfg->conditionDatas.empty() && !addFromOther && SkillHooks::addCondition) SkillHooks::addCondition(s, *cfg);
+  if (!cfg->conditionDatas.empty() && !addFromOther) Manager_SkillCondition::Instance().AddCondition(s, *cfg);
   if (!cfg->EffectDatas.empty() && (!special || addFromOther)) {
     s->isShowInUI(cfg->showInInspector);
     s->isSkillAddFromOther(addFromOther || check.IsAddFromOther(id));
