@@ -8,6 +8,7 @@
 #include "data/config/manager_config_skill.h"
 #include "engine/core/log.h"
 #include "framework/core/runtime_utilities.h"
+#include "framework/core/utility.h"
 
 void Manager_Skill::OnSingletonInit() {
   _contexts = &Contexts::sharedInstance();
@@ -52,7 +53,7 @@ bool Manager_SkillCheck::IsAddFromOther(int skillID) {
 
 bool Manager_SkillCheck::IsSkillInCD(GameEntity* skill) {
   return skill && skill->hasCdTimeStatistic() &&
-         skill->cdTimeStatistic().resumeTime < skill->cdTimeStatistic().requireTime;
+         !Utility::Math::CompareFloat(skill->cdTimeStatistic().resumeTime, skill->cdTimeStatistic().requireTime);
 }
 
 void Manager_SkillCreator::OnSingletonInit() { _contexts = &Contexts::sharedInstance(); }

@@ -46,7 +46,7 @@ class Manager_SkillCheck : public Singleton<Manager_SkillCheck> {
   void SetSkillNoTrigger(GameEntity* skill);
   // Delay, lifetime and cooldown timers back to 0.
   void ClearSkillTime(GameEntity* skill);
-  // Whether the record can be armed: it has effects of known kinds, known condition kinds, no
+  // Whether the record can be armed: it has an effect of a known kind, known condition kinds, no
   // negative timer or window, an active skill has a charge time, and it neither excludes nor
   // re-arms itself. The first test of an unsound record logs an error naming it.
   bool IsSoundSkill(const SkillStateBase& skillCfg);

@@ -173,7 +173,8 @@ void Manager_SkillEffect::GetSkillData(SkillEffectType effectType, GameEntity* t
     if (s != counted) {
       counted = s;
       cfg = entry.config;
-      skillCounts = cfg && !s->isIsDelete() && !check.IsSkillInCD(s) && (!cfg->effectnoaffect || NoAffectWindow(data)) &&
+      skillCounts = cfg && check.IsSoundSkill(*cfg) && !s->isIsDelete() && !check.IsSkillInCD(s) &&
+                    (!cfg->effectnoaffect || NoAffectWindow(data)) &&
                     (!s->hasSkillFromWeapon() || PlayerEquipment::HasWeapon(s->skillFromWeapon().weaponID));
     }
     if (!skillCounts || !target) continue;

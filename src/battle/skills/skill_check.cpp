@@ -6,6 +6,7 @@
 #include "battle/skills/skill_effect_kinds.h"
 #include "battle/world/game_entity_helper.h"
 #include "engine/core/log.h"
+#include "framework/core/utility.h"
 
 namespace {
 
@@ -18,11 +19,14 @@ std::string RecordFault(const SkillStateBase& cfg) {
     ((s += parts), ...);
     return s;
   };
-  if (cfg.EffectDatas.empty()) return "has no effect";
+  // An effect of an unknown kind is skipped (and logged) where the effects are added; a skill
+  // needs one it can apply.
+  if (std::none_of(cfg.EffectDatas.begin(), cfg.EffectDatas.end(),
+                   [](const SkillEffectData& e) { return SkillEffectKinds::IsKind(e.effectType); }))
+    return "has no effect of a known kind";
   for (std::size_t k = 0; k < cfg.EffectDatas.size(); ++k) {
     const SkillEffectData& e = cfg.EffectDatas[k];
     const std::string at = "effect " + std::to_string(k);
-    if (!SkillEffectKinds::IsKind(e.effectType)) return text(at, " has no effect kind");
     if (e.triggerDeltaTime < 0) return text(at, " has a negative period (triggerDeltaTime)");
     if (e.continueData < 0) return text(at, " has a negative duration (continueData)");
   }
@@ -74,7 +78,7 @@ bool Manager_SkillCheck::IsSkillInDelay(GameEntity* skill) {
     Manager_SkillEffect::Instance().GetSkillData(SkillEffectType::ShieldCD, creator, f, r);
     require = f + require * (1 + r);
   }
-  return skill->delayTime().resumeTime < require;
+  return !Utility::Math::CompareFloat(skill->delayTime().resumeTime, require);
 }
 
 void Manager_SkillCheck::SetSkillCanTrigger(GameEntity* skill, const SkillStateBase& skillCfg) {

@@ -6,6 +6,7 @@
 #include "battle/skills/skill_systems.h"
 #include "battle/world/game_entity_helper.h"
 #include "engine/core/time.h"
+#include "framework/core/utility.h"
 
 void SkillTimeControlSystem::Execute() {
   const float dt = engine::Time::deltaTime();
@@ -32,7 +33,7 @@ void SkillTimeControlSystem::Execute() {
     if (skill->hasConditionLimitTime() && skill->conditionLimitTime().requireTimes > 0) {
       auto& window = skill->conditionLimitTime();
       window.resumeTimes += dt;
-      if (window.resumeTimes >= window.requireTimes) Manager_SkillCondition::Instance().ClearConditionData(skill);
+      if (Utility::Math::CompareFloat(window.resumeTimes, window.requireTimes)) Manager_SkillCondition::Instance().ClearConditionData(skill);
     }
     const float lifeRequire = skill->hasSkillTotalTime() ? skill->skillTotalTime().requireTime : 0.0f;
     const float cdRequire = skill->hasCdTimeStatistic() ? skill->cdTimeStatistic().requireTime : 0.0f;
@@ -56,7 +57,7 @@ void SkillTimeControlSystem::Execute() {
       }
     }
     if (skill->hasSkillTotalTime() && skill->skillTotalTime().requireTime != 0 &&
-        skill->skillTotalTime().resumeTime >= skill->skillTotalTime().requireTime) {
+        Utility::Math::CompareFloat(skill->skillTotalTime().resumeTime, skill->skillTotalTime().requireTime)) {
       skill->isIsDelete(true);
       if (skill->isIsMyselfSkill()) data.updateSkill = true;
     }

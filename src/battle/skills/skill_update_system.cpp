@@ -25,6 +25,9 @@ const engine::Color kHealColor(0, 1, 0, 1);
 const engine::Color kHurtColor(1, 0, 0, 1);
 const engine::Color kShieldColor(0.5f, 0.5f, 0.5f, 1);
 
+// Timers are tested with the tolerant comparison, so that summed frame times reach their mark.
+bool Reached(float value, float mark) { return Utility::Math::CompareFloat(value, mark); }
+
 float Sum(const std::vector<float>& values) { return std::accumulate(values.begin(), values.end(), 0.0f); }
 
 FlightData* FlightOf(GameEntity* flight) {
@@ -326,7 +329,7 @@ void SkillUpdateSystem::Execute() {
       SkillEffectNeedData* rec = effects.GetSkillEffect(skill, e.effectType, k);
       if (!rec) continue;
 
-      if (rec->realProgress != 0 && rec->nowProgress >= rec->realProgress) {
+      if (rec->realProgress != 0 && Reached(rec->nowProgress, rec->realProgress)) {
         if (rec->nowLayer > e.minLayer) {
           rec->nowProgress = 0;
           if (e.removeAll) {
@@ -351,7 +354,7 @@ void SkillUpdateSystem::Execute() {
         continue;
       }
 
-      if (rec->effectTime < e.triggerDeltaTime) {
+      if (!Reached(rec->effectTime, e.triggerDeltaTime)) {
         rec->effectTime += dt;
         effects.ReplaceSkillEffect(skill, e.effectType, k, rec);
         if (lifeRequire <= 0 && e.triggerDeltaTime > 0 && hasSlot) SkillSlot::Fill(skill, rec->effectTime / e.triggerDeltaTime);
@@ -407,7 +410,7 @@ void SkillUpdateSystem::Execute() {
         if (lifeRequire <= 0 && e.continueType == ContinueType::Time && hasSlot)
           SkillSlot::Fill(skill, std::max(0.0f, rec->realProgress - rec->nowProgress) / rec->realProgress);
       }
-      if (rec->realProgress <= 0 || rec->nowProgress >= rec->realProgress) rec->effectTime = 0;
+      if (rec->realProgress <= 0 || Reached(rec->nowProgress, rec->realProgress)) rec->effectTime = 0;
       effects.ReplaceSkillEffect(skill, e.effectType, k, rec);
 
       Act(skill, *cfg, e, *rec, v, same);
