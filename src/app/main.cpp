@@ -18,7 +18,9 @@
 #include "engine/gfx/gfx_components.h"
 #include "engine/sdl/sdl_backend.h"
 #include "app/console_debugger_helper.h"
-#include "app/game_startup.h"
+#include "app/battle_wiring.h"
+#include "app/run_command.h"
+#include "battle/flow/game_manager.h"
 #include "data/save/save_data.h"
 #include "data/save/save_json.h"
 #include "framework/account/account_components.h"
@@ -35,6 +37,8 @@ struct Options {
   std::string screenshot;
   bool demo = false;
   bool development = false;
+  std::string run;  // "normal" or "endless"
+  bool autopilot = false;
 };
 
 std::atomic<bool> g_interrupted{false};
@@ -44,6 +48,7 @@ void OnSignal(int) { g_interrupted = true; }
 // The widget demo shown by --demo instead of the game.
 constexpr const char* kDemoTemplate = "Assets/Resource/Demo/WidgetDemo.prefab";
 constexpr long long kScreenshotFrames = 10;  // frames rendered for --screenshot without --frames
+constexpr long long kRunScreenshotFrames = 360;  // the same with --run: the run is under way
 
 // The SDL2 window back end, or null when no window can be opened.
 std::unique_ptr<engine::SdlBackend> CreateWindowBackend(engine::Engine& eng, const Options& opt) {
@@ -88,6 +93,9 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this PNG file");
   cli.add_flag("--demo", opt.demo, "Show the widget demo instead of the game");
   cli.add_flag("--development", opt.development, "Development build: the debug overlay and its cheat buttons");
+  cli.add_option("--run", opt.run, "Start a run right after the login: normal or endless")
+      ->check(CLI::IsMember({"normal", "endless"}));
+  cli.add_flag("--autopilot", opt.autopilot, "A scripted finger steers the run");
   CLI11_PARSE(cli, argc, argv);
   if (frames_opt->count() > 0 && opt.frames < 0) {
     std::fprintf(stderr, "--frames: expected a number of frames, 0 or more\n");
@@ -102,7 +110,8 @@ int main(int argc, char** argv) {
   }
   if (window) {
     eng.SetBackend(window.get());
-    if (!opt.screenshot.empty() && frames_opt->count() == 0) opt.frames = kScreenshotFrames;
+    if (!opt.screenshot.empty() && frames_opt->count() == 0)
+      opt.frames = opt.run.empty() ? kScreenshotFrames : kRunScreenshotFrames;
   }
 
   // After the back end, which may set the platform's own data folder: the option wins.
@@ -119,16 +128,21 @@ int main(int argc, char** argv) {
   // The cheat set comes before the overlay, whose console takes its buttons at creation.
   if (opt.development) StartDevelopmentTools();
 
-  GameStartup* startup = nullptr;
+  GameManager* startup = nullptr;
+  RunCommand* command = nullptr;
   if (opt.demo) {
     engine::Assets::Get().Instantiate(kDemoTemplate, nullptr);
   } else {
-    // Without a window nobody clicks: the login screen takes the login it offers.
-    LoginManager::SetAutoLogin(!window);
+    // Without a window, or with the autopilot, nobody clicks: the login screen takes the login
+    // it offers.
+    LoginManager::SetAutoLogin(!window || opt.autopilot);
     engine::Log::SetEnabled(false);
+    WireBattleRules();
     auto* root = engine::GameObject::Create("GameManager");
     engine::GameObject::DontDestroyOnLoad(root);
-    startup = root->AddComponent<GameStartup>();
+    startup = root->AddComponent<GameManager>();
+    if (!opt.run.empty() || opt.autopilot)
+      command = RunCommand::Install(startup, RunCommand::ParseMode(opt.run), opt.autopilot, opt.seed.value_or(0));
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -140,6 +154,15 @@ int main(int argc, char** argv) {
   if (startup && !window)
     std::printf("%s\n", RenderSaveLine(SaveData::Instance().m_PlayerDataHelper).c_str());
   int status = 0;
+  // Where the run ends up: the hall entered (or not), the battle entered (or not).
+  if (command && !opt.run.empty()) {
+    if (command->battleEntered()) {
+      std::printf("quellorbits: the %s run entered the battle: %s\n", opt.run.c_str(), command->Summary().c_str());
+    } else {
+      std::fprintf(stderr, "quellorbits: the %s run never entered the battle\n", opt.run.c_str());
+      status = 1;
+    }
+  }
   if (window && !opt.screenshot.empty()) {
     if (window->WriteScreenshot(opt.screenshot))
       std::printf("quellorbits: screenshot written to %s\n", opt.screenshot.c_str());

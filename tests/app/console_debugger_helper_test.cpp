@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/console_debugger_helper.h"
-#include "app/game_startup.h"
+#include "battle/flow/game_manager.h"
 #include "battle/world/flight_data.h"
 #include "battle/world/game_entity_helper.h"
 #include "data/config/manager_config_flight.h"
@@ -103,6 +103,7 @@ class DevelopmentTest : public ::testing::Test {
     Console::initCall().clear();
     ConsoleDebuggerHelper::ResetInstance();
     Contexts::sharedInstance().Reset();
+    GameEntityHelper::ResetInstance();
     eng.reset();
     engine::Application::SetPersistentDataPath("");
     // The start-up's config records, so that the next start loads them anew.
@@ -127,7 +128,7 @@ class DevelopmentTest : public ::testing::Test {
     RegisterAccountComponents();
     LoginManager::SetAutoLogin(true);
     auto* root = engine::GameObject::Create("GameManager");
-    GameStartup* startup = root->AddComponent<GameStartup>();
+    GameManager* startup = root->AddComponent<GameManager>();
     engine::LogCapture log;
     for (int i = 0; i < 600 && !startup->entered(); ++i) eng->StepFrames(1);
     if (!startup->entered())
@@ -163,7 +164,7 @@ TEST_F(DevelopmentTest, TheDevelopmentStartShowsTheCheatButtonsInOrderAndTheyRea
 // must not wait for a load that never comes.
 TEST_F(DevelopmentTest, EnteringAgainInOneProcessOpensTheHallAgain) {
   ASSERT_TRUE(EnterGame());
-  auto* startup = engine::GameObject::Find("GameManager")->GetComponent<GameStartup>();
+  auto* startup = engine::GameObject::Find("GameManager")->GetComponent<GameManager>();
   ASSERT_NE(startup, nullptr);
   int entered = 0;
   startup->onEntered = [&] { ++entered; };

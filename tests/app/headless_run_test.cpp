@@ -95,6 +95,61 @@ TEST_F(HeadlessRun, ScreenshotOfTheDemoIsAPicture) {
 TEST_F(HeadlessRun, BadCommandLineIsRefused) {
   EXPECT_NE(RunGame("--frames -3 --headless").status, 0);
   EXPECT_NE(RunGame("--no-such-option").status, 0);
+  EXPECT_NE(RunGame("--headless --run sideways").status, 0);
+}
+
+// The line a --run prints once it entered the battle, or "" when it did not.
+std::string BattleLine(const std::string& out) {
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("run entered the battle") != std::string::npos) return line;
+  return "";
+}
+
+TEST_F(HeadlessRun, BothRunsStartOnAFreshSaveAndEnterTheBattle) {
+  for (const char* mode : {"normal", "endless"}) {
+    fs::remove_all(dir);
+    GameRun r = RunGame(std::string("--headless --run ") + mode + " --autopilot --frames 600 --seed 4 --save-dir " +
+                        dir.string());
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(BattleLine(r.out).find(std::string("the ") + mode + " run"), std::string::npos) << r.out;
+    // The run passed the tutorial for itself: nothing of it is recorded.
+    nlohmann::json line = SaveLine(r.out);
+    ASSERT_TRUE(line["save"].is_object()) << r.out;
+    EXPECT_FALSE(line["save"]["guideEnd"].get<bool>());
+    EXPECT_FALSE(line["save"]["firstGuideEnd"].get<bool>());
+  }
+}
+
+TEST_F(HeadlessRun, ARunThatNeverReachesTheBattleFails) {
+  // Without a finger the run waits for the first drag.
+  GameRun r = RunGame("--headless --run normal --frames 300 --seed 4 --save-dir " + dir.string());
+  EXPECT_NE(r.status, 0) << r.out;
+  EXPECT_EQ(BattleLine(r.out), "");
+}
+
+TEST_F(HeadlessRun, OneSeedOneRunByteForByte) {
+  const fs::path a = dir / "a", b = dir / "b", c = dir / "c";
+  GameRun first = RunGame("--headless --run normal --autopilot --frames 900 --seed 11 --save-dir " + a.string());
+  GameRun second = RunGame("--headless --run normal --autopilot --frames 900 --seed 11 --save-dir " + b.string());
+  GameRun other = RunGame("--headless --run normal --autopilot --frames 900 --seed 12 --save-dir " + c.string());
+  ASSERT_EQ(first.status, 0) << first.out;
+  ASSERT_NE(BattleLine(first.out), "");
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_NE(BattleLine(first.out), BattleLine(other.out)) << "the seed steers the autopilot";
+}
+
+TEST_F(HeadlessRun, ScreenshotOfARunShowsTheFlightOverTheBackground) {
+  fs::create_directories(dir);
+  const fs::path png = dir / "run.png";
+  GameRun r = RunGame("--run normal --autopilot --seed 1 --screenshot " + png.string() + " --save-dir " + dir.string(),
+                      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+  if (r.out.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no SDL video";
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(BattleLine(r.out), "") << r.out;
+  ASSERT_TRUE(fs::exists(png));
+  // The starfield, planets and flight compress to far more than a flat colour.
+  EXPECT_GT(fs::file_size(png), 40000u);
 }
 
 }  // namespace

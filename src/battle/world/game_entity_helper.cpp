@@ -10,8 +10,8 @@
 void GameEntityHelper::OnSingletonInit() { _contexts = &Contexts::sharedInstance(); }
 
 GameData* GameEntityHelper::GetGameData() {
-  if (m_gameData) return m_gameData;
-  m_gameData = new GameData();  // lives until the process ends
+  if (m_gameData) return m_gameData.get();
+  m_gameData = std::make_unique<GameData>();
   if (engine::Engine::TryCurrent()) {
     m_gameData->defaultRisk = engine::Prefs::GetInt("DefaultRisk", 0) == 1;
     m_gameData->defaultStable = engine::Prefs::GetInt("DefaultStable", 0) == 1;
@@ -19,7 +19,7 @@ GameData* GameEntityHelper::GetGameData() {
     engine::LogWarning("GameData: no engine, so the invest defaults are not read from the preferences");
   }
   SetMapBounds();
-  return m_gameData;
+  return m_gameData.get();
 }
 
 void GameEntityHelper::SetMapBounds() {

@@ -1,6 +1,8 @@
 // The single access point to the run state, the touch record and the player's entity.
 #pragma once
 
+#include <memory>
+
 #include "battle/world/contexts.h"
 #include "battle/world/game_data.h"
 #include "framework/core/singleton.h"
@@ -28,7 +30,8 @@ class GameEntityHelper : public Singleton<GameEntityHelper> {
   GameEntityHelper() = default;
 
   Contexts* _contexts = nullptr;
-  GameData* m_gameData = nullptr;
+  // Lives as long as the helper: until the process ends (or a test resets the helper).
+  std::unique_ptr<GameData> m_gameData;
   ::CurrentPoint* currentPoint = nullptr;
   GameEntityRef mySelf;
 };

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -95,6 +96,22 @@ std::string ResolveContentPath(std::string_view key) {
   return out;
 }
 
+std::string ResolveSpriteKey(std::string_view key, const std::function<bool(const std::string&)>& exists) {
+  std::string k(key);
+  if (exists(k)) return k;
+  if (!EndsWithNoCase(k, ".png")) return {};
+  std::string svg = k.substr(0, k.size() - 4) + ".svg";
+  return exists(svg) ? svg : std::string();
+}
+
+std::string ResolveSpriteKey(std::string_view key) {
+  return ResolveSpriteKey(key, [](const std::string& k) {
+    const std::string path = ResolveContentPath(k);
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+  });
+}
+
 bool ReadImageSize(const std::string& path, int& width, int& height) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -156,14 +173,15 @@ SpritePtr SpriteCache::Load(const std::string& key) {
   auto it = cache_.find(key);
   if (it != cache_.end()) return it->second;
   SpritePtr sprite;
-  std::string path = ResolveContentPath(key);
+  const std::string file = ResolveSpriteKey(key);
   int w = 0, h = 0;
-  if (path.empty())
+  if (ResolveContentPath(key).empty()) {
     LogError("Sprite key refused: '", key, "'");
-  else if (!ReadImageSize(path, w, h))
+  } else if (file.empty() || !ReadImageSize(ResolveContentPath(file), w, h)) {
     LogError("Sprite not found or unreadable: '", key, "'");
-  else
-    sprite = Sprite::FromImage(key, w, h);
+  } else {
+    sprite = Sprite::FromImage(file, w, h);
+  }
   cache_[key] = sprite;
   return sprite;
 }

@@ -2,6 +2,7 @@
 // loaded by asset key from the content folder.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,12 @@ using SpritePtr = std::shared_ptr<Sprite>;
 // Keys are normalized ('\\' to '/', "./" removed); keys that are absolute or climb out of the
 // root with ".." are refused (empty result).
 std::string ResolveContentPath(std::string_view key);
+// The asset key of the image file that serves the sprite key: the key itself when its file
+// exists, else, for a ".png" key, the ".svg" of the same name when that exists (the art is
+// authored as SVG while records name ".png" keys); empty when no file serves it.
+std::string ResolveSpriteKey(std::string_view key);
+// The same rule over another notion of which keys exist (an asset catalog).
+std::string ResolveSpriteKey(std::string_view key, const std::function<bool(const std::string&)>& exists);
 // The content root; QO_CONTENT_DIR unless set (the app sets it from its options).
 const std::string& ContentRoot();
 void SetContentRoot(std::string root);

@@ -37,16 +37,19 @@ void SpritesManager::LoadSprite(std::string_view key, std::function<void()> call
   const std::string k(key);
   spriteCache.emplace(k, nullptr);
   engine::Assets& assets = engine::Assets::Get();
-  engine::AssetHandle handle = assets.LoadBytes(k);
+  // The file that serves the key: a ".png" key without its own file is served by its ".svg".
+  std::string file = engine::ResolveSpriteKey(k, [&assets](const std::string& key) { return assets.Exists(key); });
+  if (file.empty()) file = k;  // fails below, logged
+  engine::AssetHandle handle = assets.LoadBytes(file);
   AssetsManager::Instance().AddReleaseDependency(k, handle);
-  handle.Completed([this, k](const engine::AssetHandle& h) {
+  handle.Completed([this, k, file](const engine::AssetHandle& h) {
     engine::SpritePtr sprite;
     if (h.succeeded()) {
       engine::Assets& a = engine::Assets::Get();
       const engine::AssetEntry* entry = a.catalog().Find(h.key());
       int w = 0, ht = 0;
       if (entry && engine::ReadImageSize(a.catalog().FileOf(*entry).string(), w, ht)) {
-        sprite = engine::Sprite::FromImage(k, w, ht);
+        sprite = engine::Sprite::FromImage(file, w, ht);
         engine::SpriteCache::Get().Put(k, sprite);
       } else {
         engine::LogError("LoadSprite: '", k, "' is not an image");

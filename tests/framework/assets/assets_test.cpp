@@ -324,4 +324,32 @@ TEST_F(AssetsTest, CallbackMayAskForAnotherSprite) {
   StepUntil([&] { return second; });
 }
 
+// Records name ".png" keys; the art is authored as SVG of the same name.
+TEST_F(AssetsTest, APngKeyWithoutItsFileIsServedByTheSvgOfTheSameName) {
+  Write("Assets/Sprites/Icon_7.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"/>)");
+  Write("Assets/Sprites/Both.png", "");  // a file of its own wins, even a broken one
+  Write("Assets/Sprites/Both.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+  ASSERT_TRUE(engine::Assets::Get().UseContentRoot(root_));
+  SpritesManager& sm = SpritesManager::Instance();
+  const char* key = "Assets/Sprites/Icon_7.png";
+  bool done = false;
+  sm.LoadSprite(key, [&] { done = true; });
+  StepUntil([&] { return done; });
+  engine::SpritePtr sp = sm.GetSprite(key);
+  ASSERT_NE(sp, nullptr);
+  EXPECT_EQ(sp->texture_key, "Assets/Sprites/Icon_7.svg");
+  EXPECT_EQ(sp->rect.width, 20.0f);
+
+  engine::SetContentRoot(root_.string());
+  EXPECT_EQ(engine::ResolveSpriteKey(key), "Assets/Sprites/Icon_7.svg");
+  EXPECT_EQ(engine::ResolveSpriteKey("Assets/Sprites/Both.png"), "Assets/Sprites/Both.png");
+  EXPECT_EQ(engine::ResolveSpriteKey("Assets/Sprites/Icon_7.svg"), "Assets/Sprites/Icon_7.svg");
+  EXPECT_EQ(engine::ResolveSpriteKey("Assets/Sprites/Missing.png"), "");
+  EXPECT_EQ(engine::ResolveSpriteKey("Assets/Sprites/Missing.svg"), "") << "only .png keys fall back";
+  EXPECT_EQ(engine::ResolveSpriteKey("../Icon_7.png"), "") << "outside the content root";
+  ASSERT_NE(engine::SpriteCache::Get().Load(key), nullptr);
+  EXPECT_EQ(engine::SpriteCache::Get().Load(key)->texture_key, "Assets/Sprites/Icon_7.svg");
+  engine::SetContentRoot(QO_CONTENT_DIR);
+}
+
 }  // namespace

@@ -1,0 +1,19 @@
+#include "app/battle_wiring.h"
+
+#include "battle/flow/flow_hooks.h"
+#include "battle/flow/game_manager.h"
+#include "rules/manager_ui_helper.h"
+#include "rules/rule_hooks.h"
+
+void WireBattleRules() {
+  InstallRuleHooks();
+  FlowHooks& hooks = FlowHooks::Get();
+  hooks.AutoChooseInvest = &RuleFills::AutoChooseInvest;
+  hooks.AutoStableInvest = &RuleFills::AutoStableInvest;
+  hooks.InvestFuction = &RuleFills::InvestFuction;
+  hooks.CountPlayerHit = &RuleFills::CountPlayerHit;
+  Manager_UIHelper::Instance().queries.openCaDanPoint = [] {
+    GameManager* manager = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+    return manager && manager->OpenCaDanPoint;
+  };
+}

@@ -1,0 +1,64 @@
+#include "app/run_command.h"
+
+#include <cstdio>
+
+#include "battle/flow/autopilot.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/tutorial_gate.h"
+#include "battle/world/flight_data.h"
+#include "battle/world/game_data.h"
+#include "battle/world/game_entity_helper.h"
+#include "framework/core/runtime_utilities.h"
+
+std::optional<GameModeType> RunCommand::ParseMode(const std::string& text) {
+  if (text == "normal") return GameModeType::GameNormal;
+  if (text == "endless") return GameModeType::GameInfinite;
+  return std::nullopt;
+}
+
+RunCommand* RunCommand::Install(GameManager* manager, std::optional<GameModeType> mode, bool autopilot,
+                                std::int32_t seed) {
+  auto* command = manager->gameObject()->AddComponent<RunCommand>();
+  command->manager_ = manager;
+  command->mode_ = mode;
+  command->autopilot_ = autopilot;
+  command->seed_ = seed;
+  // The run passes the tutorial and the unlock gates for itself, recording nothing.
+  if (mode) TutorialGate::SetPassed(true);
+  auto previous = std::move(manager->onEntered);
+  engine::Ref<RunCommand> self(command);
+  manager->onEntered = [self, previous] {
+    if (previous) previous();
+    if (RunCommand* me = self.get()) me->OnEntered();
+  };
+  return command;
+}
+
+void RunCommand::OnEntered() {
+  if (mode_) RuntimeUtilities::Coroutine::Run("GameSatrt", manager_->GameStart(*mode_, false));
+  if (autopilot_ && !gameObject()->GetComponent<Autopilot>())
+    gameObject()->AddComponent<Autopilot>()->SetSeed(seed_);
+}
+
+void RunCommand::Update() {
+  if (GameEntityHelper::Instance().GetGameData()->state != GameStateType::GameStart) return;
+  battle_entered_ = true;
+  ++frames_in_play_;
+}
+
+std::string RunCommand::Summary() const {
+  GameEntityHelper& helper = GameEntityHelper::Instance();
+  const GameData* data = helper.GetGameData();
+  std::string line = "state " + std::to_string(static_cast<int>(data->state)) + ", " +
+                     std::to_string(frames_in_play_) + " frames in play";
+  GameEntity* player = helper.MySelf();
+  if (player && player->hasFlightEntityData() && player->flightEntityData().flight) {
+    const engine::Vector3 p = player->flightEntityData().flight->m_position;
+    char pos[64];
+    std::snprintf(pos, sizeof pos, ", player at (%.3f, %.3f)", p.x, p.y);
+    line += pos;
+  }
+  if (const Autopilot* pilot = gameObject()->GetComponent<Autopilot>())
+    line += ", " + std::to_string(pilot->lifts()) + " lifts";
+  return line;
+}

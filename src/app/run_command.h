@@ -1,0 +1,44 @@
+// The command line's automation: --run starts a normal or endless run right after the player
+// entered the game, --autopilot steers it with a scripted finger.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "data/config/config_enums.h"
+#include "engine/core/object.h"
+
+class GameManager;
+
+class RunCommand : public engine::Component {
+ public:
+  const char* typeName() const override { return "RunCommand"; }
+
+  // "normal" or "endless"; nullopt for any other text.
+  static std::optional<GameModeType> ParseMode(const std::string& text);
+
+  // Installs itself on the controller: once the game is entered, the run of `mode` starts (when
+  // given) and the autopilot, seeded by `seed`, takes the finger (when asked).
+  static RunCommand* Install(GameManager* manager, std::optional<GameModeType> mode, bool autopilot,
+                             std::int32_t seed);
+
+  // Whether the run reached the battle state (GameStart) on some frame.
+  bool battleEntered() const { return battle_entered_; }
+  // What happened, in one line: the state, the player's position, the frames in play and the
+  // autopilot's lifts.
+  std::string Summary() const;
+
+ protected:
+  void Update() override;
+
+ private:
+  void OnEntered();
+
+  GameManager* manager_ = nullptr;
+  std::optional<GameModeType> mode_;
+  bool autopilot_ = false;
+  std::int32_t seed_ = 0;
+  bool battle_entered_ = false;
+  long long frames_in_play_ = 0;
+};

@@ -1,0 +1,123 @@
+// The battle controller: the one scene singleton that starts the program (dictionary, login
+// form, config indexes, entering the game), owns the battle's system pipeline and drives it
+// every frame, every fixed step and after every frame, with the time-scale rules of pause and
+// slow motion.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/world/contexts.h"
+#include "battle/world/feature.h"
+#include "data/config/config_enums.h"
+#include "engine/core/math.h"
+#include "engine/core/routine.h"
+#include "framework/core/mono_singleton.h"
+
+namespace engine {
+class Canvas;
+}
+class SystemsSort;
+
+class GameManager : public MonoSingleton<GameManager> {
+ public:
+  // The fixed step of the platform, in seconds: drives the firing schedule and the dash.
+  static constexpr float kFixedStep = 0.02f;
+  // Real seconds behind the pause mask after which the game stops completely.
+  static constexpr float kPauseStopSeconds = 10.0f;
+  // The time scale during an endless dash.
+  static constexpr float kSpurtTimeScale = 2.5f;
+
+  GameManager();
+  const char* typeName() const override { return "GameManager"; }
+
+  // The root group "Systems" holding the pipeline.
+  std::shared_ptr<Feature> _system;
+  Contexts* _contexts = nullptr;
+  // Scene-supplied switches.
+  bool OpenCaDanPoint = true;
+  bool onlySynthesis = false;
+  float pauseTime = 0;
+  float deltaTime = 0;
+  float delayMoveTime = 0;
+  engine::Vector3 moveSpeed;
+  bool shoting = false;
+  bool development = true;
+  int countDown = 0;
+
+  // Whether Start runs the start-up road (dictionary, login form, ...). Tests of the frame loop
+  // clear it before the first frame.
+  bool runStartup = true;
+  // Runs once the player has entered the game (the hall open, or the tutorial stepped).
+  std::function<void()> onEntered;
+  // Runs with the reason when the start-up or entering the game cannot go on (the reason also
+  // stays on the loading cover).
+  std::function<void(const std::string&)> onStartupFailed;
+
+  // The UI root's canvas and layers and the loading cover; null when missing.
+  engine::Canvas* UiRoot();
+  engine::Transform* Bottom();
+  engine::Transform* Up();
+  engine::GameObject* Loading();
+
+  bool ShotInUI() const { return shoting; }
+  void ShotInUI(bool on) { shoting = on; }
+
+  // Preloads the models and loads the config indexes; nothing waits for them.
+  void GameLoad();
+  // Loads, moves or creates the save record of `uId` and enters the hall or the tutorial.
+  void EnterGame(std::int32_t uId);
+  // The preference keys of a new player.
+  static void SetDefaultAnim();
+  // The resume bookkeeping: play time, the shop's refresh countdown, offline crystals.
+  void GameEnter();
+  // The pause bookkeeping: the play time and the wall-clock stamp.
+  void FocusOut();
+  // Bound to a debug console button; does nothing.
+  void EquipNextWeapon() {}
+
+  // The run start from the hall: the run state is reset for `mode`, the player flight flies in
+  // from below and the state becomes GameReady (or GamePause after a moment).
+  engine::Routine GameStart(GameModeType mode, bool spurt);
+
+  // The state the program reached: the hall (or tutorial) entered, the start-up failed with a
+  // reason shown on the loading cover.
+  bool entered() const { return entered_; }
+  std::int32_t enteredUserId() const { return entered_user_id_; }
+  const std::string& startupError() const { return startup_error_; }
+
+  SystemsSort* systemsSort() const { return systems_sort_; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  engine::Routine init();
+  void OnLoginFormReady(engine::GameObject* form);
+  engine::Routine DropLoadingCover();
+  void OnFlightLoaded();
+  void OnHallShown(bool guideOpen);
+  // Logs `reason` and shows it on the loading cover (made visible again when hidden).
+  void StartupFailed(const std::string& reason);
+  // The endless dash: the player drifts towards random targets near the top.
+  void RandomPos();
+  void SpurtStep();
+  void CloseLoginForm();
+
+  engine::Ref<engine::Canvas> uiRoot;
+  engine::Ref<engine::GameObject> bottom;
+  engine::Ref<engine::GameObject> up;
+  engine::Ref<engine::GameObject> loading;
+  engine::Ref<engine::GameObject> login_form_;
+  SystemsSort* systems_sort_ = nullptr;
+  bool entered_ = false;
+  std::int32_t entered_user_id_ = 0;
+  std::string startup_error_;
+};
