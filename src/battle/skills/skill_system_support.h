@@ -38,6 +38,13 @@ class SameCreatorSkills {
     return list_;
   }
 
+  // Calls `f` with each listed skill of id `id`.
+  template <typename F>
+  void ForEachWithId(int id, F f) {
+    for (GameEntity* skill : Get())
+      if (skill->hasUnique() && skill->unique().id == id) f(skill);
+  }
+
   static bool HasId(const std::vector<int>& ids, GameEntity* skill) {
     if (!skill->hasUnique()) return false;
     for (int id : ids)

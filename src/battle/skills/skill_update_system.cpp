@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_map>
 
 #include "battle/skills/manager_props.h"
 #include "battle/skills/manager_skill_effect.h"
@@ -69,13 +70,21 @@ void RefillCoins(GameEntity* creator) {
   if (creator && creator->hasPlayerSkillEffectCountLimit()) creator->ReplacePlayerSkillEffectCountLimit(kCoinCreatorCount);
 }
 
+// The shared weighted-pick table, emptied.
+struct PickTable {
+  std::unordered_map<int, float>& weights;
+  std::vector<int>& ids;
+};
+PickTable EmptyPickTable() {
+  auto& props = ManagerProps::Instance();
+  props._idTorate().clear();
+  props._randomIds().clear();
+  return {props._idTorate(), props._randomIds()};
+}
+
 // Picks `maxEffect` effect indices of the config, weighted by their trigger chance.
 void ChooseEffects(GameEntity* skill, const SkillStateBase& cfg) {
-  auto& props = ManagerProps::Instance();
-  auto& table = props._idTorate();
-  auto& ids = props._randomIds();
-  table.clear();
-  ids.clear();
+  auto [table, ids] = EmptyPickTable();
   float total = 0;
   for (std::size_t k = 0; k < cfg.EffectDatas.size(); ++k) {
     const int id = static_cast<int>(k);
@@ -197,8 +206,7 @@ void Act(GameEntity* skill, const SkillStateBase& cfg, const SkillEffectData& e,
     case SkillEffectType::AddSkillTime: {
       const float sf = Sum(rec.alreadyImproveData);
       const float sr = Sum(rec.alreadyImproveRatio);
-      for (GameEntity* other : same.Get())
-        if (other->hasUnique() && other->unique().id == e.objID) SetLifeOrDurations(other, sf, sr);
+      same.ForEachWithId(e.objID, [&](GameEntity* other) { SetLifeOrDurations(other, sf, sr); });
       break;
     }
     case SkillEffectType::ShieldImprove:
@@ -233,13 +241,12 @@ void Act(GameEntity* skill, const SkillStateBase& cfg, const SkillEffectData& e,
 void DisarmMutex(const SkillStateBase& cfg, SameCreatorSkills& same) {
   auto& check = Manager_SkillCheck::Instance();
   for (int id : cfg.MutexSkills) {
-    for (GameEntity* other : same.Get()) {
-      if (!other->hasUnique() || other->unique().id != id) continue;
+    same.ForEachWithId(id, [&](GameEntity* other) {
       other->ReplaceMutexSkillTrigger(false);
       check.SetSkillNoTrigger(other);
       Manager_SkillEffect::Instance().ClearSkillEffectData(other);
       SkillSlot::Hide(other);
-    }
+    });
   }
 }
 
@@ -247,17 +254,12 @@ void DisarmMutex(const SkillStateBase& cfg, SameCreatorSkills& same) {
 void Rearm(const SkillStateBase& cfg, SameCreatorSkills& same) {
   auto& effects = Manager_SkillEffect::Instance();
   for (const ClearSkill& entry : cfg.clearSkills) {
-    for (GameEntity* other : same.Get()) {
-      if (!other->hasUnique() || other->unique().id != entry.id) continue;
+    same.ForEachWithId(entry.id, [&](GameEntity* other) {
       other->isCanTrigger(false);
       effects.ClearSkillEffectData(other);
-    }
+    });
   }
-  auto& props = ManagerProps::Instance();
-  auto& table = props._idTorate();
-  auto& ids = props._randomIds();
-  table.clear();
-  ids.clear();
+  auto [table, ids] = EmptyPickTable();
   float total = 0;
   int drawable = 0;
   for (const ClearSkill& entry : cfg.clearSkills) {
@@ -269,6 +271,7 @@ void Rearm(const SkillStateBase& cfg, SameCreatorSkills& same) {
     total += static_cast<float>(entry.weight);
   }
   RuntimeUtilities::Random::RealRandomList(ids);
+  auto& props = ManagerProps::Instance();
   props.ClearRandomRecord();
   // More draws than distinct drawable ids would only repeat the redraw until it gives up.
   const int draws = std::min(cfg.maxEffect, drawable);
@@ -276,10 +279,8 @@ void Rearm(const SkillStateBase& cfg, SameCreatorSkills& same) {
   auto& creator = Manager_SkillCreator::Instance();
   for (int i = 0; i < draws; ++i) {
     const int id = props.RandomUniqueWeaponId(total);
-    for (GameEntity* other : same.Get()) {
-      if (!other->hasUnique() || other->unique().id != id) continue;
-      if (const SkillStateBase* oc = creator.GetSkillConfig(id)) check.SetSkillCanTrigger(other, *oc);
-    }
+    if (const SkillStateBase* oc = creator.GetSkillConfig(id))
+      same.ForEachWithId(id, [&](GameEntity* other) { check.SetSkillCanTrigger(other, *oc); });
   }
 }
 

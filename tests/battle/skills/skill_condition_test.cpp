@@ -32,6 +32,13 @@ class CountedConditionTest : public SkillConditionTest, public ::testing::WithPa
         break;
     }
   }
+  // A Lucky skill of `creator` with one condition of the tested kind.
+  GameEntity* CountedSkill(GameEntity* creator, float count) {
+    SkillStateBase& s = AddSkill(700);
+    Effect(s, SkillEffectType::Lucky, 1);
+    Condition(s, GetParam().type, ObjType::Player, count);
+    return Create(700, creator);
+  }
   static int Counter(GameEntity* skill, SkillConditionType type) {
     switch (type) {
       case SkillConditionType::AttackTime: return skill->conAttack().resumeNum;
@@ -43,12 +50,9 @@ class CountedConditionTest : public SkillConditionTest, public ::testing::WithPa
 
 TEST_P(CountedConditionTest, CountsItsEventsArmsAtTheCountAndResets) {
   const SkillConditionType type = GetParam().type;
-  SkillStateBase& s = AddSkill(700);
-  Effect(s, SkillEffectType::Lucky, 1);
-  Condition(s, type, ObjType::Player, 3);
   GameEntity* player = Body(true);
   GameEntity* enemy = Body(false);
-  GameEntity* skill = Create(700, player);
+  GameEntity* skill = CountedSkill(player, 3);
   ASSERT_NE(skill, nullptr);
 
   Event(type, player, enemy);
@@ -66,27 +70,19 @@ TEST_P(CountedConditionTest, CountsItsEventsArmsAtTheCountAndResets) {
 
 TEST_P(CountedConditionTest, AnEventOfAnotherFlightIsNotCounted) {
   const SkillConditionType type = GetParam().type;
-  SkillStateBase& s = AddSkill(700);
-  Effect(s, SkillEffectType::Lucky, 1);
-  Condition(s, type, ObjType::Player, 1);
   GameEntity* player = Body(true);
   GameEntity* enemy = Body(false);
-  GameEntity* other = Body(false);
-  GameEntity* skill = Create(700, other);  // the condition names its creator, not the player
+  GameEntity* skill = CountedSkill(Body(false), 1);  // the condition names its creator, not the player
   Event(type, player, enemy);
   EXPECT_EQ(Counter(skill, type), 0);
 }
 
 TEST_P(CountedConditionTest, ASkillInCooldownCountsNothing) {
   const SkillConditionType type = GetParam().type;
-  SkillStateBase& s = AddSkill(700);
-  s.affectInvoke = false;
-  s.resueTime = 5;
-  Effect(s, SkillEffectType::Lucky, 1);
-  Condition(s, type, ObjType::Player, 1);
   GameEntity* player = Body(true);
   GameEntity* enemy = Body(false);
-  GameEntity* skill = Create(700, player);
+  GameEntity* skill = CountedSkill(player, 1);
+  skill->ReplaceCdTimeStatistic(0, 5);
   ASSERT_TRUE(Check().IsSkillInCD(skill));
   Event(type, player, enemy);
   EXPECT_EQ(Counter(skill, type), 0);
