@@ -7,6 +7,7 @@
 #include "battle/flow/game_listener_system.h"
 #include "battle/flow/player_input_systems.h"
 #include "battle/flow/wave_hooks.h"
+#include "battle/skills/skill_systems.h"
 #include "battle/world/generated/game_event_systems.h"
 
 void SystemsSort::Member(std::string name, std::shared_ptr<engine::ecs::ISystem> system) {
@@ -27,9 +28,9 @@ SystemsSort::SystemsSort(Contexts& contexts) {
   Member("BulletCurveFlySystem", pending());  // curve-tracking bullets
   Member("CircleMoveSystem", pending());      // bullets circling a centre
   Member("BulletStateSystem", pending());     // bullet state changes
-  Member("SkillTriggerJudgeSystem", pending());
-  Member("SkillTimeControlSystem", pending());
-  Member("SkillUpdateSystem", pending());
+  Member("SkillTriggerJudgeSystem", std::make_shared<SkillTriggerJudgeSystem>());
+  Member("SkillTimeControlSystem", std::make_shared<SkillTimeControlSystem>());
+  Member("SkillUpdateSystem", std::make_shared<SkillUpdateSystem>());
   Member("PropsFlySystem", pending());        // loot motion and pick-up
   Member("CheckDamageSystem", pending());     // hits, grazes and damage
   Member("FlightsCreateSystem", std::make_shared<FlightsCreateSystem>(contexts));
