@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "battle/world/scene_views.h"
 #include "data/config/game_const_data.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -17,6 +18,7 @@ namespace {
 TEST(WingmanArt, TheModelHasAMirrorablePictureWithASprite) {
   engine::Engine eng;
   engine::RegisterGfxComponents();
+  RegisterSceneViews();
   const std::string key(GameConstData::ASSET_WINGMAN);
   std::ifstream in(std::string(QO_CONTENT_DIR) + "/" + key);
   ASSERT_TRUE(in) << key;
@@ -27,6 +29,7 @@ TEST(WingmanArt, TheModelHasAMirrorablePictureWithASprite) {
   ASSERT_TRUE(tpl);
   engine::GameObject* model = tpl->Instantiate(nullptr);
   ASSERT_NE(model, nullptr);
+  EXPECT_NE(model->GetComponent<Controller_Wingman>(), nullptr) << "wingmen follow the player";
   engine::Transform* pic = model->transform()->Find("root/Pic");
   ASSERT_NE(pic, nullptr);
   auto* renderer = pic->gameObject()->GetComponent<engine::SpriteRenderer>();
