@@ -6,6 +6,7 @@
 #include "battle/combat/damage_calculate.h"
 #include "battle/combat/flight_hooks.h"
 #include "battle/combat/flight_manager.h"
+#include "battle/flow/camera_controller.h"
 #include "battle/flow/flow_hooks.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/manager_map_helper.h"
@@ -27,6 +28,12 @@ namespace {
 
 GameManager* Controller() { return GameManager::HasInstance() ? GameManager::Instance() : nullptr; }
 
+// The player's model is drawn by the cameras that show the player layer.
+void OnPlayerLayer(engine::GameObject* obj) {
+  obj->SetLayer(CameraController::PlayerLayer());
+  for (const auto& child : obj->children()) OnPlayerLayer(child.get());
+}
+
 // ManagerFlights.InitPlayer takes the player's model from a loaded template. The model is
 // loaded on the first entry; until it arrives the player flight has no view, then it gets the
 // one InitPlayer would have made (hidden, at the flight's position).
@@ -34,6 +41,7 @@ void InitPlayer() {
   ManagerFlights& flights = ManagerFlights::Instance();
   GameEntity* player = flights.InitPlayer();
   FlightData* flight = player ? player->flightEntityData().flight : nullptr;
+  if (flight && flight->m_transform) OnPlayerLayer(flight->m_transform->gameObject());
   if (!flight || flight->m_transform || flight->m_assetPath.empty()) return;
   const std::string key = flight->m_assetPath;
   AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(key).Completed(
@@ -46,6 +54,7 @@ void InitPlayer() {
         }
         engine::Transform* model = ObjectsManager::Instance().GetModel(key, handle.objectTemplate());
         if (!model) return;
+        OnPlayerLayer(model->gameObject());
         f->SetTransform(key, model);
         model->gameObject()->SetActive(false);
         model->SetLocalPosition(f->m_position);
