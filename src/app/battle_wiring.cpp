@@ -144,6 +144,11 @@ void WireQueries() {
     return ManagerFlights::Instance().GetFlightThunderElement(flight, from, weapon);
   };
   q.openCaDanPoint = &OpenCaDanPoint;
+  q.weaponFacts = [](const Weapon* weapon) {
+    RunWeaponFacts facts{weapon->weaponId, weapon->quality, {}};
+    for (const AttributeDetails& a : weapon->mainAttributes) facts.mainAttributeTypes.push_back(a.attributeType);
+    return facts;
+  };
 }
 
 }  // namespace

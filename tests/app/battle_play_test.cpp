@@ -9,9 +9,15 @@
 #include "app/game_components.h"
 #include "app/run_command.h"
 #include "app/start_outcome.h"
+#include "battle/combat/bullet_hooks.h"
 #include "battle/combat/bullet_store.h"
+#include "battle/combat/combat_hooks.h"
+#include "battle/combat/flight_hooks.h"
 #include "battle/combat/flight_manager.h"
+#include "battle/flow/flow_hooks.h"
 #include "battle/flow/game_manager.h"
+#include "battle/skills/skill_hooks.h"
+#include "battle/skills/weapon.h"
 #include "battle/world/contexts.h"
 #include "battle/world/flight_data.h"
 #include "battle/world/game_data.h"
@@ -23,6 +29,7 @@
 #include "engine/core/random.h"
 #include "framework/account/login_manager.h"
 #include "framework/core/runtime_utilities.h"
+#include "rules/manager_ui_helper.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -104,6 +111,54 @@ TEST_F(BattlePlay, MapOneIsFoughtBothWays) {
   EXPECT_TRUE(play.enemyHit) << "player bullets hit enemies";
   EXPECT_GT(play.kills, 0) << "destroyed enemies are counted";
   EXPECT_GT(play.playerHits, 0) << "enemy bullets or contact hit the player";
+}
+
+// Every hook whose owner is built is filled once the binary's wiring ran; the ones left empty
+// belong to parts still being built (the referee, skill conditions, props, the tutorial).
+TEST_F(BattlePlay, TheWiringFillsEveryHookWhoseOwnerExists) {
+  WireBattleRules();
+  const FlowHooks& flow = FlowHooks::Get();
+  const BattleQueries& q = Manager_UIHelper::Instance().queries;
+  const std::pair<const char*, bool> filled[] = {
+      {"InitPlayer", bool(flow.InitPlayer)},
+      {"FlightShot", bool(flow.FlightShot)},
+      {"FlightShotInUI", bool(flow.FlightShotInUI)},
+      {"ShotBulletLogicUpdate", bool(flow.ShotBulletLogicUpdate)},
+      {"LimitFlightPos", bool(flow.LimitFlightPos)},
+      {"GetAllEnemies", bool(flow.GetAllEnemies)},
+      {"CheckFlightHealth", bool(flow.CheckFlightHealth)},
+      {"CreateSkillEntity", bool(flow.CreateSkillEntity)},
+      {"SkillResueTime", bool(flow.SkillResueTime)},
+      {"CountPlayerHit", bool(flow.CountPlayerHit)},
+      {"SetSpecialSynIll", bool(flow.SetSpecialSynIll)},
+      {"TakeMax", bool(flow.TakeMax)},
+      {"SaveSpeed", bool(flow.SaveSpeed)},
+      {"previewInUI", BulletHooks::previewInUI != nullptr},
+      {"driverStandingsAward", FlightHooks::driverStandingsAward != nullptr},
+      {"fruitEffect", FlightHooks::fruitEffect != nullptr},
+      {"openCaDanPoint", FlightHooks::openCaDanPoint != nullptr},
+      {"refreshSupportShops", FlightHooks::refreshSupportShops != nullptr},
+      {"clearBullet", FlightHooks::clearBullet != nullptr},
+      {"remoteSkillAward", SkillHooks::remoteSkillAward != nullptr},
+      {"skillPointUpdate", SkillHooks::skillPointUpdate != nullptr},
+      {"checkOneStandings", CombatHooks::checkOneStandings != nullptr},
+      {"checkAchievement", CombatHooks::checkAchievement != nullptr},
+      {"currentWaveIdx", CombatHooks::currentWaveIdx != nullptr},
+  };
+  for (const auto& [name, set] : filled) EXPECT_TRUE(set) << name;
+
+  // The rules read a rolled weapon's own fields.
+  Weapon weapon;
+  weapon.weaponId = 12;
+  weapon.quality = WeaponQuality::Orange;
+  weapon.mainAttributes = {{AttributeType::AttackMain, 5, false}, {AttributeType::CriticalHit, 1, false}};
+  const RunWeaponFacts facts = q.weaponFacts(&weapon);
+  EXPECT_EQ(facts.weaponId, 12);
+  EXPECT_EQ(facts.quality, WeaponQuality::Orange);
+  EXPECT_EQ(facts.mainAttributeTypes, (std::vector<AttributeType>{AttributeType::AttackMain, AttributeType::CriticalHit}));
+  // Without a battle controller the content switch is off and no screen previews weapons.
+  EXPECT_FALSE(q.openCaDanPoint());
+  EXPECT_FALSE(BulletHooks::previewInUI());
 }
 
 }  // namespace
