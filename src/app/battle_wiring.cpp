@@ -1,18 +1,84 @@
 #include "app/battle_wiring.h"
 
+#include "battle/combat/bullet_creator.h"
+#include "battle/combat/bullet_hooks.h"
+#include "battle/combat/combat_hooks.h"
+#include "battle/combat/damage_calculate.h"
+#include "battle/combat/flight_hooks.h"
+#include "battle/combat/flight_manager.h"
+#include "battle/flow/camera_controller.h"
 #include "battle/flow/flow_hooks.h"
 #include "battle/flow/game_manager.h"
+#include "battle/flow/manager_map_helper.h"
 #include "battle/skills/manager_skill.h"
+#include "battle/skills/manager_skill_effect.h"
+#include "battle/skills/skill_hooks.h"
+#include "battle/skills/weapon.h"
+#include "battle/world/flight_data.h"
+#include "battle/world/game_data.h"
+#include "battle/world/game_entity_helper.h"
+#include "engine/core/log.h"
+#include "framework/assets/assets_manager.h"
+#include "framework/assets/objects_manager.h"
+#include "messages/manager_ui_messages.h"
 #include "rules/manager_ui_helper.h"
 #include "rules/rule_hooks.h"
 
-void WireBattleRules() {
-  InstallRuleHooks();
+namespace {
+
+GameManager* Controller() { return GameManager::HasInstance() ? GameManager::Instance() : nullptr; }
+
+// The player's model is drawn by the cameras that show the player layer.
+void OnPlayerLayer(engine::GameObject* obj) {
+  obj->SetLayer(CameraController::PlayerLayer());
+  for (const auto& child : obj->children()) OnPlayerLayer(child.get());
+}
+
+// ManagerFlights.InitPlayer takes the player's model from a loaded template. The model is
+// loaded on the first entry; until it arrives the player flight has no view, then it gets the
+// one InitPlayer would have made (hidden, at the flight's position).
+void InitPlayer() {
+  ManagerFlights& flights = ManagerFlights::Instance();
+  GameEntity* player = flights.InitPlayer();
+  FlightData* flight = player ? player->flightEntityData().flight : nullptr;
+  if (flight && flight->m_transform) OnPlayerLayer(flight->m_transform->gameObject());
+  if (!flight || flight->m_transform || flight->m_assetPath.empty()) return;
+  const std::string key = flight->m_assetPath;
+  AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(key).Completed(
+      [ref = GameEntityRef(player), key](const engine::AssetHandle& handle) {
+        GameEntity* owner = ref.get();
+        FlightData* f = owner && owner->hasFlightEntityData() ? owner->flightEntityData().flight : nullptr;
+        if (!f || f->m_transform || !handle.succeeded()) {
+          if (!handle.succeeded()) engine::LogError("InitPlayer: the player model '", key, "' did not load");
+          return;
+        }
+        engine::Transform* model = ObjectsManager::Instance().GetModel(key, handle.objectTemplate());
+        if (!model) return;
+        OnPlayerLayer(model->gameObject());
+        f->SetTransform(key, model);
+        model->gameObject()->SetActive(false);
+        model->SetLocalPosition(f->m_position);
+      });
+}
+
+bool OpenCaDanPoint() {
+  GameManager* manager = Controller();
+  return manager && manager->OpenCaDanPoint;
+}
+
+// The controller and the flights: firing, the player flight, the field clamp, the enemies and
+// their health check; the skills' creation and charge time.
+void WireFlow() {
   FlowHooks& hooks = FlowHooks::Get();
-  hooks.AutoChooseInvest = &RuleFills::AutoChooseInvest;
-  hooks.AutoStableInvest = &RuleFills::AutoStableInvest;
-  hooks.InvestFuction = &RuleFills::InvestFuction;
-  hooks.CountPlayerHit = &RuleFills::CountPlayerHit;
+  hooks.InitPlayer = &InitPlayer;
+  hooks.FlightShot = [] { ManagerFlights::Instance().FlightShot(); };
+  hooks.FlightShotInUI = [] { ManagerFlights::Instance().FlightShotInUI(); };
+  hooks.ShotBulletLogicUpdate = [] { Manager_BulletCreator::Instance().ShotBulletLogicUpdate(); };
+  hooks.LimitFlightPos = [](FlightData* flight) { ManagerFlights::Instance().LimitFlightPos(flight); };
+  hooks.GetAllEnemies = []() -> const std::vector<GameEntity*>* { return &ManagerFlights::Instance().GetAllEnemies(); };
+  hooks.CheckFlightHealth = [](GameEntity* enemy, FlightData* flight, EnemyData* record, long long bulletId) {
+    if (enemy && flight) Manager_DataCalculate::Instance().CheckFlightHealth(enemy, *flight, record, bulletId);
+  };
   hooks.CreateSkillEntity = [](int unique, GameEntity* player) {
     Manager_SkillCreator::Instance().CreateSkillEntity(unique, player, false, false, false, 0);
   };
@@ -20,8 +86,77 @@ void WireBattleRules() {
     const SkillStateBase* skill = Manager_SkillCreator::Instance().GetSkillConfig(unique);
     return skill ? skill->resueTime : 0.0f;
   };
-  Manager_UIHelper::Instance().queries.openCaDanPoint = [] {
-    GameManager* manager = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
-    return manager && manager->OpenCaDanPoint;
+  hooks.AutoChooseInvest = &RuleFills::AutoChooseInvest;
+  hooks.AutoStableInvest = &RuleFills::AutoStableInvest;
+  hooks.InvestFuction = &RuleFills::InvestFuction;
+  hooks.CountPlayerHit = &RuleFills::CountPlayerHit;
+  hooks.SetSpecialSynIll = [](const SpecialSynthesisConfig* ill) { Manager_UIHelper::Instance().SetSpecialIll(ill); };
+  hooks.TakeMax = [] { return static_cast<int>(Manager_UIHelper::Instance().TakeMax()); };
+  hooks.SaveSpeed = [] { return static_cast<int>(Manager_UIHelper::Instance().SaveSpeed()); };
+}
+
+// The combat and skill layers' calls into the rules, the UI messages and the controller.
+void WireCombat() {
+  BulletHooks::previewInUI = [] {
+    GameManager* manager = Controller();
+    const GameData* data = GameEntityHelper::Instance().GetGameData();
+    return manager && manager->ShotInUI() && data && data->state > GameStateType::GameSettle;
   };
+  FlightHooks::driverStandingsAward = &RuleFills::DriverStandingsAward;
+  FlightHooks::fruitEffect = &RuleFills::FruitEffect;
+  FlightHooks::openCaDanPoint = &OpenCaDanPoint;
+  FlightHooks::refreshSupportShops = [](WeaponType type) {
+    ManagerUIMessages::Instance().SendMessage_RefreshSupportShops(type);
+  };
+  SkillHooks::remoteSkillAward = &RuleFills::RemoteSkillAward;
+  SkillHooks::skillPointUpdate = [] { ManagerUIMessages::Instance().SendMessage_SkillPointUpdate(); };
+  CombatHooks::checkOneStandings = [](StandingsType type, int add) {
+    Manager_UIHelper::Instance().CheckOneStandings(Manager_UIHelper::PlayerPilot(), type, add, 0);
+  };
+  CombatHooks::checkAchievement = [](int id) { Manager_UIHelper::Instance().CheckAchievement(id); };
+  CombatHooks::currentWaveIdx = [] { return ManagerMapHelper::GetCurrentWaveIdx(); };
+}
+
+// What the rules read of the battle.
+void WireQueries() {
+  BattleQueries& q = Manager_UIHelper::Instance().queries;
+  q.skillData = [](SkillEffectType kind, GameEntity* target, AttributeType attribute, ObjType role, int from,
+                   int weapon) {
+    float flat = 0, ratio = 0;
+    Manager_SkillEffect::Instance().GetSkillData(kind, target, flat, ratio, attribute, role, from, weapon);
+    return std::pair<float, float>(flat, ratio);
+  };
+  q.levelAward = [](const DriverConfig* pilot, AwardType award, int level) {
+    return ManagerFlights::Instance().GetLevelAward(pilot, award, level);
+  };
+  q.flightHP = [](GameEntity* flight) { return ManagerFlights::Instance().GetFlightHP(flight); };
+  q.flightShield = [](GameEntity* flight) { return ManagerFlights::Instance().GetFlightShield(flight); };
+  q.flightAttack = [](GameEntity* flight, int from, int weapon) {
+    return ManagerFlights::Instance().GetFlightAttack(flight, from, weapon);
+  };
+  q.flightFireElement = [](GameEntity* flight, int from, int weapon) {
+    return ManagerFlights::Instance().GetFlightFireElement(flight, from, weapon);
+  };
+  q.flightIceElement = [](GameEntity* flight, int from, int weapon) {
+    return ManagerFlights::Instance().GetFlightIceElement(flight, from, weapon);
+  };
+  q.flightThunderElement = [](GameEntity* flight, int from, int weapon) {
+    return ManagerFlights::Instance().GetFlightThunderElement(flight, from, weapon);
+  };
+  q.openCaDanPoint = &OpenCaDanPoint;
+  q.weaponFacts = [](const Weapon* weapon) {
+    RunWeaponFacts facts{weapon->weaponId, weapon->quality, {}};
+    for (const AttributeDetails& a : weapon->mainAttributes) facts.mainAttributeTypes.push_back(a.attributeType);
+    return facts;
+  };
+}
+
+}  // namespace
+
+void WireBattleRules() {
+  InstallRuleHooks();
+  InstallNowWeaponLookup([](const Weapon* w) { return w->weaponId; });
+  WireFlow();
+  WireCombat();
+  WireQueries();
 }

@@ -1,5 +1,8 @@
 #include "battle/flow/wave_services.h"
 
+#include "battle/combat/bullet_bounds.h"
+#include "battle/combat/bullet_creator.h"
+#include "battle/combat/bullet_motion.h"
 #include "battle/combat/flight_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/skills/manager_skill_effect.h"
@@ -97,15 +100,15 @@ bool HasLiveEnemyBullet(int flightId) {
 }
 
 bool HandleSpecialBullet(BulletData* bullet) {
-  if (!bullet) return false;
-  GameContext& game = Contexts::sharedInstance().game;
-  for (int child : bullet->m_specialShape)
-    for (GameEntity* e : ContextsExtensions::GetEntitiesWithBulletIndex(game, child))
-      if (!e->isIsDelete()) return true;
-  return false;
+  return bullet && Manager_ColliderCheck::Instance().HandleSpecialBullet(*bullet);
 }
 
-void CreateDestroyEffect(BulletData*) {}
+void CreateDestroyEffect(BulletData* bullet) {
+  if (!bullet) return;
+  const BulletConfig* config = BulletConfigOf(*bullet);
+  if (config && config->destroyEffect)
+    Manager_BulletCreator::Instance().CreateEffect(*config->destroyEffect, bullet->m_position, *bullet);
+}
 
 void RecycleSkillEffects(GameEntity* skill) { Manager_SkillEffect::Instance().RecycleSkillEffctNeedData(skill); }
 

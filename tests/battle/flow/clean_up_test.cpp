@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "battle/combat/bullet_creator.h"
+#include "battle/combat/bullet_motion.h"
+#include "battle/combat/bullet_store.h"
 #include "battle/flow/wave_fixture.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/entity_record_pools.h"
+#include "data/config/manager_config_bullet.h"
 #include "engine/core/time.h"
 #include "framework/assets/objects_manager.h"
 
@@ -112,6 +116,89 @@ TEST_F(CleanUpTest, RecordsGoBackToTheirPoolsOnce) {
   EXPECT_EQ(EnemyEntityHelper::Instance().enemies.size(), enemies + 1);
   EXPECT_EQ(FlightEntityHelper::Instance().flights.queued().back(), flight);
   EXPECT_EQ(EnemyEntityHelper::Instance().enemies.queued().back(), enemy);
+}
+
+// Bullet removal: a bullet still emitting and a special-shape parent with a live child stay;
+// the others leave a destroy effect of their config (unless the frame suppresses effects),
+// give their record back and return their view to the model store.
+class BulletCleanUpTest : public CleanUpTest {
+ protected:
+  BulletCleanUpTest() {
+    ResetBulletState();
+    config_.uniqueId = 7001;
+    config_.maxLife = 100;
+    config_.destroyEffect = EffectConfig{};
+    config_.destroyEffect->effectPath = "Boom.prefab";
+    config_.destroyEffect->effect.key = "Boom.prefab";
+    config_.destroyEffect->effectExitTime = 0.3f;
+    Manager_Config_Bullet::Instance().AddBullet(&config_, false);
+  }
+  ~BulletCleanUpTest() override {
+    ResetWorld();
+    ResetBulletState();
+  }
+  static void ResetBulletState() {
+    ManagerBullets::ResetInstance();
+    Manager_BulletCreator::ResetInstance();
+    Manager_BulletFly::ResetInstance();
+  }
+
+  GameEntity* Bullet() {
+    GameEntity* e = Game().CreateEntity();
+    BulletData* b = BulletEntityHelper::Instance().GetOneBulet();
+    b->m_index = Manager_BulletCreator::Instance().PlusBulletIndex(e);
+    e->AddBulletEntityData(b);
+    e->isBulletMyself(true);
+    b->SetBulletType(true, false);
+    b->m_configId = config_.uniqueId;
+    b->m_position = {1, 2, 0};
+    b->SetTransform("Bullet.prefab", engine::GameObject::Create("Bullet")->transform());
+    return e;
+  }
+  static int Effects() { return static_cast<int>(ManagerBullets::Instance().GetAllEffects().size()); }
+
+  BulletConfig config_;
+};
+
+TEST_F(BulletCleanUpTest, EmittingBulletsAndLiveShapesStayTheRestLeaveAnEffect) {
+  // References compare creation indices: a removed entity reads as gone even when an effect
+  // made later reuses its object.
+  GameEntity* e = Bullet();
+  e->bulletEntityData().bullet->m_parentBullet = true;
+  GameEntityRef emitting(e), parent(Bullet()), child(Bullet());
+  parent.get()->bulletEntityData().bullet->m_specialShape.push_back(child.get()->bulletEntityData().bullet->m_index);
+  emitting.get()->isIsDelete(true);
+  parent.get()->isIsDelete(true);
+  eng().StepFrames(2);
+  EXPECT_NE(emitting.alive(), nullptr);
+  EXPECT_NE(parent.alive(), nullptr);
+  EXPECT_EQ(Effects(), 0);
+
+  // Ending the emitter clears its flag; the child's end frees the shape's parent.
+  BulletData* record = child.get()->bulletEntityData().bullet;
+  ManagerBullets::DeleteBullet(emitting.get());
+  child.get()->isIsDelete(true);
+  eng().StepFrames(2);
+  EXPECT_EQ(emitting.alive(), nullptr);
+  EXPECT_EQ(child.alive(), nullptr);
+  EXPECT_EQ(parent.alive(), nullptr);
+  ASSERT_EQ(Effects(), 3);
+  for (GameEntity* effect : ManagerBullets::Instance().GetAllEffects()) {
+    const BulletData& b = *effect->bulletEntityData().bullet;
+    EXPECT_EQ(b.m_position, (engine::Vector3{1, 2, 0}));
+    EXPECT_EQ(b.m_flyTimes, 0.3f);
+    EXPECT_NE(&b, record) << "a released record is reused only once it left its bullet";
+  }
+}
+
+TEST_F(BulletCleanUpTest, NoEffectInAFrameThatSuppressesThem) {
+  GameEntityRef b(Bullet());
+  b.get()->isIsDelete(true);
+  Data().noCreateEffect = true;
+  eng().StepFrames(1);
+  EXPECT_EQ(b.alive(), nullptr);
+  EXPECT_EQ(Effects(), 0);
+  EXPECT_FALSE(Data().noCreateEffect) << "the suppression lasts one clean-up";
 }
 
 }  // namespace
