@@ -5,23 +5,31 @@
 #include "battle/combat/combat_hooks.h"
 #include "battle/combat/damage_calculate.h"
 #include "battle/combat/flight_hooks.h"
+#include "battle/combat/feedback_perform.h"
 #include "battle/combat/flight_manager.h"
+#include "battle/combat/bullet_store.h"
+#include "battle/combat/props_links.h"
 #include "battle/flow/camera_controller.h"
 #include "battle/flow/flow_hooks.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/manager_map_helper.h"
 #include "battle/skills/manager_skill.h"
+#include "battle/skills/manager_props.h"
+#include "battle/skills/manager_skill_condition.h"
 #include "battle/skills/manager_skill_effect.h"
+#include "battle/skills/props_hooks.h"
 #include "battle/skills/skill_hooks.h"
 #include "battle/skills/weapon.h"
 #include "battle/world/flight_data.h"
 #include "battle/world/game_data.h"
 #include "battle/world/game_entity_helper.h"
 #include "engine/core/log.h"
+#include "engine/gfx/camera.h"
 #include "framework/assets/assets_manager.h"
 #include "framework/assets/objects_manager.h"
 #include "messages/manager_ui_messages.h"
 #include "rules/manager_ui_helper.h"
+#include "rules/props_rule_fills.h"
 #include "rules/rule_hooks.h"
 
 namespace {
@@ -153,10 +161,74 @@ void WireQueries() {
 
 }  // namespace
 
+namespace {
+
+// The skill runtime's counting and effects, and the combat layer's reports to it.
+void WireSkillRuntime() {
+  CombatHooks::staticSkillCondition = [](GameEntity* shooter, GameEntity* target, GameEntity* by) {
+    Manager_SkillCondition::Instance().StaticSkillCondition(shooter, target, by);
+  };
+  FlightHooks::staticAttackNum = [](GameEntity* attacker, GameEntity* flight, GameEntity* self) {
+    Manager_SkillCondition::Instance().StaticAttackNum(attacker, flight, self);
+  };
+  SkillHooks::numberJump = [](int number, engine::Vector3 at, engine::Color color) {
+    Manager_Perform::Instance().NumberJump(number, at, at, 0, false, color);
+  };
+  SkillHooks::clearEnemyBulletToGold = [](bool create, bool play, bool clearShot) {
+    ManagerBullets::Instance().ClearEnemyBulletToGold(create, play, clearShot);
+  };
+}
+
+// The weapon economy: its links to the flights and rules, the crystals that clears and skills
+// drop, the pickups of the collision pass and the counter the crystals fly to.
+void WireProps() {
+  InstallPropsLinks();
+  InstallPropsRuleHooks();
+  auto crystal = [](PropType type, engine::Vector3 from, engine::Vector3 to) {
+    ManagerProps::Instance().CreateProp_Crystal(from, to, type);
+  };
+  BulletHooks::createCrystal = crystal;
+  SkillHooks::createCrystal = crystal;
+  PropsHooks::openCaDanPoint = &OpenCaDanPoint;
+  PropsHooks::screenToWorld = [](engine::Vector2 screen) {
+    engine::Camera* camera = CameraController::HasInstance() ? CameraController::Instance()->MainCamera() : nullptr;
+    if (!camera) return engine::Vector3{};
+    engine::Vector3 world = camera->ScreenToWorldPoint(engine::Vector3{screen.x, screen.y, 0});
+    world.z = 0;
+    return world;
+  };
+  PropsHooks::checkWeaponIll = [](std::int32_t id) { Manager_UIHelper::Instance().CheckWeaponIll(id); };
+  PropsHooks::checkGainWeaponMission = [](const Weapon* w) { Manager_UIHelper::Instance().CheckGainWeaponMission(w); };
+  PropsHooks::checkAchievement = [](std::int32_t id) { Manager_UIHelper::Instance().CheckAchievement(id); };
+  PropsHooks::specialSynIll = [] { return Manager_UIHelper::Instance().SpecialSynIll(); };
+  CombatHooks::getAllProps = [] { return &ManagerProps::Instance().GetAllProps(); };
+  CombatHooks::collectOneWeaponInGame = [](int weaponId, bool fromBoss,
+                                           std::function<void(const WeaponConfig*, Weapon*)> done) {
+    ManagerProps::Instance().CollectOneWeaponInGame(weaponId, fromBoss, std::move(done));
+  };
+  CombatHooks::goldEndPos = [] { return ManagerProps::Instance().GetGoldEndPos(); };
+  BattleQueries& q = Manager_UIHelper::Instance().queries;
+  q.releaseWarSupplyOffer = [](std::int32_t key) {
+    auto& supplys = ManagerProps::Instance().Supplys();
+    auto it = supplys.find(key);
+    if (it != supplys.end() && it->second) ManagerProps::Instance().ReleaseWeapon(it->second);
+  };
+  q.randomForWarSupply = [](std::int32_t count) {
+    ManagerProps::Instance().RandomForWarSupply(count, true);
+    std::vector<std::int32_t> keys;
+    for (const auto& [key, weapon] : ManagerProps::Instance().Supplys()) keys.push_back(key);
+    return keys;
+  };
+}
+
+}  // namespace
+
 void WireBattleRules() {
   InstallRuleHooks();
   InstallNowWeaponLookup([](const Weapon* w) { return w->weaponId; });
   WireFlow();
   WireCombat();
   WireQueries();
+  WireSkillRuntime();
+  WireProps();
 }

@@ -16,6 +16,7 @@
 #include "battle/combat/flight_manager.h"
 #include "battle/flow/flow_hooks.h"
 #include "battle/flow/game_manager.h"
+#include "battle/skills/props_hooks.h"
 #include "battle/skills/skill_hooks.h"
 #include "battle/skills/weapon.h"
 #include "battle/world/contexts.h"
@@ -144,6 +145,22 @@ TEST_F(BattlePlay, TheWiringFillsEveryHookWhoseOwnerExists) {
       {"checkOneStandings", CombatHooks::checkOneStandings != nullptr},
       {"checkAchievement", CombatHooks::checkAchievement != nullptr},
       {"currentWaveIdx", CombatHooks::currentWaveIdx != nullptr},
+      {"staticSkillCondition", CombatHooks::staticSkillCondition != nullptr},
+      {"staticAttackNum", FlightHooks::staticAttackNum != nullptr},
+      {"numberJump", SkillHooks::numberJump != nullptr},
+      {"clearEnemyBulletToGold", SkillHooks::clearEnemyBulletToGold != nullptr},
+      {"bullet createCrystal", BulletHooks::createCrystal != nullptr},
+      {"skill createCrystal", SkillHooks::createCrystal != nullptr},
+      {"isInCollected", FlightHooks::isInCollected != nullptr},
+      {"props openCaDanPoint", PropsHooks::openCaDanPoint != nullptr},
+      {"screenToWorld", PropsHooks::screenToWorld != nullptr},
+      {"weaponPrice", PropsHooks::weaponPrice != nullptr},
+      {"checkWeaponIll", PropsHooks::checkWeaponIll != nullptr},
+      {"getAllProps", CombatHooks::getAllProps != nullptr},
+      {"collectOneWeaponInGame", CombatHooks::collectOneWeaponInGame != nullptr},
+      {"goldEndPos", CombatHooks::goldEndPos != nullptr},
+      {"releaseWarSupplyOffer", bool(q.releaseWarSupplyOffer)},
+      {"randomForWarSupply", bool(q.randomForWarSupply)},
   };
   for (const auto& [name, set] : filled) EXPECT_TRUE(set) << name;
 

@@ -9,6 +9,7 @@
 #include "battle/flow/game_listener_system.h"
 #include "battle/flow/player_input_systems.h"
 #include "battle/flow/wave_hooks.h"
+#include "battle/skills/props_systems.h"
 #include "battle/skills/skill_systems.h"
 #include "battle/world/generated/game_event_systems.h"
 
@@ -33,10 +34,10 @@ SystemsSort::SystemsSort(Contexts& contexts) {
   Member("SkillTriggerJudgeSystem", std::make_shared<SkillTriggerJudgeSystem>());
   Member("SkillTimeControlSystem", std::make_shared<SkillTimeControlSystem>());
   Member("SkillUpdateSystem", std::make_shared<SkillUpdateSystem>());
-  Member("PropsFlySystem", pending());        // loot motion and pick-up
+  Member("PropsFlySystem", std::make_shared<PropsFlySystem>());
   Member("CheckDamageSystem", std::make_shared<CheckDamageSystem>());
   Member("FlightsCreateSystem", std::make_shared<FlightsCreateSystem>(contexts));
-  Member("PropsCreateSystem", pending());     // loot and prop spawning
+  Member("PropsCreateSystem", std::make_shared<PropsCreateSystem>());
   Member("GameEventSystems", std::make_shared<GameEventSystems>(contexts));
   Member("GameCleanupSystems", std::make_shared<GameCleanupSystems>(contexts));
   Member("CleanUpSystem", std::make_shared<CleanUpSystem>(contexts));
