@@ -14,6 +14,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/files.h"
+#include "engine/core/jobs.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/gfx/gfx_components.h"
@@ -42,6 +43,7 @@ struct Options {
   bool development = false;
   std::string run;  // "normal" or "endless"
   bool autopilot = false;
+  int workers = 0;  // threads of the data-parallel jobs; 0: one per hardware thread
 };
 
 std::atomic<bool> g_interrupted{false};
@@ -116,11 +118,18 @@ int main(int argc, char** argv) {
   cli.add_option("--run", opt.run, "Start a run right after the login: normal or endless")
       ->check(CLI::IsMember({"normal", "endless"}));
   cli.add_flag("--autopilot", opt.autopilot, "A scripted finger steers the run");
+  auto* workers_opt =
+      cli.add_option("--workers", opt.workers, "Threads of the data-parallel jobs (default: all cores; 1: serial)");
   CLI11_PARSE(cli, argc, argv);
   if (frames_opt->count() > 0 && opt.frames < 0) {
     std::fprintf(stderr, "--frames: expected a number of frames, 0 or more\n");
     return 2;
   }
+  if (workers_opt->count() > 0 && opt.workers < 1) {
+    std::fprintf(stderr, "--workers: expected a number of threads, 1 or more\n");
+    return 2;
+  }
+  engine::Jobs::SetWorkerCount(opt.workers);
 
   engine::Engine eng;
   std::unique_ptr<engine::SdlBackend> window;

@@ -174,10 +174,17 @@ TEST_F(HeadlessRun, AFullDiskKeepsTheRecordAndFailsTruthfully) {
   EXPECT_EQ(SaveLine(fourth.out)["save"]["userId"], a["save"]["userId"]);
 }
 
+TEST_F(HeadlessRun, WorkersSetsTheJobThreads) {
+  GameRun r = RunGame("--headless --frames 5 --workers 1 --save-dir " + dir.string());
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
 TEST_F(HeadlessRun, BadCommandLineIsRefused) {
   EXPECT_NE(RunGame("--frames -3 --headless").status, 0);
   EXPECT_NE(RunGame("--no-such-option").status, 0);
   EXPECT_NE(RunGame("--headless --run sideways").status, 0);
+  EXPECT_NE(RunGame("--workers 0 --headless --frames 1").status, 0);
+  EXPECT_NE(RunGame("--workers many --headless --frames 1").status, 0);
 }
 
 // The line a --run prints once it entered the battle, or "" when it did not.
