@@ -12,6 +12,12 @@ void WireBattleRules() {
   hooks.AutoStableInvest = &RuleFills::AutoStableInvest;
   hooks.InvestFuction = &RuleFills::InvestFuction;
   hooks.CountPlayerHit = &RuleFills::CountPlayerHit;
+  hooks.CheckAchievement = [](int id) { Manager_UIHelper::Instance().CheckAchievement(id); };
+  hooks.ExpImproveRatio = [] {
+    float improve = 0;
+    Manager_UIHelper::GetFruitEffect(FruitEffectType::ExpImprove, improve, true);
+    return improve;
+  };
   Manager_UIHelper::Instance().queries.openCaDanPoint = [] {
     GameManager* manager = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
     return manager && manager->OpenCaDanPoint;

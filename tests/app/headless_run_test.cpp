@@ -175,7 +175,7 @@ TEST_F(HeadlessRun, AFullDiskKeepsTheRecordAndFailsTruthfully) {
 }
 
 TEST_F(HeadlessRun, WorkersSetsTheJobThreads) {
-  GameRun r = RunGame("--headless --frames 5 --workers 1 --save-dir " + dir.string());
+  GameRun r = RunGame("--headless --frames 600 --workers 1 --save-dir " + dir.string());
   EXPECT_EQ(r.status, 0) << r.out;
 }
 

@@ -1,8 +1,11 @@
 #include "battle/flow/systems_sort.h"
 
+#include "battle/combat/bullet_motion.h"
+#include "battle/combat/collision_dispatch.h"
 #include "battle/flow/clean_up_system.h"
 #include "battle/flow/flights_create_system.h"
 #include "battle/flow/flights_fly_system.h"
+#include "battle/flow/game_clean_up_system.h"
 #include "battle/flow/game_initialize_system.h"
 #include "battle/flow/game_listener_system.h"
 #include "battle/flow/player_input_systems.h"
@@ -23,19 +26,19 @@ SystemsSort::SystemsSort(Contexts& contexts) {
   Member("PlayerInputsSystem", std::make_shared<PlayerInputsSystem>());
   Member("PlayerMoveSystem", std::make_shared<PlayerMoveSystem>());
   Member("FlightsFlySystem", std::make_shared<FlightsFlySystem>(contexts));
-  Member("BulletsFlySystem", pending());      // straight bullet motion
-  Member("BulletCurveFlySystem", pending());  // curve-tracking bullets
-  Member("CircleMoveSystem", pending());      // bullets circling a centre
-  Member("BulletStateSystem", pending());     // bullet state changes
+  Member("BulletsFlySystem", std::make_shared<BulletsFlySystem>());
+  Member("BulletCurveFlySystem", std::make_shared<BulletCurveFlySystem>());
+  Member("CircleMoveSystem", std::make_shared<CircleMoveSystem>());
+  Member("BulletStateSystem", std::make_shared<BulletStateSystem>());
   Member("SkillTriggerJudgeSystem", pending());
   Member("SkillTimeControlSystem", pending());
   Member("SkillUpdateSystem", pending());
   Member("PropsFlySystem", pending());        // loot motion and pick-up
-  Member("CheckDamageSystem", pending());     // hits, grazes and damage
+  Member("CheckDamageSystem", std::make_shared<CheckDamageSystem>());
   Member("FlightsCreateSystem", std::make_shared<FlightsCreateSystem>(contexts));
   Member("PropsCreateSystem", pending());     // loot and prop spawning
   Member("GameEventSystems", std::make_shared<GameEventSystems>(contexts));
   Member("GameCleanupSystems", std::make_shared<GameCleanupSystems>(contexts));
   Member("CleanUpSystem", std::make_shared<CleanUpSystem>(contexts));
-  Member("GameCleanUpSystem", pending());     // the run referee
+  Member("GameCleanUpSystem", std::make_shared<GameCleanUpSystem>());
 }

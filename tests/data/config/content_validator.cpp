@@ -13,6 +13,7 @@
 #include "config_test_env.h"
 #include "data/config/config_paths.h"
 #include "data/config/record_schema.h"
+#include "battle/world/scene_views.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -257,6 +258,7 @@ class Validator {
     if (!engine::Engine::TryCurrent()) own.emplace();
     engine::RegisterGfxComponents();
     RegisterAccountComponents();
+    RegisterSceneViews();  // the battle templates' view components
     for (const auto& key : content_.templateKeys) {
       std::optional<std::string> text = Text(key);
       log.Clear();
