@@ -186,7 +186,7 @@ TEST_F(RunFlowTest, ADeathWithoutRevivesEndsAtOnceClearsAfterThreeSecondsAndSett
 
 TEST_F(RunFlowTest, AWonClearKeepsThePropsOnTheFieldALostOneRemovesThem) {
   GameEntity* prop = Contexts::sharedInstance().game.CreateEntity();
-  prop->isIsProp(true);
+  prop->AddIsProp(PropType::Prop);
   manager_->Clear(true);
   EXPECT_FALSE(prop->isIsDelete());
   manager_->Clear(false);
