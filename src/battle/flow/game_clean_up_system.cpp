@@ -7,6 +7,7 @@
 #include "battle/flow/flow_hooks.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/manager_map_helper.h"
+#include "battle/flow/run_helpers.h"
 #include "battle/flow/tutorial_gate.h"
 #include "battle/skills/manager_skill_effect.h"
 #include "battle/world/controller_control.h"
@@ -21,30 +22,16 @@
 
 namespace {
 
+using RunHelpers::FlagAll;
+using RunHelpers::FlySteps;
+using RunHelpers::PlayerFlight;
+
 int Sum(const std::map<int, int>& m) {
   return std::accumulate(m.begin(), m.end(), 0, [](int s, const auto& kv) { return s + kv.second; });
 }
 
-FlightData* PlayerFlight() {
-  GameEntity* player = ManagerFlights::Instance().GetMySelf();
-  return player && player->hasFlightEntityData() ? player->flightEntityData().flight : nullptr;
-}
-
 bool IsBossCreator(GameEntity* creator) {
   return creator && creator->hasGameMapRandomCreator() && creator->gameMapRandomCreator().type == EnemyType::Boss;
-}
-
-void FlagAll(const std::vector<GameEntity*>& entities) {
-  for (GameEntity* e : entities)
-    if (e && !e->isIsDelete()) e->isIsDelete(true);
-}
-
-// Ten steps of the model towards `target`, `seconds` apart (0: one step per frame end).
-engine::Routine FlyTo(engine::Vector3 target, float seconds) {
-  for (int times = 10; times >= 1; --times) {
-    if (FlightData* flight = PlayerFlight()) ManagerFlights::Instance().ChangeModel(target, times, flight);
-    co_await (seconds > 0 ? engine::Wait::Seconds(seconds) : engine::Wait::EndOfFrame());
-  }
 }
 
 bool NoPropsLeft() { return Contexts::sharedInstance().game.GetGroup(GameMatcher::IsProp()).count() == 0; }
@@ -250,7 +237,7 @@ engine::Routine GameCleanUpSystem::MapSwitch() {
   Controller_Control::Instance().SetGameState(GameStateType::GameSwitch);
   co_await engine::Wait::Until(&NoPropsLeft);
 
-  co_await FlyTo({0, data->upBound + 3, 0}, 0.05f);
+  co_await FlySteps({0, data->upBound + 3, 0}, 0.05f);
   ManagerUIMessages::Instance().SendMessage_BossShow(false);
   FlightData* flight = PlayerFlight();
   if (flight && flight->m_transform) flights.ShowOrHideModel(false, flight->m_transform->gameObject());
@@ -270,10 +257,7 @@ engine::Routine GameCleanUpSystem::MapSwitch() {
   flight = PlayerFlight();
   if (flight && flight->m_transform) {
     flights.ShowOrHideModel(true, flight->m_transform->gameObject());
-    const engine::Vector3 pos{0, data->bottomBound - 3, flight->m_transform->position().z};
-    flight->m_transform->SetPosition(pos);
-    flights.SetWingmanPos(pos);
-    flight->SetPosition(pos);
+    RunHelpers::PlacePlayer(flight, {0, data->bottomBound - 3, flight->m_transform->position().z});
   }
   const std::vector<int> before = SlotWeapons();
   co_await engine::Wait::Until([data] { return data->support == SupportType::None; });

@@ -9,6 +9,7 @@
 #include "battle/flow/flow_hooks.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/manager_map_helper.h"
+#include "battle/flow/run_helpers.h"
 #include "battle/flow/tutorial_gate.h"
 #include "battle/skills/manager_skill.h"
 #include "battle/skills/manager_skill_effect.h"
@@ -32,30 +33,16 @@
 
 namespace {
 
+using RunHelpers::FlagAll;
+using RunHelpers::PlacePlayer;
+using RunHelpers::PlayerFlight;
+
 GameData* Data() { return GameEntityHelper::Instance().GetGameData(); }
-
-FlightData* PlayerFlight(GameEntity** entity = nullptr) {
-  GameEntity* player = ManagerFlights::Instance().GetMySelf();
-  if (entity) *entity = player;
-  return player && player->hasFlightEntityData() ? player->flightEntityData().flight : nullptr;
-}
-
-void FlagAll(const std::vector<GameEntity*>& entities) {
-  for (GameEntity* e : entities)
-    if (e && !e->isIsDelete()) e->isIsDelete(true);
-}
 
 void ShowModel(FlightData* flight, bool show) {
   if (flight && flight->m_transform) ManagerFlights::Instance().ShowOrHideModel(show, flight->m_transform->gameObject());
 }
 
-// Puts the player's model at `pos` with its wingmen and records it.
-void PlacePlayer(FlightData* flight, engine::Vector3 pos) {
-  if (!flight || !flight->m_transform) return;
-  flight->m_transform->SetPosition(pos);
-  ManagerFlights::Instance().SetWingmanPos(pos);
-  flight->SetPosition(pos);
-}
 
 void StopBackgroundMusic() {
   if (engine::AudioSource* bg = ManagerSetting::Instance().BG()) bg->Stop();
@@ -258,10 +245,7 @@ engine::Routine GameManager::PlayerRevive(bool useCard) {
     flight->SetShpereHit(true);
   }
   ManagerBullets::Instance().ClearAllBullet(true, false);
-  for (int times = 10; times >= 1; --times) {
-    if ((flight = PlayerFlight())) ManagerFlights::Instance().ChangeModel({0, -4, 0}, times, flight);
-    co_await engine::Wait::Seconds(0.05f);
-  }
+  co_await RunHelpers::FlySteps({0, -4, 0}, 0.05f);
   co_await engine::Wait::Seconds(0.5f);
   Controller_Control::Instance().SetGameState(GameStateType::GameReady);
 }

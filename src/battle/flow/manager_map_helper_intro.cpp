@@ -6,6 +6,7 @@
 #include "battle/flow/flow_hooks.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/manager_map_helper.h"
+#include "battle/flow/run_helpers.h"
 #include "battle/flow/tutorial_gate.h"
 #include "battle/world/controller_control.h"
 #include "battle/world/flight_data.h"
@@ -20,23 +21,12 @@
 
 namespace {
 
-FlightData* Player(GameEntity** entity = nullptr) {
-  GameEntity* player = ManagerFlights::Instance().GetMySelf();
-  if (entity) *entity = player;
-  return player && player->hasFlightEntityData() ? player->flightEntityData().flight : nullptr;
-}
+using RunHelpers::FlySteps;
+FlightData* Player() { return RunHelpers::PlayerFlight(); }
 
 void SetTips(FlightData* flight, bool on) {
   if (!flight || !flight->m_transform) return;
   if (engine::Transform* tips = flight->m_transform->Find("Tips")) tips->gameObject()->SetActive(on);
-}
-
-// Ten ChangeModel steps towards `target`, `seconds` apart, or one per frame end for 0.
-engine::Routine FlySteps(engine::Vector3 target, float seconds) {
-  for (int times = 10; times >= 1; --times) {
-    if (FlightData* flight = Player()) ManagerFlights::Instance().ChangeModel(target, times, flight);
-    co_await (seconds > 0 ? engine::Wait::Seconds(seconds) : engine::Wait::EndOfFrame());
-  }
 }
 
 // Steps 2 and 3 of the dash start: the dash state, the drift, the effect and the grace.
@@ -88,10 +78,7 @@ engine::Routine ManagerMapHelper::MapStartAnim(bool wait, bool showTip, bool spu
   if (wait) co_await engine::Wait::Seconds(3);
   if (FlightData* flight = Player(); flight && flight->m_transform) {
     flights.ShowOrHideModel(true, flight->m_transform->gameObject());
-    const engine::Vector3 pos{0, data->bottomBound - 3, 0};
-    flight->m_transform->SetPosition(pos);
-    flights.SetWingmanPos(pos);
-    flight->SetPosition(pos);
+    RunHelpers::PlacePlayer(flight, {0, data->bottomBound - 3, 0});
     if (showTip) SetTips(flight, true);
   }
   co_await FlySteps({0, -4, 0}, 0.05f);
