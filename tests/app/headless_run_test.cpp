@@ -285,9 +285,9 @@ TEST_F(HeadlessRun, AnEndlessRunDiesRevivesSettlesAndReturnsToTheHall) {
   EXPECT_EQ(save["save"]["playerStartGameTimes"], 1) << "one run booked";
 }
 
-// A normal run passes the support stops of waves 5 and 10 and a death with a revive; with the
-// frames used up it is unfinished. One seed gives one line.
-TEST_F(HeadlessRun, ANormalRunPassesSupportStopsAndARevive) {
+// A normal run passes the support stops of waves 5 and 10, dies with revives and then without,
+// is settled and returns to the hall. One seed gives one line.
+TEST_F(HeadlessRun, ANormalRunPlaysToTheSettleThroughSupportStopsAndRevives) {
   const std::string args = "--headless --run normal --autopilot --frames 20000 --seed 3 --save-dir ";
   GameRun first = RunGame(args + (dir / "a").string());
   GameRun second = RunGame(args + (dir / "b").string());
@@ -298,9 +298,15 @@ TEST_F(HeadlessRun, ANormalRunPassesSupportStopsAndARevive) {
   const nlohmann::json run = nlohmann::json::parse(a.text)["run"];
   EXPECT_EQ(run["mode"], "normal");
   EXPECT_GT(run["wave"].get<int>(), 10) << "past two support stops";
-  EXPECT_GE(run["revives"].get<int>(), 1);
-  EXPECT_EQ(run["result"], "unfinished");
-  EXPECT_EQ(run["frames"].get<int>() > 0, true);
+  EXPECT_EQ(run["revives"], 2);
+  EXPECT_EQ(run["deaths"], 3);
+  EXPECT_EQ(run["result"], "dead");
+  EXPECT_GT(run["frames"].get<int>(), 0);
+  EXPECT_EQ(first.out.find("ran 20000 frames"), std::string::npos) << "the run ended before the frames did";
+  // Cut short, the same run is unfinished.
+  GameRun cut = RunGame("--headless --run normal --autopilot --frames 3000 --seed 3 --save-dir " + (dir / "c").string());
+  ASSERT_EQ(cut.status, 0) << cut.out;
+  EXPECT_EQ(nlohmann::json::parse(FindRunLine(cut.out).text)["run"]["result"], "unfinished");
 }
 
 }  // namespace

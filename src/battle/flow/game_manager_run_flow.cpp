@@ -19,7 +19,10 @@
 #include "battle/world/game_entity_helper.h"
 #include "data/config/flight_config.h"
 #include "data/config/manager_config_achievements.h"
+#include "data/config/game_const_data.h"
 #include "data/config/manager_config_battle.h"
+#include "data/config/manager_configs.h"
+#include "framework/assets/objects_manager.h"
 #include "data/config/mission_config.h"
 #include "data/config/skill_config.h"
 #include "battle/world/generated/game_matcher.h"
@@ -197,6 +200,24 @@ engine::Routine GameManager::PlayerDeath(bool revive, bool settle) {
   if (settle) Controller_Control::Instance().SetGameState(GameStateType::GameEnd);
   engine::Time::SetTimeScale(1);
   ManagerUIMessages::Instance().SendMessage_GameStart();
+  {
+    GameContext& game = _contexts->game;
+    std::vector<const ShakeCameraConfig*> shakes;
+    if (game.hasShakeCamera()) shakes = std::move(game.shakeCamera().shakeCount);
+    shakes.clear();
+    for (int id : {2, 1, 3})
+      if (const ShakeCameraConfig* shake = ManagerConfigs::Instance().GetShake(id)) shakes.push_back(shake);
+    game.ReplaceShakeCamera(FlightBoom::Burst_4, std::move(shakes));
+  }
+  if (FlightData* flight = PlayerFlight()) {
+    const std::string key = RuntimeUtilities::Text::Format(GameConstData::ASSET_BURST, "Burst_4");
+    if (engine::Transform* burst = ObjectsManager::Instance().GetModel(key)) {
+      burst->SetLocalPosition(flight->m_position);
+      const float volume = ManagerSetting::Instance().SoundSettingState() ? 1.0f : 0.0f;
+      for (engine::AudioSource* source : burst->gameObject()->GetComponentsInChildren<engine::AudioSource>(true))
+        source->SetVolume(volume);
+    }
+  }
   co_await engine::Wait::Seconds(1);
   if (FlightData* flight = PlayerFlight()) {
     ShowModel(flight, false);
