@@ -9,6 +9,7 @@
 #include "battle/flow/game_clean_up_system.h"
 #include "battle/flow/manager_map_helper.h"
 #include "battle/world/generated/game_context.h"
+#include "data/config/manager_config_battle.h"
 #include "flow_fixture.h"
 #include "framework/core/runtime_utilities.h"
 
@@ -351,6 +352,49 @@ TEST_F(RunFlowTest, DamageScoresHalfTheWholeDamageInAnEndlessRun) {
   data_->mode = GameModeType::GameNormal;
   ManagerMapHelper::Instance().BattleWaveScore_Damage(100);
   EXPECT_EQ(data_->playerInRoundScore, 0) << "nothing in a normal run";
+}
+
+TEST_F(RunFlowTest, TheFirstWaveOfAMapSendsTheMapSwitchWavesSixAndElevenFlyThePlayerIn) {
+  MessageSpy switchMap(UIMessageTag::SWITCH_MAP), wave(UIMessageTag::GAME_MAP_WAVE);
+  ManagerMapHelper& map = ManagerMapHelper::Instance();
+  const struct {
+    int waveIdx;
+    bool switches;
+    bool intro;
+  } cases[] = {{0, true, true}, {1, false, false}, {5, false, true}, {10, false, true}, {7, false, false}};
+  for (const auto& c : cases) {
+    RuntimeUtilities::Coroutine::StopAll("GameMap");
+    switchMap.Clear();
+    data_->waveCount = c.waveIdx;
+    data_->battles = {{101, 1}};  // the referee waits for a flight meanwhile
+    SetState(S::GameSwitch);       // as after the run start's reset or a support stop
+    player_->m_transform->SetPosition({0, 5, 0});
+    map.SendBattleInfo(false, false);
+    EXPECT_EQ(switchMap.count(), c.switches ? 1 : 0) << c.waveIdx;
+    Frames(60 * 6);
+    const float y = player_->m_transform->position().y;
+    if (c.intro)
+      EXPECT_LT(y, 0.0f) << "flown in from below, wave index " << c.waveIdx;
+    else
+      EXPECT_EQ(y, 5.0f) << "no intro at wave index " << c.waveIdx;
+  }
+  EXPECT_EQ(wave.count(), 5);
+}
+
+TEST_F(RunFlowTest, ANormalRunStartsWithTheIdleStoresCrystalsAndEmptiesTheStore) {
+  BattleConfig battle;
+  battle.uniqueId = 1;
+  Manager_Config_Battle::Instance().Battles[1] = &battle;
+  Save().TakeCrystal(75);
+  Save().ExtraCrystal(4);
+  RuntimeUtilities::Coroutine::Run("GameSatrt", manager_->GameStart(GameModeType::GameNormal, false));
+  Frames(2);
+  EXPECT_EQ(entity_->gatherGold().gather, 75);
+  EXPECT_EQ(Save().TakeCrystal(), 0);
+  EXPECT_EQ(Save().ExtraCrystal(), 0);
+  EXPECT_EQ(player_->m_currentHP, player_->m_totalHP > 0 ? player_->m_totalHP : 1.0f);
+  Manager_Config_Battle::Instance().Battles.erase(1);
+  RuntimeUtilities::Coroutine::StopAll();
 }
 
 }  // namespace
