@@ -101,6 +101,12 @@ void WireFlow() {
   hooks.SetSpecialSynIll = [](const SpecialSynthesisConfig* ill) { Manager_UIHelper::Instance().SetSpecialIll(ill); };
   hooks.TakeMax = [] { return static_cast<int>(Manager_UIHelper::Instance().TakeMax()); };
   hooks.SaveSpeed = [] { return static_cast<int>(Manager_UIHelper::Instance().SaveSpeed()); };
+  hooks.CheckAchievement = [](int id) { Manager_UIHelper::Instance().CheckAchievement(id); };
+  hooks.ExpImproveRatio = [] {
+    float improve = 0;
+    Manager_UIHelper::GetFruitEffect(FruitEffectType::ExpImprove, improve, true);
+    return improve;
+  };
 }
 
 // The combat and skill layers' calls into the rules, the UI messages and the controller.
@@ -123,6 +129,7 @@ void WireCombat() {
   };
   CombatHooks::checkAchievement = [](int id) { Manager_UIHelper::Instance().CheckAchievement(id); };
   CombatHooks::currentWaveIdx = [] { return ManagerMapHelper::GetCurrentWaveIdx(); };
+  CombatHooks::battleWaveScoreDamage = [](float total) { ManagerMapHelper::Instance().BattleWaveScore_Damage(total); };
 }
 
 // What the rules read of the battle.

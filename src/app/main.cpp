@@ -54,7 +54,7 @@ void OnSignal(int) { g_interrupted = true; }
 // The widget demo shown by --demo instead of the game.
 constexpr const char* kDemoTemplate = "Assets/Resource/Demo/WidgetDemo.prefab";
 constexpr long long kScreenshotFrames = 10;  // frames rendered for --screenshot without --frames
-constexpr long long kRunScreenshotFrames = 360;  // the same with --run: the run is under way
+constexpr long long kRunScreenshotFrames = 720;  // the same with --run: the run is under way
 
 // The SDL2 window back end, or null when no window can be opened.
 std::unique_ptr<engine::SdlBackend> CreateWindowBackend(engine::Engine& eng, const Options& opt) {
@@ -96,9 +96,10 @@ engine::DateTime FixHeadlessClock() {
   return start;
 }
 
-long long RunHeadless(engine::Engine& eng, long long frames, const engine::DateTime& start) {
+long long RunHeadless(engine::Engine& eng, long long frames, const engine::DateTime& start,
+                      const RunCommand* command) {
   long long done = 0;
-  for (; KeepRunning(eng, done, frames); ++done) {
+  for (; KeepRunning(eng, done, frames) && !(command && command->finished()); ++done) {
     eng.StepFrames(1);
     engine::Clock::SetNow(start.AddSeconds(eng.clock().realtime));
   }
@@ -211,11 +212,14 @@ int main(int argc, char** argv) {
   if (!opt.screenshot.empty() && !window)
     std::printf("quellorbits: no screenshot is written without a window back end\n");
 
-  const long long frames = window ? RunWindowed(eng, opt.frames) : RunHeadless(eng, opt.frames, headlessStart);
+  const long long frames =
+      window ? RunWindowed(eng, opt.frames) : RunHeadless(eng, opt.frames, headlessStart, command);
   std::printf("quellorbits: ran %lld frames%s\n", frames, window ? "" : " headless");
   int status = 0;
   engine::Log::RemoveSink(errorSink);
   if (startup && !window) {
+    if (command && !opt.run.empty())
+      if (const std::string line = command->RunLine(); !line.empty()) std::printf("%s\n", line.c_str());
     std::printf("%s\n", RenderSaveLine(SaveData::Instance().m_PlayerDataHelper).c_str());
     const std::string failure = HeadlessFailure(frames, firstError);
     if (!failure.empty()) {

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
+#include "app/run_stand_ins.h"
+
 #include "battle/flow/autopilot.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/manager_map_helper.h"
@@ -26,6 +30,7 @@ RunCommand* RunCommand::Install(GameManager* manager, std::optional<GameModeType
   command->seed_ = seed;
   // The run passes the tutorial and the unlock gates for itself, recording nothing.
   if (mode) TutorialGate::SetPassed(true);
+  command->stand_ins_ = RunStandIns::Install(manager, autopilot);
   auto previous = std::move(manager->onEntered);
   engine::Ref<RunCommand> self(command);
   manager->onEntered = [self, previous] {
@@ -44,6 +49,7 @@ void RunCommand::OnEntered() {
 }
 
 void RunCommand::Update() {
+  if (manager_ && manager_->runStarted() && !manager_->runResult().settled) ++frames_in_run_;
   if (GameEntityHelper::Instance().GetGameData()->state != GameStateType::GameStart) return;
   battle_entered_ = true;
   ++frames_in_play_;
@@ -64,4 +70,37 @@ std::string RunCommand::Summary() const {
   if (const Autopilot* pilot = gameObject()->GetComponent<Autopilot>())
     line += ", " + std::to_string(pilot->lifts()) + " lifts";
   return line;
+}
+
+bool RunCommand::finished() const {
+  return manager_ && manager_->runResult().settled && stand_ins_ && stand_ins_->hallReturns() > 0;
+}
+
+std::string RunCommand::RunLine() const {
+  if (!manager_ || !manager_->runStarted()) return "";
+  const GameManager::RunResult& run = manager_->runResult();
+  const GameData* data = GameEntityHelper::Instance().GetGameData();
+  nlohmann::ordered_json line;
+  nlohmann::ordered_json& r = line["run"];
+  r["mode"] = run.mode == GameModeType::GameInfinite ? "endless" : "normal";
+  if (run.settled) {
+    r["mapId"] = run.mapId;
+    r["wave"] = run.wave;
+    r["score"] = run.score;
+    r["kills"] = run.kills;
+    r["gold"] = run.gold;
+  } else {
+    GameEntity* player = GameEntityHelper::Instance().MySelf();
+    r["mapId"] = data->mapId;
+    r["wave"] = ManagerMapHelper::GetCurrentWaveIdx();
+    r["score"] = data->playerInRoundBigScore > 0 ? data->playerInRoundBigScore
+                                                  : static_cast<std::int64_t>(data->playerInRoundScore);
+    r["kills"] = data->playerInRoundKill;
+    r["gold"] = player && player->hasGatherGold() ? player->gatherGold().gather : 0;
+  }
+  r["deaths"] = run.deaths;
+  r["revives"] = run.revives;
+  r["result"] = !run.settled ? "unfinished" : run.win ? "cleared" : "dead";
+  r["frames"] = frames_in_run_;
+  return line.dump();
 }

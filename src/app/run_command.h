@@ -28,6 +28,12 @@ class RunCommand : public engine::Component {
   // What happened, in one line: the state, the player's position, the frames in play and the
   // autopilot's lifts.
   std::string Summary() const;
+  // The run's line {"run": {...}}: mode, map, wave, score, kills, gold, deaths, revives, the
+  // result ("cleared", "dead" or "unfinished") and the frames since the run started; empty
+  // before a run started.
+  std::string RunLine() const;
+  // Whether the run was settled and its result screen went back to the hall.
+  bool finished() const;
 
  protected:
   void Update() override;
@@ -41,4 +47,6 @@ class RunCommand : public engine::Component {
   std::int32_t seed_ = 0;
   bool battle_entered_ = false;
   long long frames_in_play_ = 0;
+  long long frames_in_run_ = 0;
+  class RunStandIns* stand_ins_ = nullptr;
 };

@@ -36,7 +36,7 @@
 namespace {
 
 constexpr std::int32_t kSeed = 1;
-constexpr int kFrames = 2400;
+constexpr int kFrames = 4800;
 
 int Sum(const std::map<int, int>& counts) {
   int n = 0;
@@ -145,6 +145,7 @@ TEST_F(BattlePlay, TheWiringFillsEveryHookWhoseOwnerExists) {
       {"checkOneStandings", CombatHooks::checkOneStandings != nullptr},
       {"checkAchievement", CombatHooks::checkAchievement != nullptr},
       {"currentWaveIdx", CombatHooks::currentWaveIdx != nullptr},
+      {"battleWaveScoreDamage", CombatHooks::battleWaveScoreDamage != nullptr},
       {"staticSkillCondition", CombatHooks::staticSkillCondition != nullptr},
       {"staticAttackNum", FlightHooks::staticAttackNum != nullptr},
       {"numberJump", SkillHooks::numberJump != nullptr},

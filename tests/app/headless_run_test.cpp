@@ -241,4 +241,72 @@ TEST_F(HeadlessRun, ScreenshotOfARunShowsTheFlightOverTheBackground) {
   EXPECT_GT(fs::file_size(png), 40000u);
 }
 
+// The run line: its text and where it stands (the index of its line, -1 when missing).
+struct RunLineAt {
+  std::string text;
+  int line = -1;
+  int saveLine = -1;
+};
+RunLineAt FindRunLine(const std::string& out) {
+  RunLineAt at;
+  std::istringstream in(out);
+  int n = 0;
+  for (std::string line; std::getline(in, line); ++n) {
+    if (line.rfind("{\"run\"", 0) == 0) {
+      at.text = line;
+      at.line = n;
+    }
+    if (line.rfind("{\"save\"", 0) == 0) at.saveLine = n;
+  }
+  return at;
+}
+
+// An endless run plays from the hall through deaths with revives to the settle and back to the
+// hall; the program stops there and prints the run before the record.
+TEST_F(HeadlessRun, AnEndlessRunDiesRevivesSettlesAndReturnsToTheHall) {
+  GameRun r = RunGame("--headless --run endless --autopilot --frames 20000 --seed 3 --save-dir " + dir.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  const RunLineAt at = FindRunLine(r.out);
+  ASSERT_GE(at.line, 0) << r.out;
+  EXPECT_EQ(at.saveLine, at.line + 1) << "the run line comes just before the save line";
+  const nlohmann::json run = nlohmann::json::parse(at.text)["run"];
+  for (const char* key : {"mode", "mapId", "wave", "score", "kills", "gold", "deaths", "revives", "result", "frames"})
+    EXPECT_TRUE(run.contains(key)) << key;
+  EXPECT_EQ(run["mode"], "endless");
+  EXPECT_EQ(run["mapId"], 999);
+  EXPECT_EQ(run["result"], "dead");
+  EXPECT_EQ(run["revives"], 2) << "the autopilot takes both revives of the run";
+  EXPECT_EQ(run["deaths"], 3);
+  EXPECT_GT(run["wave"].get<int>(), 1);
+  EXPECT_EQ(r.out.find("ran 20000 frames"), std::string::npos) << "the run ended before the frames did";
+  const nlohmann::json save = SaveLine(r.out);
+  EXPECT_EQ(save["saved"], true) << "the booking is on disk";
+  EXPECT_EQ(save["save"]["deadNum"], 3);
+  EXPECT_EQ(save["save"]["playerStartGameTimes"], 1) << "one run booked";
+}
+
+// A normal run passes the support stops of waves 5 and 10, dies with revives and then without,
+// is settled and returns to the hall. One seed gives one line.
+TEST_F(HeadlessRun, ANormalRunPlaysToTheSettleThroughSupportStopsAndRevives) {
+  const std::string args = "--headless --run normal --autopilot --frames 20000 --seed 1 --save-dir ";
+  GameRun first = RunGame(args + (dir / "a").string());
+  GameRun second = RunGame(args + (dir / "b").string());
+  ASSERT_EQ(first.status, 0) << first.out;
+  const RunLineAt a = FindRunLine(first.out), b = FindRunLine(second.out);
+  ASSERT_GE(a.line, 0) << first.out;
+  EXPECT_EQ(a.text, b.text) << "byte for byte";
+  const nlohmann::json run = nlohmann::json::parse(a.text)["run"];
+  EXPECT_EQ(run["mode"], "normal");
+  EXPECT_GT(run["wave"].get<int>(), 10) << "past two support stops";
+  EXPECT_EQ(run["revives"], 2);
+  EXPECT_EQ(run["deaths"], 3);
+  EXPECT_EQ(run["result"], "dead");
+  EXPECT_GT(run["frames"].get<int>(), 0);
+  EXPECT_EQ(first.out.find("ran 20000 frames"), std::string::npos) << "the run ended before the frames did";
+  // Cut short, the same run is unfinished.
+  GameRun cut = RunGame("--headless --run normal --autopilot --frames 3000 --seed 1 --save-dir " + (dir / "c").string());
+  ASSERT_EQ(cut.status, 0) << cut.out;
+  EXPECT_EQ(nlohmann::json::parse(FindRunLine(cut.out).text)["run"]["result"], "unfinished");
+}
+
 }  // namespace

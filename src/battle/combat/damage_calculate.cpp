@@ -15,6 +15,7 @@
 #include "battle/world/enemy_data.h"
 #include "battle/world/flight_data.h"
 #include "battle/world/game_entity_helper.h"
+#include "battle/world/run_gates.h"
 #include "data/config/manager_config_achievements.h"
 #include "data/config/manager_config_bullet.h"
 #include "data/config/manager_config_skill.h"
@@ -308,7 +309,7 @@ void Manager_DataCalculate::CheckFlightHealth(GameEntity* flight, FlightData& f,
       for (int id : acms->allSpecialKillAcms)
         if (unawarded(id)) CountSpecialKill(id, configId);
     }
-    if (!save || !data.GuideEnd()) return;
+    if (!save || !RunGates::GuideEnd()) return;
     if (kind == EnemyType::Elite && acms) {
       for (int id : acms->allEliteKillAcms)
         if (unawarded(id)) CountSpecialKill(id, configId);
@@ -346,7 +347,7 @@ void Manager_DataCalculate::CheckFlightHealth(GameEntity* flight, FlightData& f,
 void Manager_DataCalculate::CheckKillRecordAndAddOnRecord(int id) {
   if (!HasSave()) return;
   PlayerDataHelper& data = SaveData::Instance().m_PlayerDataHelper;
-  if (!data.GuideEnd() || GameEntityHelper::Instance().GetGameData()->mode == GameModeType::GameInfinite) return;
+  if (!RunGates::GuideEnd() || GameEntityHelper::Instance().GetGameData()->mode == GameModeType::GameInfinite) return;
   struct Range {
     int low, high, key;
   };

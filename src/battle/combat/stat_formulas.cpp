@@ -2,6 +2,7 @@
 #include <array>
 #include <limits>
 
+#include "battle/world/run_gates.h"
 #include "battle/combat/flight_hooks.h"
 #include "battle/combat/flight_manager.h"
 #include "battle/skills/manager_skill_effect.h"
@@ -56,7 +57,7 @@ float EnemyHealth(float base, float kr, float krConvert, float kf, float kfConve
     return (base * factor) * (1 + kr + krConvert) + kf + kfConvert;
   }
   float h = (base * (1 + 0.6f * PassedBoss())) * (1 + kr + krConvert) + kf + kfConvert;
-  if (tutorialHalving && !SaveData::Instance().m_PlayerDataHelper.GuideEnd()) h = h * 0.5f;
+  if (tutorialHalving && !RunGates::GuideEnd()) h = h * 0.5f;
   if (h > 0) h = h * (1 + 0.2f * TopLevel());
   return h;
 }

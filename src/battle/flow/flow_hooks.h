@@ -67,6 +67,37 @@ struct FlowHooks {
   // ManagerPlayGuide.FirstLoadControl: the tutorial hands control to the player.
   std::function<bool()> FirstLoadControl;
 
+  // The run flows and the referee.
+  // ManagerPlayGuide.FirstLoadControl = value.
+  std::function<void(bool)> SetFirstLoadControl;
+  // ManagerPlayGuide.StartFirst: the intro's tutorial check.
+  std::function<void()> StartFirstGuide;
+  // Manager_UIHelper.CheckAchievement(id).
+  std::function<void(int)> CheckAchievement;
+  // ManagerProps: the number of weapons collected in the run, the shop roll of a support stop
+  // (minimum 0, RandomForShop), ClearCollectTemp, SynthesisDefault, and the run start's release
+  // of every collected weapon.
+  std::function<int()> CollectedCount;
+  std::function<void()> RandomForShop;
+  std::function<void()> ClearCollectTemp;
+  std::function<void()> SynthesisDefault;
+  std::function<void()> ReleaseCollected;
+  // Marks the skills whose config has removeNextSupport for deletion.
+  std::function<void()> RemoveNextSupportSkills;
+  // ManagerMapHelper.turnAnim: plays the state "Open" (false) or sets its trigger (true).
+  std::function<void(bool trigger)> PlayTurnAnim;
+  // The weapon ids of the player's six slots (main, second, wingman, second wingman, flank,
+  // engine; 0 when empty), and the shine of the slots whose weapon changed.
+  std::function<std::vector<int>()> PlayerSlotWeapons;
+  std::function<void(const std::vector<int>& before, const std::vector<int>& after)> ShineChangedSlots;
+  // Manager_UIHelper.GetFruitEffect(ExpImprove): the fruit bonus ratio of the run's experience.
+  std::function<float()> ExpImproveRatio;
+  // The weapon quality of the player's last present part (engine, flank, wingman, second
+  // weapon, main weapon, second wingman), or -1 without any part.
+  std::function<int()> LastPartQuality;
+  // The pilot standings of a settled run.
+  std::function<void(bool win)> BookStandings;
+
   // The hooks of the process.
   static FlowHooks& Get();
   // Every hook empty again (tests).

@@ -78,9 +78,51 @@ class GameManager : public MonoSingleton<GameManager> {
   // Bound to a debug console button; does nothing.
   void EquipNextWeapon() {}
 
-  // The run start from the hall: the run state is reset for `mode`, the player flight flies in
-  // from below and the state becomes GameReady (or GamePause after a moment).
+  // ---- run flows (game_manager_run_flow.cpp) ----
+  // The run start from the hall or the endless entry: the run state is reset for `mode`, the
+  // battle screen opens and the map's fly-in begins.
   engine::Routine GameStart(GameModeType mode, bool spurt);
+  // The run-state reset of a new battle choice, and the skill switches of the run start.
+  void SetDefault();
+  void SetDefault_();
+  // The player's health and shield follow their totals (a higher total adds its gain).
+  void PlayerAttributeReflash();
+  // The support screens' leave: support None, the totals again, the synthesis slots emptied.
+  void EndSupportPart();
+  // The player's death: revive offer (revive) or the run's settle (settle).
+  engine::Routine PlayerDeath(bool revive, bool settle);
+  // The revive offer's countdown: SHOW_REVIVE 10 ... -1 a second apart, then the settle.
+  engine::Routine CountDownForSettleEnd();
+  engine::Routine PlayerRevive(bool useCard);
+  // The end of a run: the results are booked and saved once, and the result screen opens.
+  void Settle(bool win);
+  // The field clear-out at the end of a run.
+  void Clear(bool win);
+  // Every skill but the player's skill-tree and pilot skills is flagged for deletion.
+  void ClearSkill();
+  void CheckSpecialWeaponAchievement();
+  // Whether an achievement is claimed or waiting to be claimed.
+  static bool AchievementSettled(int id);
+
+  // What the run came to, as the headless run line prints it.
+  struct RunResult {
+    GameModeType mode = GameModeType::GameNormal;
+    int mapId = 0;
+    int wave = 0;
+    std::int64_t score = 0;
+    int kills = 0;
+    int gold = 0;
+    int experience = 0;
+    int deaths = 0;
+    int revives = 0;
+    bool settled = false;
+    bool win = false;
+  };
+  // The current (or last) run; `started` is false before the first run.
+  const RunResult& runResult() const { return run_; }
+  bool runStarted() const { return run_started_; }
+  // A new run's record: counts from zero, results not yet booked (the run start calls it).
+  void BeginRunRecord(GameModeType mode);
 
   // The state the program reached: the hall (or tutorial) entered, the start-up failed with a
   // reason shown on the loading cover.
@@ -110,6 +152,13 @@ class GameManager : public MonoSingleton<GameManager> {
   void RandomPos();
   void SpurtStep();
   void CloseLoginForm();
+
+  // Books the run's gold, experience, records and standings into the save record and saves it;
+  // once per run.
+  void BookResults(bool win);
+  RunResult run_;
+  bool run_started_ = false;
+  bool booked_ = false;
 
   engine::Ref<engine::Canvas> uiRoot;
   engine::Ref<engine::GameObject> bottom;

@@ -105,6 +105,21 @@ class ManagerMapHelper : public Singleton<ManagerMapHelper> {
   int keyCount = 0;
   int allCircle = 3;
 
+  // ---- wave intros, the endless dash and wave scores (manager_map_helper_intro.cpp) ----
+  // The wave-start notifications; the first wave of a map sends the map switch message.
+  void SendBattleInfo(bool showTips, bool spurt);
+  // The player flies in from below and the wave begins.
+  engine::Routine MapStartAnim(bool wait, bool showTip, bool spurt);
+  engine::Routine StartSpurt();
+  engine::Routine EndOfSpurt();
+  // The endless wave-clear step: egg points, the dash test and the wave-score payouts.
+  void BattleWaveScore_Clear();
+  // The endless damage score: half the whole damage, from 2 on.
+  void BattleWaveScore_Damage(float damage);
+  std::vector<GameEntity*>& GetAllScoreRecord();
+  // Returns the award background to its pool.
+  void ReleaseGoldScene();
+
   // ---- scene objects ----
   engine::Transform* MapObj() const { return mapObj_ ? mapObj_->transform() : nullptr; }
   engine::Transform* GoldScene() const { return goldScene_ ? goldScene_->transform() : nullptr; }
@@ -130,6 +145,7 @@ class ManagerMapHelper : public Singleton<ManagerMapHelper> {
   engine::ecs::Group<GameEntity>* _groupWaveRandom = nullptr;
   engine::ecs::Group<GameEntity>* _groupBattleWaveScore = nullptr;
   std::vector<GameEntity*> waveRandom;
+  std::vector<GameEntity*> scoreRecords;
   engine::Ref<engine::GameObject> mapObj_;
   engine::Ref<engine::GameObject> goldScene_;
 };

@@ -5,6 +5,7 @@
 #include "battle/flow/clean_up_system.h"
 #include "battle/flow/flights_create_system.h"
 #include "battle/flow/flights_fly_system.h"
+#include "battle/flow/game_clean_up_system.h"
 #include "battle/flow/game_initialize_system.h"
 #include "battle/flow/game_listener_system.h"
 #include "battle/flow/player_input_systems.h"
@@ -19,7 +20,6 @@ void SystemsSort::Member(std::string name, std::shared_ptr<engine::ecs::ISystem>
 }
 
 SystemsSort::SystemsSort(Contexts& contexts) {
-  auto pending = [] { return std::make_shared<PendingSystem>(); };
   InstallWaveHooks();
   Member("GameInitializeSystem", std::make_shared<GameInitializeSystem>());
   Member("GameListenerSystem", std::make_shared<GameListenerSystem>());
@@ -41,5 +41,5 @@ SystemsSort::SystemsSort(Contexts& contexts) {
   Member("GameEventSystems", std::make_shared<GameEventSystems>(contexts));
   Member("GameCleanupSystems", std::make_shared<GameCleanupSystems>(contexts));
   Member("CleanUpSystem", std::make_shared<CleanUpSystem>(contexts));
-  Member("GameCleanUpSystem", pending());     // the run referee
+  Member("GameCleanUpSystem", std::make_shared<GameCleanUpSystem>());
 }

@@ -2,9 +2,13 @@
 
 #include <string>
 
+#include "battle/combat/bullet_creator.h"
+#include "battle/combat/damage_calculate.h"
 #include "battle/combat/flight_hooks.h"
+#include "battle/combat/flight_manager.h"
 #include "battle/flow/flow_hooks.h"
 #include "battle/flow/manager_map_helper.h"
+#include "framework/core/runtime_utilities.h"
 #include "battle/world/scene_views.h"
 #include "engine/core/object.h"
 
@@ -44,6 +48,19 @@ void InstallWaveHooks() {
     return &ManagerMapHelper::Instance().GetAllWaveRandom();
   };
   hooks.GetCurrentWaveIdx = [] { return ManagerMapHelper::GetCurrentWaveIdx(); };
+  hooks.FlightShot = [] { ManagerFlights::Instance().FlightShot(); };
+  hooks.FlightShotInUI = [] { ManagerFlights::Instance().FlightShotInUI(); };
+  hooks.ShotBulletLogicUpdate = [] { Manager_BulletCreator::Instance().ShotBulletLogicUpdate(); };
+  hooks.GetAllEnemies = []() -> const std::vector<GameEntity*>* { return &ManagerFlights::Instance().GetAllEnemies(); };
+  hooks.CheckFlightHealth = [](GameEntity* enemy, FlightData* flight, EnemyData* record, long long bullet) {
+    if (flight) Manager_DataCalculate::Instance().CheckFlightHealth(enemy, *flight, record, bullet);
+  };
+  hooks.SendBattleInfo = [] { ManagerMapHelper::Instance().SendBattleInfo(false, false); };
+  hooks.EndSpurtRunning = [] { return ManagerMapHelper::Instance().endSpurt.running(); };
+  hooks.StartEndOfSpurt = [] {
+    ManagerMapHelper& map = ManagerMapHelper::Instance();
+    map.endSpurt = RuntimeUtilities::Coroutine::Run("GameManager", map.EndOfSpurt());
+  };
   FlightHooks::playAnim = &PlayAnim;
   FlightHooks::takeBodyPartView = &TakeBodyPartView;
   FlightHooks::setWingmanView = &SetWingmanView;

@@ -18,9 +18,9 @@ namespace WaveServices {
 
 bool OpenCaDanPoint() { return GameManager::HasInstance() ? GameManager::Instance()->OpenCaDanPoint : true; }
 
-// The run-state reset of a battle choice belongs to the run flows; until they exist the run
-// start resets the run (GameData::ResetForRun).
-void SetDefault() {}
+void SetDefault() {
+  if (GameManager::HasInstance()) GameManager::Instance()->SetDefault();
+}
 
 bool NoEnemyWork() { return Controller_Control::Instance().CheckGameState_(); }
 

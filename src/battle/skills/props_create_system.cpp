@@ -8,6 +8,7 @@
 #include "battle/world/enemy_data.h"
 #include "battle/world/flight_data.h"
 #include "battle/world/game_data.h"
+#include "battle/world/run_gates.h"
 #include "battle/world/game_entity_helper.h"
 #include "battle/world/generated/game_matcher.h"
 #include "data/config/game_const_data.h"
@@ -109,7 +110,7 @@ void PropsCreateSystem::Execute() {
   const GameData* data = GameEntityHelper::Instance().GetGameData();
   const GameStateType state = data->state;
   if (state == GameStateType::GameReady || state > GameStateType::GameSettle) return;
-  if (!SaveData::Instance().m_PlayerDataHelper.GuideEnd()) return;
+  if (!RunGates::GuideEnd()) return;
   const float dt = engine::Time::deltaTime();
   for (GameEntity* e : enemies_->GetEntities()) {
     EnemyData* enemy = e->enemyEntityData().enemy;
