@@ -214,6 +214,16 @@ void WireProps() {
     ManagerProps::Instance().CollectOneWeaponInGame(weaponId, fromBoss, std::move(done));
   };
   CombatHooks::goldEndPos = [] { return ManagerProps::Instance().GetGoldEndPos(); };
+  FlowHooks& flow = FlowHooks::Get();
+  flow.CollectedCount = [] { return static_cast<int>(ManagerProps::Instance().GetCollected().size()); };
+  flow.RandomForShop = [] {
+    ManagerProps& props = ManagerProps::Instance();
+    props.minimum = false;
+    props.RandomForShop();
+  };
+  flow.ClearCollectTemp = [] { ManagerProps::Instance().ClearCollectTemp(); };
+  flow.SynthesisDefault = [] { ManagerProps::Instance().SynthesisDefault(); };
+  flow.ReleaseCollected = [] { ManagerProps::Instance().ReleaseCollected(); };
   BattleQueries& q = Manager_UIHelper::Instance().queries;
   q.releaseWarSupplyOffer = [](std::int32_t key) {
     auto& supplys = ManagerProps::Instance().Supplys();

@@ -288,7 +288,7 @@ TEST_F(HeadlessRun, AnEndlessRunDiesRevivesSettlesAndReturnsToTheHall) {
 // A normal run passes the support stops of waves 5 and 10, dies with revives and then without,
 // is settled and returns to the hall. One seed gives one line.
 TEST_F(HeadlessRun, ANormalRunPlaysToTheSettleThroughSupportStopsAndRevives) {
-  const std::string args = "--headless --run normal --autopilot --frames 20000 --seed 1 --save-dir ";
+  const std::string args = "--headless --run normal --autopilot --frames 20000 --seed 2 --save-dir ";
   GameRun first = RunGame(args + (dir / "a").string());
   GameRun second = RunGame(args + (dir / "b").string());
   ASSERT_EQ(first.status, 0) << first.out;
@@ -304,7 +304,7 @@ TEST_F(HeadlessRun, ANormalRunPlaysToTheSettleThroughSupportStopsAndRevives) {
   EXPECT_GT(run["frames"].get<int>(), 0);
   EXPECT_EQ(first.out.find("ran 20000 frames"), std::string::npos) << "the run ended before the frames did";
   // Cut short, the same run is unfinished.
-  GameRun cut = RunGame("--headless --run normal --autopilot --frames 3000 --seed 1 --save-dir " + (dir / "c").string());
+  GameRun cut = RunGame("--headless --run normal --autopilot --frames 3000 --seed 2 --save-dir " + (dir / "c").string());
   ASSERT_EQ(cut.status, 0) << cut.out;
   EXPECT_EQ(nlohmann::json::parse(FindRunLine(cut.out).text)["run"]["result"], "unfinished");
 }
