@@ -2,6 +2,7 @@
 
 #include "battle/flow/flow_hooks.h"
 #include "battle/flow/game_manager.h"
+#include "rules/manager_play_guide.h"
 #include "rules/manager_ui_helper.h"
 #include "rules/rule_hooks.h"
 
@@ -12,6 +13,8 @@ void WireBattleRules() {
   hooks.AutoStableInvest = &RuleFills::AutoStableInvest;
   hooks.InvestFuction = &RuleFills::InvestFuction;
   hooks.CountPlayerHit = &RuleFills::CountPlayerHit;
+  hooks.CheckGuidStep = [] { ManagerPlayGuide::Instance().CheckGuidStep(); };
+  hooks.FirstLoadControl = [] { return ManagerPlayGuide::Instance().FirstLoadControl; };
   Manager_UIHelper::Instance().queries.openCaDanPoint = [] {
     GameManager* manager = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
     return manager && manager->OpenCaDanPoint;
