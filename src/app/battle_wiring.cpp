@@ -5,6 +5,7 @@
 #include "rules/manager_play_guide.h"
 #include "rules/manager_ui_helper.h"
 #include "rules/rule_hooks.h"
+#include "screens/hall/guide_talks.h"
 
 void WireBattleRules() {
   InstallRuleHooks();

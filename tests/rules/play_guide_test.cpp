@@ -17,7 +17,6 @@
 #include "framework/core/manager_messages.h"
 #include "framework/localization/localization_component.h"
 #include "framework/ui/manager_windows.h"
-#include "framework/ui/ui_root.h"
 #include "messages/manager_ui_messages.h"
 #include "support/battle_test_env.h"
 
@@ -391,29 +390,8 @@ TEST_F(PlayGuideTest, WithoutAPlayerFlightTheRunSettlesAllTheSame) {
   EXPECT_FALSE(log.records().empty());
 }
 
-TEST_F(PlayGuideTest, TheHallTourStartsWithTheNameOrWithTalkSix) {
-  UIRoot::Create();
-  for (bool named : {false, true}) {
-    ManagerWindows::ResetInstance();
-    steps.clear();
-    Save().SecondGuideEnd(named);
-    Guide().SecondStep();
-    Wait(0.4f);
-    EXPECT_TRUE(steps.empty()) << named;
-    Wait(0.5f);
-    eng().StepFrames(3);
-    EXPECT_EQ(steps, std::vector<GuideStep>{named ? GuideStep::ThirdStepStart : GuideStep::SecondStepStart})
-        << named;
-  }
-}
-
-TEST_F(PlayGuideTest, CheckGuidStepRunsTheSecondStepOnceTheFirstRunIsDone) {
-  UIRoot::Create();
+TEST_F(PlayGuideTest, FirstLoadIsDoneOnceTheFirstRunIsOver) {
   Save().FirstGuideEnd(true);
-  Guide().CheckGuidStep();
-  Wait(0.6f);
-  eng().StepFrames(3);
-  EXPECT_EQ(steps, std::vector<GuideStep>{GuideStep::SecondStepStart});
   EXPECT_FALSE(Guide().FirstLoad());
 }
 

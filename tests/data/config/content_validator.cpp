@@ -24,6 +24,7 @@
 #include "framework/debug/debug_component.h"
 #include "framework/localization/language.h"
 #include "framework/localization/localization_xml.h"
+#include "screens/hall/guide_talks.h"
 
 namespace {
 
