@@ -1,5 +1,7 @@
 #include "app/run_command.h"
 
+#include "app/tutorial_pilot.h"
+
 #include <cstdio>
 
 #include "battle/flow/autopilot.h"
@@ -41,6 +43,7 @@ void RunCommand::OnEntered() {
 }
 
 void RunCommand::Update() {
+  if (autopilot_ && TutorialPilot::Step()) ++tutorial_taps_;
   if (GameEntityHelper::Instance().GetGameData()->state != GameStateType::GameStart) return;
   battle_entered_ = true;
   ++frames_in_play_;
@@ -60,5 +63,6 @@ std::string RunCommand::Summary() const {
   }
   if (const Autopilot* pilot = gameObject()->GetComponent<Autopilot>())
     line += ", " + std::to_string(pilot->lifts()) + " lifts";
+  if (tutorial_taps_ > 0) line += ", " + std::to_string(tutorial_taps_) + " tutorial taps";
   return line;
 }

@@ -1,5 +1,5 @@
 // The command line's automation: --run starts a normal or endless run right after the player
-// entered the game, --autopilot steers it with a scripted finger.
+// entered the game, --autopilot steers it with a scripted finger and plays the tutorial's talks.
 #pragma once
 
 #include <cstdint>
@@ -41,4 +41,5 @@ class RunCommand : public engine::Component {
   std::int32_t seed_ = 0;
   bool battle_entered_ = false;
   long long frames_in_play_ = 0;
+  int tutorial_taps_ = 0;
 };
