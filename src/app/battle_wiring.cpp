@@ -5,6 +5,7 @@
 #include "rules/manager_play_guide.h"
 #include "rules/manager_ui_helper.h"
 #include "rules/rule_hooks.h"
+#include "screens/hall/guide_marks.h"
 #include "screens/hall/guide_talks.h"
 
 void WireBattleRules() {
@@ -14,7 +15,10 @@ void WireBattleRules() {
   hooks.AutoStableInvest = &RuleFills::AutoStableInvest;
   hooks.InvestFuction = &RuleFills::InvestFuction;
   hooks.CountPlayerHit = &RuleFills::CountPlayerHit;
-  hooks.CheckGuidStep = [] { ManagerPlayGuide::Instance().CheckGuidStep(); };
+  hooks.CheckGuidStep = [] {
+    GuideMarks::Attach();
+    ManagerPlayGuide::Instance().CheckGuidStep();
+  };
   hooks.FirstLoadControl = [] { return ManagerPlayGuide::Instance().FirstLoadControl; };
   Manager_UIHelper::Instance().queries.openCaDanPoint = [] {
     GameManager* manager = GameManager::HasInstance() ? GameManager::Instance() : nullptr;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/flow/flow_hooks.h"
 #include "battle/flow/game_manager.h"
 #include "battle/world/contexts.h"
 #include "battle/world/flight_data.h"
@@ -313,7 +314,10 @@ void ManagerPlayGuide::DefaultSettle() {
     if (!Save().HasPlayerData() || Save().GuideEnd()) return;
     Save().FirstGuideEnd(true);
     Save().SaveData();
-    ManagerPlayGuide::Instance().CheckGuidStep();
+    if (FlowHooks::Get().CheckGuidStep)
+      FlowHooks::Get().CheckGuidStep();
+    else
+      ManagerPlayGuide::Instance().CheckGuidStep();
   });
 }
 

@@ -2,6 +2,8 @@
 // the bubbles and talks of each step, taps forwarded, the picture, the name and the skip.
 #include "screens/hall/guide_talks.h"
 
+#include "screens/hall/guide_marks.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -185,6 +187,28 @@ TEST_F(GuideTalksTest, TheHallTourStartsWithTheNameOrAfterARestartWithTalkSix) {
     ASSERT_NE(Form(), nullptr);
     EXPECT_EQ(Guide().Current(), named ? 6 : 4);
   }
+}
+
+TEST_F(GuideTalksTest, TheHallHandsItsFourMarksHiddenToTheController) {
+  GuideMarks::Attach();  // no hall yet: nothing
+  ManagerWindows::Instance().ShowUIWindow(UIFormTag::UIForm_MainHall, UIFormShowMode::Normal, UIRoot::Bottom());
+  screen.Frames(3);
+  GuideMarks::Attach();
+  GuideMarks::Attach();
+  UIFormBase* hall = ManagerWindows::Instance().GetForm(UIFormTag::UIForm_MainHall);
+  ASSERT_NE(hall, nullptr);
+  engine::Transform* marks = hall->transform()->Find("GuideMarks");
+  ASSERT_NE(marks, nullptr);
+  EXPECT_EQ(marks->childCount(), 4);
+  engine::GameObject* start = marks->Find("start")->gameObject();
+  EXPECT_FALSE(start->activeSelf());
+  // Talk 6 ends by marking the start button.
+  GuideTalks* form = Open();
+  ASSERT_NE(form, nullptr);
+  Send(GuideStep::ThirdStepStart);
+  screen.Seconds(0.3f);
+  EXPECT_TRUE(screen.Click(form->m_skip_leftButton));
+  EXPECT_TRUE(start->activeSelf());
 }
 
 }  // namespace
