@@ -115,11 +115,15 @@ void ManagerPlayGuide::SetGuideInfo(engine::GameObject* start, engine::GameObjec
 
 // ---- Typing ---------------------------------------------------------------------------------
 
-void ManagerPlayGuide::ShowTalks1(engine::Text* txt, int start, int end, engine::Transform* ui) {
+void ManagerPlayGuide::SetRange(int start, int end, engine::Transform* ui, bool shown) {
   current = start;
   target = end;
   root = engine::Ref<engine::GameObject>(ui ? ui->gameObject() : nullptr);
-  if (ui) ui->gameObject()->SetActive(true);
+  if (ui) ui->gameObject()->SetActive(shown);
+}
+
+void ManagerPlayGuide::ShowTalks1(engine::Text* txt, int start, int end, engine::Transform* ui) {
+  SetRange(start, end, ui, true);
   StartRoutine(Talks(engine::Ref<engine::Text>(txt)));
 }
 
@@ -244,10 +248,7 @@ void ManagerPlayGuide::StartFirst() {
 }
 
 void ManagerPlayGuide::ShowTalks2(engine::Text* txt, int start, int end, engine::Transform* ui) {
-  current = start;
-  target = end;
-  root = engine::Ref<engine::GameObject>(ui ? ui->gameObject() : nullptr);
-  if (ui) ui->gameObject()->SetActive(false);
+  SetRange(start, end, ui, false);
   StartRoutine(EndFirstRun(engine::Ref<engine::Text>(txt)));
 }
 

@@ -128,6 +128,8 @@ class ManagerPlayGuide : public Singleton<ManagerPlayGuide> {
 
   // The dictionary's text of `talk` (stored in `talks`); false when it has none.
   bool ReadTalk(int talk, std::string& text);
+  // The range start ... end in bubble `ui`, shown or hidden.
+  void SetRange(int start, int end, engine::Transform* ui, bool shown);
   void StartRoutine(engine::Routine routine);
   engine::Routine Talks(engine::Ref<engine::Text> txt);
   engine::Routine EndFirstRun(engine::Ref<engine::Text> txt);

@@ -14,42 +14,12 @@
 #include "framework/ui/ui_root.h"
 #include "messages/manager_ui_messages.h"
 #include "rules/manager_play_guide.h"
-#include "support/battle_test_env.h"
+#include "support/guide_test_env.h"
 
 namespace {
 
-std::vector<GuideStep>* g_steps = nullptr;
-void OnGuideTalks(WinData* data) {
-  const GuideStep* step = data ? data->GetAs<GuideStep>("Step") : nullptr;
-  g_steps->push_back(step ? *step : GuideStep::None);
-}
-
-class TutorialPilotTest : public qo_test::BattleTest {
+class TutorialPilotTest : public qo_test::GuideTestEnv {
  protected:
-  TutorialPilotTest() {
-    ManagerMessages::ResetInstance();
-    ManagerUIMessages::ResetInstance();
-    ManagerPlayGuide::ResetInstance();
-    ManagerWindows::ResetInstance();
-    UserNames::ResetInstance();
-    g_steps = &steps;
-    ManagerMessages::Instance().RegisterMsgHandler(UIMessageTag::GuideTalks, MessageDelegate(&OnGuideTalks));
-    auto* loc = engine::GameObject::Create("Localization")->AddComponent<LocalizationComponent>();
-    for (int n = 1; n <= ManagerPlayGuide::kTalkCount; ++n)
-      loc->AddRawString("[GuideTalks.talk" + std::to_string(n) + "]", n == 6 ? "$Hi {0}$, pilot" : "line " + std::to_string(n));
-    UserNames::Instance().m_FirstNames = UserNamesConfig{{"Ada"}};
-    UserNames::Instance().m_LastNames = UserNamesConfig{{"Vale"}};
-    UIRoot::Create();
-  }
-  ~TutorialPilotTest() override {
-    ManagerWindows::ResetInstance();
-    ManagerPlayGuide::ResetInstance();
-    UserNames::ResetInstance();
-    ManagerUIMessages::ResetInstance();
-    ManagerMessages::ResetInstance();
-    g_steps = nullptr;
-  }
-
   // Frames with the pilot looking at the window after each; the taps it made.
   int Fly(float seconds) {
     int taps = 0;
@@ -60,8 +30,6 @@ class TutorialPilotTest : public qo_test::BattleTest {
     }
     return taps;
   }
-
-  std::vector<GuideStep> steps;
 };
 
 TEST_F(TutorialPilotTest, WithoutTheWindowItDoesNothing) { EXPECT_EQ(Fly(1), 0); }

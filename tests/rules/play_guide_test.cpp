@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,6 +82,14 @@ class PlayGuideTest : public qo_test::BattleTest {
   }
   // Scaled seconds.
   void Wait(float seconds) { eng().StepSeconds(seconds); }
+  // The hall's four pointer marks, handed to the controller.
+  std::array<engine::GameObject*, 4> Marks() {
+    std::array<engine::GameObject*, 4> marks{};
+    const char* names[] = {"start", "shop", "others", "tree"};
+    for (size_t i = 0; i < marks.size(); ++i) marks[i] = engine::GameObject::Create(names[i]);
+    Guide().SetGuideInfo(marks[0], marks[1], marks[2], marks[3]);
+    return marks;
+  }
   bool Sent(UIMessageTag tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
 
   std::vector<GuideStep> steps;
@@ -212,11 +221,7 @@ TEST_F(PlayGuideTest, EachRangeEndsWithTheActionOfItsTarget) {
       {17, {}, false},
   };
   for (int n = 1; n <= 17; ++n) Talk(n, "ab");
-  auto* start = engine::GameObject::Create("start");
-  auto* shop = engine::GameObject::Create("shop");
-  auto* others = engine::GameObject::Create("others");
-  auto* tree = engine::GameObject::Create("tree");
-  Guide().SetGuideInfo(start, shop, others, tree);
+  auto [start, shop, others, tree] = Marks();
   for (const Case& c : cases) {
     steps.clear();
     tags.clear();
@@ -240,11 +245,7 @@ TEST_F(PlayGuideTest, EachRangeEndsWithTheActionOfItsTarget) {
 
 TEST_F(PlayGuideTest, TheHallTourMarksEachButtonInTurn) {
   for (int n = 6; n <= 9; ++n) Talk(n, "ab");
-  auto* start = engine::GameObject::Create("start");
-  auto* shop = engine::GameObject::Create("shop");
-  auto* others = engine::GameObject::Create("others");
-  auto* tree = engine::GameObject::Create("tree");
-  Guide().SetGuideInfo(start, shop, others, tree);
+  auto [start, shop, others, tree] = Marks();
   Show(6, 6);
   struct Expect {
     int talk;
@@ -405,9 +406,8 @@ TEST_F(PlayGuideTest, EndGuideRecordsTheEndAndPlaysTheClosingTalks) {
 
 TEST_F(PlayGuideTest, SkipGuideStopsTheTalkAndHidesEveryMark) {
   Talk(1, "abcdef");
-  std::vector<engine::GameObject*> marks;
-  for (const char* name : {"start", "shop", "others", "tree"}) marks.push_back(engine::GameObject::Create(name));
-  Guide().SetGuideInfo(marks[0], marks[1], marks[2], marks[3]);
+  const auto [start, shop, others, tree] = Marks();
+  const std::vector<engine::GameObject*> marks{start, shop, others, tree};
   Show(1, 1);
   Wait(0.25f);
   Guide().SkipGuide();

@@ -54,63 +54,35 @@ bool GuideTalks::pictureShown() const { return Shown(m_skipImageRectTransform); 
 bool GuideTalks::nameShown() const { return Shown(m_checkNameRectTransform); }
 bool GuideTalks::skipOffered() const { return Shown(m_skipJumpButton->transform()); }
 
+void GuideTalks::ShowTalks(bool rightSide, int first, int last) {
+  right = rightSide;
+  Guide().ShowTalks1(SideText(), first, last, right ? RightBubble() : LeftBubble());
+}
+
 void GuideTalks::OnRecive_FirstLoad(WinData* data) {
+  using G = ManagerPlayGuide;
   const GuideStep* step = data ? data->GetAs<GuideStep>("Step") : nullptr;
   if (!step) return;
   current = *step;
   switch (current) {
-    case GuideStep::FirstLoad1:
-      right = true;
-      Guide().ShowTalks1(m_skip_righttalkText, ManagerPlayGuide::FirstLoad1_Start, ManagerPlayGuide::FirstLoad1_End,
-                         RightBubble());
-      break;
-    case GuideStep::SkipImg:
-      SetShown(m_skipImageRectTransform, true);
-      break;
+    case GuideStep::FirstLoad1: ShowTalks(true, G::FirstLoad1_Start, G::FirstLoad1_End); break;
+    case GuideStep::SkipImg: SetShown(m_skipImageRectTransform, true); break;
     case GuideStep::FirstLoad2:
       right = true;
-      Guide().ShowTalks2(m_skip_righttalkText, ManagerPlayGuide::FirstLoad2_Start, ManagerPlayGuide::FirstLoad2_End,
-                         RightBubble());
+      Guide().ShowTalks2(m_skip_righttalkText, G::FirstLoad2_Start, G::FirstLoad2_End, RightBubble());
       break;
-    case GuideStep::FirstLoadLeave:
-      Guide().ShowTalks_FirstLoadEnd();
-      break;
-    case GuideStep::SecondStepStart:
-      right = false;
-      Guide().ShowTalks1(m_skip_lefttalkText, ManagerPlayGuide::SecondStep_Start, ManagerPlayGuide::SecondStep_Start_,
-                         LeftBubble());
-      break;
+    case GuideStep::FirstLoadLeave: Guide().ShowTalks_FirstLoadEnd(); break;
+    case GuideStep::SecondStepStart: ShowTalks(false, G::SecondStep_Start, G::SecondStep_Start_); break;
     case GuideStep::CheckName:
       m_checkNamenameText->SetText(UserNames::Instance().GetCurrent());
       SetShown(m_checkNameRectTransform, true);
       break;
-    case GuideStep::ThirdStepStart:
-      right = false;
-      Guide().ShowTalks1(m_skip_lefttalkText, ManagerPlayGuide::ThirdStep_Start, ManagerPlayGuide::ThirdStep_Start_,
-                         LeftBubble());
-      break;
-    case GuideStep::BoyTalk:
-      right = false;
-      Guide().ShowTalks1(m_skip_lefttalkText, ManagerPlayGuide::BoyTalk_Start, ManagerPlayGuide::BoyTalk_End,
-                         LeftBubble());
-      break;
-    case GuideStep::SkillTree:
-      right = false;
-      Guide().ShowTalks1(m_skip_lefttalkText, ManagerPlayGuide::SecondStep_SkillTree,
-                         ManagerPlayGuide::SecondStep_SkillTree_, LeftBubble());
-      break;
-    case GuideStep::SkillIn:
-      right = false;
-      Guide().ShowTalks1(m_skip_lefttalkText, ManagerPlayGuide::SecondStep_SkillIn,
-                         ManagerPlayGuide::SecondStep_SkillIn_, LeftBubble());
-      break;
-    case GuideStep::EndGuide:
-      right = false;
-      Guide().ShowTalks1(m_skip_lefttalkText, ManagerPlayGuide::EndGuide_Start, ManagerPlayGuide::EndGuide_End,
-                         LeftBubble());
-      break;
-    default:
-      break;
+    case GuideStep::ThirdStepStart: ShowTalks(false, G::ThirdStep_Start, G::ThirdStep_Start_); break;
+    case GuideStep::BoyTalk: ShowTalks(false, G::BoyTalk_Start, G::BoyTalk_End); break;
+    case GuideStep::SkillTree: ShowTalks(false, G::SecondStep_SkillTree, G::SecondStep_SkillTree_); break;
+    case GuideStep::SkillIn: ShowTalks(false, G::SecondStep_SkillIn, G::SecondStep_SkillIn_); break;
+    case GuideStep::EndGuide: ShowTalks(false, G::EndGuide_Start, G::EndGuide_End); break;
+    default: break;
   }
 }
 
@@ -126,9 +98,7 @@ void GuideTalks::Skip() {
 void GuideTalks::SkipImg() {
   if (!pictureShown() && current != GuideStep::SkipImg) return;
   SetShown(m_skipImageRectTransform, false);
-  right = true;
-  Guide().ShowTalks1(m_skip_righttalkText, ManagerPlayGuide::SkipImg_Start, ManagerPlayGuide::SkipImg_End,
-                     RightBubble());
+  ShowTalks(true, ManagerPlayGuide::SkipImg_Start, ManagerPlayGuide::SkipImg_End);
 }
 
 void GuideTalks::ConfirmName() {
@@ -141,9 +111,7 @@ void GuideTalks::ConfirmName() {
     Save().SaveData();
   }
   SetShown(m_checkNameRectTransform, false);
-  right = false;
-  Guide().ShowTalks1(m_skip_lefttalkText, ManagerPlayGuide::ThirdStep_Start, ManagerPlayGuide::ThirdStep_Start_,
-                     LeftBubble());
+  ShowTalks(false, ManagerPlayGuide::ThirdStep_Start, ManagerPlayGuide::ThirdStep_Start_);
   ManagerUIMessages::Instance().SendMessage_InitMyInfo();
 }
 

@@ -46,6 +46,8 @@ class GuideTalks : public UIFormBase {
   engine::Text* SideText() const { return right ? m_skip_righttalkText : m_skip_lefttalkText; }
   engine::Transform* RightBubble() const;
   engine::Transform* LeftBubble() const;
+  // Types talks first ... last into the bubble of that side.
+  void ShowTalks(bool rightSide, int first, int last);
 
   GuideStep current = GuideStep::None;
   bool right = true;

@@ -2,8 +2,6 @@
 // the bubbles and talks of each step, taps forwarded, the picture, the name and the skip.
 #include "screens/hall/guide_talks.h"
 
-#include "screens/hall/guide_marks.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,46 +14,22 @@
 #include "framework/ui/ui_root.h"
 #include "messages/manager_ui_messages.h"
 #include "rules/manager_play_guide.h"
-#include "support/battle_test_env.h"
+#include "screens/hall/guide_marks.h"
+#include "support/guide_test_env.h"
 #include "support/screen_driver.h"
 
 namespace {
 
-std::vector<GuideStep>* g_steps = nullptr;
 int g_myInfo = 0;
-void OnGuideTalks(WinData* data) {
-  const GuideStep* step = data ? data->GetAs<GuideStep>("Step") : nullptr;
-  g_steps->push_back(step ? *step : GuideStep::None);
-}
 void OnMyInfo(WinData*) { ++g_myInfo; }
 
-class GuideTalksTest : public qo_test::BattleTest {
+class GuideTalksTest : public qo_test::GuideTestEnv {
  protected:
   GuideTalksTest() : screen(eng()) {
-    ManagerMessages::ResetInstance();
-    ManagerUIMessages::ResetInstance();
-    ManagerPlayGuide::ResetInstance();
-    ManagerWindows::ResetInstance();
-    UserNames::ResetInstance();
-    g_steps = &steps;
     g_myInfo = 0;
-    ManagerMessages::Instance().RegisterMsgHandler(UIMessageTag::GuideTalks, MessageDelegate(&OnGuideTalks));
     ManagerMessages::Instance().RegisterMsgHandler(UIMessageTag::MYINFO_DETAIL, MessageDelegate(&OnMyInfo));
-    loc = engine::GameObject::Create("Localization")->AddComponent<LocalizationComponent>();
-    for (int n = 1; n <= ManagerPlayGuide::kTalkCount; ++n)
-      loc->AddRawString("[GuideTalks.talk" + std::to_string(n) + "]", n == 6 ? "$Hi {0}$" : "talk" + std::to_string(n));
-    UIRoot::Create();
-  }
-  ~GuideTalksTest() override {
-    ManagerWindows::ResetInstance();
-    ManagerPlayGuide::ResetInstance();
-    UserNames::ResetInstance();
-    ManagerUIMessages::ResetInstance();
-    ManagerMessages::ResetInstance();
-    g_steps = nullptr;
   }
 
-  static ManagerPlayGuide& Guide() { return ManagerPlayGuide::Instance(); }
   GuideTalks* Form() { return dynamic_cast<GuideTalks*>(ManagerWindows::Instance().GetForm(UIFormTag::UIForm_GuideTalks)); }
   // Opens the window as the start of the first run does.
   GuideTalks* Open() {
@@ -67,8 +41,6 @@ class GuideTalksTest : public qo_test::BattleTest {
   bool Visible(engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
   ScreenDriver screen;
-  std::vector<GuideStep> steps;
-  LocalizationComponent* loc = nullptr;
 };
 
 TEST_F(GuideTalksTest, EachStepTypesItsTalksInItsBubble) {
@@ -127,8 +99,6 @@ TEST_F(GuideTalksTest, ATapBeforeAnythingIsTypedIsIgnoredAndTalkSixNamesThePlaye
 }
 
 TEST_F(GuideTalksTest, ConfirmingTheNameStoresItAndTypesTalkSix) {
-  UserNames::Instance().m_FirstNames = UserNamesConfig{{"Ada"}};
-  UserNames::Instance().m_LastNames = UserNamesConfig{{"Vale"}};
   GuideTalks* form = Open();
   ASSERT_NE(form, nullptr);
   Send(GuideStep::CheckName);
