@@ -14,6 +14,11 @@ add_library(qo_options INTERFACE)
 target_compile_options(qo_options INTERFACE
   -Wall -Wextra -Wpedantic -Wno-unused-parameter -ffp-contract=off -fno-fast-math
   $<$<BOOL:${QO_WERROR}>:-Werror>)
+# The entity framework counts component mask bits on every component access; every x86-64
+# target the game runs on (desktop, the Android x86-64 ABI) has the instruction.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+  target_compile_options(qo_options INTERFACE -mpopcnt)
+endif()
 target_include_directories(qo_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(qo_options INTERFACE
   QO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -236,7 +236,6 @@ def gen_lookup_h(context, comps):
 
 def gen_lookup_cpp(comps):
     out = [BANNER, '#include "battle/world/generated/game_components_lookup.h"\n\n']
-    out.append("#include <typeinfo>\n\n")
     out.append('#include "battle/world/generated/game_components.h"\n\n')
     out.append("const std::vector<std::string> GameComponentsLookup::componentNames = {\n")
     for c in comps:
@@ -244,7 +243,7 @@ def gen_lookup_cpp(comps):
     out.append("};\n\n")
     out.append("const std::vector<::engine::ecs::ComponentType> GameComponentsLookup::componentTypes = {\n")
     for c in comps:
-        out.append('    {"%s", &typeid(::%s), &::engine::ecs::CreateComponentOf<::%s>},\n' % (c.type_name, c.type_name, c.type_name))
+        out.append('    ::engine::ecs::ComponentTypeOf<::%s>("%s"),\n' % (c.type_name, c.type_name))
     out.append("};\n")
     return "".join(out)
 

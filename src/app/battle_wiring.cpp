@@ -2,6 +2,7 @@
 
 #include "battle/flow/flow_hooks.h"
 #include "battle/flow/game_manager.h"
+#include "battle/skills/manager_skill.h"
 #include "rules/manager_play_guide.h"
 #include "rules/manager_ui_helper.h"
 #include "rules/rule_hooks.h"
@@ -20,6 +21,13 @@ void WireBattleRules() {
     ManagerPlayGuide::Instance().CheckGuidStep();
   };
   hooks.FirstLoadControl = [] { return ManagerPlayGuide::Instance().FirstLoadControl; };
+  hooks.CreateSkillEntity = [](int unique, GameEntity* player) {
+    Manager_SkillCreator::Instance().CreateSkillEntity(unique, player, false, false, false, 0);
+  };
+  hooks.SkillResueTime = [](int unique) {
+    const SkillStateBase* skill = Manager_SkillCreator::Instance().GetSkillConfig(unique);
+    return skill ? skill->resueTime : 0.0f;
+  };
   Manager_UIHelper::Instance().queries.openCaDanPoint = [] {
     GameManager* manager = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
     return manager && manager->OpenCaDanPoint;

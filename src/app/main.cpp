@@ -14,11 +14,13 @@
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/files.h"
+#include "engine/core/jobs.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/gfx/gfx_components.h"
 #include "engine/sdl/sdl_backend.h"
 #include "app/console_debugger_helper.h"
+#include "app/game_components.h"
 #include "app/start_outcome.h"
 #include "app/battle_wiring.h"
 #include "app/run_command.h"
@@ -42,6 +44,7 @@ struct Options {
   bool development = false;
   std::string run;  // "normal" or "endless"
   bool autopilot = false;
+  int workers = 0;  // threads of the data-parallel jobs; 0: one per hardware thread
 };
 
 std::atomic<bool> g_interrupted{false};
@@ -82,9 +85,23 @@ bool KeepRunning(const engine::Engine& eng, long long done, long long frames) {
 }
 
 // Headless: a stepped clock, one frame of 1/targetFrameRate seconds after another.
-long long RunHeadless(engine::Engine& eng, long long frames) {
+// Without a window the local clock starts at the whole second of the launch and advances with
+// the stepped clock, so timers and stamps of the wall clock give one run per seed, however fast
+// the machine is.
+engine::DateTime FixHeadlessClock() {
+  constexpr std::int64_t kTicksPerSecond = 10'000'000;
+  const std::int64_t now = engine::Clock::Now().ticks;
+  const engine::DateTime start = engine::DateTime::FromTicks(now - now % kTicksPerSecond);
+  engine::Clock::SetNow(start);
+  return start;
+}
+
+long long RunHeadless(engine::Engine& eng, long long frames, const engine::DateTime& start) {
   long long done = 0;
-  for (; KeepRunning(eng, done, frames); ++done) eng.StepFrames(1);
+  for (; KeepRunning(eng, done, frames); ++done) {
+    eng.StepFrames(1);
+    engine::Clock::SetNow(start.AddSeconds(eng.clock().realtime));
+  }
   return done;
 }
 
@@ -116,11 +133,18 @@ int main(int argc, char** argv) {
   cli.add_option("--run", opt.run, "Start a run right after the login: normal or endless")
       ->check(CLI::IsMember({"normal", "endless"}));
   cli.add_flag("--autopilot", opt.autopilot, "A scripted finger steers the run");
+  auto* workers_opt =
+      cli.add_option("--workers", opt.workers, "Threads of the data-parallel jobs (default: all cores; 1: serial)");
   CLI11_PARSE(cli, argc, argv);
   if (frames_opt->count() > 0 && opt.frames < 0) {
     std::fprintf(stderr, "--frames: expected a number of frames, 0 or more\n");
     return 2;
   }
+  if (workers_opt->count() > 0 && opt.workers < 1) {
+    std::fprintf(stderr, "--workers: expected a number of threads, 1 or more\n");
+    return 2;
+  }
+  engine::Jobs::SetWorkerCount(opt.workers);
 
   engine::Engine eng;
   std::unique_ptr<engine::SdlBackend> window;
@@ -133,6 +157,7 @@ int main(int argc, char** argv) {
     if (!opt.screenshot.empty() && frames_opt->count() == 0)
       opt.frames = opt.run.empty() ? kScreenshotFrames : kRunScreenshotFrames;
   }
+  const engine::DateTime headlessStart = window ? engine::DateTime{} : FixHeadlessClock();
 
   // After the back end, which may set the platform's own data folder: the option wins.
   if (!opt.save_dir.empty()) engine::Application::SetPersistentDataPath(opt.save_dir);
@@ -152,8 +177,7 @@ int main(int argc, char** argv) {
     engine::Random::InitState(engine::ClockSeed());
   }
   engine::SetMaxFileBytes(ServiceSettings::Current().maxFileBytes);
-  engine::RegisterGfxComponents();
-  RegisterAccountComponents();
+  RegisterGameComponents();
   // The cheat set comes before the overlay, whose console takes its buttons at creation.
   if (opt.development) StartDevelopmentTools();
 
@@ -187,7 +211,7 @@ int main(int argc, char** argv) {
   if (!opt.screenshot.empty() && !window)
     std::printf("quellorbits: no screenshot is written without a window back end\n");
 
-  const long long frames = window ? RunWindowed(eng, opt.frames) : RunHeadless(eng, opt.frames);
+  const long long frames = window ? RunWindowed(eng, opt.frames) : RunHeadless(eng, opt.frames, headlessStart);
   std::printf("quellorbits: ran %lld frames%s\n", frames, window ? "" : " headless");
   int status = 0;
   engine::Log::RemoveSink(errorSink);

@@ -6,6 +6,7 @@
 
 #include "battle/flow/autopilot.h"
 #include "battle/flow/game_manager.h"
+#include "battle/flow/manager_map_helper.h"
 #include "battle/flow/tutorial_gate.h"
 #include "battle/world/flight_data.h"
 #include "battle/world/game_data.h"
@@ -37,6 +38,8 @@ RunCommand* RunCommand::Install(GameManager* manager, std::optional<GameModeType
 }
 
 void RunCommand::OnEntered() {
+  // As the hall's endless entry does, the endless run takes its map before it starts.
+  if (mode_ == GameModeType::GameInfinite) ManagerMapHelper::Instance().SetBattleChooseForInfinity();
   if (mode_) RuntimeUtilities::Coroutine::Run("GameSatrt", manager_->GameStart(*mode_, false));
   if (autopilot_ && !gameObject()->GetComponent<Autopilot>())
     gameObject()->AddComponent<Autopilot>()->SetSeed(seed_);

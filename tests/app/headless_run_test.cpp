@@ -175,9 +175,16 @@ TEST_F(HeadlessRun, AFullDiskKeepsTheRecordAndFailsTruthfully) {
   EXPECT_EQ(SaveLine(fourth.out)["save"]["userId"], a["save"]["userId"]);
 }
 
+TEST_F(HeadlessRun, WorkersSetsTheJobThreads) {
+  GameRun r = RunGame("--headless --frames 600 --workers 1 --save-dir " + dir.string());
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
 TEST_F(HeadlessRun, BadCommandLineIsRefused) {
   EXPECT_NE(RunGame("--frames -3 --headless").status, 0);
   EXPECT_NE(RunGame("--no-such-option").status, 0);
+  EXPECT_NE(RunGame("--workers 0 --headless --frames 1").status, 0);
+  EXPECT_NE(RunGame("--workers many --headless --frames 1").status, 0);
   EXPECT_NE(RunGame("--headless --run sideways").status, 0);
 }
 

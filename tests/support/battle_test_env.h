@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/skills/manager_props.h"
 #include "battle/skills/manager_skill.h"
+#include "battle/skills/manager_skill_condition.h"
 #include "battle/skills/manager_skill_effect.h"
 #include "battle/skills/skill_hooks.h"
 #include "battle/skills/skill_pool.h"
@@ -81,9 +83,14 @@ class BattleTest : public ::testing::Test {
     Manager_SkillCheck::ResetInstance();
     Manager_SkillTree::ResetInstance();
     SkillPool::ResetInstance();
-    SkillHooks::addCondition = nullptr;
+    Manager_SkillCondition::ResetInstance();
+    ManagerProps::ResetInstance();
     SkillHooks::remoteSkillAward = nullptr;
     SkillHooks::skillPointUpdate = nullptr;
+    SkillHooks::numberJump = nullptr;
+    SkillHooks::healingEffect = nullptr;
+    SkillHooks::clearEnemyBulletToGold = nullptr;
+    SkillHooks::createCrystal = nullptr;
   }
 
   static GameData& Data() { return *GameEntityHelper::Instance().GetGameData(); }

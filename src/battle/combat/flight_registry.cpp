@@ -6,6 +6,7 @@
 #include "battle/combat/flight_hooks.h"
 #include "battle/combat/flight_manager.h"
 #include "battle/skills/manager_skill.h"
+#include "battle/skills/manager_skill_condition.h"
 #include "battle/skills/skill_hooks.h"
 #include "battle/world/enemy_data.h"
 #include "battle/world/entity_record_pools.h"
@@ -83,6 +84,13 @@ void ManagerFlights::OnSingletonInit() {
   Manager_Config_Weapon::Instance().SetSuitHost(&EquipSuitHost::Shared());
   SkillHooks::addFlightShotRecord = [](const SkillStateBase& skill, GameEntity* flight, int from, bool isEnemy) {
     ManagerFlights::Instance().AddFlightShotRecord(&skill, flight, from, isEnemy);
+  };
+  SkillHooks::flightDodge = [](GameEntity* flight) { return ManagerFlights::Instance().GetFlightDodage(flight); };
+  SkillHooks::flightShieldResume = [](GameEntity* flight) {
+    return ManagerFlights::Instance().GetFlightShieldResume(flight);
+  };
+  FlightHooks::staticAttackNum = [](GameEntity* attacker, GameEntity* flight, GameEntity* self) {
+    Manager_SkillCondition::Instance().StaticAttackNum(attacker, flight, self);
   };
 }
 

@@ -6,6 +6,7 @@
 #include "battle/flow/battle_scene.h"
 #include "battle/flow/camera_controller.h"
 #include "battle/flow/flow_hooks.h"
+#include "battle/flow/manager_map_helper.h"
 #include "messages/manager_ui_messages.h"
 #include "battle/flow/player_flight.h"
 #include "battle/flow/smooth_damp.h"
@@ -235,5 +236,6 @@ engine::Routine GameManager::GameStart(GameModeType mode, bool spurt) {
       co_await engine::Wait::Seconds(0.05f);
     }
   }
+  ManagerMapHelper::Instance().GameStart(true, true, true, 0);
   Controller_Control::Instance().SetGameState(GameStateType::GameReady);
 }

@@ -1,5 +1,6 @@
 #include "battle/skills/manager_skill.h"
 
+#include "battle/skills/manager_skill_condition.h"
 #include "battle/skills/manager_skill_effect.h"
 #include "battle/skills/skill_hooks.h"
 #include "battle/world/game_entity_helper.h"
@@ -7,6 +8,7 @@
 #include "data/config/manager_config_skill.h"
 #include "engine/core/log.h"
 #include "framework/core/runtime_utilities.h"
+#include "framework/core/utility.h"
 
 void Manager_Skill::OnSingletonInit() {
   _contexts = &Contexts::sharedInstance();
@@ -51,7 +53,7 @@ bool Manager_SkillCheck::IsAddFromOther(int skillID) {
 
 bool Manager_SkillCheck::IsSkillInCD(GameEntity* skill) {
   return skill && skill->hasCdTimeStatistic() &&
-         skill->cdTimeStatistic().resumeTime < skill->cdTimeStatistic().requireTime;
+         !Utility::Math::CompareFloat(skill->cdTimeStatistic().resumeTime, skill->cdTimeStatistic().requireTime);
 }
 
 void Manager_SkillCreator::OnSingletonInit() { _contexts = &Contexts::sharedInstance(); }
@@ -127,7 +129,7 @@ GameEntity* Manager_SkillCreator::CreateSkillEntity(int skillId, GameEntity* cre
   s->AddSkillTotalTime(0, (special && !addFromOther) || endless ? 0.0f : cfg->exitTime);
   s->isSkillTreeState(isTree);
   if (weapon != 0) s->AddSkillFromWeapon(weapon);
-  if (!cfg->conditionDatas.empty() && !addFromOther && SkillHooks::addCondition) SkillHooks::addCondition(s, *cfg);
+  if (!cfg->conditionDatas.empty() && !addFromOther) Manager_SkillCondition::Instance().AddCondition(s, *cfg);
   if (!cfg->EffectDatas.empty() && (!special || addFromOther)) {
     s->isShowInUI(cfg->showInInspector);
     s->isSkillAddFromOther(addFromOther || check.IsAddFromOther(id));

@@ -1,6 +1,7 @@
 // Skill look-ups, skill creation and the classifications of skill configs.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "battle/world/contexts.h"
@@ -36,10 +37,25 @@ class Manager_SkillCheck : public Singleton<Manager_SkillCheck> {
   bool IsAddFromOther(int skillID);
   // In cooldown: its cooldown timer has not reached the cooldown.
   bool IsSkillInCD(GameEntity* skill);
+  // In delay: its delay timer has not reached the required delay (for skill 1000 the delay
+  // grows with its creator's ShieldCD sums).
+  bool IsSkillInDelay(GameEntity* skill);
+  // Arms the skill (a skill whose record is unsound stays unarmed) and resets its counters.
+  void SetSkillCanTrigger(GameEntity* skill, const SkillStateBase& skillCfg);
+  // Disarms the skill, resets its counters and timers: its cooldown starts.
+  void SetSkillNoTrigger(GameEntity* skill);
+  // Delay, lifetime and cooldown timers back to 0.
+  void ClearSkillTime(GameEntity* skill);
+  // Whether the record can be armed: it has an effect of a known kind, known condition kinds, no
+  // negative timer or window, an active skill has a charge time, and it neither excludes nor
+  // re-arms itself. The first test of an unsound record logs an error naming it.
+  bool IsSoundSkill(const SkillStateBase& skillCfg);
 
  private:
   friend class Singleton<Manager_SkillCheck>;
   Manager_SkillCheck() = default;
+
+  std::unordered_map<int, bool> sound_;
 };
 
 class Manager_SkillCreator : public Singleton<Manager_SkillCreator> {

@@ -173,7 +173,8 @@ void Manager_SkillEffect::GetSkillData(SkillEffectType effectType, GameEntity* t
     if (s != counted) {
       counted = s;
       cfg = entry.config;
-      skillCounts = cfg && !s->isIsDelete() && !check.IsSkillInCD(s) && (!cfg->effectnoaffect || NoAffectWindow(data)) &&
+      skillCounts = cfg && check.IsSoundSkill(*cfg) && !s->isIsDelete() && !check.IsSkillInCD(s) &&
+                    (!cfg->effectnoaffect || NoAffectWindow(data)) &&
                     (!s->hasSkillFromWeapon() || PlayerEquipment::HasWeapon(s->skillFromWeapon().weaponID));
     }
     if (!skillCounts || !target) continue;
@@ -231,9 +232,10 @@ void Manager_SkillEffect::ReplaceSkillEffect(GameEntity* skill, SkillEffectType 
   }
   auto* table = ops->table(*skill);
   if (!table) return;
-  auto copy = *table;
-  if (auto it = copy.find(idx); it != copy.end()) it->second = skillEffect;
-  ops->replaceTable(*skill, std::move(copy));
+  // The table moves into the new component (the skill systems replace records every frame).
+  auto moved = std::move(*table);
+  if (auto it = moved.find(idx); it != moved.end()) it->second = skillEffect;
+  ops->replaceTable(*skill, std::move(moved));
 }
 
 void Manager_SkillEffect::ClearSkillEffectData(GameEntity* skill) {

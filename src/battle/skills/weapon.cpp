@@ -1,6 +1,28 @@
 #include "battle/skills/weapon.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "battle/skills/props_hooks.h"
 #include "battle/world/game_entity_helper.h"
+
+std::string Weapon::ToString() const {
+  return std::to_string(weaponId) + " - " + nickName + " - " + std::to_string(skillEntities.size());
+}
+
+void Weapon::SortMainAttr() {
+  if (mainAttributes.size() >= 2 && !mainAttributes[0].isFixed && mainAttributes[1].isFixed)
+    std::swap(mainAttributes[0], mainAttributes[1]);
+}
+
+void Weapon::Sort() {
+  auto level = [](const AttributeDetails& a) {
+    return PropsHooks::attributeLevel ? PropsHooks::attributeLevel(a.attributeType) : 0;
+  };
+  auto byLevel = [&](const AttributeDetails& a, const AttributeDetails& b) { return level(a) < level(b); };
+  std::stable_sort(mainAttributes.begin(), mainAttributes.end(), byLevel);
+  std::stable_sort(secondAttributes.begin(), secondAttributes.end(), byLevel);
+}
 
 namespace PlayerEquipment {
 namespace {

@@ -27,6 +27,13 @@ class Weapon {
   std::vector<AttributeDetails> secondAttributes;
   // Skill entities made for this weapon instance while it was equipped; they stay with it.
   std::vector<GameEntityRef> skillEntities;
+
+  // "{weaponId} - {nickName} - {number of skill entities}".
+  std::string ToString() const;
+  // A non-fixed first main attribute before a fixed second one swaps with it; nothing else moves.
+  void SortMainAttr();
+  // Both lists by ascending attribute level, stably.
+  void Sort();
 };
 
 // The player's equipment as the skill layer reads it (the player is the context's IsMyself

@@ -32,6 +32,10 @@ class Contexts : public engine::ecs::IContexts {
   void InitializeEntityIndices();
   // Resets every context (destroys its entities, clears its pools and creation index).
   void Reset();
+  // Makes room in `game` for `entities` entities with pooled bullet, flight and hit components,
+  // so that a battle staying within that many entities allocates nothing per frame. Called at
+  // battle start; Reset clears the pools again.
+  void ReserveForBattle(int entities);
 };
 
 // Lookups over the entity indices. The returned set belongs to the index: read or copy it at

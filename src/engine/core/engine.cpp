@@ -133,6 +133,7 @@ void Engine::RequestDestroy(Component* c) {
   if (c->destroy_requested_) return;
   c->destroy_requested_ = true;
   c->detached_ = true;
+  if (c->owner_) c->owner_->ComponentsChanged();
   destroy_components_.push_back({c, c->token()});
 }
 
@@ -178,6 +179,7 @@ void Engine::FlushDestroys() {
       auto& comps = owner->components_;
       auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
       if (it != comps.end()) comps.erase(it);
+      owner->ComponentsChanged();
     }
   }
   // Objects: callbacks first (parents before children), then free the subtree.

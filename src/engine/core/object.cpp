@@ -1,5 +1,7 @@
 #include "engine/core/object.h"
 
+#include <atomic>
+
 #include <algorithm>
 
 #include "engine/core/engine.h"
@@ -226,10 +228,16 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   return raw;
 }
 
+std::uint64_t GameObject::NextComponentsVersion() {
+  static std::atomic<std::uint64_t> next{0};
+  return ++next;
+}
+
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  ComponentsChanged();
   Engine& eng = Engine::Current();
   eng.RegisterComponent(c);
   if (activeInHierarchy() && !destroy_requested_) {

@@ -1,6 +1,7 @@
 // Scene objects, their transforms and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -187,6 +188,9 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added, detached or removed; never repeats across objects,
+  // so (object, version) names one state of one object's component list.
+  std::uint64_t componentsVersion() const { return components_version_; }
 
  private:
   friend class Engine;
@@ -214,6 +218,9 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  static std::uint64_t NextComponentsVersion();
+  void ComponentsChanged() { components_version_ = NextComponentsVersion(); }
+  std::uint64_t components_version_ = NextComponentsVersion();
 };
 
 // Base of every behaviour attached to a scene object. Overrides receive the engine callbacks.

@@ -32,7 +32,7 @@ void CollectorBase::Deactivate() {
 void CollectorBase::ClearCollectedEntities() {
   for (Entity* e : collected_) {
     marked_[static_cast<size_t>(e->slotId())] = 0;
-    e->Release(this);
+    e->ReleaseUntracked();
   }
   collected_.clear();
 }
@@ -49,7 +49,7 @@ void CollectorBase::Collect(Entity& entity) {
   if (marked_[slot]) return;
   marked_[slot] = 1;
   collected_.push_back(&entity);
-  entity.Retain(this);
+  entity.RetainUntracked();
 }
 
 void CollectorBase::OnEntityAdded(GroupBase& group, Entity& entity, int, IComponent*) {

@@ -12,14 +12,20 @@ ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInf
       start_creation_index_(startCreationIndex),
       creation_index_(startCreationIndex),
       factory_(std::move(factory)),
-      pools_(static_cast<size_t>(totalComponents)),
-      groups_for_index_(static_cast<size_t>(totalComponents)) {
+      pools_(static_cast<size_t>(std::max(totalComponents, 0))),
+      chunks_(static_cast<size_t>(std::max(totalComponents, 0))),
+      groups_for_index_(static_cast<size_t>(std::max(totalComponents, 0))) {
   if (info_.componentNames.size() != static_cast<size_t>(totalComponents) ||
       info_.componentTypes.size() != static_cast<size_t>(totalComponents)) {
     throw EcsError("Invalid context '" + info_.name + "': " + std::to_string(totalComponents) +
                        " components, but " + std::to_string(info_.componentNames.size()) + " names and " +
                        std::to_string(info_.componentTypes.size()) + " types!",
                    "Give one name and one type per component slot.");
+  }
+  if (totalComponents > ComponentMask::kMaxComponents) {
+    throw EcsError("Invalid context '" + info_.name + "': " + std::to_string(totalComponents) + " components!",
+                   "A context holds at most " + std::to_string(ComponentMask::kMaxComponents) +
+                       " component slots.");
   }
 }
 
@@ -31,6 +37,9 @@ ContextBase::~ContextBase() {
     group->NotifyDestroyed();
   }
   groups_.clear();
+  for (ComponentChunks& type : chunks_)
+    for (IComponent* c : type.made)
+      if (c) c->~IComponent();
 }
 
 bool ContextBase::HasEntity(const Entity* entity) const {
@@ -47,33 +56,37 @@ Entity* ContextBase::CreateEntityBase() {
     e->Reactivate(creation_index_++);
   } else {
     std::unique_ptr<Entity> made = factory_();
+    if (!made) throw EcsError("Cannot create an entity in context '" + info_.name + "'!", "The entity factory returned null.");
     e = made.get();
     const int slot = static_cast<int>(all_entities_.size());
     all_entities_.push_back(std::move(made));
     entity_positions_.push_back(-1);
     e->Initialize(this, slot, creation_index_++);
   }
-  e->Retain(this);
+  e->RetainUntracked();
   entity_positions_[static_cast<size_t>(e->slotId())] = static_cast<int>(entities_.size());
   entities_.push_back(e);
+  entity_slots_.push_back(e->slotId());
   if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(*e, -1, nullptr);
   return e;
 }
 
 void ContextBase::DestroyEntity(Entity& entity) {
   const auto slot = static_cast<size_t>(entity.slotId());
-  const int pos = entity_positions_[slot];
-  Entity* last = entities_.back();
-  entities_[static_cast<size_t>(pos)] = last;
-  entity_positions_[static_cast<size_t>(last->slotId())] = pos;
+  const auto pos = static_cast<size_t>(entity_positions_[slot]);
+  const int lastSlot = entity_slots_.back();
+  entities_[pos] = entities_.back();
+  entity_slots_[pos] = lastSlot;
+  entity_positions_[static_cast<size_t>(lastSlot)] = static_cast<int>(pos);
   entities_.pop_back();
+  entity_slots_.pop_back();
   entity_positions_[slot] = -1;
 
   entity.InternalDestroy();
   if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(entity, -1, nullptr);
 
   ++retained_count_;
-  entity.Release(this);  // the last release moves it to the reusable entities
+  entity.ReleaseUntracked();  // the last release moves it to the reusable entities
 }
 
 void ContextBase::OnEntityReleased(Entity& entity) {
@@ -86,8 +99,25 @@ void ContextBase::DestroyAllEntities() {
   while (!entities_.empty()) entities_.back()->Destroy();
 }
 
+void ContextBase::ClearComponentPool(int index) {
+  auto& pool = pools_[static_cast<size_t>(index)];
+  ComponentChunks& store = chunks_[static_cast<size_t>(index)];
+  // Only instances in the chunks are reused (a flag's pool may hold its shared instance).
+  const ComponentType& type = info_.componentTypes[static_cast<size_t>(index)];
+  const size_t bytes = store.perChunk * ((type.size + type.align - 1) / std::max<size_t>(type.align, 1) * type.align);
+  for (IComponent* c : pool) {
+    const auto* at = static_cast<const std::byte*>(dynamic_cast<const void*>(c));
+    for (const auto& chunk : store.chunks)
+      if (at >= chunk.get() && at < chunk.get() + bytes) {
+        store.spare.push_back(c);
+        break;
+      }
+  }
+  pool.clear();
+}
+
 void ContextBase::ClearComponentPools() {
-  for (auto& pool : pools_) pool.clear();
+  for (int i = 0; i < total_components_; ++i) ClearComponentPool(i);
 }
 
 void ContextBase::Reset() {
@@ -96,10 +126,83 @@ void ContextBase::Reset() {
   ResetCreationIndex();
 }
 
+void* ContextBase::AllocateComponentStorage(int index) {
+  const ComponentType& type = info_.componentTypes[static_cast<size_t>(index)];
+  ComponentChunks& store = chunks_[static_cast<size_t>(index)];
+  if (store.chunks.empty() || store.usedInLast == store.perChunk) {
+    // Chunks of about 16 KiB, at least 16 components each.
+    const size_t stride = (type.size + type.align - 1) / type.align * type.align;
+    store.perChunk = std::max<size_t>(16, 16384 / stride);
+    store.chunks.emplace_back(new std::byte[store.perChunk * stride]);
+    store.usedInLast = 0;
+  }
+  const size_t stride = (type.size + type.align - 1) / type.align * type.align;
+  return store.chunks.back().get() + stride * store.usedInLast++;
+}
+
 IComponent* ContextBase::NewComponent(int index) {
   const ComponentType& type = info_.componentTypes[static_cast<size_t>(index)];
-  owned_components_.emplace_back(type.create());
-  return owned_components_.back().get();
+  IComponent* c;
+  if (type.construct && type.size > 0 && type.align > 0 && type.align <= alignof(std::max_align_t)) {
+    ComponentChunks& store = chunks_[static_cast<size_t>(index)];
+    if (!store.spare.empty()) {
+      // A fresh default instance in the storage of a dropped one.
+      IComponent* dropped = store.spare.back();
+      store.spare.pop_back();
+      void* at = dynamic_cast<void*>(dropped);
+      dropped->~IComponent();
+      c = type.construct(at);  // the same type at the same place: `made` still points at it
+      ++created_components_;
+      return c;
+    }
+    void* at = AllocateComponentStorage(index);
+    store.made.push_back(nullptr);  // first, so that a failed push cannot leak the instance
+    c = type.construct(at);
+    store.made.back() = c;
+  } else {
+    owned_components_.emplace_back(type.create());
+    c = owned_components_.back().get();
+  }
+  ++created_components_;
+  return c;
+}
+
+void ContextBase::Reserve(int entities, const std::vector<int>& componentIndices) {
+  if (entities <= 0) return;
+  const auto n = static_cast<size_t>(entities);
+  reserved_entities_ = std::max(reserved_entities_, entities);
+  all_entities_.reserve(n);
+  entities_.reserve(n);
+  entity_slots_.reserve(n);
+  entity_positions_.reserve(n);
+  reusable_.reserve(n);
+  // Make the entity objects now, parked as reusable (lowest slot on top), so that creating them
+  // later is a reuse. Creation indices are given only on creation.
+  const size_t have = static_cast<size_t>(count()) + reusable_.size();
+  if (have < n) {
+    const size_t first = all_entities_.size();
+    for (size_t k = have; k < n; ++k) {
+      std::unique_ptr<Entity> made = factory_();
+      if (!made) break;
+      made->Initialize(this, static_cast<int>(all_entities_.size()), -1);
+      made->enabled_ = false;
+      all_entities_.push_back(std::move(made));
+      entity_positions_.push_back(-1);
+    }
+    for (size_t k = all_entities_.size(); k > first; --k) reusable_.push_back(all_entities_[k - 1].get());
+  }
+  // Room for a few components beyond the in-place ones (transient flags) in every entity.
+  for (auto& e : all_entities_) e->ReserveList(2 * Entity::kInlineComponents);
+  for (auto& [matcher, group] : groups_) {
+    (void)matcher;
+    group->Reserve(n);
+  }
+  for (int index : componentIndices) {
+    if (index < 0 || index >= total_components_) continue;
+    auto& pool = pools_[static_cast<size_t>(index)];
+    pool.reserve(n);
+    while (pool.size() < n) pool.push_back(NewComponent(index));
+  }
 }
 
 GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
@@ -107,6 +210,7 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
   if (it != groups_.end()) return *it->second;
   std::unique_ptr<GroupBase> made = MakeGroup(matcher);
   GroupBase* group = made.get();
+  if (reserved_entities_ > 0) group->Reserve(static_cast<size_t>(reserved_entities_));
   for (Entity* e : entities_) group->AddEntitySilently(*e);
   for (int i : matcher.indices()) groups_for_index_[static_cast<size_t>(i)].push_back(group);
   if (matcher.allOfIndices().empty() && matcher.anyOfIndices().empty()) groups_matching_empty_.push_back(group);
@@ -132,6 +236,11 @@ void ContextBase::OnComponentAddedOrRemoved(Entity& entity, int index, IComponen
   const std::vector<GroupBase*>& groups =
       index >= 0 ? groups_for_index_[static_cast<size_t>(index)] : groups_matching_empty_;
   if (groups.empty()) return;
+  if (groups.size() == 1) {
+    GroupBase* g = groups[0];
+    g->DispatchChange(g->HandleEntitySilently(entity), entity, index, component);
+    return;
+  }
   // Every group is brought up to date before any observer hears of the change.
   if (change_depth_ == change_buffers_.size()) change_buffers_.emplace_back();
   auto& changes = change_buffers_[change_depth_++];

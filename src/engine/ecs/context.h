@@ -1,7 +1,8 @@
 // A context: creates, destroys and reuses entities, keeps one component pool per slot, answers
-// groups by matcher and holds entity indices.
+// groups by matcher and holds entity indices. Components live by value in per-type chunks.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -48,7 +49,9 @@ class ContextBase {
   EntityIndexBase* GetEntityIndex(std::string_view name) const;
 
   std::vector<std::vector<IComponent*>>& componentPools() { return pools_; }
-  void ClearComponentPool(int index) { pools_[static_cast<size_t>(index)].clear(); }
+  // Empties a pool. Instances the context keeps by value are not lost: the next new component
+  // of the slot is made afresh in the storage of one of them.
+  void ClearComponentPool(int index);
   void ClearComponentPools();
   void ResetCreationIndex() { creation_index_ = start_creation_index_; }
   // Destroys every entity, clears the pools and restarts the creation index.
@@ -57,7 +60,12 @@ class ContextBase {
   // A new component of the slot's type; the context owns it until it is destroyed.
   IComponent* NewComponent(int index);
   // How many component instances the context has made so far.
-  int createdComponentCount() const { return static_cast<int>(owned_components_.size()); }
+  int createdComponentCount() const { return created_components_; }
+
+  // Makes room for `entities` live entities and the same number of components in each of the
+  // given slots (pooled, ready for CreateComponent), so that reaching those numbers later
+  // allocates nothing. Groups made afterwards reserve for `entities` members too.
+  void Reserve(int entities, const std::vector<int>& componentIndices = {});
 
  protected:
   Entity* CreateEntityBase();
@@ -70,6 +78,16 @@ class ContextBase {
   void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current);
   void DestroyEntity(Entity& entity);
   void OnEntityReleased(Entity& entity);
+  void* AllocateComponentStorage(int index);
+
+  // Chunks holding one slot type's components by value.
+  struct ComponentChunks {
+    std::vector<std::unique_ptr<std::byte[]>> chunks;
+    size_t perChunk = 0;
+    size_t usedInLast = 0;
+    std::vector<IComponent*> made;   // destroyed with the context
+    std::vector<IComponent*> spare;  // made ones dropped from the pool, free for reuse
+  };
 
   ContextInfo info_;
   int total_components_;
@@ -79,12 +97,16 @@ class ContextBase {
 
   std::vector<std::unique_ptr<Entity>> all_entities_;  // by slot id
   std::vector<Entity*> entities_;                      // live ones
+  std::vector<int> entity_slots_;                      // their slot ids, parallel to entities_
   std::vector<int> entity_positions_;                  // by slot id; -1 when not live
   std::vector<Entity*> reusable_;
   int retained_count_ = 0;
 
   std::vector<std::vector<IComponent*>> pools_;
-  std::vector<std::unique_ptr<IComponent>> owned_components_;
+  std::vector<ComponentChunks> chunks_;             // by slot index
+  std::vector<std::unique_ptr<IComponent>> owned_components_;  // types made by `create`
+  int created_components_ = 0;
+  int reserved_entities_ = 0;
 
   std::unordered_map<Matcher, std::unique_ptr<GroupBase>, MatcherHash> groups_;
   std::vector<std::vector<GroupBase*>> groups_for_index_;

@@ -11,7 +11,8 @@ void Entity::Initialize(ContextBase* context, int slotId, int creationIndex) {
   context_ = context;
   info_ = &context->contextInfo();
   pools_ = &context->componentPools();
-  components_.assign(static_cast<size_t>(context->totalComponents()), nullptr);
+  total_components_ = context->totalComponents();
+  mask_.clear();
   slot_id_ = slotId;
   Reactivate(creationIndex);
 }
@@ -40,28 +41,65 @@ void Entity::ThrowMissing(const char* action, int index) const {
                      "; check that it has the component before you " + action + " it.");
 }
 
+void Entity::ReserveList(int capacity) {
+  if (capacity <= kInlineComponents || capacity <= spill_capacity_) return;
+  std::unique_ptr<IComponent*[]> grown(new IComponent*[static_cast<size_t>(capacity)]);
+  if (component_count_ > kInlineComponents) std::copy(spill_.get(), spill_.get() + component_count_, grown.get());
+  spill_ = std::move(grown);
+  spill_capacity_ = capacity;
+}
+
+void Entity::Insert(int index, IComponent* component) {
+  const int n = component_count_;
+  const int at = mask_.Rank(index);
+  if (n < kInlineComponents) {
+    std::copy_backward(inline_ + at, inline_ + n, inline_ + n + 1);
+    inline_[at] = component;
+  } else {
+    if (spill_capacity_ < n + 1) ReserveList(std::max(2 * kInlineComponents, 2 * spill_capacity_));
+    IComponent** list = spill_.get();
+    if (n == kInlineComponents) std::copy(inline_, inline_ + n, list);  // moving out of place
+    std::copy_backward(list + at, list + n, list + n + 1);
+    list[at] = component;
+  }
+  mask_.set(index);
+  ++component_count_;
+}
+
+void Entity::Erase(int index) {
+  const int n = component_count_;
+  const int at = mask_.Rank(index);
+  IComponent** list = List();
+  std::copy(list + at + 1, list + n, list + at);
+  if (n - 1 == kInlineComponents) std::copy(list, list + kInlineComponents, inline_);  // back in place
+  mask_.reset(index);
+  --component_count_;
+}
+
 void Entity::AddComponent(int index, IComponent* component) {
   CheckEnabled("add", index);
-  IComponent*& slot = components_[static_cast<size_t>(index)];
-  if (slot) {
+  if (mask_.test(index)) {
     throw EcsError("Cannot add component '" + NameOf(index) + "' to " + ToString() + "!",
                    "The entity already has a component at index " + std::to_string(index) +
                        "; check for it before adding, or replace it.");
   }
-  slot = component;
-  ++component_count_;
+  if (!component) {
+    throw EcsError("Cannot add component '" + NameOf(index) + "' to " + ToString() + "!",
+                   "The component is null; make it with CreateComponent.");
+  }
+  Insert(index, component);
   context_->OnComponentAddedOrRemoved(*this, index, component);
 }
 
 void Entity::RemoveComponent(int index) {
   CheckEnabled("remove", index);
-  if (!components_[static_cast<size_t>(index)]) ThrowMissing("remove", index);
+  if (!mask_.test(index)) ThrowMissing("remove", index);
   ReplaceInternal(index, nullptr);
 }
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
   CheckEnabled("replace", index);
-  if (components_[static_cast<size_t>(index)]) {
+  if (mask_.test(index)) {
     ReplaceInternal(index, component);
   } else if (component) {
     AddComponent(index, component);
@@ -69,13 +107,14 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
 }
 
 void Entity::ReplaceInternal(int index, IComponent* replacement) {
-  IComponent* previous = components_[static_cast<size_t>(index)];
+  IComponent*& slot = List()[mask_.Rank(index)];
+  IComponent* previous = slot;
   if (replacement != previous) {
-    components_[static_cast<size_t>(index)] = replacement;
     if (replacement) {
+      slot = replacement;
       context_->OnComponentReplaced(*this, index, previous, replacement);
     } else {
-      --component_count_;
+      Erase(index);
       context_->OnComponentAddedOrRemoved(*this, index, previous);
     }
     (*pools_)[static_cast<size_t>(index)].push_back(previous);
@@ -86,20 +125,19 @@ void Entity::ReplaceInternal(int index, IComponent* replacement) {
 
 bool Entity::HasComponents(const std::vector<int>& indices) const {
   for (int i : indices)
-    if (!components_[static_cast<size_t>(i)]) return false;
+    if (!mask_.test(i)) return false;
   return true;
 }
 
 bool Entity::HasAnyComponent(const std::vector<int>& indices) const {
   for (int i : indices)
-    if (components_[static_cast<size_t>(i)]) return true;
+    if (mask_.test(i)) return true;
   return false;
 }
 
 std::vector<int> Entity::GetComponentIndices() const {
   std::vector<int> out;
-  for (size_t i = 0; i < components_.size(); ++i)
-    if (components_[i]) out.push_back(static_cast<int>(i));
+  for (int i = mask_.NextSetBit(0); i >= 0; i = mask_.NextSetBit(i + 1)) out.push_back(i);
   return out;
 }
 
@@ -114,8 +152,8 @@ IComponent* Entity::CreateComponent(int index) {
 }
 
 void Entity::RemoveAllComponents() {
-  for (size_t i = 0; i < components_.size() && component_count_ > 0; ++i)
-    if (components_[i]) ReplaceInternal(static_cast<int>(i), nullptr);
+  // Re-read the mask after each removal: an observer may change the entity meanwhile.
+  for (int i = mask_.NextSetBit(0); i >= 0; i = mask_.NextSetBit(i + 1)) ReplaceInternal(i, nullptr);
 }
 
 void Entity::Destroy() {
@@ -135,6 +173,7 @@ void Entity::Retain(const void* owner) {
     throw EcsError("Cannot retain " + ToString() + "!", "The entity is already retained by this owner.");
   }
   owners_.push_back(owner);
+  RetainUntracked();
 }
 
 void Entity::Release(const void* owner) {
@@ -144,7 +183,15 @@ void Entity::Release(const void* owner) {
   }
   *it = owners_.back();
   owners_.pop_back();
-  if (owners_.empty() && context_) context_->OnEntityReleased(*this);
+  ReleaseUntracked();
+}
+
+void Entity::ThrowNotRetained() const {
+  throw EcsError("Cannot release " + ToString() + "!", "The entity is not retained by anyone.");
+}
+
+void Entity::OnLastRelease() {
+  if (context_) context_->OnEntityReleased(*this);
 }
 
 bool Entity::IsRetainedBy(const void* owner) const {
@@ -154,10 +201,9 @@ bool Entity::IsRetainedBy(const void* owner) const {
 std::string Entity::ToString() const {
   std::string s = "Entity_" + std::to_string(creation_index_) + "(";
   bool first = true;
-  for (size_t i = 0; i < components_.size(); ++i) {
-    if (!components_[i]) continue;
+  for (int i = mask_.NextSetBit(0); i >= 0; i = mask_.NextSetBit(i + 1)) {
     if (!first) s += ", ";
-    s += NameOf(static_cast<int>(i));
+    s += NameOf(i);
     first = false;
   }
   return s + ")";

@@ -1,16 +1,23 @@
-// An entity: a fixed number of indexed component slots, owned and reused by its context.
+// An entity: a fixed number of indexed component slots, owned and reused by its context. The
+// entity holds a bit mask of its occupied slots and a dense list of their components in slot
+// order (in place for up to four, else in a buffer it keeps across reuse); a component's
+// position in the list is the number of occupied slots below it. The mask and the in-place list
+// share the entity's first cache line. The components themselves live in the context's per-type
+// chunks.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ecs/component.h"
+#include "engine/ecs/component_mask.h"
 
 namespace engine::ecs {
 
 class ContextBase;
 
-class Entity {
+class alignas(64) Entity {
  public:
   Entity() = default;
   virtual ~Entity() = default;
@@ -22,7 +29,7 @@ class Entity {
   int creationIndex() const { return creation_index_; }
   // False once the entity was destroyed.
   bool isEnabled() const { return enabled_; }
-  int totalComponents() const { return static_cast<int>(components_.size()); }
+  int totalComponents() const { return total_components_; }
   const ContextInfo& contextInfo() const { return *info_; }
   // Dense number of this entity object inside its context; stays the same across reuse.
   int slotId() const { return slot_id_; }
@@ -38,11 +45,13 @@ class Entity {
   void ReplaceComponent(int index, IComponent* component);
   // The component of a slot; raises an error when the slot is empty.
   IComponent* GetComponent(int index) const {
-    IComponent* c = components_[static_cast<size_t>(index)];
-    if (!c) ThrowMissing("get", index);
-    return c;
+    if (!mask_.test(index)) ThrowMissing("get", index);
+    const int at = mask_.Rank(index);
+    return component_count_ <= kInlineComponents ? inline_[at] : spill_[at];
   }
-  bool HasComponent(int index) const { return components_[static_cast<size_t>(index)] != nullptr; }
+  bool HasComponent(int index) const { return mask_.test(index); }
+  // Bit i set while the entity holds the component at index i.
+  const ComponentMask& componentMask() const { return mask_; }
   bool HasComponents(const std::vector<int>& indices) const;
   bool HasAnyComponent(const std::vector<int>& indices) const;
   int componentCount() const { return component_count_; }
@@ -63,11 +72,19 @@ class Entity {
   // retains it any more. Raises an error on a destroyed entity.
   void Destroy();
 
-  // Reference counting with owner tracking (groups, collectors, indices, systems).
-  int retainCount() const { return static_cast<int>(owners_.size()); }
+  // Reference counting. Retain and Release track their owner and reject a second retain or a
+  // release by a non-holder; the framework's own holders (context, groups, collectors, indices,
+  // systems), which hold an entity at most once by construction, count without tracking.
+  int retainCount() const { return retain_count_; }
   void Retain(const void* owner);
   void Release(const void* owner);
+  // True for an owner that retained through Retain and has not released yet.
   bool IsRetainedBy(const void* owner) const;
+  void RetainUntracked() { ++retain_count_; }
+  void ReleaseUntracked() {
+    if (retain_count_ <= 0) ThrowNotRetained();
+    if (--retain_count_ == 0) OnLastRelease();
+  }
 
   // "Entity_5(BulletIndex, BulletEntityData)"
   std::string ToString() const;
@@ -78,19 +95,34 @@ class Entity {
   void Reactivate(int creationIndex);
   void InternalDestroy();
   void ReplaceInternal(int index, IComponent* replacement);
+  // Makes the list hold `capacity` components without allocating.
+  void ReserveList(int capacity);
+  void Insert(int index, IComponent* component);
+  void Erase(int index);
   void CheckEnabled(const char* action, int index) const;
   [[noreturn]] void ThrowMissing(const char* action, int index) const;
+  [[noreturn]] void ThrowNotRetained() const;
+  void OnLastRelease();
   const std::string& NameOf(int index) const;
 
+  static constexpr int kInlineComponents = 4;
+  IComponent** List() { return component_count_ <= kInlineComponents ? inline_ : spill_.get(); }
+
+  // The first cache line: what matching and component access read.
+  ComponentMask mask_;
+  IComponent* inline_[kInlineComponents] = {};  // the list while it fits
+  std::unique_ptr<IComponent*[]> spill_;          // the list once it does not
+  int spill_capacity_ = 0;
+  int slot_id_ = -1;
+  int creation_index_ = -1;
+  int component_count_ = 0;
+  int retain_count_ = 0;
+  int total_components_ = 0;
+  bool enabled_ = false;
   ContextBase* context_ = nullptr;
   const ContextInfo* info_ = nullptr;
   std::vector<std::vector<IComponent*>>* pools_ = nullptr;
-  std::vector<IComponent*> components_;
-  std::vector<const void*> owners_;
-  int creation_index_ = -1;
-  int slot_id_ = -1;
-  int component_count_ = 0;
-  bool enabled_ = false;
+  std::vector<const void*> owners_;  // tracked owners only
 };
 
 }  // namespace engine::ecs

@@ -33,7 +33,7 @@ void IntEntityIndexBase::Clear() {
   for (Slot& s : slots_) {
     if (s.bucket < 0) continue;
     auto& bucket = buckets_[static_cast<size_t>(s.bucket)];
-    for (Entity* e : bucket) e->Release(this);
+    for (Entity* e : bucket) e->ReleaseUntracked();
     bucket.clear();
     free_buckets_.push_back(s.bucket);
     s.bucket = -1;
@@ -109,7 +109,7 @@ void IntEntityIndexBase::AddEntity(int key, Entity& entity) {
     bucket = slots_[static_cast<size_t>(slot)].bucket;
   }
   buckets_[static_cast<size_t>(bucket)].push_back(&entity);
-  entity.Retain(this);
+  entity.RetainUntracked();
 }
 
 void IntEntityIndexBase::RemoveEntity(int key, Entity& entity) {
@@ -117,14 +117,18 @@ void IntEntityIndexBase::RemoveEntity(int key, Entity& entity) {
   if (slot < 0) return;
   const int bucketId = slots_[static_cast<size_t>(slot)].bucket;
   auto& bucket = buckets_[static_cast<size_t>(bucketId)];
-  auto it = std::find(bucket.begin(), bucket.end(), &entity);
-  if (it == bucket.end()) return;
-  bucket.erase(it);
+  if (!bucket.empty() && bucket.back() == &entity) {
+    bucket.pop_back();
+  } else {
+    auto it = std::find(bucket.begin(), bucket.end(), &entity);
+    if (it == bucket.end()) return;
+    bucket.erase(it);
+  }
   if (bucket.empty()) {
     EraseSlot(static_cast<size_t>(slot));
     free_buckets_.push_back(bucketId);
   }
-  entity.Release(this);
+  entity.ReleaseUntracked();
 }
 
 const std::vector<Entity*>& IntEntityIndexBase::GetEntitiesBase(int key) const {
@@ -140,6 +144,26 @@ void IntEntityIndexBase::OnEntityAdded(GroupBase&, Entity& entity, int, ICompone
 
 void IntEntityIndexBase::OnEntityRemoved(GroupBase&, Entity& entity, int, IComponent* component) {
   RemoveEntity(get_key_(entity, component), entity);
+}
+
+void IntEntityIndexBase::OnEntityReplaced(GroupBase&, Entity& entity, int, IComponent* previous,
+                                          IComponent* current) {
+  const int before = get_key_(entity, previous);
+  const int after = get_key_(entity, current);
+  if (before == after) return;
+  // The only holder of its key moving to a key nobody holds: the entry changes its key.
+  const int slot = Find(before);
+  if (slot >= 0 && Find(after) < 0) {
+    const int bucketId = slots_[static_cast<size_t>(slot)].bucket;
+    const auto& bucket = buckets_[static_cast<size_t>(bucketId)];
+    if (bucket.size() == 1 && bucket[0] == &entity) {
+      EraseSlot(static_cast<size_t>(slot));
+      InsertSlot(after, bucketId);
+      return;
+    }
+  }
+  RemoveEntity(before, entity);
+  AddEntity(after, entity);
 }
 
 }  // namespace engine::ecs

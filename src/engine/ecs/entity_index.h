@@ -46,6 +46,10 @@ class IntEntityIndexBase : public EntityIndexBase, public GroupObserver {
 
   void OnEntityAdded(GroupBase& group, Entity& entity, int index, IComponent* component) override;
   void OnEntityRemoved(GroupBase& group, Entity& entity, int index, IComponent* component) override;
+  // A replace that keeps the key leaves the index as it is.
+  bool HearsReplaceAsOne() const override { return true; }
+  void OnEntityReplaced(GroupBase& group, Entity& entity, int index, IComponent* previous,
+                        IComponent* current) override;
 
  private:
   struct Slot {

@@ -11,11 +11,20 @@ GroupBase::~GroupBase() {
   // entities are destroyed together with the context.
 }
 
-void GroupBase::AddObserver(GroupObserver* observer) { observers_.push_back(observer); }
+void GroupBase::AddObserver(GroupObserver* observer) {
+  observers_.push_back(Observer{observer, observer->HearsReplaceAsOne()});
+}
 
 void GroupBase::RemoveObserver(GroupObserver* observer) {
-  auto it = std::find(observers_.begin(), observers_.end(), observer);
+  auto it = std::find_if(observers_.begin(), observers_.end(), [&](const Observer& o) { return o.observer == observer; });
   if (it != observers_.end()) observers_.erase(it);
+}
+
+void GroupBase::Reserve(size_t entities) {
+  reserved_ = std::max(reserved_, entities);
+  entities_.reserve(entities);
+  slots_.reserve(entities);
+  if (positions_.size() < entities) positions_.resize(entities, -1);
 }
 
 std::string GroupBase::ToString() const { return "Group(" + matcher_.ToString() + ")"; }
@@ -25,20 +34,23 @@ void GroupBase::Insert(Entity& entity) {
   if (slot >= positions_.size()) positions_.resize(std::max(slot + 1, positions_.size() * 2), -1);
   positions_[slot] = static_cast<int>(entities_.size());
   entities_.push_back(&entity);
-  entity.Retain(this);
+  slots_.push_back(static_cast<int>(slot));
+  entity.RetainUntracked();
   snapshot_dirty_ = true;
 }
 
 void GroupBase::Erase(Entity& entity) {
   const auto slot = static_cast<size_t>(entity.slotId());
-  const int pos = positions_[slot];
-  Entity* last = entities_.back();
-  entities_[static_cast<size_t>(pos)] = last;
-  positions_[static_cast<size_t>(last->slotId())] = pos;
+  const auto pos = static_cast<size_t>(positions_[slot]);
+  const int lastSlot = slots_.back();
+  entities_[pos] = entities_.back();
+  slots_[pos] = lastSlot;
+  positions_[static_cast<size_t>(lastSlot)] = static_cast<int>(pos);
   entities_.pop_back();
+  slots_.pop_back();
   positions_[slot] = -1;
   snapshot_dirty_ = true;
-  entity.Release(this);
+  entity.ReleaseUntracked();
 }
 
 GroupChange GroupBase::HandleEntitySilently(Entity& entity) {
@@ -59,18 +71,25 @@ void GroupBase::DispatchChange(GroupChange change, Entity& entity, int index, IC
   if (change == GroupChange::None) return;
   for (size_t i = 0; i < observers_.size(); ++i) {
     if (change == GroupChange::Added)
-      observers_[i]->OnEntityAdded(*this, entity, index, component);
+      observers_[i].observer->OnEntityAdded(*this, entity, index, component);
     else
-      observers_[i]->OnEntityRemoved(*this, entity, index, component);
+      observers_[i].observer->OnEntityRemoved(*this, entity, index, component);
   }
 }
 
 void GroupBase::UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
-  if (!ContainsEntity(&entity)) return;
-  for (size_t i = 0; i < observers_.size(); ++i) observers_[i]->OnEntityRemoved(*this, entity, index, previous);
-  for (size_t i = 0; i < observers_.size(); ++i) observers_[i]->OnEntityAdded(*this, entity, index, current);
+  if (observers_.empty() || !ContainsEntity(&entity)) return;
+  for (size_t i = 0; i < observers_.size(); ++i) {
+    const Observer o = observers_[i];
+    if (o.replaceAsOne)
+      o.observer->OnEntityReplaced(*this, entity, index, previous, current);
+    else
+      o.observer->OnEntityRemoved(*this, entity, index, previous);
+  }
   for (size_t i = 0; i < observers_.size(); ++i)
-    observers_[i]->OnEntityUpdated(*this, entity, index, previous, current);
+    if (!observers_[i].replaceAsOne) observers_[i].observer->OnEntityAdded(*this, entity, index, current);
+  for (size_t i = 0; i < observers_.size(); ++i)
+    observers_[i].observer->OnEntityUpdated(*this, entity, index, previous, current);
 }
 
 void GroupBase::AddEntitySilently(Entity& entity) {
@@ -78,9 +97,9 @@ void GroupBase::AddEntitySilently(Entity& entity) {
 }
 
 void GroupBase::NotifyDestroyed() {
-  std::vector<GroupObserver*> observers;
+  std::vector<Observer> observers;
   observers.swap(observers_);
-  for (GroupObserver* o : observers) o->OnGroupDestroyed(*this);
+  for (const Observer& o : observers) o.observer->OnGroupDestroyed(*this);
 }
 
 void GroupBase::RemoveAllSilently() {
@@ -98,14 +117,22 @@ Entity* GroupBase::SingleEntityBase() const {
 }
 
 std::shared_ptr<const std::vector<Entity*>> GroupBase::SnapshotBase() {
-  if (!snapshot_ || (snapshot_dirty_ && snapshot_.use_count() > 1)) {
+  if (snapshot_ && !snapshot_dirty_) return snapshot_;
+  snapshot_.reset();
+  // A buffer held only here (by the list and not by a caller) is free.
+  for (auto& buffer : snapshots_)
+    if (buffer.use_count() == 1) {
+      snapshot_ = buffer;
+      break;
+    }
+  if (!snapshot_) {
     snapshot_ = std::make_shared<std::vector<Entity*>>();
-    snapshot_dirty_ = true;
+    snapshot_->reserve(std::max(reserved_, entities_.size()));
+    // Callers rarely hold more than a few snapshots at once; beyond that they are not kept.
+    if (snapshots_.size() < 4) snapshots_.push_back(snapshot_);
   }
-  if (snapshot_dirty_) {
-    snapshot_->assign(entities_.begin(), entities_.end());
-    snapshot_dirty_ = false;
-  }
+  snapshot_->assign(entities_.begin(), entities_.end());
+  snapshot_dirty_ = false;
   return snapshot_;
 }
 

@@ -26,6 +26,11 @@ class GroupObserver {
                                IComponent* current) {}
   // The group is being destroyed together with its context; its entities go with it.
   virtual void OnGroupDestroyed(GroupBase& group) {}
+  // An observer that answers true hears a replace as one OnEntityReplaced call (in the round of
+  // the removals) instead of OnEntityRemoved and OnEntityAdded. Asked once, when it is added.
+  virtual bool HearsReplaceAsOne() const { return false; }
+  virtual void OnEntityReplaced(GroupBase& group, Entity& entity, int index, IComponent* previous,
+                                IComponent* current) {}
 };
 
 enum class GroupChange { None, Added, Removed };
@@ -49,6 +54,8 @@ class GroupBase {
 
   void AddObserver(GroupObserver* observer);
   void RemoveObserver(GroupObserver* observer);
+  // Makes room for `entities` members, so that growing to that many allocates nothing.
+  void Reserve(size_t entities);
 
   // "Group(AllOf(BulletIndex))"
   std::string ToString() const;
@@ -71,11 +78,20 @@ class GroupBase {
   void Insert(Entity& entity);
   void Erase(Entity& entity);
 
+  struct Observer {
+    GroupObserver* observer;
+    bool replaceAsOne;
+  };
+
   Matcher matcher_;
   std::vector<Entity*> entities_;
+  std::vector<int> slots_;      // the members' slot ids, parallel to entities_
   std::vector<int> positions_;  // by entity slot id; -1 when not a member
-  std::vector<GroupObserver*> observers_;
-  std::shared_ptr<std::vector<Entity*>> snapshot_;
+  std::vector<Observer> observers_;
+  // Snapshot buffers; one not held outside the group is reused for the next snapshot.
+  std::vector<std::shared_ptr<std::vector<Entity*>>> snapshots_;
+  std::shared_ptr<std::vector<Entity*>> snapshot_;  // the current one, or null
+  size_t reserved_ = 0;
   bool snapshot_dirty_ = true;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ecs/ecs_error.h"
 #include "engine/ecs/entity.h"
 
 namespace engine::ecs {
@@ -35,6 +36,19 @@ void Matcher::Update() {
   all.insert(all.end(), any_of_.begin(), any_of_.end());
   all.insert(all.end(), none_of_.begin(), none_of_.end());
   indices_ = Normalized(std::move(all));
+  if (!indices_.empty() && (indices_.front() < 0 || indices_.back() >= ComponentMask::kMaxComponents)) {
+    throw EcsError("Invalid matcher: component index " +
+                       std::to_string(indices_.front() < 0 ? indices_.front() : indices_.back()) + "!",
+                   "Component indices lie between 0 and " + std::to_string(ComponentMask::kMaxComponents - 1) + ".");
+  }
+  auto maskOf = [](const std::vector<int>& v) {
+    ComponentMask m;
+    for (int i : v) m.set(i);
+    return m;
+  };
+  all_mask_ = maskOf(all_of_);
+  any_mask_ = maskOf(any_of_);
+  none_mask_ = maskOf(none_of_);
 }
 
 Matcher Matcher::AllOf(std::initializer_list<int> indices) { return AllOf(std::vector<int>(indices)); }
@@ -102,20 +116,8 @@ Matcher Matcher::NoneOf(const std::vector<Matcher>& matchers) const {
 }
 
 bool Matcher::Matches(const Entity& entity) const {
-  for (int i : all_of_)
-    if (!entity.HasComponent(i)) return false;
-  if (!any_of_.empty()) {
-    bool any = false;
-    for (int i : any_of_)
-      if (entity.HasComponent(i)) {
-        any = true;
-        break;
-      }
-    if (!any) return false;
-  }
-  for (int i : none_of_)
-    if (entity.HasComponent(i)) return false;
-  return true;
+  const ComponentMask& m = entity.componentMask();
+  return m.ContainsAll(all_mask_) && (any_of_.empty() || m.Intersects(any_mask_)) && !m.Intersects(none_mask_);
 }
 
 size_t Matcher::Hash() const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/ecs/component_mask.h"
+
 namespace engine::ecs {
 
 class Entity;
@@ -62,6 +64,9 @@ class Matcher {
   std::vector<int> any_of_;
   std::vector<int> none_of_;
   std::vector<int> indices_;
+  ComponentMask all_mask_;
+  ComponentMask any_mask_;
+  ComponentMask none_mask_;
   const std::vector<std::string>* names_ = nullptr;
 };
 

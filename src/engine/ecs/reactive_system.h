@@ -14,7 +14,7 @@ class ReactiveSystem : public IExecuteSystem {
  public:
   explicit ReactiveSystem(std::unique_ptr<Collector<T>> trigger) : collector_(std::move(trigger)) {}
   ~ReactiveSystem() override {
-    for (T* e : buffer_) e->Release(this);
+    for (T* e : buffer_) e->ReleaseUntracked();
   }
 
   void Activate() { collector_->Activate(); }
@@ -28,14 +28,14 @@ class ReactiveSystem : public IExecuteSystem {
     for (Entity* e : collector_->collectedEntitiesBase()) {
       T* t = static_cast<T*>(e);
       if (Filter(t)) {
-        e->Retain(this);
+        e->RetainUntracked();
         buffer_.push_back(t);
       }
     }
     collector_->ClearCollectedEntities();
     if (buffer_.empty()) return;
     Execute(buffer_);
-    for (T* e : buffer_) e->Release(this);
+    for (T* e : buffer_) e->ReleaseUntracked();
     buffer_.clear();
   }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/gfx/camera.h"
+#include "engine/gfx/graphic.h"
 #include "engine/gfx/layout.h"
 #include "engine/gfx/rect_transform.h"
 #include "engine/gfx/world.h"
@@ -81,20 +82,35 @@ void SafeArea::Apply() {
   if (rt->anchoredPosition() != Vector2{}) rt->SetAnchoredPosition({});
 }
 
-namespace {
+const GfxWorld::LayoutParts& GfxWorld::PartsOf(GameObject* obj) {
+  LayoutParts& parts = layout_parts_[obj];
+  if (parts.version != obj->componentsVersion()) {
+    parts.version = obj->componentsVersion();
+    parts.safeArea = obj->GetComponent<SafeArea>();
+    parts.rect = obj->GetComponent<RectTransform>();
+    parts.group = obj->GetComponent<LayoutGroup>();
+    parts.fitter = obj->GetComponent<ContentSizeFitter>();
+    parts.text = obj->GetComponent<Text>();
+  }
+  return parts;
+}
 
-void LayoutNode(GameObject* obj) {
-  if (auto* sa = obj->GetComponent<SafeArea>(); sa && sa->isActiveAndEnabled()) sa->Apply();
-  if (auto* rt = obj->GetComponent<RectTransform>()) rt->Sync();
-  ApplyLayoutGroups(obj);
+void GfxWorld::LayoutNode(GameObject* obj) {
+  ++layout_nodes_;
+  const LayoutParts parts = PartsOf(obj);  // a copy: layout may add objects to the cache
+  if (parts.safeArea && parts.safeArea->isActiveAndEnabled()) parts.safeArea->Apply();
+  if (parts.rect) parts.rect->Sync();
+  ApplyLayoutGroups(obj, parts.group, parts.fitter, parts.text);
   for (auto& ch : obj->children())
     if (ch->activeSelf() && !ch->destroyRequested()) LayoutNode(ch.get());
 }
 
-}  // namespace
-
 void GfxWorld::UpdateLayout() {
-  canvases.ForEach([](Canvas* c) {
+  // Entries of destroyed objects are never hit again (versions do not repeat); drop them all
+  // once they outnumber the live ones.
+  if (layout_parts_.size() > 2 * layout_nodes_ + 256) layout_parts_.clear();
+  layout_nodes_ = 0;
+  canvases.ForEach([this](Canvas* c) {
     if (!c->gameObject() || !c->isActiveAndEnabled() || !c->isRootCanvas()) return;
     c->FitToScreen();
     LayoutNode(c->gameObject());

@@ -55,22 +55,21 @@ bool InputState::KeyPressed(KeyCode key) const {
 }
 
 void InputState::BeginFrame(float deltaTime) {
-  text_ = std::move(pending_text_);
+  text_.swap(pending_text_);
   pending_text_.clear();
-  keys_ = std::move(pending_keys_);
+  keys_.swap(pending_keys_);
   pending_keys_.clear();
 
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
-  struct Prev {
-    int id;
-    Vector2 pos;
-  };
-  std::vector<Prev> prev;
+  std::vector<Prev>& prev = prev_;
+  prev.clear();
   for (auto& t : touches_) prev.push_back({t.fingerId, t.position});
-  std::vector<int> changed;  // pointers whose phase changed this frame
-  std::vector<int> blocked;  // pointers whose remaining events wait for the next frame
+  std::vector<int>& changed = changed_;
+  std::vector<int>& blocked = blocked_;
+  changed.clear();
+  blocked.clear();
   auto has = [](const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); };
   auto find = [this](int id) -> Touch* {
     for (auto& t : touches_)
@@ -78,10 +77,10 @@ void InputState::BeginFrame(float deltaTime) {
     return nullptr;
   };
 
-  std::deque<Event> deferred;
-  while (!queue_.empty()) {
-    Event e = queue_.front();
-    queue_.pop_front();
+  std::vector<Event>& deferred = deferred_;
+  deferred.clear();
+  for (size_t i = 0; i < queue_.size(); ++i) {
+    const Event e = queue_[i];
     if (has(blocked, e.id)) {
       deferred.push_back(e);
       continue;
@@ -118,7 +117,8 @@ void InputState::BeginFrame(float deltaTime) {
         break;
     }
   }
-  queue_ = std::move(deferred);
+  queue_.swap(deferred);
+  deferred.clear();
 
   for (auto& t : touches_) {
     t.deltaTime = deltaTime;

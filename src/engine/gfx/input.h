@@ -4,7 +4,6 @@
 // Screen positions are pixels with the origin at the bottom-left corner, y up.
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -59,7 +58,16 @@ class InputState {
     int id;
     Vector2 pos;
   };
-  std::deque<Event> queue_;
+  struct Prev {
+    int id;
+    Vector2 pos;
+  };
+  std::vector<Event> queue_;
+  // BeginFrame's working lists, kept so that a steady frame allocates nothing.
+  std::vector<Event> deferred_;
+  std::vector<Prev> prev_;
+  std::vector<int> changed_;  // pointers whose phase changed this frame
+  std::vector<int> blocked_;  // pointers whose remaining events wait for the next frame
   std::vector<Touch> touches_;
   std::vector<KeyCode> keys_, pending_keys_;
   std::string text_, pending_text_;

@@ -106,9 +106,11 @@ Vector2 GridLayoutGroup::Arrange() { return Compute(true); }
 Vector2 GridLayoutGroup::PreferredSize() { return Compute(false); }
 
 void ApplyLayoutGroups(GameObject* obj) {
-  auto* group = obj->GetComponent<LayoutGroup>();
+  ApplyLayoutGroups(obj, obj->GetComponent<LayoutGroup>(), obj->GetComponent<ContentSizeFitter>(), nullptr);
+}
+
+void ApplyLayoutGroups(GameObject* obj, LayoutGroup* group, ContentSizeFitter* fitter, Text* text) {
   if (group && !group->isActiveAndEnabled()) group = nullptr;
-  auto* fitter = obj->GetComponent<ContentSizeFitter>();
   if (fitter && !fitter->isActiveAndEnabled()) fitter = nullptr;
   if (!group && !fitter) return;
   RectTransform* rt = RectTransform::Of(obj);
@@ -116,7 +118,7 @@ void ApplyLayoutGroups(GameObject* obj) {
     Vector2 pref{};
     if (group) {
       pref = group->PreferredSize();
-    } else if (auto* text = obj->GetComponent<Text>()) {
+    } else if (text || (text = obj->GetComponent<Text>())) {
       pref = {text->preferredWidth(), text->preferredHeight()};
     }
     if (fitter->horizontalFit == ContentSizeFitter::FitMode::PreferredSize &&

@@ -8,6 +8,7 @@
 namespace engine {
 
 class FieldReader;
+class Text;
 
 struct RectOffset {
   float left = 0, right = 0, top = 0, bottom = 0;
@@ -83,5 +84,8 @@ class ContentSizeFitter : public Component {
 
 // Lays out `obj` by its layout group and size fitter (the canvas layout pass calls it).
 void ApplyLayoutGroups(GameObject* obj);
+// The same with the object's layout group and size fitter already looked up (each may be null);
+// `text` is the object's text, or null to look it up when needed.
+void ApplyLayoutGroups(GameObject* obj, LayoutGroup* group, ContentSizeFitter* fitter, Text* text);
 
 }  // namespace engine

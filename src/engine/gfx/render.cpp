@@ -13,7 +13,18 @@
 namespace engine {
 namespace {
 
+// Whether `next` draws exactly as a continuation of `last`: same texture, blending, flash and
+// clip, so that the two become one batch of triangles.
+bool SameBatch(const DrawCmd& last, const WorldDraw& next, bool clipped, const Rect& clip) {
+  return last.kind == DrawCmd::Kind::Triangles && last.texture.key == next.texture.key &&
+         last.texture.render_target == next.texture.render_target && last.additive == next.additive &&
+         last.flash == next.flash && last.clipped == clipped && (!clipped || last.clip == clip);
+}
+
+// Consecutive sprites of one texture (a fan of bullets, a swarm of one enemy) are drawn as one
+// batch of triangles.
 void DrawRenderers(Camera* cam, DrawPass& pass) {
+  const size_t firstOfCamera = pass.cmds.size();
   struct Item {
     Renderer* r;
     int layer;
@@ -36,34 +47,46 @@ void DrawRenderers(Camera* cam, DrawPass& pass) {
     if (a.distance != b.distance) return a.distance > b.distance;
     return a.index < b.index;
   });
+  // Camera::WorldToViewportPoint with the camera's matrix and extent taken once per pass.
+  const float halfH = cam->orthographicSize(), halfW = cam->orthographicSize() * cam->aspect();
+  auto toViewport = [&view, halfH, halfW](Vector3 world) {
+    const Vector3 v = view.MultiplyPoint(world);
+    return Vector3{halfW != 0 ? v.x / (2 * halfW) + 0.5f : 0.5f, halfH != 0 ? v.y / (2 * halfH) + 0.5f : 0.5f, -v.z};
+  };
   const Rect pr = cam->pixelRect();
   const float H = static_cast<float>(pass.height), W = static_cast<float>(pass.width);
   const bool full = pr.x <= 0 && pr.y <= 0 && pr.width >= W && pr.height >= H;
   std::vector<WorldDraw> draws;
+  std::vector<DrawVertex> vertices;
+  const Rect clip{pr.x, H - pr.yMax(), pr.width, pr.height};
   for (auto& it : items) {
     draws.clear();
     it.r->Collect(draws);
     for (auto& d : draws) {
-      DrawCmd cmd;
-      cmd.texture = d.texture;
-      cmd.additive = d.additive;
-      cmd.flash = d.flash;
-      if (!full) {
-        cmd.clipped = true;
-        cmd.clip = {pr.x, H - pr.yMax(), pr.width, pr.height};
-      }
+      vertices.clear();
       float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
       for (auto& [wp, uv] : d.tris) {
-        Vector3 vp = cam->WorldToViewportPoint(wp);
+        const Vector3 vp = toViewport(wp);
         Vector2 px{pr.x + vp.x * pr.width, H - (pr.y + vp.y * pr.height)};
         x0 = std::min(x0, px.x);
         y0 = std::min(y0, px.y);
         x1 = std::max(x1, px.x);
         y1 = std::max(y1, px.y);
-        cmd.vertices.push_back({px, uv, d.color});
+        vertices.push_back({px, uv, d.color});
       }
       if (x1 < 0 || y1 < 0 || x0 > W || y0 > H) continue;  // off the target
-      pass.cmds.push_back(std::move(cmd));
+      if (pass.cmds.size() > firstOfCamera && SameBatch(pass.cmds.back(), d, !full, clip)) {
+        std::vector<DrawVertex>& batch = pass.cmds.back().vertices;
+        batch.insert(batch.end(), vertices.begin(), vertices.end());
+        continue;
+      }
+      DrawCmd& cmd = pass.cmds.emplace_back();
+      cmd.texture = d.texture;
+      cmd.additive = d.additive;
+      cmd.flash = d.flash;
+      cmd.clipped = !full;
+      if (!full) cmd.clip = clip;
+      cmd.vertices = vertices;
     }
   }
 }

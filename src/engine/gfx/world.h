@@ -3,7 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/gfx/input.h"
@@ -16,10 +18,16 @@ class AudioDevice;
 class AudioSource;
 class Camera;
 class Canvas;
+class ContentSizeFitter;
 class EventSystem;
 class FontMetrics;
+class GameObject;
+class LayoutGroup;
 class ParticleSystem;
+class RectTransform;
 class Renderer;
+class SafeArea;
+class Text;
 
 // Live objects of one kind, in creation order. Removal during iteration is safe.
 template <typename T>
@@ -96,7 +104,21 @@ class GfxWorld {
   void InputPhase();
   void PostUpdatePhase();
 
+  // The layout pass's component lookups per object, valid while its component list is unchanged.
+  struct LayoutParts {
+    std::uint64_t version = 0;
+    SafeArea* safeArea = nullptr;
+    RectTransform* rect = nullptr;
+    LayoutGroup* group = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    Text* text = nullptr;
+  };
+  const LayoutParts& PartsOf(GameObject* obj);
+  void LayoutNode(GameObject* obj);
+
   class Engine* engine_ = nullptr;
+  std::unordered_map<const GameObject*, LayoutParts> layout_parts_;
+  size_t layout_nodes_ = 0;  // objects visited by the last layout pass
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<FontMetrics> headless_fonts_;
   std::unique_ptr<AudioDevice> silent_audio_;

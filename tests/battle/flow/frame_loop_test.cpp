@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "battle/world/entity_record_pools.h"
 #include "flow_fixture.h"
 
 namespace flow_test {
@@ -207,7 +208,9 @@ TEST_F(FlowTest, TheDashRunsFastFiresNothingAndScoresEnemiesOnce) {
   int shots = 0, emitted = 0, killed = 0;
   FlowHooks::Get().FlightShot = [&] { ++shots; };
   FlowHooks::Get().ShotBulletLogicUpdate = [&] { ++emitted; };
-  FlightData enemyFlight, deadFlight;
+  // Pooled records: the clean-up returns the records of the entities it destroys.
+  FlightData& enemyFlight = *FlightEntityHelper::Instance().GetOneFlight();
+  FlightData& deadFlight = *FlightEntityHelper::Instance().GetOneFlight();
   enemyFlight.m_totalHP = 101;
   enemyFlight.m_currentHP = 101;
   enemyFlight.m_noCheck = 0.5f;
@@ -222,6 +225,7 @@ TEST_F(FlowTest, TheDashRunsFastFiresNothingAndScoresEnemiesOnce) {
   FlowHooks::Get().CheckFlightHealth = [&](GameEntity* e, FlightData* f, EnemyData*, long long bullet) {
     EXPECT_EQ(bullet, -1);
     EXPECT_EQ(f->m_currentHP, 0.0f);
+    EXPECT_EQ(f->m_noCheckReal, 0.5f);
     e->isIsDelete(true);
     ++killed;
   };
@@ -234,7 +238,6 @@ TEST_F(FlowTest, TheDashRunsFastFiresNothingAndScoresEnemiesOnce) {
   EXPECT_EQ(emitted, 0);
   EXPECT_EQ(killed, 1);
   EXPECT_EQ(data_->playerInRoundScore, 50) << "half the total health, once";
-  EXPECT_EQ(enemyFlight.m_noCheckReal, 0.5f);
 }
 
 TEST_F(FlowTest, TheDashEndsAtItsWave) {

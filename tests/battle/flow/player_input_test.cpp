@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "battle/flow/player_input_systems.h"
+#include "engine/core/time.h"
 #include "flow_fixture.h"
 
 namespace flow_test {
@@ -134,7 +135,8 @@ TEST_F(InputTest, ASecondFingerFiresTheChargedSkillOncePerTouch) {
   Input().PointerDown(1, {100, 100});
   Frame();
   ASSERT_EQ(cast, (std::vector<int>{101}));
-  EXPECT_EQ(player->playerActiveSkillStateID().resumeTime, 0.0f);
+  // Spent, then charged again for the rest of the frame by the skill timers.
+  EXPECT_FLOAT_EQ(player->playerActiveSkillStateID().resumeTime, engine::Time::deltaTime());
   EXPECT_EQ(guide.count(), 1);
   player->playerActiveSkillStateID().resumeTime = 5;
   Frames(3);  // the same finger held

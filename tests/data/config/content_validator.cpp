@@ -10,6 +10,7 @@
 
 #include <pugixml.hpp>
 
+#include "app/game_components.h"
 #include "config_test_env.h"
 #include "data/config/config_paths.h"
 #include "data/config/record_schema.h"
@@ -17,8 +18,6 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
-#include "engine/gfx/gfx_components.h"
-#include "framework/account/account_components.h"
 #include "framework/account/user_names.h"
 #include "framework/debug/console.h"          // registers the debug overlay's components
 #include "framework/debug/debug_component.h"
@@ -259,8 +258,7 @@ class Validator {
     };
     std::optional<engine::Engine> own;
     if (!engine::Engine::TryCurrent()) own.emplace();
-    engine::RegisterGfxComponents();
-    RegisterAccountComponents();
+    RegisterGameComponents();
     for (const auto& key : content_.templateKeys) {
       std::optional<std::string> text = Text(key);
       log.Clear();

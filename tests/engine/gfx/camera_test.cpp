@@ -102,12 +102,42 @@ TEST(Camera, CullingMaskByNamedLayersDecidesWhatIsDrawn) {
   ship->AddComponent<SpriteRenderer>()->SetSprite(sprite);
   auto* rock = GameObject::Create("Rock");
   rock->AddComponent<SpriteRenderer>()->SetSprite(sprite);
-  auto count = [] { return BuildDrawList().passes.back().cmds.size(); };
+  // Sprites drawn: quads of six vertices (the two share a texture and are one batch).
+  auto count = [] {
+    size_t quads = 0;
+    const DrawList list = BuildDrawList();
+    for (const DrawCmd& cmd : list.passes.back().cmds) quads += cmd.vertices.size() / 6;
+    return quads;
+  };
   EXPECT_EQ(count(), 2u);
   cam->SetCullingMask(cam->cullingMask() & ~LayerMask::GetMask({"Player"}));
   EXPECT_EQ(count(), 1u);
   EXPECT_EQ(LayerMask::GetMask({"Default", "Player", "NoSuchLayer"}), (1 << 0) | (1 << 8));
   LayerMask::ResetNames();
+}
+
+TEST(Camera, ConsecutiveSpritesOfOneTextureAreOneBatch) {
+  Engine eng;
+  Screen::SetSize(100, 100);
+  auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera>();
+  cam->transform()->SetPosition({0, 0, -10});
+  auto shot = Sprite::FromImage("shot.svg", 10, 10), orb = Sprite::FromImage("orb.svg", 10, 10);
+  auto make = [](SpritePtr s, float x) {
+    auto* r = GameObject::Create("Bullet")->AddComponent<SpriteRenderer>();
+    r->SetSprite(s);
+    r->transform()->SetPosition({x, 0, 0});
+  };
+  for (int i = 0; i < 50; ++i) make(shot, -2 + 0.05f * i);
+  for (int i = 0; i < 30; ++i) make(orb, 1 + 0.05f * i);
+  make(shot, 3);
+  const DrawList list = BuildDrawList();
+  const std::vector<DrawCmd>& cmds = list.passes.back().cmds;
+  ASSERT_EQ(cmds.size(), 3u);
+  EXPECT_EQ(cmds[0].texture.key, "shot.svg");
+  EXPECT_EQ(cmds[0].vertices.size(), 50u * 6);
+  EXPECT_EQ(cmds[1].texture.key, "orb.svg");
+  EXPECT_EQ(cmds[1].vertices.size(), 30u * 6);
+  EXPECT_EQ(cmds[2].vertices.size(), 6u);  // after another texture: the drawing order is kept
 }
 
 TEST(Camera, RenderersSortByLayerThenOrderAndRenderTargetsGetTheirOwnPass) {

@@ -91,6 +91,26 @@ TEST_F(UiTest, LayoutGroupsPlaceActiveChildrenAndFitTheContent) {
   EXPECT_NEAR(cells[1]->transform()->position().x - cells[0]->transform()->position().x, 110, 1e-3);
 }
 
+TEST_F(UiTest, LayoutFollowsLayoutComponentsAddedAndDestroyedAfterTheFirstPass) {
+  GameObject* list = Box(root, "List", {0, 0}, {300, 40});
+  std::vector<GameObject*> items;
+  for (int i = 0; i < 2; ++i) items.push_back(Box(list, "Item" + std::to_string(i), {0, 0}, {100, 50}));
+  Canvas::ForceUpdateCanvases();
+  EXPECT_NEAR(RectTransform::Of(list)->size().y, 40, 1e-3);  // nothing arranges it yet
+
+  list->AddComponent<VerticalLayoutGroup>()->spacing = 10;
+  auto* fitter = list->AddComponent<ContentSizeFitter>();
+  fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  Canvas::ForceUpdateCanvases();
+  EXPECT_NEAR(RectTransform::Of(list)->size().y, 50 + 10 + 50, 1e-3);
+
+  GameObject::Destroy(fitter);
+  eng.StepFrames(1);  // the fitter goes at the frame's safe point
+  RectTransform::Of(list)->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 40);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_NEAR(RectTransform::Of(list)->size().y, 40, 1e-3);  // no longer fitted
+}
+
 TEST_F(UiTest, TextPreferredSizeAndDrawCommands) {
   auto* t = Box(root, "Label", {0, 0}, {100, 50})->AddComponent<Text>();
   t->SetFontSize(20);

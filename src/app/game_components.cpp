@@ -1,0 +1,11 @@
+#include "app/game_components.h"
+
+#include "battle/world/scene_views.h"
+#include "engine/gfx/gfx_components.h"
+#include "framework/account/account_components.h"
+
+void RegisterGameComponents() {
+  engine::RegisterGfxComponents();
+  RegisterAccountComponents();
+  RegisterSceneViews();
+}

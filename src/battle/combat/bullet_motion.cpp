@@ -1,0 +1,592 @@
+#include "battle/combat/bullet_motion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/combat/bullet_bounds.h"
+#include "battle/combat/bullet_creator.h"
+#include "battle/combat/bullet_owner.h"
+#include "battle/combat/bullet_store.h"
+#include "battle/world/bullet_data.h"
+#include "battle/world/flight_data.h"
+#include "battle/world/generated/game_matcher.h"
+#include "data/config/bullet_config.h"
+#include "data/config/manager_config_bullet.h"
+#include "engine/core/jobs.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "framework/core/utility.h"
+
+namespace {
+
+constexpr size_t kQueueReserve = 16384;
+// Indexes per chunk of the motion job.
+constexpr int kJobBatch = 1024;
+
+float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
+
+bool IsStillMember(GameEntity* entity, const BulletConfig& config) {
+  return config.isSpecialShape && !Manager_BulletCreator::JudgeSpecialShapeLogic(entity, config);
+}
+
+// The bullets of a frame lie scattered over the heap (entity, record, view); the loops over
+// them ask for the memory of the bullets a few places ahead so that it has arrived when their
+// turn comes.
+constexpr size_t kAheadEntity = 16, kAheadRecord = 8, kAheadView = 4;
+
+void PrefetchLines(const void* p, size_t bytes) {
+  const char* c = static_cast<const char*>(p);
+  for (size_t o = 0; o < bytes; o += 64) __builtin_prefetch(c + o);
+}
+
+void PrefetchAhead(const std::vector<GameEntity*>& list, size_t i) {
+  const size_t n = list.size();
+  if (i + kAheadEntity < n) __builtin_prefetch(list[i + kAheadEntity]);
+  if (i + kAheadRecord < n) PrefetchLines(list[i + kAheadRecord]->bulletEntityData().bullet, sizeof(BulletData));
+  if (i + kAheadView < n)
+    if (const engine::Transform* view = list[i + kAheadView]->bulletEntityData().bullet->m_transform)
+      PrefetchLines(view, sizeof(engine::Transform));
+}
+
+// Calls fn(entity, record, config) for every bullet of the group that is not flagged for
+// deletion and whose config is known.
+template <typename Fn>
+void ForEachLiveBullet(engine::ecs::Group<GameEntity>& group, std::vector<GameEntity*>& buffer, Fn fn) {
+  for (GameEntity* entity : group.GetEntities(buffer)) {
+    if (entity->isIsDelete() || !entity->hasBulletEntityData()) continue;
+    BulletData& bullet = *entity->bulletEntityData().bullet;
+    if (const BulletConfig* config = BulletConfigOf(bullet)) fn(entity, bullet, *config);
+  }
+}
+
+bool IsIdentity(const engine::Matrix4x4& m) {
+  const engine::Matrix4x4 id;
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r)
+      if (m.m[c][r] != id.m[c][r]) return false;
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The job.
+
+float BulletFlyJob::LimitedSpeed(float v, float a, float limit, float dt) {
+  float next = v + a * dt;
+  if (limit != 0) {
+    if (a > 0 && next >= limit) next = limit;
+    if (a < 0 && next <= limit) next = limit;
+  }
+  return next;
+}
+
+void BulletFlyJob::Execute(int i) const {
+  engine::Transform* t = m_Transforms[i];
+  const float dt = timePassed;
+  const engine::Vector3 v = m_Velocity[i], a = m_Accele[i];
+  const engine::Vector3 v1{LimitedSpeed(v.x, a.x, m_LimitX[i], dt), LimitedSpeed(v.y, a.y, m_LimitY[i], dt),
+                           v.z + a.z * dt};
+  const engine::Vector3 s = v1 * dt + a * (0.5f * timePassedPow);
+
+  // The local displacement turned into the world by the view's local-to-world matrix, kept at
+  // its own length.
+  const engine::Vector3 euler = t->localEulerAngles();
+  const engine::Vector3 scale = t->localScale();
+  engine::Vector3 dir;
+  engine::Vector3 world;
+  const engine::Transform* parent = t->parent();
+  const bool flatRoot = parent == m_CommonParent ? m_CommonParentFlat
+                                                 : !parent || IsIdentity(parent->localToWorldMatrix());
+  if (flatRoot && euler.x == 0 && euler.y == 0) {
+    float sn = 0, c = 1;
+    if (euler.z != 0) {
+      const float r = euler.z * engine::kDeg2Rad;
+      sn = std::sin(r);
+      c = std::cos(r);
+    }
+    world = t->localPosition();
+    if (scale.x == scale.y && scale.y == scale.z && scale.x > 0) {
+      // A uniform scale keeps the direction, and a turn keeps the length.
+      dir = {s.x * c - s.y * sn, s.x * sn + s.y * c, s.z};
+      world = world + dir;
+    } else {
+      const engine::Vector3 sc{s.x * scale.x, s.y * scale.y, s.z * scale.z};
+      dir = {sc.x * c - sc.y * sn, sc.x * sn + sc.y * c, sc.z};
+      world = world + dir.normalized() * s.magnitude();
+    }
+  } else {
+    dir = t->localToWorldMatrix().MultiplyVector(s);
+    world = t->position() + dir.normalized() * s.magnitude();
+  }
+
+  const engine::Vector3 w = m_WorldVelocity[i], wa = m_WorldAccele[i];
+  const engine::Vector3 w1{LimitedSpeed(w.x, wa.x, m_WorldX[i], dt), LimitedSpeed(w.y, wa.y, m_WorldY[i], dt),
+                           w.z + wa.z * dt};
+  world = world + w1 * dt + wa * (0.5f * timePassedPow);
+
+  if (flatRoot) {
+    t->SetLocalPosition(world);
+  } else {
+    t->SetPosition(world);
+    world = t->position();
+  }
+  BulletData& record = *m_Records[i];
+  record.m_velocity = v1;
+  record.m_worldSpeed = w1;
+  record.m_position = world;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The queue.
+
+void BulletFlyJobHelper::OnSingletonInit() { Reserve(kQueueReserve); }
+
+void BulletFlyJobHelper::Reserve(size_t n) {
+  m_trans.reserve(n);
+  m_velocity.reserve(n);
+  m_accele.reserve(n);
+  m_worldV.reserve(n);
+  m_worldA.reserve(n);
+  m_LimitX.reserve(n);
+  m_LimitY.reserve(n);
+  m_wLimitX.reserve(n);
+  m_wLimitY.reserve(n);
+  m_bullet.reserve(n);
+  m_records.reserve(n);
+}
+
+void BulletFlyJobHelper::ClearData() {
+  m_trans.clear();
+  m_velocity.clear();
+  m_accele.clear();
+  m_worldV.clear();
+  m_worldA.clear();
+  m_LimitX.clear();
+  m_LimitY.clear();
+  m_wLimitX.clear();
+  m_wLimitY.clear();
+  m_bullet.clear();
+  m_records.clear();
+}
+
+void BulletFlyJobHelper::AddData(engine::Transform* trans, engine::Vector3 velocity, engine::Vector3 accele,
+                                 engine::Vector3 worldV, engine::Vector3 worldA, int bullet, float limitX,
+                                 float limitY, float wLimitX, float wLimitY, BulletData* record) {
+  m_trans.push_back(trans);
+  m_velocity.push_back(velocity);
+  m_accele.push_back(accele);
+  m_worldV.push_back(worldV);
+  m_worldA.push_back(worldA);
+  m_LimitX.push_back(limitX);
+  m_LimitY.push_back(limitY);
+  m_wLimitX.push_back(wLimitX);
+  m_wLimitY.push_back(wLimitY);
+  m_bullet.push_back(bullet);
+  m_records.push_back(record);
+}
+
+void BulletFlyJobHelper::DoJob() {
+  const int n = count();
+  if (n == 0) return;
+  // Views nearly all share one parent, the model pool's root: its matrix is asked for once,
+  // here; the job asks only for the others (the parents of special shapes).
+  const engine::Transform* common = m_trans[0]->parent();
+  const bool commonFlat = !common || IsIdentity(common->localToWorldMatrix());
+  BulletFlyJob job;
+  job.m_CommonParent = common;
+  job.m_CommonParentFlat = commonFlat;
+  job.m_Velocity = m_velocity.data();
+  job.m_Accele = m_accele.data();
+  job.m_WorldVelocity = m_worldV.data();
+  job.m_WorldAccele = m_worldA.data();
+  job.m_LimitX = m_LimitX.data();
+  job.m_LimitY = m_LimitY.data();
+  job.m_WorldX = m_wLimitX.data();
+  job.m_WorldY = m_wLimitY.data();
+  job.m_Transforms = m_trans.data();
+  job.timePassed = engine::Time::deltaTime();
+  job.timePassedPow = job.timePassed * job.timePassed;
+  job.m_Records = m_records.data();
+  engine::Jobs::parallel_for(
+      0, n,
+      [&job, n](int i) {
+        if (i + static_cast<int>(kAheadRecord) < n) {
+          PrefetchLines(job.m_Transforms[i + static_cast<int>(kAheadRecord)], sizeof(engine::Transform));
+          PrefetchLines(&job.m_Records[i + static_cast<int>(kAheadRecord)]->m_position, 48);
+        }
+        job.Execute(i);
+      },
+      kJobBatch);
+  ClearData();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queueing and scaling.
+
+void Manager_BulletFly::OnSingletonInit() { staged.reserve(kQueueReserve); }
+
+void Manager_BulletFly::BulletMove(BulletData& bullet, const BulletConfig& config) {
+  if (!bullet.m_transform) return;
+  const bool returning = bullet.m_returning;
+  const engine::Vector3 accele = returning ? bullet.m_returnAccele : bullet.m_accele;
+  const float useX = returning ? config.returnAddSpeedX : config.addSpeedX;
+  const float useY = returning ? config.returnAddSpeedY : config.addSpeedY;
+  const bool mirrored = bullet.m_symmetricBullet;
+  float limitX = 0, limitY = 0;
+  if (!bullet.m_cutSpeed && !(useX == 0 && useY == 0)) {
+    limitX = mirrored ? -config.limitX : config.limitX;
+    limitY = config.limitY;
+  }
+  const float wLimitX = mirrored ? -config.worldXLimit : config.worldXLimit;
+  BulletFlyJobHelper::Instance().AddData(bullet.m_transform, bullet.m_velocity, accele, bullet.m_worldSpeed,
+                                         bullet.m_worldAccele, bullet.m_index, limitX, limitY, wLimitX,
+                                         config.worldYLimit, &bullet);
+}
+
+void Manager_BulletFly::BulletScaled(const BulletConfig& config, BulletData& bullet) {
+  const float dt = engine::Time::deltaTime();
+  bullet.m_scaleTime += dt;
+  if (bullet.m_scaleTime > config.scaleTime) {
+    if (!config.scaleLoop) return;
+    bullet.m_scaleTime = 0;
+    bullet.m_addX = !bullet.m_addX;
+    bullet.m_addY = !bullet.m_addY;
+  }
+  if (!bullet.m_transform) return;
+  engine::Vector3 s = bullet.m_transform->localScale();
+  const float gx = dt * std::fabs(config.scaleRatioWidth), gy = dt * std::fabs(config.scaleRatioHight);
+  s.x = Sign(s.x) * (std::fabs(s.x) + (bullet.m_addX ? gx : -gx));
+  s.y = Sign(s.y) * (std::fabs(s.y) + (bullet.m_addY ? gy : -gy));
+  bullet.SetScale(s);
+  const engine::Vector3 orig = bullet.m_originalScale;
+  bullet.SetColliderBox(orig.x != 0 ? config.width * std::fabs(s.x) / orig.x : 0,
+                        orig.y != 0 ? config.height * std::fabs(s.y) / orig.y : 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shared helpers.
+
+namespace BulletView {
+
+engine::Vector3 Up(const engine::Transform* t) {
+  const float r = t->eulerAngles().z * engine::kDeg2Rad;
+  return {-std::sin(r), std::cos(r), 0};
+}
+
+engine::Vector3 Right(const engine::Transform* t) {
+  const float r = t->eulerAngles().z * engine::kDeg2Rad;
+  return {std::cos(r), std::sin(r), 0};
+}
+
+void SetUp(engine::Transform* t, engine::Vector3 dir) {
+  if (dir.x == 0 && dir.y == 0) return;
+  engine::Vector3 e = t->eulerAngles();
+  e.z = std::atan2(-dir.x, dir.y) * engine::kRad2Deg;
+  t->SetEulerAngles(e);
+}
+
+}  // namespace BulletView
+
+const BulletConfig* Manager_BulletFly::Config(std::int64_t id) {
+  CacheSlot& slot = cache_[static_cast<std::uint64_t>(id) % kCacheSlots];
+  if (slot.config && slot.id == id) return slot.config;
+  const BulletConfig* config = Manager_Config_Bullet::Instance().GetBullet(id);
+  if (config) slot = {id, config};
+  return config;
+}
+
+const BulletConfig* BulletConfigOf(const BulletData& bullet) {
+  return Manager_BulletFly::Instance().Config(bullet.m_configId);
+}
+
+bool HasStageList(const BulletConfig& config) { return !config.stateCfgs.empty(); }
+
+engine::Vector3 FollowedCentre(const BulletData& bullet, GameEntity* owner) {
+  engine::Vector3 offset = bullet.m_offset;
+  const float facing = BulletOwner::FacingZ(owner, bullet.m_centre);
+  if (facing != bullet.m_firstRot) {
+    const engine::Vector2 turned = Utility::Math::RotVector2({offset.x, offset.y}, facing - bullet.m_firstRot);
+    offset = {turned.x, turned.y, 0};
+  }
+  return bullet.m_centre->position() + offset;
+}
+
+// ---------------------------------------------------------------------------------------------
+// BulletsFlySystem.
+
+GameEntity* BulletsFlySystem::Owner(int id) {
+  if (!ownerKnown_ || id != lastOwnerId_) {
+    lastOwner_ = BulletOwner::Find(id);
+    lastOwnerId_ = id;
+    ownerKnown_ = true;
+  }
+  return lastOwner_;
+}
+
+void BulletsFlySystem::Execute() {
+  BulletFlyJobHelper::Instance().ClearData();
+  const float dt = engine::Time::deltaTime();
+  ownerKnown_ = false;  // entities may have changed since the last frame
+  Manager_BulletFly& fly = Manager_BulletFly::Instance();
+  fly.staged.clear();
+  fly.stagedFrame = engine::Time::frameCount();
+  const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets();
+  for (size_t i = 0; i < all.size(); ++i) {
+    PrefetchAhead(all, i);
+    GameEntity* entity = all[i];
+    BulletData& bullet = *entity->bulletEntityData().bullet;
+    const BulletConfig* config = BulletConfigOf(bullet);
+    if (!config) continue;
+    if (HasStageList(*config)) fly.staged.push_back(entity);
+    Fly(entity, bullet, *config, dt);
+  }
+}
+
+void BulletsFlySystem::AgeTables(BulletData& bullet, const BulletConfig& config, float dt) {
+  for (auto it = bullet.m_colliderTable.begin(); it != bullet.m_colliderTable.end();) {
+    it->second += dt;
+    it = it->second >= config.collideRate ? bullet.m_colliderTable.erase(it) : std::next(it);
+  }
+  for (auto it = bullet.m_attackTimes.begin(); it != bullet.m_attackTimes.end();) {
+    it->second += dt;
+    if (it->second > 1) {
+      bullet.m_attackFlights.erase(it->first);
+      it = bullet.m_attackTimes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  bullet.passCheckDelay -= dt;
+}
+
+void BulletsFlySystem::Fly(GameEntity* entity, BulletData& bullet, const BulletConfig& config, float dt) {
+  GameEntity* owner = Owner(bullet.m_ownerId);
+  if (owner && owner->isIsDelete() && bullet.m_centre) ManagerBullets::DeleteBullet(entity);
+  if (!bullet.m_specialShape.empty() && !Manager_ColliderCheck::Instance().HandleSpecialBullet(bullet))
+    ManagerBullets::DeleteBullet(entity);
+  if (entity->isIsDelete()) return;
+
+  AgeTables(bullet, config, dt);
+  if (config.scaleTime > 0) Manager_BulletFly::Instance().BulletScaled(config, bullet);
+  if (!config.children.empty() && config.sommonTime > 0) {
+    bullet.m_summonTime += dt;
+    if (bullet.m_summonTime >= config.sommonTime) {
+      if (owner) BulletOwner::Summon(bullet.m_ownerId, config.children);
+      bullet.ResetSummonTime();
+    }
+  }
+  engine::Transform* view = bullet.m_transform;
+  if (config.lockRot && view) {
+    const engine::Vector3 e = view->localEulerAngles();
+    const engine::Vector3 childEuler{e.x, e.y, -std::fabs(e.z) * Sign(bullet.m_scale.x)};
+    for (int c = 0; c < view->childCount(); ++c) view->GetChild(c)->SetLocalEulerAngles(childEuler);
+  }
+  if (entity->hasBulletAroundRotate()) return;
+
+  if (bullet.m_centre && view) {
+    const engine::Vector3 centre = FollowedCentre(bullet, owner);
+    if (centre != bullet.m_center) {
+      view->Translate(centre - bullet.m_center);
+      bullet.m_position = view->position();
+      bullet.m_center = centre;
+    }
+    if (owner && owner->isTransformChildren() && !entity->isTransformChildren() && bullet.offsetRot == 0 &&
+        !HasStageList(config) && owner->hasFlightEntityData() && owner->flightEntityData().flight->m_transform)
+      view->SetEulerAngles(owner->flightEntityData().flight->m_transform->eulerAngles());
+  }
+  if (entity->hasCurveTarget()) return;
+
+  const bool still = IsStillMember(entity, config);
+  if (bullet.m_colliderIdle) {
+    bullet.m_colliderIdleTime += dt;
+    if (bullet.m_colliderIdleTime < config.colliderStayTime) {
+      if (config.canReturn && !bullet.m_returning && !still) Manager_BulletFly::Instance().BulletMove(bullet, config);
+      return;
+    }
+  }
+  bullet.m_flyTimes += dt;
+  if (bullet.m_flyTimes > config.maxLife && config.beforeReturnTime != 0 &&
+      bullet.m_beforeReturnTime < config.beforeReturnTime) {
+    bullet.m_beforeReturnTime += dt;
+    if (bullet.m_beforeReturnTime >= config.beforeReturnTime) bullet.m_flyTimes = config.maxLife;
+    return;
+  }
+  if (!still) Manager_BulletFly::Instance().BulletMove(bullet, config);
+  if (bullet.m_returning && config.isReturnSelf && owner && owner->hasFlightEntityData() && view) {
+    const engine::Vector3 target = owner->flightEntityData().flight->m_position;
+    const engine::Vector3 d = target - bullet.m_position;
+    if (d.magnitude() <= bullet.m_velocity.magnitude() * dt) {
+      view->SetPosition(target);
+      bullet.m_position = view->position();
+      ManagerBullets::DeleteBullet(entity);
+    } else {
+      BulletView::SetUp(view, d.normalized());
+    }
+  }
+  Manager_ColliderCheck::Instance().CheckBounds(entity, bullet);
+}
+
+// ---------------------------------------------------------------------------------------------
+// BulletCurveFlySystem.
+
+void BulletCurveFlySystem::Initialize() {
+  group_ = &Contexts::sharedInstance().game.GetGroup(
+      GameMatcher::AllOf({GameMatcher::CurveTarget()}).NoneOf({GameMatcher::ShotBulletLogic()}));
+  buffer_.reserve(4096);
+}
+
+void BulletCurveFlySystem::Execute() {
+  const float dt = engine::Time::deltaTime();
+  ForEachLiveBullet(*group_, buffer_, [&](GameEntity* entity, BulletData& bullet, const BulletConfig& config) {
+    Steer(entity, bullet, config, dt);
+  });
+  BulletFlyJobHelper::Instance().DoJob();
+}
+
+void BulletCurveFlySystem::Steer(GameEntity* entity, BulletData& bullet, const BulletConfig& config, float dt) {
+  Manager_BulletFly& fly = Manager_BulletFly::Instance();
+  engine::Transform* view = bullet.m_transform;
+  bullet.m_flyTimes += dt;
+  auto bounds = [&] { Manager_ColliderCheck::Instance().CheckBounds(entity, bullet); };
+  if (IsStillMember(entity, config) || !view) return bounds();
+
+  const bool idle = bullet.m_colliderIdle && bullet.m_colliderIdleTime < config.colliderStayTime;
+  if (bullet.m_curveStayTime < config.stayTime || idle) {
+    bullet.m_curveStayTime += dt;
+    if (bullet.m_colliderIdle) bullet.m_colliderIdleTime += dt;
+    fly.BulletMove(bullet, config);
+    return bounds();
+  }
+
+  CurveTarget& curve = entity->curveTarget();
+  auto targetActive = [&] { return curve.target && curve.target->gameObject()->activeInHierarchy(); };
+  auto changeTarget = [&] {
+    if (config.curveChangeTarget && !targetActive())
+      Manager_BulletCreator::Instance().ChooseOneTarget(entity, config, nullptr, bullet);
+  };
+  auto steerTo = [&](engine::Vector3 point) {
+    const engine::Vector3 v = point - bullet.m_position;
+    const engine::Vector3 up = BulletView::Up(view);
+    const engine::Vector3 vn = v.normalized();
+    if (config.lerpVolume > 0) {
+      BulletView::SetUp(view, up + (vn - up) * engine::Clamp01(config.lerpVolume * dt));
+      return;
+    }
+    float a = std::acos(engine::Vector3::Dot(up, vn)) * engine::kRad2Deg;
+    a = std::min(a, config.angleSpeed * dt);
+    if (engine::Vector3::Cross(up, v).z < 0) a = -a;
+    if (std::isnan(a)) a = 0.001f;
+    engine::Vector3 e = view->localEulerAngles();
+    e.z += a;
+    view->SetLocalEulerAngles(e);
+  };
+
+  if (config.isKeepLook && config.followTarget) {
+    if (bullet.m_curveFollowTime < config.followTime) {
+      bullet.m_curveFollowTime += dt;
+      changeTarget();
+      BulletView::SetUp(view, (curve.pos - bullet.m_position).normalized());
+      if (targetActive()) curve.pos = curve.target->position();
+    }
+  } else if (config.isKeepLook) {
+    if (!bullet.m_curveLock) {
+      BulletView::SetUp(view, (curve.pos - bullet.m_position).normalized());
+      bullet.m_curveLock = true;
+    }
+  } else if (bullet.m_curveFollowTime < config.followTime && config.followTarget) {
+    bullet.m_curveFollowTime += dt;
+    changeTarget();
+    if (targetActive()) {
+      curve.pos = curve.target->position();
+      steerTo(curve.pos);
+    } else if (!curve.target) {
+      BulletView::SetUp(view, (curve.pos - bullet.m_position).normalized());
+    }
+  } else if (!config.followTarget && engine::Vector3::Distance(curve.pos, bullet.m_position) > 1) {
+    steerTo(curve.pos);
+  }
+  fly.BulletMove(bullet, config);
+  bounds();
+}
+
+// ---------------------------------------------------------------------------------------------
+// CircleMoveSystem.
+
+void CircleMoveSystem::Initialize() {
+  group_ = &Contexts::sharedInstance().game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletAroundRotate()}));
+  buffer_.reserve(4096);
+}
+
+void CircleMoveSystem::Execute() {
+  const float dt = engine::Time::deltaTime();
+  ForEachLiveBullet(*group_, buffer_, [&](GameEntity* entity, BulletData& bullet, const BulletConfig& config) {
+    Circle(entity, bullet, config, dt);
+  });
+}
+
+void CircleMoveSystem::Circle(GameEntity* entity, BulletData& bullet, const BulletConfig& config, float dt) {
+  engine::Transform* view = bullet.m_transform;
+  if (!view) return;
+  BulletAroundRotate& orbit = entity->bulletAroundRotate();
+  if (!orbit.beginRotate) {
+    orbit.beginRotate = true;
+    view->Translate(BulletView::Up(view) * orbit.radius);
+    bullet.m_position = view->position();
+    if (config.aroundSelf) BulletView::SetUp(view, BulletView::Right(view));
+  }
+  // A bullet that follows no centre circles the point it was made at; only a followed centre
+  // moves the circle.
+  engine::Vector3 c = orbit.center;
+  if (bullet.m_centre) {
+    c = FollowedCentre(bullet, BulletOwner::Find(bullet.m_ownerId));
+    if (c != bullet.m_center) {
+      view->Translate(c - bullet.m_center);
+      bullet.m_center = c;
+    }
+  }
+  orbit.angle = BulletOwner::OrbitSpeed(config, bullet);
+  float delta = Sign(config.rotateTime) * orbit.angle * dt;
+  if (bullet.m_symmetricBullet) delta = -delta;
+  engine::Vector3 e = view->localEulerAngles();
+  e.z -= delta;
+  view->SetLocalEulerAngles(e);
+  const engine::Vector3 from = view->position() - c;
+  const engine::Vector2 turned = Utility::Math::RotVector2({from.x, from.y}, -delta);
+  const engine::Vector3 offset = engine::Vector3{turned.x, turned.y, 0}.normalized() * orbit.radius;
+  view->SetPosition(c + offset);
+  bullet.m_position = view->position();
+  bullet.m_flyTimes += dt;
+  Manager_ColliderCheck::Instance().CheckBounds(entity, bullet);
+}
+
+// ---------------------------------------------------------------------------------------------
+// BulletStateSystem.
+
+void BulletStateSystem::Execute() {
+  // The shot logics made here join no bullet group, so the lists stay as they are.
+  Manager_BulletFly& fly = Manager_BulletFly::Instance();
+  const std::vector<GameEntity*>& candidates = fly.stagedFrame == engine::Time::frameCount()
+                                                   ? fly.staged
+                                                   : ManagerBullets::Instance().GetAllBullets();
+  GameContext& game = Contexts::sharedInstance().game;
+  for (GameEntity* entity : candidates) {
+    BulletData& bullet = *entity->bulletEntityData().bullet;
+    const BulletConfig* config = BulletConfigOf(bullet);
+    if (!config || !HasStageList(*config)) continue;
+    for (int s = 0; s < static_cast<int>(config->stateCfgs.size()); ++s) {
+      if (std::find(bullet.m_stateBulletData.begin(), bullet.m_stateBulletData.end(), s) !=
+          bullet.m_stateBulletData.end())
+        continue;
+      if (!bullet.m_stateBulletEffect && bullet.m_flyTimes < config->stateCfgs[static_cast<size_t>(s)].t0) continue;
+      bullet.SetParentBullet(true);
+      GameEntity* logic = game.CreateEntity();
+      logic->AddShotCreatorEntity(entity);
+      logic->AddShotBulletLogic(nullptr, bullet.m_fromTag, 0, false);
+      logic->AddShotCreateData(0, 0, 0, 0, 0, 0);
+      logic->AddShotStateBulletIdx(s);
+      if (bullet.m_symmetricBullet) logic->isShotSymmetric(true);
+      bullet.m_stateBulletData.push_back(s);
+    }
+  }
+}

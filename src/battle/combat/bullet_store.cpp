@@ -1,0 +1,129 @@
+#include "battle/combat/bullet_store.h"
+
+#include "battle/combat/bullet_creator.h"
+#include "battle/combat/bullet_hooks.h"
+#include "battle/combat/flight_hooks.h"
+#include "battle/world/bullet_data.h"
+#include "battle/world/flight_data.h"
+#include "battle/world/game_entity_helper.h"
+#include "battle/world/generated/game_matcher.h"
+#include "data/config/game_const_data.h"
+#include "framework/assets/objects_manager.h"
+#include "framework/core/collection_pools.h"
+
+namespace {
+
+std::vector<GameEntity*>& Refill(engine::ecs::Group<GameEntity>* group, std::vector<GameEntity*>& list) {
+  return group->GetEntities(list);
+}
+
+bool CreatorGone(GameEntity* creator) { return !creator || creator->isIsDelete() || !creator->isEnabled(); }
+
+// The flight code clears bullets through its hooks; the store fills them when the program
+// starts (the hooks are constant-initialised, so this runs after they exist).
+const bool kFlightHooksFilled = [] {
+  FlightHooks::clearBullet = [](GameEntity* flight, std::int64_t configId, const std::string& modelPath) {
+    return flight->hasFlightIndex() &&
+           ManagerBullets::Instance().ClearBullet(flight->flightIndex().index, configId, modelPath);
+  };
+  FlightHooks::clearAllBullet = [](bool playEffect, bool clearShot) {
+    ManagerBullets::Instance().ClearAllBullet(playEffect, clearShot);
+  };
+  return true;
+}();
+
+}  // namespace
+
+void ManagerBullets::OnSingletonInit() {
+  _contexts = &Contexts::sharedInstance();
+  GameContext& game = _contexts->game;
+  _groupBullet = &game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletEntityData()}).NoneOf({GameMatcher::BulletEffect()}));
+  _groupBulletMyself = &game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletMyself()}).NoneOf({GameMatcher::BulletEffect()}));
+  _groupBulletEnemy = &game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletEnemy()}).NoneOf({GameMatcher::BulletEffect()}));
+  _groupEffect = &game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletEffect()}));
+  _groupEnemy = &game.GetGroup(GameMatcher::AllOf({GameMatcher::EnemyEntityData()}));
+  constexpr size_t kReserve = 16384;
+  Bullets.reserve(kReserve);
+  BulletsMyself.reserve(kReserve);
+  BulletsEnemy.reserve(kReserve);
+  Effects.reserve(1024);
+  scratch_.reserve(kReserve);
+}
+
+GameEntity* ManagerBullets::GetBullet(int index) {
+  auto set = ContextsExtensions::GetEntitiesWithBulletIndex(_contexts->game, index);
+  if (set.size() != 1) return nullptr;
+  return *set.begin();
+}
+
+std::vector<GameEntity*>& ManagerBullets::GetAllBullets() { return Refill(_groupBullet, Bullets); }
+std::vector<GameEntity*>& ManagerBullets::GetAllMyselfBullets() { return Refill(_groupBulletMyself, BulletsMyself); }
+std::vector<GameEntity*>& ManagerBullets::GetAllEnemyBullets() { return Refill(_groupBulletEnemy, BulletsEnemy); }
+std::vector<GameEntity*>& ManagerBullets::GetAllEffects() { return Refill(_groupEffect, Effects); }
+
+void ManagerBullets::DeleteBullet(GameEntity* bullet) {
+  bullet->isIsDelete(true);
+  if (bullet->hasBulletEntityData()) bullet->bulletEntityData().bullet->SetParentBullet(false);
+}
+
+template <typename OfSide>
+void ManagerBullets::ClearShotLogics(OfSide ofSide) {
+  for (GameEntity* logic : Manager_BulletCreator::Instance().GetAllShotLogic()) {
+    if (logic->isIsDelete()) continue;
+    GameEntity* creator = logic->hasShotCreatorEntity() ? logic->shotCreatorEntity().creator.get() : nullptr;
+    if (CreatorGone(creator) || ofSide(creator)) logic->isIsDelete(true);
+  }
+}
+
+void ManagerBullets::ClearMyBullet() {
+  if (GameEntity* me = GameEntityHelper::Instance().MySelf(); me && me->hasFlightEntityData())
+    me->flightEntityData().flight->m_oneBullet.clear();
+  // Flagging changes no group of the side flags, so the live group can be walked directly.
+  for (GameEntity* bullet : GetAllMyselfBullets()) DeleteBullet(bullet);
+  ClearShotLogics([](GameEntity* creator) { return creator->isIsMyself() || creator->isBulletMyself(); });
+}
+
+void ManagerBullets::ClearEnemyBulletToGold(bool create, bool play, bool clearShot) {
+  if (clearShot)
+    ClearShotLogics([](GameEntity* creator) { return creator->hasEnemyEntityData() || creator->isBulletEnemy(); });
+  for (GameEntity* enemy : _groupEnemy->GetEntities(scratch_))
+    if (enemy->hasFlightEntityData()) enemy->flightEntityData().flight->m_oneBullet.clear();
+  for (GameEntity* bullet : GetAllEnemyBullets()) {
+    DeleteBullet(bullet);
+    if (create && BulletHooks::createCrystal) {
+      const engine::Vector3 at = bullet->bulletEntityData().bullet->m_position;
+      BulletHooks::createCrystal(PropType::YellowCrystal, at, at);
+    }
+  }
+  if (play) {
+    const std::string_view key = create ? GameConstData::ASSET_CLEAR_BULLET_GOLD : GameConstData::ASSET_CLEAR_BULLET;
+    if (engine::Transform* effect = ObjectsManager::Instance().GetModel(key)) effect->SetLocalPosition({0, 0, 0});
+  }
+}
+
+void ManagerBullets::ClearAllBullet(bool playEffect, bool clearShot) {
+  ClearMyBullet();
+  ClearEnemyBulletToGold(false, playEffect, clearShot);
+  if (!playEffect)
+    for (GameEntity* effect : GetAllEffects()) DeleteBullet(effect);
+}
+
+bool ManagerBullets::ClearBullet(int owner, std::int64_t bulletId, std::string_view path) {
+  bool any = false;
+  for (GameEntity* bullet : GetAllBullets()) {
+    const BulletData* data = bullet->bulletEntityData().bullet;
+    if (data->m_ownerId != owner || data->m_configId != bulletId || data->m_assetPath == path) continue;
+    DeleteBullet(bullet);
+    any = true;
+  }
+  return any;
+}
+
+bool ManagerBullets::GetEnemyBulletRot(int enemy, std::vector<engine::Vector3>& rot) {
+  rot = List_VectorHelper::Instance().GetVector3List();
+  for (GameEntity* bullet : GetAllEnemyBullets()) {
+    const BulletData* data = bullet->bulletEntityData().bullet;
+    if (data->m_ownerId == enemy && data->m_transform) rot.push_back(data->m_transform->localEulerAngles());
+  }
+  return !rot.empty();
+}

@@ -1,0 +1,70 @@
+// The bullet store: the live groups of bullets and area effects, the look-up by bullet id and
+// the bulk clears. It holds no bullet state: a bullet is a "Game" entity with its pooled
+// BulletData, and a clear only flags entities for the clean-up pass.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "battle/world/contexts.h"
+#include "engine/core/math.h"
+#include "framework/core/singleton.h"
+
+class BulletData;
+
+class ManagerBullets : public Singleton<ManagerBullets> {
+ public:
+  void OnSingletonInit() override;
+
+  // The entity whose BulletIndex is `index`; null when none or several carry it.
+  GameEntity* GetBullet(int index);
+  // Each query refills one list owned by the store and returns it: valid until the next call
+  // of the same query.
+  std::vector<GameEntity*>& GetAllBullets();
+  std::vector<GameEntity*>& GetAllMyselfBullets();
+  std::vector<GameEntity*>& GetAllEnemyBullets();
+  std::vector<GameEntity*>& GetAllEffects();
+
+  // Deletes the player's bullets and the shot logics of the player, of its bullets and of
+  // gone creators; empties the player's one-bullet list.
+  void ClearMyBullet();
+  // Deletes the enemies' bullets (with `create` a yellow crystal at each); with `play` shows
+  // the clear effect (gold when `create`); with `clearShot` also the shot logics of enemies,
+  // their bullets and gone creators. Empties every enemy's one-bullet list.
+  void ClearEnemyBulletToGold(bool create, bool play, bool clearShot);
+  // ClearMyBullet, then ClearEnemyBulletToGold(false, playEffect, clearShot); without
+  // playEffect also deletes every area effect.
+  void ClearAllBullet(bool playEffect, bool clearShot);
+  // Deletes the non-effect bullets of `owner` and config `bulletId` whose model key is not
+  // `path`; whether any was deleted.
+  bool ClearBullet(int owner, std::int64_t bulletId, std::string_view path);
+  // A pooled list (List_VectorHelper) with the local Euler angles of the views of every enemy
+  // bullet owned by flight `enemy`; whether there was one. The caller recycles the list.
+  bool GetEnemyBulletRot(int enemy, std::vector<engine::Vector3>& rot);
+
+  // Ending a bullet: flags IsDelete and clears m_parentBullet, so that the clean-up pass also
+  // removes a bullet that was still emitting.
+  static void DeleteBullet(GameEntity* bullet);
+
+ private:
+  friend class Singleton<ManagerBullets>;
+  ManagerBullets() = default;
+
+  // Deletes a shot logic when its creator is gone, flagged or disabled, or when `ofSide` says
+  // the creator belongs to the side being cleared.
+  template <typename OfSide>
+  void ClearShotLogics(OfSide ofSide);
+
+  Contexts* _contexts = nullptr;
+  engine::ecs::Group<GameEntity>* _groupBullet = nullptr;
+  engine::ecs::Group<GameEntity>* _groupBulletMyself = nullptr;
+  engine::ecs::Group<GameEntity>* _groupBulletEnemy = nullptr;
+  engine::ecs::Group<GameEntity>* _groupEffect = nullptr;
+  engine::ecs::Group<GameEntity>* _groupEnemy = nullptr;
+  std::vector<GameEntity*> Bullets;
+  std::vector<GameEntity*> BulletsMyself;
+  std::vector<GameEntity*> BulletsEnemy;
+  std::vector<GameEntity*> Effects;
+  std::vector<GameEntity*> scratch_;
+};

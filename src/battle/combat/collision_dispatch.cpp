@@ -1,0 +1,384 @@
+#include "battle/combat/collision_dispatch.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "battle/combat/bullet_store.h"
+#include "battle/combat/collision_rules.h"
+#include "battle/combat/combat_hooks.h"
+#include "battle/combat/feedback_perform.h"
+#include "battle/combat/flight_hooks.h"
+#include "battle/combat/flight_manager.h"
+#include "battle/skills/manager_skill.h"
+#include "battle/world/bullet_data.h"
+#include "battle/world/enemy_data.h"
+#include "battle/world/flight_data.h"
+#include "battle/world/game_entity_helper.h"
+#include "data/config/bullet_config.h"
+#include "data/config/game_const_data.h"
+#include "data/config/manager_config_bullet.h"
+#include "data/config/manager_config_prop.h"
+#include "data/save/save_data.h"
+#include "engine/core/jobs.h"
+#include "engine/core/time.h"
+#include "engine/gfx/animator.h"
+#include "framework/audio/manager_setting.h"
+#include "framework/core/utility.h"
+
+namespace {
+
+constexpr int kEmpty = -0x7fffffff;
+
+// The first `count` characters of UTF-8 text.
+std::string FirstCharacters(const std::string& text, int count) {
+  size_t i = 0;
+  for (int n = 0; n < count && i < text.size(); ++n) {
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+  }
+  return text.substr(0, i);
+}
+
+// Starts loading what the gathering of bullet i + k will read: entities further ahead, their
+// records nearer, their views nearest.
+void PrefetchAhead(const std::vector<GameEntity*>& list, size_t i) {
+  constexpr size_t kEntity = 24, kRecord = 12, kView = 6;
+  const size_t n = list.size();
+  if (i + kEntity < n) __builtin_prefetch(list[i + kEntity]);
+  if (i + kRecord < n && list[i + kRecord]->hasBulletEntityData()) {
+    const BulletData* b = list[i + kRecord]->bulletEntityData().bullet;
+    __builtin_prefetch(&b->m_configId);
+    __builtin_prefetch(&b->m_cutSpeed);
+    __builtin_prefetch(&b->m_position);
+    __builtin_prefetch(&b->m_transform);
+  }
+  if (i + kView < n && list[i + kView]->hasBulletEntityData()) {
+    if (const engine::Transform* view = list[i + kView]->bulletEntityData().bullet->m_transform) __builtin_prefetch(view);
+  }
+}
+
+bool HasBox(const FlightData& f) { return f.m_width > 0 || f.m_height > 0; }
+
+bool InNoHitTime(const FlightData& f) {
+  return f.m_noCheckReal != 0 && !Utility::Math::CompareFloat(f.m_noCheck, f.m_noCheckReal);
+}
+
+}  // namespace
+
+void CheckDamageSystem::IdSet::Reset(size_t expected) {
+  size_t capacity = 64;
+  while (capacity < expected * 2) capacity <<= 1;
+  if (slots_.size() < capacity) slots_.resize(capacity);
+  std::fill(slots_.begin(), slots_.end(), kEmpty);
+  mask_ = slots_.size() - 1;
+}
+
+bool CheckDamageSystem::IdSet::Contains(int id) const {
+  for (size_t i = static_cast<size_t>(static_cast<unsigned>(id) * 2654435761u) & mask_;; i = (i + 1) & mask_) {
+    if (slots_[i] == id) return true;
+    if (slots_[i] == kEmpty) return false;
+  }
+}
+
+void CheckDamageSystem::IdSet::Insert(int id) {
+  for (size_t i = static_cast<size_t>(static_cast<unsigned>(id) * 2654435761u) & mask_;; i = (i + 1) & mask_) {
+    if (slots_[i] == id) return;
+    if (slots_[i] == kEmpty) {
+      slots_[i] = id;
+      return;
+    }
+  }
+}
+
+CheckDamageSystem::CheckDamageSystem() {
+  const engine::Vector3 offsets[] = {{0, 1.25f, 0}, {-1.5f, 0.5f, 0}, {1.5f, 0.5f, 0}, {-3, 0.5f, 0}, {3, 0.5f, 0}};
+  for (size_t i = 0; i < weaponModel.size(); ++i) weaponModel[i].offset = offsets[i];
+  openAnim = engine::Animator::StringToHash("open");
+}
+
+void CheckDamageSystem::SortEnemies(GameEntity* player) {
+  const engine::Vector3 at = player->flightEntityData().flight->m_position;
+  std::vector<GameEntity*>& all = ManagerFlights::Instance().GetAllEnemies();
+  const size_t n = all.size();
+  distance_.resize(n);
+  order_.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const engine::Vector3 d = all[i]->flightEntityData().flight->m_position - at;
+    distance_[i] = d.x * d.x + d.y * d.y + d.z * d.z;
+  }
+  std::iota(order_.begin(), order_.end(), 0);
+  std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) {
+    return distance_[static_cast<size_t>(a)] < distance_[static_cast<size_t>(b)];
+  });
+  sorted_.clear();
+  for (int i : order_) sorted_.push_back(all[static_cast<size_t>(i)]);
+}
+
+void CheckDamageSystem::Effects(GameEntity* player, GameStateType state) {
+  ColliderHitRules& rules = ColliderHitRules::Instance();
+  FlightData& p = *player->flightEntityData().flight;
+  const float dt = engine::Time::deltaTime();
+  const bool acting = state != GameStateType::GameReady && state < GameStateType::GameSettle;
+  // A copy: a death in the loop may clear bullets, which refills the store's lists.
+  effects_ = ManagerBullets::Instance().GetAllEffects();
+  for (GameEntity* effect : effects_) {
+    if (effect->isIsDelete() || !effect->hasBulletEntityData()) continue;
+    BulletData& e = *effect->bulletEntityData().bullet;
+    e.m_flyTimes -= dt;
+    if (e.m_flyTimes <= 0) effect->isIsDelete(true);
+    if (!acting || e.m_damageRatio == 0) continue;
+    if (!e.m_myselfBullet) {
+      rules.EffectCheck(effect, player, p, e);
+      continue;
+    }
+    for (GameEntity* enemy : sorted_) {
+      if (enemy->isIsDelete()) continue;
+      FlightData& f = *enemy->flightEntityData().flight;
+      if (!HasBox(f) || !ManagerFlights::Instance().CheckFlightCanCollider(*enemy->enemyEntityData().enemy)) continue;
+      rules.EffectCheck(effect, enemy, f, e);
+    }
+  }
+}
+
+void CheckDamageSystem::BuildFrame(GameEntity* player) {
+  frame_.Clear();
+  enemies_.clear();
+  slowed_.clear();
+  ManagerFlights& flights = ManagerFlights::Instance();
+  for (GameEntity* enemy : sorted_) {
+    if (enemy->isIsDelete()) continue;
+    const FlightData& f = *enemy->flightEntityData().flight;
+    if (!HasBox(f) || !flights.CheckFlightCanCollider(*enemy->enemyEntityData().enemy)) continue;
+    enemies_.push_back(enemy);
+    frame_.enemies.push_back(ColliderHitRules::FlightBox(enemy, f));
+  }
+  frame_.player = ColliderHitRules::FlightBox(player, *player->flightEntityData().flight);
+  // Each bullet's entry is read in a job (entities and records are only read there), then the
+  // kept ones are listed on this thread in store order.
+  auto side = [this](std::vector<GameEntity*>& source, std::vector<GameEntity*>& list,
+                     std::vector<const BulletConfig*>& configs, CollisionBullets& bullets, bool enemySide) {
+    list.clear();
+    configs.clear();
+    const int n = static_cast<int>(source.size());
+    scratch_.resize(static_cast<size_t>(n));
+    const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
+    engine::Jobs::parallel_for(0, n, [&](int i) {
+      PrefetchAhead(source, static_cast<size_t>(i));
+      GameEntity* e = source[static_cast<size_t>(i)];
+      Gathered& g = scratch_[static_cast<size_t>(i)];
+      g.config = nullptr;
+      if (e->isIsDelete() || !e->hasBulletEntityData()) return;
+      const BulletData& b = *e->bulletEntityData().bullet;
+      const BulletConfig* c = registry.GetBullet(b.m_configId);
+      if (!c) return;
+      g.ownPairs = b.m_specialShape.empty();
+      if (!g.ownPairs && c->dontBulletDestroy) return;
+      g.config = c;
+      g.box = ColliderHitRules::BulletBox(b);
+      g.closeWidth = b.m_CloseWidth;
+      g.cutSpeed = b.m_cutSpeed;
+    }, 256);
+    for (int i = 0; i < n; ++i) {
+      const Gathered& g = scratch_[static_cast<size_t>(i)];
+      if (!g.config) continue;
+      if (g.cutSpeed) slowed_.push_back({enemySide, static_cast<int>(list.size())});
+      list.push_back(source[static_cast<size_t>(i)]);
+      configs.push_back(g.config);
+      bullets.Add(g.box, g.config->collideBullet, g.config->isAttackMultiple, !g.config->dontBulletDestroy, g.ownPairs);
+      if (enemySide) frame_.closeWidths.push_back(g.closeWidth);
+    }
+  };
+  ManagerBullets& store = ManagerBullets::Instance();
+  side(store.GetAllMyselfBullets(), mine_, mineConfig_, frame_.mine, false);
+  side(store.GetAllEnemyBullets(), theirs_, theirConfig_, frame_.theirs, true);
+}
+
+void CheckDamageSystem::ApplyHits(GameEntity* player) {
+  ColliderHitRules& rules = ColliderHitRules::Instance();
+  for (const CollisionHit& h : hits_) {
+    GameEntity* bullet = (h.enemySide ? theirs_ : mine_)[static_cast<size_t>(h.bullet)];
+    const BulletConfig& config = *(h.enemySide ? theirConfig_ : mineConfig_)[static_cast<size_t>(h.bullet)];
+    BulletData& b = *bullet->bulletEntityData().bullet;
+    const int id = b.m_index;
+    if (applied_.Contains(id) && !config.isAttackMultiple) continue;
+    AppliedHit record{id, -1, -1};
+    if (!h.bulletTarget) {
+      GameEntity* flight = h.enemySide ? player : enemies_[static_cast<size_t>(h.target)];
+      record.flight = flight->flightEntityData().flight->m_index;
+      rules.BulletCheck(bullet, b, config, flight);
+    } else {
+      GameEntity* other = (h.enemySide ? mine_ : theirs_)[static_cast<size_t>(h.target)];
+      BulletData& o = *other->bulletEntityData().bullet;
+      record.other = o.m_index;
+      rules.BulletCheck(b, config, other, bullet);
+      if (b.m_configId / 2 == 5001 && !o.m_hasAddClearInfo) {
+        if (CombatHooks::checkOneStandings) CombatHooks::checkOneStandings(StandingsType::ClearBullet, 1);
+        o.m_hasAddClearInfo = true;
+      }
+    }
+    applied_.Insert(id);
+    if (trace) trace->push_back(record);
+  }
+}
+
+void CheckDamageSystem::Grazes() {
+  GameData* game = GameEntityHelper::Instance().GetGameData();
+  const bool scored = FlightHooks::openCaDanPoint && FlightHooks::openCaDanPoint();
+  if (!scored || game->mode != GameModeType::GameInfinite || game->state == GameStateType::GamePause) return;
+  if (pairForm == PairForm::AllPairs) {
+    pairs_.FindGrazesAllPairs(frame_, grazes_);
+  } else {
+    pairs_.FindGrazesBroadPhase(frame_, grazes_);
+  }
+  for (size_t i = 0; i < theirs_.size(); ++i) {
+    if (!grazes_[i]) continue;
+    BulletData& b = *theirs_[i]->bulletEntityData().bullet;
+    const BulletConfig& c = *theirConfig_[i];
+    if (b.passCheckDelay > 0 || !c.hitDamage) continue;
+    b.m_hasAddClosePoint = true;
+    game->AddScore(1000, true);
+    b.passCheckDelay = c.collideRate < 1 && c.collideRate != 0 ? c.collideRate : 1;
+    ManagerSetting::Instance().PlayAudioSound(std::string(GameConstData::CA_DAN_AUDIO), 0, 0.3f);
+  }
+}
+
+void CheckDamageSystem::RestoreSpeed() {
+  for (const auto& [enemySide, i] : slowed_) {
+    BulletData& b = *(enemySide ? theirs_ : mine_)[static_cast<size_t>(i)]->bulletEntityData().bullet;
+    if (!b.m_cutSpeed || applied_.Contains(b.m_index)) continue;
+    if (!CollisionPairs::HasPair(frame_, enemySide, i)) continue;
+    const BulletConfig& c = *(enemySide ? theirConfig_ : mineConfig_)[static_cast<size_t>(i)];
+    if (c.colliderStayTime != 0 && b.m_colliderIdleTime < c.colliderStayTime) continue;
+    b.m_cutSpeed = false;
+    if (c.collideCutSpeedRatio > 0) b.m_velocity = b.m_velocity / c.collideCutSpeedRatio;
+  }
+}
+
+void CheckDamageSystem::BodyContact(GameEntity* player) {
+  FlightData& p = *player->flightEntityData().flight;
+  if (InNoHitTime(p) || p.m_noChcekDamage) return;
+  for (GameEntity* enemy : sorted_) {
+    if (enemy->isIsDelete() || enemy->enemyEntityData().enemy->m_requireTime <= 0) continue;
+    ColliderHitRules::Instance().HitDamageCheck(enemy, player, p);
+  }
+}
+
+void CheckDamageSystem::SetModelPos(engine::Transform* model, engine::Vector3 playerPos) {
+  if (!model) return;
+  for (ModelSlot& slot : weaponModel) {
+    engine::GameObject* held = slot.model.get();
+    if (held && held->activeSelf()) continue;
+    slot.model = engine::Ref<engine::GameObject>(model->gameObject());
+    model->SetLocalPosition(playerPos + slot.offset);
+    return;
+  }
+}
+
+void CheckDamageSystem::WeaponBoxOpened(engine::Ref<engine::GameObject> box, const WeaponConfig* config, Weapon* weapon) {
+  engine::GameObject* model = box.get();
+  if (!model) return;
+  if (auto* animator = model->GetComponent<engine::Animator>()) animator->Play(openAnim);
+  if (CombatHooks::showCollectedWeapon) CombatHooks::showCollectedWeapon(model->transform(), config, weapon);
+  if (GameEntity* player = ManagerFlights::Instance().GetMySelf()) {
+    SetModelPos(model->transform(), player->flightEntityData().flight->m_position);
+  }
+}
+
+void CheckDamageSystem::Pickups(GameEntity* player) {
+  if (!CombatHooks::getAllProps) return;
+  std::vector<GameEntity*>* all = CombatHooks::getAllProps();
+  if (!all) return;
+  props_ = *all;
+  const FlightData& p = *player->flightEntityData().flight;
+  ColliderHitRules& rules = ColliderHitRules::Instance();
+  ManagerSetting& sound = ManagerSetting::Instance();
+  const std::string pickup(GameConstData::PROP_AUDIO);
+  for (GameEntity* prop : props_) {
+    if (prop->isIsDelete() || !prop->hasIsProp() || !rules.CheckCollider_(prop, p)) continue;
+    switch (prop->isProp().pt) {
+      case PropType::Equip: {
+        prop->isIsDelete(true);
+        engine::Ref<engine::GameObject> box;
+        if (prop->hasTransformView() && prop->transformView().viewObj) {
+          box = engine::Ref<engine::GameObject>(prop->transformView().viewObj->gameObject());
+          prop->transformView().viewObj = nullptr;
+        }
+        if (prop->hasPropWeapon() && CombatHooks::collectOneWeaponInGame) {
+          CombatHooks::collectOneWeaponInGame(prop->propWeapon().uniqueId, prop->propWeapon().fromBoss,
+                                              [this, box](const WeaponConfig* config, Weapon* weapon) {
+                                                WeaponBoxOpened(box, config, weapon);
+                                              });
+        }
+        sound.PlayAudioSound(pickup, 0, 0.2f);
+        break;
+      }
+      case PropType::Prop: {
+        prop->isIsDelete(true);
+        const PropConfig* config = prop->hasPropWeapon() ? Manager_Config_Prop::Instance().GetProp(prop->propWeapon().uniqueId) : nullptr;
+        if (config) {
+          for (const SkillStateBase* skill : config->skills) {
+            if (skill) Manager_SkillCreator::Instance().CreateSkillEntity(skill->uniqueId, player, false, false, true, 0);
+          }
+          if (!config->tips.empty()) {
+            std::string tips = config->tips;
+            const GameData* game = GameEntityHelper::Instance().GetGameData();
+            if (config->uniqueId == 5 && game->mode == GameModeType::GameNormal) tips = FirstCharacters(tips, 4);
+            Manager_Perform::Instance().NumberJump(0, p.m_position, p.m_position, static_cast<int>(NumberKind::Text), false,
+                                                   engine::Color(0, 0, 0, 0), tips);
+          }
+        }
+        sound.PlayAudioSound(pickup, 0, 0.2f);
+        break;
+      }
+      case PropType::YellowCrystal:
+      case PropType::GreenCrystal:
+      case PropType::PurpleCrystal:
+      case PropType::DiamondCrystal: {
+        const engine::Vector3 from = prop->hasTransformPos() ? prop->transformPos().v3Pos : engine::Vector3{};
+        const engine::Vector3 to = CombatHooks::goldEndPos ? CombatHooks::goldEndPos() : from;
+        prop->ReplaceTransformLerpPos(0, 0.5f, from, to, false);
+        prop->isGoldEnd(true);
+        break;
+      }
+      case PropType::MysteriousBox:
+        prop->isIsDelete(true);
+        if (SaveData::Instance().m_PlayerDataHelper.HasPlayerData()) SaveData::Instance().m_PlayerDataHelper.HasUnLockCrystalSys(true);
+        sound.PlayAudioSound(pickup, 0, 0.2f);
+        break;
+      case PropType::NoLimitModeKey:
+        prop->isIsDelete(true);
+        if (SaveData::Instance().m_PlayerDataHelper.HasPlayerData()) {
+          PlayerDataHelper& save = SaveData::Instance().m_PlayerDataHelper;
+          save.NoLimitModeKey(save.NoLimitModeKey() + 1);
+          save.SaveData();
+        }
+        sound.PlayAudioSound(pickup, 0, 0.2f);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void CheckDamageSystem::Execute() {
+  GameEntity* player = ManagerFlights::Instance().GetMySelf();
+  if (!player || !player->hasFlightEntityData()) return;
+  const GameStateType state = GameEntityHelper::Instance().GetGameData()->state;
+  SortEnemies(player);
+  Effects(player, state);
+  if (state == GameStateType::GameEnd || state == GameStateType::GameWaitRevive) return;
+  BuildFrame(player);
+  if (pairForm == PairForm::AllPairs) {
+    pairs_.FindAllPairs(frame_, hits_);
+  } else {
+    pairs_.FindBroadPhase(frame_, hits_);
+  }
+  applied_.Reset(hits_.size());
+  ApplyHits(player);
+  Grazes();
+  RestoreSpeed();
+  ColliderHitRules::Instance().CheckSupport();
+  ColliderHitRules::Instance().CheckFlightBody();
+  BodyContact(player);
+  Pickups(player);
+}

@@ -1,0 +1,59 @@
+// The 2-D geometry of hits and grazes: oriented boxes, their strict overlap test, the grown
+// graze box, the axis-aligned pickup test and conservative bounds for the broad phase.
+#pragma once
+
+#include "engine/core/math.h"
+
+// An oriented box in world units: it turns about (x, y) by `angle` degrees counter-clockwise
+// and spans `width` to each side, `below` under and `above` over that point before turning.
+struct CollisionBox {
+  float x = 0;
+  float y = 0;
+  float width = 0;
+  float below = 0;
+  float above = 0;
+  float angle = 0;
+
+  // A bullet's box is anchored at its base point and rises `height` above it.
+  static CollisionBox Bullet(engine::Vector2 base, float halfWidth, float height, float angle) {
+    return {base.x, base.y, halfWidth, 0, height, angle};
+  }
+  // A flight's box is centred on its position.
+  static CollisionBox Flight(engine::Vector2 centre, float halfWidth, float halfHeight, float angle) {
+    return {centre.x, centre.y, halfWidth, halfHeight, halfHeight, angle};
+  }
+  // The box grown by `c` on all four sides (the graze box).
+  CollisionBox Grown(float c) const { return {x, y, width + c, below + c, above + c, angle}; }
+
+  // Corners in order: bottom-left, bottom-right, top-right, top-left, turned about (x, y).
+  void Corners(engine::Vector2 out[4]) const;
+};
+
+// Axis-aligned bounds; `finite` is false when a coordinate is NaN or infinite.
+struct CollisionBounds {
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool finite = true;
+};
+
+namespace CollisionGeometry {
+
+// Strict overlap of two quadrilaterals given by their corners (bottom-left, bottom-right,
+// top-right, top-left): a corner of one strictly inside the other (p1..p4 in Q, then q1..q4 in
+// P), else a strict crossing of the bullet's base or right edge with the target's bottom or
+// right edge. Touching edges or corners do not count.
+bool Overlap(const engine::Vector2 bullet[4], const engine::Vector2 target[4]);
+bool Overlap(const CollisionBox& bullet, const CollisionBox& target);
+
+// |dx| < w1 + w2 and |dy| < h1 + h2 (no rotation; touching does not count).
+bool OverlapAxisAligned(engine::Vector2 a, float aHalfWidth, float aHalfHeight, engine::Vector2 b,
+                        float bHalfWidth, float bHalfHeight);
+
+// Bounds of the box's corners widened by a margin larger than any rounding of the overlap
+// test, so that boxes whose bounds are apart never overlap.
+CollisionBounds Bounds(const CollisionBox& box);
+CollisionBounds Bounds(const engine::Vector2 corners[4]);
+inline bool BoundsTouch(const CollisionBounds& a, const CollisionBounds& b) {
+  return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+}  // namespace CollisionGeometry

@@ -1,0 +1,358 @@
+#include "battle/combat/collision_pairs.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/core/jobs.h"
+
+namespace {
+
+constexpr int kBulletBatch = 64;
+constexpr int kMaxCells = 128;
+
+template <typename T>
+void Resize(std::vector<T>& v, size_t n) {
+  if (v.size() != n) v.resize(n);
+}
+
+}  // namespace
+
+void CollisionBullets::Clear() {
+  boxes.clear();
+  collideBullet.clear();
+  multiple.clear();
+  targetable.clear();
+  shoots.clear();
+}
+
+void CollisionBullets::Add(const CollisionBox& box, bool collide, bool many, bool canBeMet, bool ownPairs) {
+  shoots.push_back(ownPairs ? 1 : 0);
+  boxes.push_back(box);
+  collideBullet.push_back(collide ? 1 : 0);
+  multiple.push_back(many ? 1 : 0);
+  targetable.push_back(canBeMet ? 1 : 0);
+}
+
+void CollisionFrame::Clear() {
+  enemies.clear();
+  player = {};
+  mine.Clear();
+  theirs.Clear();
+  closeWidths.clear();
+}
+
+void CollisionPairs::PairArrays::Clear() {
+  target.clear();
+  bullet.clear();
+  pair.clear();
+  result.clear();
+}
+
+// ---- grid ----
+
+int CollisionGrid::CellX(float x) const {
+  const float f = (x - originX_) * inverseCell_;
+  if (!(f > 0)) return 0;
+  return f >= static_cast<float>(columns_ - 1) ? columns_ - 1 : static_cast<int>(f);
+}
+
+int CollisionGrid::CellY(float y) const {
+  const float f = (y - originY_) * inverseCell_;
+  if (!(f > 0)) return 0;
+  return f >= static_cast<float>(rows_ - 1) ? rows_ - 1 : static_cast<int>(f);
+}
+
+void CollisionGrid::Build(const std::vector<CollisionBounds>& bounds, const std::vector<std::uint8_t>* include) {
+  bounds_ = &bounds;
+  items_.clear();
+  unbounded_.clear();
+  float minX = 0, minY = 0, maxX = 0, maxY = 0;
+  int finite = 0;
+  const int n = static_cast<int>(bounds.size());
+  for (int i = 0; i < n; ++i) {
+    if (include && !(*include)[static_cast<size_t>(i)]) continue;
+    const CollisionBounds& b = bounds[static_cast<size_t>(i)];
+    if (!b.finite) {
+      unbounded_.push_back(i);
+      continue;
+    }
+    if (finite == 0) {
+      minX = b.minX, minY = b.minY, maxX = b.maxX, maxY = b.maxY;
+    } else {
+      minX = std::min(minX, b.minX), minY = std::min(minY, b.minY);
+      maxX = std::max(maxX, b.maxX), maxY = std::max(maxY, b.maxY);
+    }
+    ++finite;
+  }
+  if (finite == 0) {
+    columns_ = rows_ = 0;
+    return;
+  }
+  const float w = std::max(maxX - minX, 1e-3f), h = std::max(maxY - minY, 1e-3f);
+  // About two stored boxes per cell, at most kMaxCells cells a side.
+  float cell = std::sqrt(w * h * 2.0f / static_cast<float>(finite));
+  cell = std::max({cell, w / kMaxCells, h / kMaxCells, 1e-3f});
+  originX_ = minX;
+  originY_ = minY;
+  inverseCell_ = 1.0f / cell;
+  columns_ = std::clamp(static_cast<int>(w * inverseCell_) + 1, 1, kMaxCells);
+  rows_ = std::clamp(static_cast<int>(h * inverseCell_) + 1, 1, kMaxCells);
+  const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+  // Calls cell(index, c) for every cell c that stored box `index` covers.
+  auto eachCell = [&](auto&& cell) {
+    for (int i = 0; i < n; ++i) {
+      if (include && !(*include)[static_cast<size_t>(i)]) continue;
+      const CollisionBounds& b = bounds[static_cast<size_t>(i)];
+      if (!b.finite) continue;
+      const int x0 = CellX(b.minX), x1 = CellX(b.maxX), y0 = CellY(b.minY), y1 = CellY(b.maxY);
+      for (int cy = y0; cy <= y1; ++cy)
+        for (int cx = x0; cx <= x1; ++cx) cell(i, static_cast<size_t>(cy * columns_ + cx));
+    }
+  };
+  offsets_.assign(cells + 1, 0);
+  eachCell([this](int, size_t c) { ++offsets_[c + 1]; });
+  for (size_t c = 0; c < cells; ++c) offsets_[c + 1] += offsets_[c];
+  items_.resize(static_cast<size_t>(offsets_[cells]));
+  cursor_.assign(offsets_.begin(), offsets_.end() - 1);
+  eachCell([this](int i, size_t c) { items_[static_cast<size_t>(cursor_[c]++)] = i; });
+}
+
+// ---- all pairs ----
+
+void CollisionPairs::FindAllPairs(const CollisionFrame& frame, std::vector<CollisionHit>& hits) {
+  hits.clear();
+  PairArrays& p = pairs_;
+  p.Clear();
+  auto add = [&p](const CollisionBox& target, const CollisionBox& bullet, CollisionHit pair) {
+    p.target.push_back(target);
+    p.bullet.push_back(bullet);
+    p.pair.push_back(pair);
+  };
+  const int enemies = static_cast<int>(frame.enemies.size());
+  for (int i = 0; i < frame.mine.size(); ++i) {
+    if (!frame.mine.shoots[static_cast<size_t>(i)]) continue;
+    const CollisionBox& b = frame.mine.boxes[static_cast<size_t>(i)];
+    for (int e = 0; e < enemies; ++e) add(frame.enemies[static_cast<size_t>(e)], b, {false, i, false, e});
+    if (!frame.mine.collideBullet[static_cast<size_t>(i)]) continue;
+    for (int j = 0; j < frame.theirs.size(); ++j) {
+      if (frame.theirs.targetable[static_cast<size_t>(j)]) add(frame.theirs.boxes[static_cast<size_t>(j)], b, {false, i, true, j});
+    }
+  }
+  for (int i = 0; i < frame.theirs.size(); ++i) {
+    if (!frame.theirs.shoots[static_cast<size_t>(i)]) continue;
+    const CollisionBox& b = frame.theirs.boxes[static_cast<size_t>(i)];
+    add(frame.player, b, {true, i, false, 0});
+    if (!frame.theirs.collideBullet[static_cast<size_t>(i)]) continue;
+    for (int j = 0; j < frame.mine.size(); ++j) {
+      if (frame.mine.targetable[static_cast<size_t>(j)]) add(frame.mine.boxes[static_cast<size_t>(j)], b, {true, i, true, j});
+    }
+  }
+  const int n = static_cast<int>(p.pair.size());
+  p.result.assign(static_cast<size_t>(n), 0);
+  engine::Jobs::parallel_for(0, n, [&p](int k) {
+    const size_t s = static_cast<size_t>(k);
+    p.result[s] = CollisionGeometry::Overlap(p.bullet[s], p.target[s]) ? 1 : 0;
+  }, 256);
+  for (int k = 0; k < n; ++k) {
+    if (p.result[static_cast<size_t>(k)]) hits.push_back(p.pair[static_cast<size_t>(k)]);
+  }
+}
+
+void CollisionPairs::FindGrazesAllPairs(const CollisionFrame& frame, std::vector<std::uint8_t>& grazes) {
+  const int n = frame.theirs.size();
+  grazes.assign(static_cast<size_t>(n), 0);
+  engine::Jobs::parallel_for(0, n, [&frame, &grazes](int i) {
+    const size_t s = static_cast<size_t>(i);
+    if (!frame.theirs.shoots[s]) return;
+    grazes[s] = CollisionGeometry::Overlap(frame.theirs.boxes[s], frame.player.Grown(frame.closeWidths[s])) ? 1 : 0;
+  }, 256);
+}
+
+bool CollisionPairs::HasPair(const CollisionFrame& frame, bool enemySide, int bullet) {
+  if (!(enemySide ? frame.theirs : frame.mine).shoots[static_cast<size_t>(bullet)]) return false;
+  if (enemySide) return true;
+  if (!frame.enemies.empty()) return true;
+  if (!frame.mine.collideBullet[static_cast<size_t>(bullet)]) return false;
+  return std::any_of(frame.theirs.targetable.begin(), frame.theirs.targetable.end(), [](std::uint8_t t) { return t != 0; });
+}
+
+// ---- broad phase ----
+
+void CollisionPairs::Prepare(const CollisionFrame& frame) {
+  const size_t enemies = frame.enemies.size();
+  Resize(enemyBounds_, enemies);
+  Resize(enemyCorners_, enemies);
+  for (size_t e = 0; e < enemies; ++e) {
+    frame.enemies[e].Corners(enemyCorners_[e].data());
+    enemyBounds_[e] = CollisionGeometry::Bounds(enemyCorners_[e].data());
+  }
+  frame.player.Corners(playerCorners_.data());
+  playerBounds_ = CollisionGeometry::Bounds(playerCorners_.data());
+  auto side = [](const CollisionBullets& bullets, std::vector<CollisionBounds>& bounds, std::vector<Corners>& corners) {
+    const int n = bullets.size();
+    Resize(bounds, static_cast<size_t>(n));
+    Resize(corners, static_cast<size_t>(n));
+    engine::Jobs::parallel_for(0, n, [&](int i) {
+      const size_t s = static_cast<size_t>(i);
+      bullets.boxes[s].Corners(corners[s].data());
+      bounds[s] = CollisionGeometry::Bounds(corners[s].data());
+    }, kBulletBatch * 4);
+  };
+  side(frame.mine, mineBounds_, mineCorners_);
+  side(frame.theirs, theirBounds_, theirCorners_);
+  enemyGrid_.Build(enemyBounds_);
+  const bool mineMeetBullets =
+      std::any_of(frame.mine.collideBullet.begin(), frame.mine.collideBullet.end(), [](std::uint8_t c) { return c != 0; });
+  const bool theirsMeetBullets =
+      std::any_of(frame.theirs.collideBullet.begin(), frame.theirs.collideBullet.end(), [](std::uint8_t c) { return c != 0; });
+  if (mineMeetBullets) theirGrid_.Build(theirBounds_, &frame.theirs.targetable);
+  if (theirsMeetBullets) mineGrid_.Build(mineBounds_, &frame.mine.targetable);
+}
+
+// Calls visit(order, overlaps) for every candidate target of player bullet i, where `order` is
+// the target's place among the bullet's pairs.
+template <typename Fn>
+void CollisionPairs::VisitMineCandidates(const CollisionFrame& frame, int i, Fn&& visit) const {
+  const size_t s = static_cast<size_t>(i);
+  const Corners& p = mineCorners_[s];
+  const CollisionBounds& q = mineBounds_[s];
+  const int enemies = static_cast<int>(frame.enemies.size());
+  auto enemy = [&](int e) { visit(e, CollisionGeometry::Overlap(p.data(), enemyCorners_[static_cast<size_t>(e)].data())); };
+  auto bullet = [&](int j) {
+    visit(enemies + j, CollisionGeometry::Overlap(p.data(), theirCorners_[static_cast<size_t>(j)].data()));
+  };
+  const bool meetBullets = frame.mine.collideBullet[s] != 0;
+  if (!q.finite) {
+    for (int e = 0; e < enemies; ++e) enemy(e);
+    if (meetBullets) {
+      for (int j = 0; j < frame.theirs.size(); ++j)
+        if (frame.theirs.targetable[static_cast<size_t>(j)]) bullet(j);
+    }
+    return;
+  }
+  enemyGrid_.Query(q, enemy);
+  if (meetBullets) theirGrid_.Query(q, bullet);
+}
+
+template <typename Fn>
+void CollisionPairs::VisitTheirCandidates(const CollisionFrame& frame, int i, Fn&& visit) const {
+  const size_t s = static_cast<size_t>(i);
+  const Corners& p = theirCorners_[s];
+  const CollisionBounds& q = theirBounds_[s];
+  if (!q.finite || !playerBounds_.finite || CollisionGeometry::BoundsTouch(q, playerBounds_)) {
+    visit(0, CollisionGeometry::Overlap(p.data(), playerCorners_.data()));
+  }
+  if (frame.theirs.collideBullet[s] == 0) return;
+  auto bullet = [&](int j) {
+    visit(1 + j, CollisionGeometry::Overlap(p.data(), mineCorners_[static_cast<size_t>(j)].data()));
+  };
+  if (!q.finite) {
+    for (int j = 0; j < frame.mine.size(); ++j)
+      if (frame.mine.targetable[static_cast<size_t>(j)]) bullet(j);
+    return;
+  }
+  mineGrid_.Query(q, bullet);
+}
+
+void CollisionPairs::EmitAll(const CollisionFrame& frame, bool enemySide, int i, std::vector<CollisionHit>& hits) {
+  scratch_.clear();
+  auto collect = [this](int order, bool overlaps) {
+    if (overlaps) scratch_.push_back(order);
+  };
+  if (enemySide) {
+    VisitTheirCandidates(frame, i, collect);
+  } else {
+    VisitMineCandidates(frame, i, collect);
+  }
+  std::sort(scratch_.begin(), scratch_.end());
+  const int enemies = static_cast<int>(frame.enemies.size());
+  for (int order : scratch_) {
+    if (enemySide) {
+      hits.push_back(order == 0 ? CollisionHit{true, i, false, 0} : CollisionHit{true, i, true, order - 1});
+    } else {
+      hits.push_back(order < enemies ? CollisionHit{false, i, false, order} : CollisionHit{false, i, true, order - enemies});
+    }
+  }
+}
+
+void CollisionPairs::FindBroadPhase(const CollisionFrame& frame, std::vector<CollisionHit>& hits) {
+  hits.clear();
+  Prepare(frame);
+  const int mine = frame.mine.size(), theirs = frame.theirs.size();
+  Resize(firstHit_, static_cast<size_t>(mine + theirs));
+  Resize(hitCount_, static_cast<size_t>(mine + theirs));
+  engine::Jobs::parallel_for(0, mine + theirs, [this, &frame, mine](int k) {
+    int first = INT_MAX, count = 0;
+    const bool shoots = k < mine ? frame.mine.shoots[static_cast<size_t>(k)] : frame.theirs.shoots[static_cast<size_t>(k - mine)];
+    if (!shoots) {
+      hitCount_[static_cast<size_t>(k)] = 0;
+      return;
+    }
+    auto note = [&first, &count](int order, bool overlaps) {
+      if (!overlaps) return;
+      ++count;
+      first = std::min(first, order);
+    };
+    if (k < mine) {
+      VisitMineCandidates(frame, k, note);
+    } else {
+      VisitTheirCandidates(frame, k - mine, note);
+    }
+    firstHit_[static_cast<size_t>(k)] = first;
+    hitCount_[static_cast<size_t>(k)] = count;
+  }, kBulletBatch);
+  const int enemies = static_cast<int>(frame.enemies.size());
+  for (int k = 0; k < mine + theirs; ++k) {
+    const size_t s = static_cast<size_t>(k);
+    if (hitCount_[s] == 0) continue;
+    const bool enemySide = k >= mine;
+    const int i = enemySide ? k - mine : k;
+    const bool many = (enemySide ? frame.theirs.multiple : frame.mine.multiple)[static_cast<size_t>(i)] != 0;
+    if (many && hitCount_[s] > 1) {
+      EmitAll(frame, enemySide, i, hits);
+      continue;
+    }
+    const int order = firstHit_[s];
+    if (enemySide) {
+      hits.push_back(order == 0 ? CollisionHit{true, i, false, 0} : CollisionHit{true, i, true, order - 1});
+    } else {
+      hits.push_back(order < enemies ? CollisionHit{false, i, false, order} : CollisionHit{false, i, true, order - enemies});
+    }
+  }
+}
+
+void CollisionPairs::FindGrazesBroadPhase(const CollisionFrame& frame, std::vector<std::uint8_t>& grazes) {
+  const int n = frame.theirs.size();
+  grazes.assign(static_cast<size_t>(n), 0);
+  if (n == 0) return;
+  float widest = 0;
+  for (float c : frame.closeWidths) {
+    if (std::isfinite(c)) widest = std::max(widest, c);
+  }
+  const CollisionBounds reach = CollisionGeometry::Bounds(frame.player.Grown(widest));
+  engine::Jobs::parallel_for(0, n, [&](int i) {
+    const size_t s = static_cast<size_t>(i);
+    if (!frame.theirs.shoots[s]) return;
+    const float c = frame.closeWidths[s];
+    if (std::isfinite(c) && c <= widest && reach.finite) {
+      const CollisionBounds b = CollisionGeometry::Bounds(frame.theirs.boxes[s]);
+      if (b.finite && !CollisionGeometry::BoundsTouch(b, reach)) return;
+    }
+    grazes[s] = CollisionGeometry::Overlap(frame.theirs.boxes[s], frame.player.Grown(c)) ? 1 : 0;
+  }, kBulletBatch);
+}
+
+void AppliedHits(const CollisionFrame& frame, const std::vector<CollisionHit>& hits, std::vector<CollisionHit>& applied) {
+  applied.clear();
+  bool lastSide = false;
+  int last = -1;
+  for (const CollisionHit& h : hits) {
+    const bool many = (h.enemySide ? frame.theirs.multiple : frame.mine.multiple)[static_cast<size_t>(h.bullet)] != 0;
+    const bool repeat = last == h.bullet && lastSide == h.enemySide;
+    if (repeat && !many) continue;
+    applied.push_back(h);
+    last = h.bullet;
+    lastSide = h.enemySide;
+  }
+}

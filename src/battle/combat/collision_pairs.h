@@ -1,0 +1,146 @@
+// Which bullets meet which targets in one frame. The all-pairs form builds every pair of the
+// frame in the dispatch order (each player bullet with every enemy, nearest first, then with
+// the enemy bullets; then each enemy bullet with the player, then with the player bullets) and
+// tests them in one job. The broad-phase form finds the same overlaps through uniform grids:
+// it tests only pairs whose bounds touch, in a job over the bullets, and lists the overlaps in
+// the all-pairs order, keeping only the first one of a bullet that hits one target a frame.
+// Replayed through AppliedHits both forms give the same sequence at any worker count.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "battle/combat/collision_geometry.h"
+
+// One side's bullets as the collision step sees them, index i describing bullet i.
+struct CollisionBullets {
+  std::vector<CollisionBox> boxes;
+  std::vector<std::uint8_t> collideBullet;  // meets the other side's bullets
+  std::vector<std::uint8_t> multiple;       // may apply several hits in one frame
+  std::vector<std::uint8_t> targetable;     // the other side's bullets may meet it
+  std::vector<std::uint8_t> shoots;         // forms pairs of its own (not a special-shape parent)
+
+  int size() const { return static_cast<int>(boxes.size()); }
+  void Clear();
+  void Add(const CollisionBox& box, bool collide, bool many, bool canBeMet, bool ownPairs = true);
+};
+
+// The frame's boxes: the enemies that can be hit in dispatch order (nearest first), the
+// player, the player's bullets (`mine`) and the enemies' bullets (`theirs`).
+struct CollisionFrame {
+  std::vector<CollisionBox> enemies;
+  CollisionBox player;
+  CollisionBullets mine;
+  CollisionBullets theirs;
+  // Grow distance of each enemy bullet's graze test.
+  std::vector<float> closeWidths;  // of every enemy bullet (used for those that shoot)
+
+  void Clear();
+};
+
+// An overlapping pair. For a player bullet (`enemySide` false) the target is enemy `target`
+// or, with `bulletTarget`, enemy bullet `target`; for an enemy bullet it is the player or, with
+// `bulletTarget`, player bullet `target`.
+struct CollisionHit {
+  bool enemySide = false;
+  int bullet = 0;
+  bool bulletTarget = false;
+  int target = 0;
+  bool operator==(const CollisionHit&) const = default;
+};
+
+// A uniform grid over bounds: each query visits every stored index whose bounds touch the
+// query's, once. Storage is kept between builds.
+class CollisionGrid {
+ public:
+  void Build(const std::vector<CollisionBounds>& bounds, const std::vector<std::uint8_t>* include = nullptr);
+  // Calls visit(index) for each stored index whose bounds touch the finite bounds `q` and for
+  // each unbounded index (any order).
+  template <typename Fn>
+  void Query(const CollisionBounds& q, Fn&& visit) const;
+  // Indexes with non-finite bounds: every query must test them.
+  const std::vector<int>& unbounded() const { return unbounded_; }
+  bool empty() const { return items_.empty() && unbounded_.empty(); }
+
+ private:
+  int CellX(float x) const;
+  int CellY(float y) const;
+
+  const std::vector<CollisionBounds>* bounds_ = nullptr;
+  float originX_ = 0, originY_ = 0, inverseCell_ = 1;
+  int columns_ = 0, rows_ = 0;
+  std::vector<int> offsets_;  // per cell, into items_; one more than cells
+  std::vector<int> items_;
+  std::vector<int> cursor_;
+  std::vector<int> unbounded_;
+};
+
+class CollisionPairs {
+ public:
+  // Every pair in dispatch order, tested in one job; the overlapping ones in that order.
+  void FindAllPairs(const CollisionFrame& frame, std::vector<CollisionHit>& hits);
+  // The overlaps found through the grids, in dispatch order; a bullet that is not `multiple`
+  // keeps only its first.
+  void FindBroadPhase(const CollisionFrame& frame, std::vector<CollisionHit>& hits);
+  // Per enemy bullet: whether its box meets the player's box grown by its close width.
+  void FindGrazesAllPairs(const CollisionFrame& frame, std::vector<std::uint8_t>& grazes);
+  void FindGrazesBroadPhase(const CollisionFrame& frame, std::vector<std::uint8_t>& grazes);
+
+  // Whether the bullet forms at least one pair in the all-pairs form (so its slowed speed is
+  // considered for restoring).
+  static bool HasPair(const CollisionFrame& frame, bool enemySide, int bullet);
+
+  // The pair-job arrays of the all-pairs form: one entry per pair.
+  struct PairArrays {
+    std::vector<CollisionBox> target;
+    std::vector<CollisionBox> bullet;
+    std::vector<CollisionHit> pair;
+    std::vector<std::uint8_t> result;
+    void Clear();
+  };
+
+ private:
+  using Corners = std::array<engine::Vector2, 4>;
+  void Prepare(const CollisionFrame& frame);
+  template <typename Fn>
+  void VisitMineCandidates(const CollisionFrame& frame, int i, Fn&& visit) const;
+  template <typename Fn>
+  void VisitTheirCandidates(const CollisionFrame& frame, int i, Fn&& visit) const;
+  void EmitAll(const CollisionFrame& frame, bool enemySide, int i, std::vector<CollisionHit>& hits);
+
+  PairArrays pairs_;
+  std::vector<CollisionBounds> enemyBounds_, mineBounds_, theirBounds_;
+  std::vector<Corners> enemyCorners_, mineCorners_, theirCorners_;
+  Corners playerCorners_{};
+  CollisionBounds playerBounds_;
+  CollisionGrid enemyGrid_, mineGrid_, theirGrid_;
+  std::vector<int> firstHit_, hitCount_;
+  std::vector<int> scratch_;
+};
+
+// The pairs whose hit is applied, in order: a pair applies when its bullet has applied none
+// yet this frame or is `multiple`.
+void AppliedHits(const CollisionFrame& frame, const std::vector<CollisionHit>& hits,
+                 std::vector<CollisionHit>& applied);
+
+template <typename Fn>
+void CollisionGrid::Query(const CollisionBounds& q, Fn&& visit) const {
+  for (int index : unbounded_) visit(index);
+  if (items_.empty()) return;
+  const auto& bounds = *bounds_;
+  const int x0 = CellX(q.minX), x1 = CellX(q.maxX), y0 = CellY(q.minY), y1 = CellY(q.maxY);
+  for (int cy = y0; cy <= y1; ++cy) {
+    for (int cx = x0; cx <= x1; ++cx) {
+      const int cell = cy * columns_ + cx;
+      for (int k = offsets_[static_cast<size_t>(cell)]; k < offsets_[static_cast<size_t>(cell) + 1]; ++k) {
+        const int index = items_[static_cast<size_t>(k)];
+        const CollisionBounds& t = bounds[static_cast<size_t>(index)];
+        if (!CollisionGeometry::BoundsTouch(q, t)) continue;
+        // Report the pair only in the cell holding the low corner of the shared area.
+        if (CellX(q.minX > t.minX ? q.minX : t.minX) != cx || CellY(q.minY > t.minY ? q.minY : t.minY) != cy) continue;
+        visit(index);
+      }
+    }
+  }
+}

@@ -1,0 +1,241 @@
+#include "battle/combat/feedback_perform.h"
+
+#include <cmath>
+
+#include "battle/world/enemy_data.h"
+#include "battle/world/flight_data.h"
+#include "data/config/flight_config.h"
+#include "data/config/game_const_data.h"
+#include "data/config/manager_config_flight.h"
+#include "data/config/manager_configs.h"
+#include "engine/gfx/audio.h"
+#include "engine/gfx/canvas.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/graphic.h"
+#include "engine/gfx/rect_transform.h"
+#include "engine/gfx/screen.h"
+#include "framework/assets/assets_manager.h"
+#include "framework/assets/objects_manager.h"
+#include "framework/assets/sprites_manager.h"
+#include "framework/audio/manager_setting.h"
+#include "framework/core/runtime_utilities.h"
+#include "framework/localization/localization_component.h"
+#include "framework/shake/camera_shake.h"
+
+namespace {
+
+const char* kElementIcons[] = {"Fire", "Ice", "Thunder"};
+
+bool HasComponentNamed(engine::GameObject* obj, std::string_view name) {
+  for (const auto& c : obj->components()) {
+    if (c && name == c->typeName()) return true;
+  }
+  return false;
+}
+
+engine::Routine ReleaseAfter(std::string key, engine::Ref<engine::GameObject> model, float seconds) {
+  co_await engine::Wait::Seconds(seconds);
+  if (engine::GameObject* obj = model.get(); obj && obj->activeSelf()) {
+    ObjectsManager::Instance().ReleaseModel(key, obj->transform());
+  }
+}
+
+}  // namespace
+
+void Manager_Perform::OnSingletonInit() { _contexts = &Contexts::sharedInstance(); }
+
+bool Manager_Perform::Look(int number, int from, bool criti, engine::Color col, std::string_view desc,
+                           NumberLook& out) {
+  if (from < 0 || from > 6) return false;
+  const engine::Color given = col == engine::Color(0, 0, 0, 0) ? engine::Color::white() : col;
+  out.color = given;
+  out.icon.clear();
+  const std::string value = std::to_string(number);
+  switch (static_cast<NumberKind>(from)) {
+    case NumberKind::Physical:
+      out.text = value;
+      break;
+    case NumberKind::ShieldHit:
+      out.text = LocalizationComponent::GS("[NoBreakShield]", number);
+      break;
+    case NumberKind::Text:
+      out.text = std::string(desc);
+      break;
+    case NumberKind::Fire:
+    case NumberKind::Ice:
+    case NumberKind::Thunder: {
+      static const engine::Color colours[] = {{1, 0, 0}, {0, 1, 1}, {1, 1, 0}};
+      const engine::Color c = colours[from - 3];
+      out.text = value;
+      out.color = {c.r, c.g, c.b, given.a};
+      out.icon = kElementIcons[from - 3];
+      break;
+    }
+    case NumberKind::ShieldBroken:
+      out.text = LocalizationComponent::GS("[BreakShield]", number);
+      out.color = {0.5f, 0.5f, 1, given.a};
+      break;
+  }
+  if (criti) {
+    out.text = LocalizationComponent::GS("[Critical]", out.text);
+    out.color = {1, 0.5f, 0, out.color.a};
+  }
+  return true;
+}
+
+engine::Vector3 Manager_Perform::StartPosition(engine::Vector3 hit, engine::Vector3 flight) {
+  const engine::Vector3 d = flight - hit;
+  return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) > 1 ? flight : hit;
+}
+
+engine::Vector3 Manager_Perform::JumpOffset(int idx, bool criti) {
+  constexpr float kDiagonal = 0.70710677f;
+  static const engine::Vector3 offsets[] = {
+      {-kDiagonal, kDiagonal, 0}, {0, 1, 0}, {kDiagonal, kDiagonal, 0}, {1, 0, 0}, {-1, 0, 0}};
+  const engine::Vector3 o = offsets[((idx % 5) + 5) % 5];
+  return criti ? o * 2 : o;
+}
+
+engine::Transform* Manager_Perform::NumberLayer() {
+  if (engine::GameObject* layer = numberLayer_.get()) return layer->transform();
+  engine::GameObject* layer = engine::GameObject::Create("NumberLayer");
+  layer->AddComponent<engine::RectTransform>();
+  layer->AddComponent<engine::Canvas>()->SetSortingOrder(kNumberLayerOrder);
+  numberLayer_ = engine::Ref<engine::GameObject>(layer);
+  return layer->transform();
+}
+
+engine::Vector3 Manager_Perform::OnLayer(engine::Vector3 world) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return world;
+  // The layer's canvas covers the screen in pixels with its origin at the centre.
+  const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+  return {screen.x - static_cast<float>(engine::Screen::width()) / 2,
+          screen.y - static_cast<float>(engine::Screen::height()) / 2, 0};
+}
+
+bool Manager_Perform::Ready(std::string_view key) {
+  if (AssetsManager::Instance().CheckLoaded(key)) return true;
+  // One request per template: a hit every frame must not restart a load that failed.
+  if (requested_.find(key) != requested_.end()) return false;
+  requested_.emplace(key);
+  AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(key);
+  return false;
+}
+
+void Manager_Perform::ReleaseLater(std::string key, engine::Transform* model, float seconds) {
+  if (HasComponentNamed(model->gameObject(), "Controller_ReleaseObj")) return;
+  CoroutineExtension::Start(ReleaseAfter(std::move(key), engine::Ref<engine::GameObject>(model->gameObject()), seconds));
+}
+
+engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initPos1, engine::Vector3 initPos2,
+                                               int from, bool criti, engine::Color col, std::string_view desc) {
+  NumberLook look;
+  if (!Look(number, from, criti, col, desc, look)) return nullptr;
+  const std::string_view key = from == static_cast<int>(NumberKind::Text) ? GameConstData::ASSET_NUM2 : GameConstData::ASSET_NUM;
+  if (!Ready(key)) return nullptr;
+  engine::Transform* t = ObjectsManager::Instance().GetModel(key, NumberLayer());
+  if (!t) return nullptr;
+  if (engine::Transform* text = t->Find("Text")) {
+    if (auto* label = text->gameObject()->GetComponent<engine::Text>()) {
+      label->SetText(look.text);
+      label->SetColor(look.color);
+    }
+  }
+  // The dark copy under the text keeps it readable over explosions.
+  if (engine::Transform* shadow = t->Find("Shadow")) {
+    if (auto* label = shadow->gameObject()->GetComponent<engine::Text>()) {
+      label->SetText(look.text);
+      engine::Color c = label->color();
+      c.a = kShadowAlpha * look.color.a;
+      label->SetColor(c);
+    }
+  }
+  if (engine::Transform* raw = t->Find("RawImage")) {
+    engine::GameObject* icon = raw->gameObject();
+    if (look.icon.empty()) {
+      icon->SetActive(false);
+    } else {
+      const std::string path = RuntimeUtilities::Text::Format(GameConstData::ASSET_DETAIL_ELEMENT, look.icon);
+      auto show = [path, ref = engine::Ref<engine::GameObject>(icon)] {
+        engine::GameObject* obj = ref.get();
+        if (!obj || !SpritesManager::Instance().GetSprite(path)) return;
+        if (auto* image = obj->GetComponent<engine::RawImage>()) image->SetTexture(path);
+        obj->SetActive(true);
+      };
+      if (SpritesManager::Instance().GetSprite(path)) {
+        show();
+      } else {
+        icon->SetActive(false);
+        SpritesManager::Instance().LoadSprite(path, show);
+      }
+    }
+  }
+  const engine::Vector3 start = StartPosition(initPos1, initPos2);
+  t->SetLocalPosition(OnLayer(start));
+  if (HasComponentNamed(t->gameObject(), "Controller_LerpPos") && PerformHooks::lerpTo) {
+    PerformHooks::lerpTo(t->gameObject(), OnLayer(start + JumpOffset(jumpIdx, criti)));
+    jumpIdx = (jumpIdx + 1) % 5;
+  }
+  ReleaseLater(std::string(key), t, kNumberLife);
+  return t;
+}
+
+Manager_Perform::BoomPlan Manager_Perform::Boom(FlightBoom boom) {
+  switch (boom) {
+    case FlightBoom::Burst_1:
+      return {{2}, FlightBoom::Burst_1, 0.2f};
+    case FlightBoom::Burst_2:
+      return {{2, 1, 2, 1, 3, 3}, FlightBoom::Burst_2, 2.5f};
+    case FlightBoom::Burst_3:
+    case FlightBoom::Burst_5:
+      return {{2, 1, 2, 1, 3, 1, 3, 1, 3, 1, 2}, FlightBoom::Burst_3, 4};
+    default:
+      return {{}, FlightBoom::Burst_1, 0.2f};
+  }
+}
+
+void Manager_Perform::Shake(GameEntity* flight, EnemyData* enemyData) {
+  if (!flight || !enemyData) return;
+  const int kind = static_cast<int>(enemyData->m_enemyType);
+  if (kind < static_cast<int>(EnemyType::Trash) || kind > static_cast<int>(EnemyType::AwardFlight)) return;
+  if (enemyData->m_enemyType == EnemyType::Boss && flight->hasFlightEntityData()) {
+    const FlightConfig* config = Manager_Config_Flight::Instance().GetFlight(flight->flightEntityData().flight->m_configId);
+    if (config && !config->nexts.empty()) return;
+  }
+  Effect(flight, enemyData);
+}
+
+void Manager_Perform::Effect(GameEntity* flight, EnemyData* enemyData) {
+  if (!flight || !flight->hasFlightEntityData()) return;
+  FlightData* data = flight->flightEntityData().flight;
+  const FlightConfig* config = Manager_Config_Flight::Instance().GetFlight(data->m_configId);
+  const FlightBoom boom = config ? config->boom : FlightBoom::Burst_1;
+  const BoomPlan plan = Boom(boom);
+  if (!plan.shakes.empty()) {
+    GameContext& game = _contexts->game;
+    const bool shaking = CameraShake::HasInstance() && CameraShake::Instance()->shaking;
+    const bool weaker = game.hasShakeCamera() && game.shakeCamera().shakeLevel < plan.level;
+    if (!shaking || weaker) {
+      std::vector<const ShakeCameraConfig*> list;
+      if (game.hasShakeCamera()) list = std::move(game.shakeCamera().shakeCount);
+      list.clear();
+      for (int id : plan.shakes) {
+        if (const ShakeCameraConfig* c = ManagerConfigs::Instance().GetShake(id)) list.push_back(c);
+      }
+      game.ReplaceShakeCamera(plan.level, std::move(list));
+    }
+  }
+  const std::string key = RuntimeUtilities::Text::Format(GameConstData::ASSET_BURST, EnumName(boom));
+  if (Ready(key)) {
+    if (engine::Transform* burst = ObjectsManager::Instance().GetModel(key)) {
+      burst->SetLocalPosition(data->m_position);
+      const float volume = ManagerSetting::Instance().SoundSettingState() ? 1.0f : 0.0f;
+      for (engine::AudioSource* source : burst->gameObject()->GetComponentsInChildren<engine::AudioSource>(true)) {
+        source->SetVolume(volume);
+      }
+      ReleaseLater(key, burst, kBurstLife);
+    }
+  }
+  if (enemyData) enemyData->SetDelayTime(plan.delay);
+}

@@ -1,0 +1,92 @@
+// Hit and death feedback: floating numbers and texts that pop out of a flight, and the
+// explosion of a destroyed flight with its camera shake and the delay before its wreck goes.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/world/contexts.h"
+#include "data/config/config_enums.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "framework/core/singleton.h"
+
+class EnemyData;
+
+// Number kinds of NumberJump.
+enum class NumberKind : int {
+  Physical = 0, ShieldHit = 1, Text = 2, Fire = 3, Ice = 4, Thunder = 5, ShieldBroken = 6
+};
+
+// Calls into the scene view components of the battle flow; empty, a number stays where it was
+// placed.
+struct PerformHooks {
+  // Controller_LerpPos.SetData(target) on the component of `number`; false when it has none.
+  static inline bool (*lerpTo)(engine::GameObject* number, engine::Vector3 target) = nullptr;
+};
+
+class Manager_Perform : public Singleton<Manager_Perform> {
+ public:
+  void OnSingletonInit() override;
+
+  // What a number of kind `from` shows.
+  struct NumberLook {
+    std::string text;
+    engine::Color color;
+    std::string icon;  // "Fire", "Ice", "Thunder" or empty
+  };
+  // False for a kind outside 0-6. `col` all zero means white.
+  static bool Look(int number, int from, bool criti, engine::Color col, std::string_view desc, NumberLook& out);
+  // Where a number starts: the flight's position when the hit lies more than 1 away, else the
+  // hit point.
+  static engine::Vector3 StartPosition(engine::Vector3 hit, engine::Vector3 flight);
+  // The hop of jump direction `idx` (doubled for a critical number).
+  static engine::Vector3 JumpOffset(int idx, bool criti);
+
+  // Shows a number (or text) from a number template on the number layer, at the screen point
+  // of its start; null for a kind outside 0-6 or while the template is still loading.
+  engine::Transform* NumberJump(int number, engine::Vector3 initPos1, engine::Vector3 initPos2, int from,
+                                bool criti, engine::Color col = engine::Color(0, 0, 0, 0), std::string_view desc = "");
+
+  // The camera shake, level and removal delay of an explosion level.
+  struct BoomPlan {
+    std::vector<int> shakes;  // shake config ids, in order; empty: no shake
+    FlightBoom level = FlightBoom::Burst_1;
+    float delay = 0.2f;
+  };
+  static BoomPlan Boom(FlightBoom boom);
+
+  // Death feedback: the explosion of any enemy kind, except a boss that goes on to a next phase.
+  void Shake(GameEntity* flight, EnemyData* enemyData);
+  // The explosion: the shake request (when no shake runs or the running one is weaker), the
+  // burst object at the flight, its sounds by the sound setting, and the wreck's removal delay.
+  void Effect(GameEntity* flight, EnemyData* enemyData);
+
+  // Where the next number jumps (0-4).
+  int jumpIdx = 0;
+  // Seconds a number or a burst stays before it returns to its pool, when its template has no
+  // release component of its own.
+  static constexpr float kNumberLife = 0.8f;
+  static constexpr float kBurstLife = 1.6f;
+  // The sorting order of the canvas the numbers are drawn on (over the battle's views).
+  static constexpr int kNumberLayerOrder = 50;
+  static constexpr float kShadowAlpha = 0.8f;
+
+  // The screen-covering canvas "NumberLayer" that numbers are shown on, made on first use.
+  engine::Transform* NumberLayer();
+  // Where a world point lies on the number layer (the point itself without a main camera).
+  static engine::Vector3 OnLayer(engine::Vector3 world);
+
+ private:
+  friend class Singleton<Manager_Perform>;
+  Manager_Perform() = default;
+  // Starts the template's load when needed; whether it is loaded.
+  bool Ready(std::string_view key);
+  static void ReleaseLater(std::string key, engine::Transform* model, float seconds);
+
+  Contexts* _contexts = nullptr;
+  engine::Ref<engine::GameObject> numberLayer_;
+  std::set<std::string, std::less<>> requested_;
+};

@@ -1,0 +1,179 @@
+#include "battle/flow/clean_up_system.h"
+
+#include "battle/flow/wave_services.h"
+#include "battle/world/bullet_data.h"
+#include "battle/world/enemy_data.h"
+#include "battle/world/entity_record_pools.h"
+#include "battle/world/flight_data.h"
+#include "battle/world/game_entity_helper.h"
+#include "battle/world/generated/game_matcher.h"
+#include "battle/world/scene_views.h"
+#include "data/config/manager_config_flight.h"
+#include "engine/core/time.h"
+#include "engine/gfx/animator.h"
+#include "engine/gfx/renderer.h"
+#include "framework/assets/objects_manager.h"
+#include "framework/core/collection_pools.h"
+
+namespace {
+
+template <typename T>
+void Recycle(std::vector<T>& list) {
+  ListPool& pool = ListPool::Instance();
+  if constexpr (std::is_same_v<T, float>) {
+    pool.RecycleFloatList(std::move(list));
+  } else if constexpr (std::is_same_v<T, std::int64_t>) {
+    pool.RecycleLongList(std::move(list));
+  } else {
+    pool.RecycleIntList(std::move(list));
+  }
+  list = {};
+}
+
+// Undoes the hit flash of a flight's view (its sprites with a hit material and an animator).
+void ClearHitFlash(engine::GameObject* view) {
+  for (engine::SpriteRenderer* r : view->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    const engine::MaterialPtr& shared = r->sharedMaterial();
+    auto* animator = r->gameObject()->GetComponent<engine::Animator>();
+    if (!shared || !animator || !shared->HasProperty("_HitTime")) continue;
+    r->material()->SetInt("_HitBoolean", 0);
+    animator->SetEnabled(false);
+  }
+}
+
+}  // namespace
+
+CleanUpSystem::CleanUpSystem(Contexts& contexts) : contexts_(contexts) {}
+
+void CleanUpSystem::Initialize() {
+  _groupDelete = &contexts_.game.GetGroup(GameMatcher::IsDelete());
+  enemies_ = &contexts_.game.GetGroup(
+      GameMatcher::AllOf({GameComponentsLookup::FlightEntityData, GameComponentsLookup::EnemyEntityData}));
+}
+
+void CleanUpSystem::Cleanup() {
+  if (!_groupDelete) Initialize();
+  SpawnFollowUps();
+  for (GameEntity* entity : _groupDelete->GetEntities(Deletes))
+    if (entity->isEnabled()) Delete(entity);
+  Deletes.clear();
+  GameEntityHelper::Instance().GetGameData()->noCreateEffect = false;
+}
+
+void CleanUpSystem::SpawnFollowUps() {
+  GameData* data = GameEntityHelper::Instance().GetGameData();
+  for (GameEntity* entity : enemies_->GetEntities(enemyBuffer_)) {
+    EnemyData& enemy = *entity->enemyEntityData().enemy;
+    if (!enemy.m_lifeChange) continue;
+    const FlightData& flight = *entity->flightEntityData().flight;
+    if (const FlightConfig* cfg = Manager_Config_Flight::Instance().GetFlight(flight.m_configId)) {
+      const engine::Vector3 at = flight.m_position;
+      for (const FlightNext& next : cfg->nexts) {
+        GameEntity* made = WaveServices::InitEnemy(next.nextFlight, enemy.m_enemyType, enemy.m_idx, {at.x, at.y},
+                                                   data->batchCount, enemy.m_waveIdx, enemy.m_wave, enemy.m_mirrorX,
+                                                   enemy.m_mirrorY, enemy.m_angle, nullptr);
+        if (made && next.isRe) made->ReplaceTransformLerpPos(0, next.reTime, at, next.rePos, false);
+        ++data->batchCount;
+      }
+    }
+    enemy.m_lifeChange = false;
+  }
+  enemyBuffer_.clear();
+}
+
+bool CleanUpSystem::Delete(GameEntity* entity) {
+  GameData* data = GameEntityHelper::Instance().GetGameData();
+  FlightData* flight = entity->hasFlightEntityData() ? entity->flightEntityData().flight : nullptr;
+  BulletData* bullet = entity->hasBulletEntityData() ? entity->bulletEntityData().bullet : nullptr;
+  EnemyData* enemy = entity->hasEnemyEntityData() ? entity->enemyEntityData().enemy : nullptr;
+
+  if (bullet && !bullet->m_specialShape.empty() && WaveServices::HandleSpecialBullet(bullet)) return false;
+  if (bullet && bullet->m_parentBullet) return false;
+  if (enemy) {
+    enemy->m_now += engine::Time::deltaTime();
+    if (enemy->m_now < enemy->m_delay) return false;
+  }
+  if (bullet && !data->noCreateEffect && !entity->isTransformChildren() && !bullet->m_isBulletEffect)
+    WaveServices::CreateDestroyEffect(bullet);
+
+  std::string path;
+  engine::Transform* view = nullptr;
+  if (entity->hasTransformView()) {
+    path = entity->transformView().assetPath;
+    view = entity->transformView().viewObj;
+    entity->ReplaceTransformView(path, nullptr);
+  }
+  if (flight && flight->m_transform) {
+    path = flight->m_assetPath;
+    view = flight->m_transform;
+    flight->SetTransform(path, nullptr);
+  }
+  if (bullet && bullet->m_transform) {
+    path = bullet->m_assetPath;
+    view = bullet->m_transform;
+    bullet->SetTransform(path, nullptr);
+  }
+
+  if (view) {
+    engine::GameObject* obj = view->gameObject();
+    obj->SetActive(true);
+    if (flight) {
+      if (enemy) {
+        const FlightConfig* cfg = Manager_Config_Flight::Instance().GetFlight(flight->m_configId);
+        const int id = cfg ? cfg->uniqueId : flight->m_configId;
+        switch (enemy->m_enemyType) {
+          case EnemyType::Trash:
+          case EnemyType::Boss:
+          case EnemyType::AwardFlight: data->battlesDestroy[id] += 1; break;
+          case EnemyType::Elite: data->elitesDestroy[id] += 1; break;
+          default: break;
+        }
+        WaveServices::DelStopTag(flight, enemy);
+      }
+      ClearHitFlash(obj);
+    }
+    if (bullet) {
+      view->SetLocalPosition(bullet->m_originalPos);
+      view->SetLocalEulerAngles(bullet->m_originalRot);
+      view->SetLocalScale(bullet->m_originalScale);
+    }
+    if (entity->isTransformChildren()) {
+      if (enemy && enemy->m_enemyType == EnemyType::BodyPart) {
+        if (auto* part = obj->GetComponent<Controller_BodyPart>()) part->ChangeSprite(true);
+      } else {
+        obj->SetActive(false);
+      }
+    } else {
+      ObjectsManager::Instance().ReleaseModel(path, view);
+    }
+  }
+
+  if (enemy) {
+    if (flight && WaveServices::HasLiveEnemyBullet(flight->m_index)) return false;
+    Recycle(enemy->m_firstTime);
+    Recycle(enemy->m_firstShot);
+    Recycle(enemy->m_lastShot);
+    Recycle(enemy->m_potLogicIdx);
+    Recycle(enemy->m_potMove);
+    Recycle(enemy->m_potRot);
+    if (!enemy->m_bodySort.empty()) Recycle(enemy->m_bodySort);
+  }
+  if (entity->hasSupportFlightCreator()) {
+    ::SupportFlightCreator& s = entity->supportFlightCreator();
+    Recycle(s.oneLineCounts);
+    Recycle(s.record);
+    Recycle(s.oneLineTimes);
+    Recycle(s.batchRecord);
+  }
+  if (entity->hasAttackPlayerEnemy()) Recycle(entity->attackPlayerEnemy().gameEntities);
+  if (entity->hasPlayerAttackEnemy()) Recycle(entity->playerAttackEnemy().gameEntities);
+  if (entity->hasUnique()) WaveServices::RecycleSkillEffects(entity);
+  if (flight) {
+    if (!flight->m_oneBullet.empty()) Recycle(flight->m_oneBullet);
+    FlightEntityHelper::Instance().ReleaseFlight(flight);
+  }
+  if (bullet) BulletEntityHelper::Instance().ReleaseBullet(bullet);
+  if (enemy) EnemyEntityHelper::Instance().ReleaseEnemy(enemy);
+  entity->Destroy();
+  return true;
+}

@@ -1,0 +1,115 @@
+#include "battle/flow/wave_services.h"
+
+#include "battle/combat/flight_manager.h"
+#include "battle/flow/game_manager.h"
+#include "battle/skills/manager_skill_effect.h"
+#include "battle/skills/weapon.h"
+#include "data/config/manager_config_weapon.h"
+#include "battle/world/bullet_data.h"
+#include "battle/world/controller_control.h"
+#include "battle/world/generated/game_matcher.h"
+#include "data/config/bullet_config.h"
+#include "messages/manager_ui_messages.h"
+
+namespace WaveServices {
+
+bool OpenCaDanPoint() { return GameManager::HasInstance() ? GameManager::Instance()->OpenCaDanPoint : true; }
+
+// The run-state reset of a battle choice belongs to the run flows; until they exist the run
+// start resets the run (GameData::ResetForRun).
+void SetDefault() {}
+
+bool NoEnemyWork() { return Controller_Control::Instance().CheckGameState_(); }
+
+float SkillFlat(SkillEffectType type, GameEntity* target) {
+  if (!target) return 0;
+  float flat = 0, ratio = 0;
+  Manager_SkillEffect::Instance().GetSkillData(type, target, flat, ratio);
+  return flat;
+}
+
+void ResetPlayerShotRecords() {
+  ManagerFlights& flights = ManagerFlights::Instance();
+  GameEntity* player = flights.GetMySelf();
+  if (!player) return;
+  auto restart = [&](int from, const Weapon* weapon, const std::vector<FlightShot>* noWeaponShots) {
+    const WeaponConfig* cfg = weapon ? Manager_Config_Weapon::Instance().GetWeapon(weapon->weaponId) : nullptr;
+    flights.ResetFlightShotRecord(cfg ? &cfg->shots : noWeaponShots, player, from, false);
+    flights.AddFlightShotRecord(cfg, player, from, false);
+  };
+  if (Weapon* main = PlayerEquipment::MainWeapon()) {
+    restart(1, main, nullptr);
+  } else {
+    const FlightConfig* cfg = flights.GetFlightCfg(player);
+    restart(0, nullptr, cfg && !cfg->flightFlies.empty() ? &cfg->flightFlies.front().shots : nullptr);
+  }
+  restart(2, PlayerEquipment::SecondWeapon(), nullptr);
+  restart(3, PlayerEquipment::Wingman(), nullptr);
+  restart(4, PlayerEquipment::SecWingman(), nullptr);
+}
+
+int BatchIdx(int i, const std::vector<FlightShow>& shows) {
+  const std::vector<FlightShow>* last[] = {&shows};
+  return ManagerFlights::Instance().BatchIdx(i, last);
+}
+
+GameEntity* InitEnemy(int id, EnemyType enemyType, int index, engine::Vector2 initPos, int idx, int waveIdx,
+                      int waveKey, bool mirrorX, bool mirrorY, float angle, engine::Transform* parent) {
+  return ManagerFlights::Instance().InitEnemy(id, enemyType, index, initPos, idx, waveIdx, waveKey, mirrorX, mirrorY,
+                                              angle, parent);
+}
+void CreateSupport(int creator, const std::vector<FlightShow>* shows, bool fromSelf) {
+  ManagerFlights::Instance().CreateSupport(creator, shows, fromSelf);
+}
+GameEntity* GetFlight(int flightId) { return ManagerFlights::Instance().GetFlight(flightId); }
+bool CheckWaitWaveDestroy(const std::vector<int>& waveIdx, const std::map<int, int>& valuePairs, int remain,
+                          GameEntity* creator) {
+  return ManagerFlights::Instance().CheckWaitWaveDestroy(waveIdx, valuePairs, remain, creator);
+}
+engine::Vector3 GetRandomPosInMap() { return ManagerFlights::Instance().GetRandomPosInMap(); }
+engine::Vector3 GetRandomPosOutMap() { return ManagerFlights::Instance().GetRandomPosOutMap(); }
+void LimitFlightPos(FlightData* flight) { ManagerFlights::Instance().LimitFlightPos(flight); }
+void ResetFlightShotRecord(const std::vector<FlightShot>* shots, GameEntity* enemy) {
+  ManagerFlights::Instance().ResetFlightShotRecord(shots, enemy, 0, true);
+}
+void DelStopTag(FlightData* flight, EnemyData* enemy) { ManagerFlights::Instance().DelStopTag(flight, enemy); }
+
+// ---- bullets: the bullet store and collision are built elsewhere; the world answers what it can.
+
+void GetEnemyBulletRot(int flightId, std::vector<engine::Vector3>& out) {
+  out.clear();
+  auto& group = Contexts::sharedInstance().game.GetGroup(
+      GameMatcher::AllOf({GameComponentsLookup::BulletEntityData, GameComponentsLookup::BulletEnemy}));
+  for (GameEntity* e : group) {
+    const BulletData* b = e->bulletEntityData().bullet;
+    if (b && b->m_ownerId == flightId && !e->isIsDelete() && b->m_transform) out.push_back(b->m_transform->localEulerAngles());
+  }
+}
+
+bool HasLiveEnemyBullet(int flightId) {
+  auto& group = Contexts::sharedInstance().game.GetGroup(
+      GameMatcher::AllOf({GameComponentsLookup::BulletEntityData, GameComponentsLookup::BulletEnemy}));
+  for (GameEntity* e : group) {
+    const BulletData* b = e->bulletEntityData().bullet;
+    if (b && b->m_ownerId == flightId) return true;
+  }
+  return false;
+}
+
+bool HandleSpecialBullet(BulletData* bullet) {
+  if (!bullet) return false;
+  GameContext& game = Contexts::sharedInstance().game;
+  for (int child : bullet->m_specialShape)
+    for (GameEntity* e : ContextsExtensions::GetEntitiesWithBulletIndex(game, child))
+      if (!e->isIsDelete()) return true;
+  return false;
+}
+
+void CreateDestroyEffect(BulletData*) {}
+
+void RecycleSkillEffects(GameEntity* skill) { Manager_SkillEffect::Instance().RecycleSkillEffctNeedData(skill); }
+
+void SendMessage_BossShow(bool show) { ManagerUIMessages::Instance().SendMessage_BossShow(show); }
+void SendMessage_WarningBoss(int boss) { ManagerUIMessages::Instance().SendMessage_WarningBoss(boss); }
+
+}  // namespace WaveServices

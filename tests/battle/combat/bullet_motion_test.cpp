@@ -1,0 +1,512 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "battle/combat/bullet_bounds.h"
+#include "battle/combat/bullet_motion.h"
+#include "support/bullet_scene.h"
+#include "engine/core/jobs.h"
+
+namespace {
+
+using qo_test::BulletScene;
+constexpr float kDt = BulletScene::kFrame;
+
+BulletData& Data(GameEntity* e) { return *e->bulletEntityData().bullet; }
+
+// ---- The limited speed of one velocity component -------------------------------------------
+
+struct LimitCase {
+  const char* name;
+  float v, a, limit;
+  int frames;
+  float expected;
+};
+
+class LimitedSpeed : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(LimitedSpeed, FollowsTheRule) {
+  const LimitCase& c = GetParam();
+  float v = c.v;
+  for (int i = 0; i < c.frames; ++i) v = BulletFlyJob::LimitedSpeed(v, c.a, c.limit, kDt);
+  EXPECT_NEAR(v, c.expected, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LimitedSpeed,
+    ::testing::Values(LimitCase{"ReachesTheLimitAndStays", 2, 4, 6, 120, 6},
+                      LimitCase{"NoLimitKeepsAccelerating", 2, 4, 0, 60, 6.0000005f},
+                      LimitCase{"BeyondTheLimitSnapsAtOnce", 8, 4, 6, 1, 6},
+                      LimitCase{"WithoutAccelerationNothingIsLimited", 8, 0, 6, 1, 8},
+                      LimitCase{"NegativeAccelerationStopsAtANegativeLimit", 0, -3, -5, 200, -5},
+                      LimitCase{"DeceleratingBelowAPositiveLimitSnapsToIt", 0, -3, 5, 1, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Queueing -------------------------------------------------------------------------------
+
+struct QueueCase {
+  const char* name;
+  float addX, addY, limitX, worldXLimit;
+  bool mirrored, cutSpeed;
+  float queuedLimitX, queuedLimitY, queuedWorldX;
+};
+
+class QueuedLimits : public ::testing::TestWithParam<QueueCase> {};
+
+TEST_P(QueuedLimits, CarryTheConfigsLimits) {
+  const QueueCase& c = GetParam();
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  config.addSpeedX = c.addX;
+  config.addSpeedY = c.addY;
+  config.limitX = c.limitX;
+  config.limitY = 7;
+  config.worldXLimit = c.worldXLimit;
+  config.worldYLimit = 3;
+  GameEntity* e = scene.MakeBullet(config, {0, 0, 0}, 0, false, c.mirrored);
+  Data(e).m_cutSpeed = c.cutSpeed;
+  scene.flySystem->Execute();
+  BulletFlyJobHelper& q = BulletFlyJobHelper::Instance();
+  ASSERT_EQ(q.count(), 1);
+  EXPECT_EQ(q.m_LimitX[0], c.queuedLimitX);
+  EXPECT_EQ(q.m_LimitY[0], c.queuedLimitY);
+  EXPECT_EQ(q.m_wLimitX[0], c.queuedWorldX);
+  EXPECT_EQ(q.m_wLimitY[0], 3);
+  EXPECT_EQ(q.m_bullet[0], Data(e).m_index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QueuedLimits,
+                         ::testing::Values(QueueCase{"Plain", 1, 2, 4, 5, false, false, 4, 7, 5},
+                                           QueueCase{"MirroredNegatesX", 1, 2, 4, 5, true, false, -4, 7, -5},
+                                           QueueCase{"NoAccelerationNoLocalLimits", 0, 0, 4, 5, false, false, 0, 0, 5},
+                                           QueueCase{"CutSpeedNoLocalLimits", 1, 2, 4, 5, true, true, 0, 0, -5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The job step ----------------------------------------------------------------------------
+
+TEST(BulletMotion, OneFrameMovesByTheTurnedLocalDisplacementAndTheWorldDisplacement) {
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  config.bulletSpeedX = 1;
+  config.bulletSpeedY = 10;
+  config.addSpeedY = 6;
+  config.worldSpeedX = 2;
+  config.addWorldSpeedY = -4;
+  GameEntity* e = scene.MakeBullet(config, {1, 2, 0}, 30);
+  scene.Frame();
+
+  const float vy = 10 + 6 * kDt;
+  const float sx = 1 * kDt, sy = vy * kDt + 0.5f * 6 * kDt * kDt;
+  const float r = 30 * engine::kDeg2Rad;
+  const float wy = -4 * kDt;
+  const engine::Vector3 expected{1 + sx * std::cos(r) - sy * std::sin(r) + 2 * kDt,
+                                 2 + sx * std::sin(r) + sy * std::cos(r) + wy * kDt + 0.5f * -4 * kDt * kDt, 0};
+  const BulletData& b = Data(e);
+  EXPECT_NEAR(b.m_position.x, expected.x, 1e-5);
+  EXPECT_NEAR(b.m_position.y, expected.y, 1e-5);
+  EXPECT_EQ(b.m_position, b.m_transform->position());
+  EXPECT_FLOAT_EQ(b.m_velocity.y, vy);
+  EXPECT_FLOAT_EQ(b.m_worldSpeed.y, wy);
+  EXPECT_EQ(BulletFlyJobHelper::Instance().count(), 0);
+}
+
+TEST(BulletMotion, WorldLimitSettlesTheWorldSpeedOnBothSidesOfAFan) {
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  config.addWorldSpeedX = -3;
+  config.worldXLimit = -5;
+  GameEntity* plain = scene.MakeBullet(config, {0, 0, 0});
+  GameEntity* mirrored = scene.MakeBullet(config, {0, 0, 0}, 0, false, true);
+  for (int i = 0; i < 200; ++i) scene.Frame();
+  EXPECT_FLOAT_EQ(Data(plain).m_worldSpeed.x, -5);
+  EXPECT_FLOAT_EQ(Data(mirrored).m_worldSpeed.x, 5);
+}
+
+// ---- Field exit and lifetime -------------------------------------------------------------------
+
+struct ExitCase {
+  const char* name;
+  bool canReturn, dontHitBound;
+  bool deleted, returning;
+};
+
+class FieldExit : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(FieldExit, AboveTheTopEdge) {
+  const ExitCase& c = GetParam();
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  config.canReturn = c.canReturn;
+  config.dontHitBound = c.dontHitBound;
+  GameEntity* e = scene.MakeBullet(config, {0, 15.1f, 0});
+  scene.Frame();
+  EXPECT_EQ(e->isIsDelete(), c.deleted);
+  EXPECT_EQ(Data(e).m_returning, c.returning);
+  if (c.returning) {
+    EXPECT_NEAR(BulletView::Up(Data(e).m_transform).y, -1, 1e-6);
+    EXPECT_EQ(Data(e).m_flyTimes, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FieldExit,
+                         ::testing::Values(ExitCase{"Deleted", false, false, true, false},
+                                           ExitCase{"ReturnsInstead", true, false, false, true},
+                                           ExitCase{"NeverRemovedAtTheEdge", false, true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BulletMotion, InsideTheMarginOfTheFieldNothingHappens) {
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  GameEntity* e = scene.MakeBullet(config, {0, 14.9f, 0});
+  scene.Frame();
+  EXPECT_FALSE(e->isIsDelete());
+}
+
+TEST(BulletMotion, LifetimeEndsDeletesKeepsOrTurnsBack) {
+  BulletScene scene;
+  BulletConfig& dies = scene.AddConfig(1);
+  dies.maxLife = 0.06f;
+  BulletConfig& stays = scene.AddConfig(2);
+  stays.maxLife = 0.06f;
+  stays.dontDestroyOnTime = true;
+  BulletConfig& returns = scene.AddConfig(3);
+  returns.maxLife = 0.06f;
+  returns.canReturn = true;
+  returns.isReturnSelf = true;
+  scene.MakeFlight(7, {3, -4, 0});
+  GameEntity* a = scene.MakeBullet(dies, {0, 0, 0});
+  GameEntity* b = scene.MakeBullet(stays, {0, 0, 0});
+  GameEntity* c = scene.MakeBullet(returns, {0, 0, 0}, 0, false, false, 7);
+  for (int i = 0; i < 3; ++i) scene.Frame();
+  EXPECT_FALSE(a->isIsDelete());
+  scene.Frame();  // the age passes 0.06 s in the fourth frame
+  EXPECT_TRUE(a->isIsDelete());
+  EXPECT_FALSE(b->isIsDelete());
+  EXPECT_TRUE(Data(c).m_returning);
+  EXPECT_EQ(Data(c).m_flyTimes, 0);
+  const engine::Vector3 up = BulletView::Up(Data(c).m_transform);
+  const engine::Vector3 want = (engine::Vector3{3, -4, 0} - Data(c).m_transform->position()).normalized();
+  EXPECT_NEAR(up.x, want.x, 1e-5);
+  EXPECT_NEAR(up.y, want.y, 1e-5);
+}
+
+TEST(BulletMotion, AReturningBulletEndsOnItsOwner) {
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  config.bulletSpeedY = 30;
+  config.canReturn = true;
+  config.isReturnSelf = true;
+  scene.MakeFlight(7, {0, 0.4f, 0});
+  GameEntity* e = scene.MakeBullet(config, {0, 0, 0}, 0, false, false, 7);
+  Data(e).m_returning = true;
+  scene.Frame();
+  EXPECT_TRUE(e->isIsDelete());
+}
+
+TEST(BulletMotion, WaitingBeforeTheReturnStandsStill) {
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  config.bulletSpeedY = 10;
+  config.maxLife = 0.01f;
+  config.beforeReturnTime = 0.05f;
+  config.canReturn = true;
+  GameEntity* e = scene.MakeBullet(config, {0, 0, 0});
+  scene.Frame();
+  EXPECT_EQ(Data(e).m_position, engine::Vector3{});
+  for (int i = 0; i < 2; ++i) scene.Frame();
+  EXPECT_FLOAT_EQ(Data(e).m_flyTimes, 0.01f);  // pushed back to maxLife once the wait is over
+  scene.Frame();
+  EXPECT_TRUE(Data(e).m_returning);
+}
+
+// ---- Homing -------------------------------------------------------------------------------------
+
+TEST(BulletMotion, HomingWithoutLerpTurnsAtMostItsAngleSpeed) {
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  config.bulletSpeedY = 5;
+  config.isCurve = true;
+  config.followTarget = true;
+  config.followTime = 10;
+  config.angleSpeed = 90;
+  GameEntity* target = scene.MakeFlight(3, {5, 0, 0});
+  GameEntity* e = scene.MakeBullet(config, {0, 0, 0});
+  e->AddCurveTarget(target->flightEntityData().flight->m_transform, {5, 0, 0});
+  scene.Frame();
+  EXPECT_NEAR(Data(e).m_transform->localEulerAngles().z, -1.5f, 1e-4);
+}
+
+TEST(BulletMotion, KeepLookLocksOntoItsTargetPointOnce) {
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  config.bulletSpeedY = 5;
+  config.isCurve = true;
+  config.isKeepLook = true;
+  GameEntity* e = scene.MakeBullet(config, {0, 0, 0});
+  e->AddCurveTarget(nullptr, {-3, 3, 0});
+  scene.Frame();
+  EXPECT_NEAR(Data(e).m_transform->localEulerAngles().z, 45, 1e-4);
+  EXPECT_TRUE(Data(e).m_curveLock);
+  e->ReplaceCurveTarget(nullptr, {3, 3, 0});
+  scene.Frame();
+  EXPECT_NEAR(Data(e).m_transform->localEulerAngles().z, 45, 1e-4);
+}
+
+TEST(BulletMotion, HomingStaysStraightDuringItsStayTime) {
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  config.bulletSpeedY = 5;
+  config.isCurve = true;
+  config.isKeepLook = true;
+  config.stayTime = 0.1f;
+  GameEntity* e = scene.MakeBullet(config, {0, 0, 0});
+  e->AddCurveTarget(nullptr, {-3, 3, 0});
+  for (int i = 0; i < 6; ++i) scene.Frame();
+  EXPECT_EQ(Data(e).m_transform->localEulerAngles().z, 0);
+  scene.Frame();
+  EXPECT_NE(Data(e).m_transform->localEulerAngles().z, 0);
+}
+
+// ---- Orbits -------------------------------------------------------------------------------------
+
+struct OrbitCase {
+  const char* name;
+  float rotateTime;
+  bool mirrored;
+  float turnedPerSecond;  // change of the view's z
+};
+
+class Orbit : public ::testing::TestWithParam<OrbitCase> {};
+
+TEST_P(Orbit, TurnsAtItsAngularSpeed) {
+  const OrbitCase& c = GetParam();
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  config.aroundRadius = 2;
+  config.rotateTime = c.rotateTime;
+  GameEntity* e = scene.MakeBullet(config, {1, 1, 0}, 0, false, c.mirrored);
+  e->AddBulletAroundRotate(0, 2, {1, 1, 0}, false);
+  for (int i = 0; i < 30; ++i) scene.Frame();  // half a second
+  const BulletData& b = Data(e);
+  EXPECT_NEAR(b.m_transform->localEulerAngles().z, c.turnedPerSecond / 2, 1e-2);
+  EXPECT_NEAR(e->bulletAroundRotate().angle, 180, 1e-3);
+  // First frame: out by the radius along up (to (1, 3)); then round the centre.
+  const float a = (90 + c.turnedPerSecond / 2) * engine::kDeg2Rad;
+  EXPECT_NEAR(b.m_position.x, 1 + 2 * std::cos(a), 1e-3);
+  EXPECT_NEAR(b.m_position.y, 1 + 2 * std::sin(a), 1e-3);
+  EXPECT_NEAR(b.m_flyTimes, 0.5f, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Orbit,
+                         ::testing::Values(OrbitCase{"Clockwise", 2, false, -180},
+                                           OrbitCase{"MirroredTurnsTheOtherWay", 2, true, 180},
+                                           OrbitCase{"NegativeRotateTimeTurnsBack", -2, false, 180}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Stages, special shapes, scaling, tables -----------------------------------------------
+
+int ShotLogicsOf(GameEntity* creator) {
+  int n = 0;
+  for (GameEntity* e : Manager_BulletCreator::Instance().GetAllShotLogic())
+    if (e->shotCreatorEntity().creator.get() == creator) ++n;
+  return n;
+}
+
+TEST(BulletMotion, StagesStartAtTheirTimeOrAllAtOnceAfterAHit) {
+  BulletScene scene;
+  BulletConfig& child = scene.AddConfig(2);
+  BulletConfig& config = scene.AddConfig(1);
+  for (float t0 : {0.05f, 1.0f, 2.0f}) config.stateCfgs.push_back(BulletStateData{.t0 = t0, .stateConfig = &child});
+  GameEntity* timed = scene.MakeBullet(config, {0, 0, 0}, 0, false, true);
+  GameEntity* hit = scene.MakeBullet(config, {0, 0, 0});
+  for (int i = 0; i < 4; ++i) scene.Frame();
+  EXPECT_EQ(ShotLogicsOf(timed), 1);
+  EXPECT_EQ(Data(timed).m_stateBulletData, std::vector<int>{0});
+  EXPECT_TRUE(Data(timed).m_parentBullet);
+  Data(hit).m_stateBulletEffect = true;
+  scene.Frame();
+  EXPECT_EQ(ShotLogicsOf(hit), 3);
+  EXPECT_EQ(Data(hit).m_stateBulletData, (std::vector<int>{0, 1, 2}));
+  for (GameEntity* logic : Manager_BulletCreator::Instance().GetAllShotLogic()) {
+    EXPECT_EQ(logic->isShotSymmetric(), logic->shotCreatorEntity().creator.get() == timed);
+    EXPECT_EQ(logic->shotBulletLogic().shot, nullptr);
+  }
+  scene.Frame();
+  EXPECT_EQ(ShotLogicsOf(hit), 3);
+}
+
+TEST(BulletMotion, ASpecialShapeParentWithoutLiveChildrenIsDeleted) {
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  config.isSpecialShape = true;
+  GameEntity* parent = scene.MakeBullet(config, {0, 0, 0});
+  GameEntity* a = scene.MakeBullet(config, {0, 0, 0});
+  GameEntity* b = scene.MakeBullet(config, {0, 0, 0});
+  a->isTransformChildren(true);
+  b->isTransformChildren(true);
+  Data(parent).m_specialShape = {Data(a).m_index, Data(b).m_index};
+  scene.Frame();
+  EXPECT_FALSE(parent->isIsDelete());
+  a->isIsDelete(true);
+  scene.Frame();
+  EXPECT_FALSE(parent->isIsDelete());
+  b->isIsDelete(true);
+  scene.Frame();
+  EXPECT_TRUE(parent->isIsDelete());
+}
+
+TEST(BulletMotion, OnlyTheControllingMembersOfASpecialShapeMove) {
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  config.isSpecialShape = true;
+  config.bulletSpeedY = 5;
+  GameEntity* parent = scene.MakeBullet(config, {0, 0, 0});
+  GameEntity* child = scene.MakeBullet(config, {0, 0, 0});
+  child->isTransformChildren(true);
+  Data(parent).m_specialShape = {Data(child).m_index};
+  scene.Frame();
+  EXPECT_GT(Data(parent).m_position.y, 0);
+  EXPECT_EQ(Data(child).m_position.y, 0);
+  config.isControllChild = true;
+  scene.Frame();
+  EXPECT_GT(Data(child).m_position.y, 0);
+}
+
+TEST(BulletMotion, ScaleAnimationGrowsFlipsAndResizesTheBox) {
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  config.width = 0.5f;
+  config.height = 1;
+  config.scaleTime = 0.1f;
+  config.scaleLoop = true;
+  config.scaleRatioWidth = 3;
+  config.scaleRatioHight = -3;
+  GameEntity* e = scene.MakeBullet(config, {0, 0, 0});
+  BulletData& b = Data(e);
+  b.SetScale(0, true, false);
+  scene.Frame();
+  EXPECT_FLOAT_EQ(b.m_transform->localScale().x, 1 + 3 * kDt);
+  EXPECT_FLOAT_EQ(b.m_transform->localScale().y, 1 - 3 * kDt);
+  EXPECT_FLOAT_EQ(b.m_width, 0.5f * (1 + 3 * kDt));
+  EXPECT_FLOAT_EQ(b.m_height, 1 - 3 * kDt);
+  for (int i = 0; i < 6; ++i) scene.Frame();  // the timer passes 0.1 s: both directions flip
+  EXPECT_FALSE(b.m_addX);
+  EXPECT_TRUE(b.m_addY);
+  EXPECT_FLOAT_EQ(b.m_scaleTime, 0);
+}
+
+TEST(BulletMotion, HitTablesAgeAndDropTheirEntries) {
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  config.collideRate = 0.04f;
+  GameEntity* e = scene.MakeBullet(config, {0, 0, 0});
+  BulletData& b = Data(e);
+  b.m_colliderTable = {{5, 0.0f}};
+  b.m_attackTimes = {{5, 0.99f}, {6, 0.0f}};
+  b.m_attackFlights = {{5, 2}, {6, 1}};
+  scene.Frame();
+  EXPECT_EQ(b.m_colliderTable.count(5), 1u);
+  EXPECT_EQ(b.m_attackTimes.count(5), 0u);
+  EXPECT_EQ(b.m_attackFlights.count(5), 0u);
+  EXPECT_EQ(b.m_attackFlights.at(6), 1);
+  EXPECT_FLOAT_EQ(b.passCheckDelay, 1 - kDt);
+  scene.Frame();
+  scene.Frame();
+  EXPECT_EQ(b.m_colliderTable.count(5), 0u);
+}
+
+TEST(BulletMotion, AFollowingBulletMovesWithItsCentre) {
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  config.keepOwnerPos = true;
+  GameEntity* owner = scene.MakeFlight(4, {0, -5, 0}, true);
+  engine::Transform* ownerView = owner->flightEntityData().flight->m_transform;
+  GameEntity* e = scene.MakeBullet(config, {0, -3, 0}, 0, true, false, 4);
+  Data(e).SetKeepCentre(ownerView, {0, -5, 0}, {0, 2, 0}, 0, 0);
+  Data(e).m_center = {0, -3, 0};
+  ownerView->SetLocalPosition({1, -5, 0});
+  scene.Frame();
+  EXPECT_EQ(Data(e).m_position, (engine::Vector3{1, -3, 0}));
+  ownerView->SetLocalEulerAngles({0, 0, 90});  // the player turns: the offset turns with it
+  scene.Frame();
+  EXPECT_NEAR(Data(e).m_position.x, -1, 1e-5);
+  EXPECT_NEAR(Data(e).m_position.y, -5, 1e-5);
+  owner->isIsDelete(true);
+  scene.Frame();
+  EXPECT_TRUE(e->isIsDelete());
+}
+
+// ---- Determinism at 1 and N workers -------------------------------------------------------
+
+// A seeded mix of plain, accelerating, limited, world-speed, homing, orbiting and returning
+// bullets, stepped `frames` frames; the state of every bullet as bytes.
+std::string RunSeededScene(int workers, int frames) {
+  engine::Jobs::SetWorkerCount(workers);
+  BulletScene scene;
+  std::mt19937 rng(1234);
+  std::uniform_real_distribution<float> u(-1, 1);
+  std::vector<BulletConfig*> configs;
+  for (int k = 0; k < 8; ++k) {
+    BulletConfig& c = scene.AddConfig(100 + k);
+    c.maxLife = 3 + 3 * u(rng);
+    c.bulletSpeedX = 2 * u(rng);
+    c.bulletSpeedY = 6 + 4 * u(rng);
+    c.addSpeedY = 4 * u(rng);
+    c.limitY = 9 * u(rng);
+    c.worldSpeedX = u(rng);
+    c.addWorldSpeedX = 2 * u(rng);
+    c.worldXLimit = 3 * u(rng);
+    c.canReturn = k % 3 == 0;
+    c.dontHitBound = k == 4;
+    c.isCurve = k == 5;
+    c.followTarget = k == 5;
+    c.followTime = 4;
+    c.angleSpeed = 120;
+    c.aroundRadius = k == 6 ? 1.5f : 0;
+    c.rotateTime = k == 6 ? 1.5f : 0;
+    configs.push_back(&c);
+  }
+  GameEntity* player = scene.MakeFlight(1, {0, -6, 0}, true);
+  for (int i = 0; i < 4000; ++i) {
+    const BulletConfig& c = *configs[static_cast<size_t>(i) % configs.size()];
+    GameEntity* e = scene.MakeBullet(c, {5 * u(rng), 8 * u(rng), 0}, 180 * u(rng), i % 2 == 0, i % 4 == 1, 1);
+    if (c.isCurve) e->AddCurveTarget(player->flightEntityData().flight->m_transform, {0, -6, 0});
+    if (c.aroundRadius > 0) e->AddBulletAroundRotate(0, c.aroundRadius, Data(e).m_position, false);
+  }
+  engine::Transform* playerView = player->flightEntityData().flight->m_transform;
+  for (int f = 0; f < frames; ++f) {
+    playerView->SetLocalPosition({3 * std::sin(f * 0.05f), -6, 0});
+    player->flightEntityData().flight->m_position = playerView->localPosition();
+    scene.Frame();
+    scene.CleanUp();
+  }
+  std::map<int, std::string> state;
+  for (GameEntity* e : ManagerBullets::Instance().GetAllBullets()) {
+    const BulletData& b = Data(e);
+    const engine::Vector3 parts[] = {b.m_position, b.m_velocity, b.m_worldSpeed, b.m_transform->localPosition(),
+                                     b.m_transform->localEulerAngles()};
+    std::string bytes(sizeof(parts) + sizeof(float) + 1, '\0');
+    std::memcpy(bytes.data(), parts, sizeof(parts));
+    std::memcpy(bytes.data() + sizeof(parts), &b.m_flyTimes, sizeof(float));
+    bytes.back() = b.m_returning ? 'r' : '-';
+    state[b.m_index] = bytes;
+  }
+  std::string all;
+  for (auto& [id, bytes] : state) all += std::to_string(id) + ":" + bytes;
+  engine::Jobs::SetWorkerCount(0);
+  return all;
+}
+
+TEST(BulletMotionDeterminism, SixHundredFramesAtOneAndEightWorkersEndBitIdentical) {
+  const std::string serial = RunSeededScene(1, 600);
+  const std::string parallel = RunSeededScene(8, 600);
+  EXPECT_FALSE(serial.empty());
+  EXPECT_TRUE(serial == parallel);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "battle/combat/collision_geometry.h"
+#include "battle/combat/collision_pairs.h"
+#include "engine/core/jobs.h"
+#include "framework/core/utility.h"
+
+namespace {
+
+struct OverlapCase {
+  const char* name;
+  CollisionBox bullet;
+  CollisionBox target;
+  bool overlaps;
+};
+
+class CollisionOverlap : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(CollisionOverlap, MatchesTheCase) {
+  const OverlapCase& c = GetParam();
+  EXPECT_EQ(CollisionGeometry::Overlap(c.bullet, c.target), c.overlaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CollisionOverlap,
+    ::testing::Values(
+        // A 0.2 x 2 bullet turned by 90 degrees covers x in [-2, 0], y in [-0.2, 0.2].
+        OverlapCase{"TurnedBulletCoversFlightToItsLeft", CollisionBox::Bullet({0, 0}, 0.2f, 2, 90),
+                    CollisionBox::Flight({-1, 0}, 0.1f, 0.1f, 0), true},
+        OverlapCase{"TurnedBulletMissesFlightToItsRight", CollisionBox::Bullet({0, 0}, 0.2f, 2, 90),
+                    CollisionBox::Flight({1, 0}, 0.1f, 0.1f, 0), false},
+        OverlapCase{"EdgesTouchingSideBySide", CollisionBox::Bullet({0, 0}, 0.5f, 1, 0),
+                    CollisionBox::Flight({1, 0.5f}, 0.5f, 0.5f, 0), false},
+        OverlapCase{"EdgesTouchingTopOnBottom", CollisionBox::Bullet({0, 0}, 0.5f, 1, 0),
+                    CollisionBox::Flight({0, 1.5f}, 0.5f, 0.5f, 0), false},
+        OverlapCase{"CornersTouching", CollisionBox::Bullet({0, 0}, 0.5f, 1, 0),
+                    CollisionBox::Flight({1, 1.5f}, 0.5f, 0.5f, 0), false},
+        OverlapCase{"ShiftedEqualBoxes", CollisionBox::Bullet({0.1f, -0.4f}, 0.5f, 1, 0),
+                    CollisionBox::Flight({0, 0}, 0.5f, 0.5f, 0), true},
+        // A long thin bullet crossing a flight: no corner of either lies inside the other.
+        OverlapCase{"ThinBulletCrossesWithoutCornersInside", CollisionBox::Bullet({0, -3}, 0.05f, 6, 0),
+                    CollisionBox::Flight({0, 0}, 1, 0.2f, 0), true},
+        OverlapCase{"BulletCornerInsideFlight", CollisionBox::Bullet({0.9f, 0.9f}, 0.5f, 1, 0),
+                    CollisionBox::Flight({0, 0}, 1, 1, 0), true},
+        OverlapCase{"FlightInsideBullet", CollisionBox::Bullet({0, -5}, 5, 10, 0),
+                    CollisionBox::Flight({0, 0}, 0.5f, 0.5f, 0), true},
+        OverlapCase{"PointBulletInsideFlight", CollisionBox::Bullet({0.3f, 0.2f}, 0, 0, 0),
+                    CollisionBox::Flight({0, 0}, 0.5f, 0.5f, 30), true},
+        OverlapCase{"PointBulletOutsideTurnedFlight", CollisionBox::Bullet({0.9f, 0.9f}, 0, 0, 0),
+                    CollisionBox::Flight({0, 0}, 0.5f, 0.5f, 45), false},
+        OverlapCase{"NaNBoxNeverOverlaps",
+                    CollisionBox::Bullet({std::numeric_limits<float>::quiet_NaN(), 0}, 0.5f, 1, 0),
+                    CollisionBox::Flight({0, 0}, 0.5f, 0.5f, 0), false}),
+    [](const ::testing::TestParamInfo<OverlapCase>& info) { return std::string(info.param.name); });
+
+TEST(CollisionGraze, GrownBoxReachesByTheCloseWidthOnEverySide) {
+  const CollisionBox player = CollisionBox::Flight({0, 0}, 0.5f, 0.5f, 0);
+  // 0.3 beyond the right edge: a graze with close width 0.5, not a hit.
+  const CollisionBox bullet = CollisionBox::Bullet({0.8f, -0.2f}, 0.05f, 0.4f, 0);
+  EXPECT_FALSE(CollisionGeometry::Overlap(bullet, player));
+  EXPECT_TRUE(CollisionGeometry::Overlap(bullet, player.Grown(0.5f)));
+  const CollisionBox below = CollisionBox::Bullet({0, -1.05f}, 0.05f, 0.1f, 0);
+  EXPECT_FALSE(CollisionGeometry::Overlap(below, player));
+  EXPECT_TRUE(CollisionGeometry::Overlap(below, player.Grown(0.5f)));
+  EXPECT_FALSE(CollisionGeometry::Overlap(below, player.Grown(0.1f)));
+}
+
+TEST(CollisionBoxes, CornersAreTheCornersTurnedAboutTheAnchor) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> v(-8, 8), a(-720, 720);
+  for (int i = 0; i < 200; ++i) {
+    const CollisionBox box{v(rng), v(rng), std::fabs(v(rng)), std::fabs(v(rng)), std::fabs(v(rng)), a(rng)};
+    engine::Vector2 c[4];
+    box.Corners(c);
+    const engine::Vector2 centre{box.x, box.y};
+    const engine::Vector2 plain[4] = {{box.x - box.width, box.y - box.below}, {box.x + box.width, box.y - box.below},
+                                      {box.x + box.width, box.y + box.above}, {box.x - box.width, box.y + box.above}};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(c[k], Utility::Math::RotVector2(plain[k], centre, box.angle));
+  }
+}
+
+TEST(CollisionAxisAligned, StrictOnBothAxes) {
+  EXPECT_TRUE(CollisionGeometry::OverlapAxisAligned({0, 0}, 0.5f, 0.5f, {0.9f, 0.9f}, 0.5f, 0.5f));
+  EXPECT_FALSE(CollisionGeometry::OverlapAxisAligned({0, 0}, 0.5f, 0.5f, {1, 0}, 0.5f, 0.5f));
+  EXPECT_FALSE(CollisionGeometry::OverlapAxisAligned({0, 0}, 0.5f, 0.5f, {0, -1}, 0.5f, 0.5f));
+}
+
+// A random frame: enemies, both sides' bullets (some meeting bullets, some hitting several
+// targets), a few huge or non-finite boxes.
+CollisionFrame RandomFrame(unsigned seed, int enemies, int mine, int theirs) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> x(-6, 6), y(-10, 10), size(0.02f, 0.8f), angle(-180, 180), unit(0, 1);
+  CollisionFrame f;
+  for (int e = 0; e < enemies; ++e) f.enemies.push_back(CollisionBox::Flight({x(rng), y(rng)}, size(rng), size(rng), angle(rng)));
+  f.player = CollisionBox::Flight({x(rng) * 0.3f, -6}, 0.4f, 0.4f, angle(rng) * 0.1f);
+  auto bullet = [&](float yMin) {
+    float h = size(rng) * 2;
+    if (unit(rng) < 0.01f) h = 25;  // a laser across the field
+    CollisionBox b = CollisionBox::Bullet({x(rng), yMin + (y(rng) + 10) * 0.8f}, size(rng) * 0.4f, h, angle(rng));
+    if (unit(rng) < 0.003f) b.x = std::numeric_limits<float>::infinity();
+    if (unit(rng) < 0.003f) b.y = std::numeric_limits<float>::quiet_NaN();
+    return b;
+  };
+  // About one bullet in fifty is a special-shape parent: a target only.
+  for (int i = 0; i < mine; ++i)
+    f.mine.Add(bullet(-10), unit(rng) < 0.1f, unit(rng) < 0.15f, unit(rng) < 0.8f, unit(rng) > 0.02f);
+  for (int i = 0; i < theirs; ++i) {
+    f.theirs.Add(bullet(-8), unit(rng) < 0.1f, unit(rng) < 0.1f, unit(rng) < 0.8f, unit(rng) > 0.02f);
+    f.closeWidths.push_back(unit(rng) < 0.01f ? std::numeric_limits<float>::quiet_NaN() : 0.5f);
+  }
+  return f;
+}
+
+class CollisionPhases : public ::testing::TestWithParam<int> {
+ protected:
+  void TearDown() override { engine::Jobs::SetWorkerCount(0); }
+};
+
+TEST_P(CollisionPhases, BroadPhaseAppliesTheAllPairsHitsInTheirOrder) {
+  std::vector<CollisionHit> reference;
+  std::vector<std::uint8_t> referenceGrazes;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    const CollisionFrame frame = RandomFrame(seed, 20 + static_cast<int>(seed) * 7, 300, 400);
+    CollisionPairs pairs;
+    std::vector<CollisionHit> all, broad, appliedAll, appliedBroad;
+    engine::Jobs::SetWorkerCount(1);
+    pairs.FindAllPairs(frame, all);
+    AppliedHits(frame, all, appliedAll);
+    std::vector<std::uint8_t> grazesAll, grazesBroad;
+    pairs.FindGrazesAllPairs(frame, grazesAll);
+
+    engine::Jobs::SetWorkerCount(GetParam());
+    pairs.FindBroadPhase(frame, broad);
+    AppliedHits(frame, broad, appliedBroad);
+    pairs.FindGrazesBroadPhase(frame, grazesBroad);
+
+    ASSERT_FALSE(appliedAll.empty());
+    EXPECT_EQ(appliedBroad, appliedAll) << "seed " << seed;
+    // The broad phase already keeps only the hits that apply.
+    EXPECT_EQ(broad, appliedBroad) << "seed " << seed;
+    EXPECT_EQ(grazesBroad, grazesAll) << "seed " << seed;
+
+    // The all-pairs form at N workers matches itself at 1.
+    std::vector<CollisionHit> allN;
+    pairs.FindAllPairs(frame, allN);
+    EXPECT_EQ(allN, all);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, CollisionPhases, ::testing::Values(1, 8));
+
+TEST(CollisionPhases, FirstHitIsTheNearestEnemyUnlessMultiple) {
+  CollisionFrame f;
+  // Enemies in dispatch order: nearest first. Both lie on the bullet.
+  f.enemies.push_back(CollisionBox::Flight({0, 2}, 0.5f, 0.5f, 0));
+  f.enemies.push_back(CollisionBox::Flight({0, 1}, 0.5f, 0.5f, 0));
+  f.player = CollisionBox::Flight({0, -8}, 0.4f, 0.4f, 0);
+  f.mine.Add(CollisionBox::Bullet({0, 0}, 0.1f, 3, 0), false, false, true);
+  f.mine.Add(CollisionBox::Bullet({0, 0}, 0.1f, 3, 0), false, true, true);
+  CollisionPairs pairs;
+  std::vector<CollisionHit> hits;
+  pairs.FindBroadPhase(f, hits);
+  const std::vector<CollisionHit> expected{{false, 0, false, 0}, {false, 1, false, 0}, {false, 1, false, 1}};
+  EXPECT_EQ(hits, expected);
+}
+
+TEST(CollisionPhases, BulletsMeetingBulletsFormPairsFromBothSides) {
+  CollisionFrame f;
+  f.player = CollisionBox::Flight({0, -8}, 0.4f, 0.4f, 0);
+  f.mine.Add(CollisionBox::Bullet({0, 0}, 0.2f, 1, 0), true, false, true);
+  f.theirs.Add(CollisionBox::Bullet({0, 0.5f}, 0.2f, 1, 180), true, false, true);
+  f.closeWidths.push_back(0.5f);
+  CollisionPairs pairs;
+  std::vector<CollisionHit> all, broad;
+  pairs.FindAllPairs(f, all);
+  pairs.FindBroadPhase(f, broad);
+  const std::vector<CollisionHit> expected{{false, 0, true, 0}, {true, 0, true, 0}};
+  EXPECT_EQ(all, expected);
+  EXPECT_EQ(broad, expected);
+}
+
+}  // namespace

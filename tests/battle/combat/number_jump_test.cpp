@@ -1,0 +1,75 @@
+// Numbers shown from the real templates: the number layer, the texts, the hops and the return
+// to the pool.
+#include <gtest/gtest.h>
+
+#include "battle/combat/feedback_perform.h"
+#include "data/config/game_const_data.h"
+#include "engine/core/assets.h"
+#include "engine/core/engine.h"
+#include "engine/gfx/camera.h"
+#include "engine/gfx/graphic.h"
+#include "framework/assets/objects_manager.h"
+#include "framework/localization/localization_component.h"
+
+namespace {
+
+class NumberJumpContent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(engine::Assets::Get().UseContentRoot(QO_CONTENT_DIR));
+    LocalizationComponent::Instance()->SetEchoKeys(true);
+    camera_ = engine::GameObject::Create("Main Camera");
+    camera_->SetTag("MainCamera");
+    camera_->AddComponent<engine::Camera>()->SetOrthographicSize(5);
+    camera_->transform()->SetLocalPosition({0, 0, -10});
+    Manager_Perform::ResetInstance();
+    ObjectsManager::ResetInstance();
+  }
+  void TearDown() override {
+    Manager_Perform::ResetInstance();
+    ObjectsManager::ResetInstance();
+  }
+  // Asks until the template has loaded (the first requests start the load and show nothing).
+  engine::Transform* Show(int number, engine::Vector3 hit, engine::Vector3 flight, int from, bool criti) {
+    for (int i = 0; i < 20; ++i) {
+      if (engine::Transform* t = Manager_Perform::Instance().NumberJump(number, hit, flight, from, criti)) return t;
+      eng_.StepFrames(1);
+    }
+    return nullptr;
+  }
+  static std::string TextOf(engine::Transform* t, const char* child) {
+    return t->Find(child)->gameObject()->GetComponent<engine::Text>()->text();
+  }
+
+  engine::Engine eng_;
+  engine::GameObject* camera_ = nullptr;
+};
+
+TEST_F(NumberJumpContent, ShowsOnTheNumberLayerAtTheHitsScreenPointAndGoesBackToThePool) {
+  engine::Transform* n = Show(42, {1, 2, 0}, {1.2f, 2, 0}, 0, false);
+  ASSERT_TRUE(n);
+  EXPECT_EQ(n->parent(), Manager_Perform::Instance().NumberLayer());
+  EXPECT_EQ(TextOf(n, "Text"), "42");
+  EXPECT_EQ(TextOf(n, "Shadow"), "42");
+  EXPECT_FALSE(n->Find("RawImage")->gameObject()->activeSelf());
+  EXPECT_EQ(n->localPosition(), Manager_Perform::OnLayer({1, 2, 0}));
+  // Right and up of the screen's centre.
+  EXPECT_GT(n->localPosition().x, 0);
+  EXPECT_GT(n->localPosition().y, 0);
+
+  engine::Transform* crit = Show(7, {0, 0, 0}, {3, 0, 0}, 3, true);
+  ASSERT_TRUE(crit);
+  EXPECT_EQ(TextOf(crit, "Text"), "[Critical]|7");
+  EXPECT_EQ(crit->localPosition(), Manager_Perform::OnLayer({3, 0, 0})) << "more than 1 away: at the flight";
+
+  engine::Transform* text = Show(0, {0, 0, 0}, {0, 0, 0}, 2, false);
+  ASSERT_TRUE(text);
+  EXPECT_NE(text, n);
+
+  for (int i = 0; i < 60; ++i) eng_.StepFrames(1);
+  EXPECT_FALSE(n->gameObject()->activeSelf());
+  EXPECT_EQ(ObjectsManager::Instance().pooledCount(GameConstData::ASSET_NUM), 2u);
+  EXPECT_EQ(ObjectsManager::Instance().pooledCount(GameConstData::ASSET_NUM2), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// Component storage: the entity's dense component list under every order of adds and removals
+// (also past its in-place capacity), components kept by value in the context's chunks, and
+// reserving entities, groups and pools ahead.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "test_world.h"
+
+namespace ecs_test {
+namespace {
+
+using ecs::Matcher;
+
+// A context of kWide value components made through ComponentTypeOf (kept in chunks).
+constexpr int kWide = 70;  // more than one mask word
+struct Slot : ecs::IComponent {
+  int value = 0;
+  std::vector<int> payload;  // not trivially destructible: the context must destroy it
+};
+
+ecs::ContextInfo WideInfo() {
+  ecs::ContextInfo info{"Wide", {}, {}};
+  for (int i = 0; i < kWide; ++i) {
+    info.componentNames.push_back("Slot" + std::to_string(i));
+    info.componentTypes.push_back(ecs::ComponentTypeOf<Slot>("Slot"));
+  }
+  return info;
+}
+
+class WideContext : public ecs::Context<ecs::Entity> {
+ public:
+  WideContext() : Context(kWide, 0, WideInfo(), [] { return std::make_unique<ecs::Entity>(); }) {}
+};
+
+void Put(ecs::Entity* e, int index, int value) {
+  auto* c = static_cast<Slot*>(e->CreateComponent(index));
+  c->value = value;
+  c->payload.assign(3, value);
+  e->ReplaceComponent(index, c);
+}
+
+int ValueAt(const ecs::Entity* e, int index) { return static_cast<Slot*>(e->GetComponent(index))->value; }
+
+TEST(EcsStorage, ComponentsStayReachableUnderRandomAddReplaceRemove) {
+  WideContext ctx;
+  std::mt19937 rng(99);
+  std::vector<ecs::Entity*> entities;
+  std::vector<std::map<int, int>> expected(8);
+  for (int i = 0; i < 8; ++i) entities.push_back(ctx.CreateEntity());
+  for (int step = 0; step < 20000; ++step) {
+    const size_t who = rng() % entities.size();
+    const int index = static_cast<int>(rng() % kWide);
+    ecs::Entity* e = entities[who];
+    auto& want = expected[who];
+    if (rng() % 3 == 0 && e->HasComponent(index)) {
+      e->RemoveComponent(index);
+      want.erase(index);
+    } else {
+      Put(e, index, step);
+      want[index] = step;
+    }
+    if (step % 97 != 0) continue;
+    for (size_t k = 0; k < entities.size(); ++k) {
+      ASSERT_EQ(entities[k]->componentCount(), static_cast<int>(expected[k].size()));
+      std::vector<int> indices;
+      for (const auto& [i, v] : expected[k]) {
+        indices.push_back(i);
+        ASSERT_EQ(ValueAt(entities[k], i), v) << "entity " << k << " slot " << i;
+      }
+      ASSERT_EQ(entities[k]->GetComponentIndices(), indices);
+    }
+  }
+  // Destroying removes everything; the reused entity starts empty.
+  entities[0]->Destroy();
+  ecs::Entity* again = ctx.CreateEntity();
+  EXPECT_EQ(again->componentCount(), 0);
+  for (int i = 0; i < kWide; ++i) EXPECT_FALSE(again->HasComponent(i));
+}
+
+TEST(EcsStorage, ClearedPoolsGiveTheirStorageToFreshComponents) {
+  WideContext ctx;
+  ecs::Entity* e = ctx.CreateEntity();
+  for (int round = 0; round < 3; ++round) {
+    std::vector<Slot*> made;
+    for (int i = 0; i < 40; ++i) {
+      auto* c = static_cast<Slot*>(e->CreateComponent(5));
+      c->value = i + 1;
+      c->payload.assign(4, i);
+      made.push_back(c);
+    }
+    for (Slot* c : made) ctx.componentPools()[5].push_back(c);
+    ctx.ClearComponentPools();  // as Reset does between battles
+    EXPECT_TRUE(ctx.componentPools()[5].empty());
+  }
+  // Every later component is a default one, made in the storage of the first round.
+  for (int i = 0; i < 40; ++i) {
+    auto* c = static_cast<Slot*>(e->CreateComponent(5));
+    EXPECT_EQ(c->value, 0);
+    EXPECT_TRUE(c->payload.empty());
+  }
+  EXPECT_EQ(ctx.createdComponentCount(), 160);
+}
+
+TEST(EcsStorage, MatchingUsesEveryMaskWord) {
+  WideContext ctx;
+  auto& high = ctx.GetGroup(Matcher::AllOf({1, 65}).NoneOf({69}));
+  ecs::Entity* e = ctx.CreateEntity();
+  Put(e, 65, 1);
+  EXPECT_FALSE(high.ContainsEntity(e));
+  Put(e, 1, 1);
+  EXPECT_TRUE(high.ContainsEntity(e));
+  Put(e, 69, 1);
+  EXPECT_FALSE(high.ContainsEntity(e));
+  EXPECT_THROW(Matcher::AllOf({ecs::ComponentMask::kMaxComponents}), ecs::EcsError);
+  EXPECT_THROW(Matcher::AllOf({-1}), ecs::EcsError);
+}
+
+TEST(EcsStorage, ReserveMakesPoolsAndEntitiesAheadWithoutCreatingAny) {
+  TestContext ctx;
+  auto& group = ctx.GetGroup(Matcher::AllOf({kPosition}));
+  ctx.Reserve(50, {kPosition});
+  EXPECT_EQ(ctx.count(), 0);
+  EXPECT_EQ(ctx.reusableEntitiesCount(), 50);
+  EXPECT_EQ(ctx.createdComponentCount(), 50);
+  EXPECT_EQ(ctx.componentPools()[kPosition].size(), 50u);
+  TestEntity* first = ctx.CreateEntity();
+  EXPECT_EQ(first->creationIndex(), 0);  // reserving gives out no creation index
+  EXPECT_TRUE(first->isEnabled());
+  for (int i = 0; i < 49; ++i) ctx.CreateEntity()->AddPosition(i);
+  first->AddPosition(-1);
+  EXPECT_EQ(group.count(), 50);
+  EXPECT_EQ(ctx.createdComponentCount(), 50);  // every component came from the pool
+  EXPECT_EQ(ctx.reusableEntitiesCount(), 0);
+}
+
+TEST(EcsStorage, ReplaceKeepingTheKeyLeavesTheIndexEntryInPlace) {
+  TestContext ctx;
+  ctx.AddEntityIndex(std::make_unique<ecs::EntityIndex<TestEntity>>(
+      "KeyIndex", ctx.GetGroup(Matcher::AllOf({kKey})), [](TestEntity* e, ecs::IComponent* c) {
+        return c ? static_cast<Key*>(c)->index : static_cast<Key*>(e->GetComponent(kKey))->index;
+      }));
+  auto* index = ctx.GetTypedEntityIndex("KeyIndex");
+  TestEntity* a = ctx.CreateEntity();
+  TestEntity* b = ctx.CreateEntity();
+  a->AddKey(3);
+  b->AddKey(3);
+  a->ReplaceKey(3);
+  auto same = index->GetEntities(3);
+  ASSERT_EQ(same.size(), 2u);
+  EXPECT_EQ(same[0], a);
+  EXPECT_EQ(same[1], b);
+  a->ReplaceKey(4);  // a shared key: a moves out
+  b->ReplaceKey(5);  // the only holder: the entry takes the new key
+  EXPECT_TRUE(index->GetEntities(3).empty());
+  EXPECT_EQ(index->GetEntities(4).front(), a);
+  EXPECT_EQ(index->GetEntities(5).front(), b);
+  EXPECT_EQ(index->keyCount(), 2);
+  EXPECT_EQ(a->retainCount(), 3);  // context, group, index
+}
+
+TEST(EcsStorage, SnapshotsHeldByCallersAreNotReused) {
+  TestContext ctx;
+  auto& group = ctx.GetGroup(Matcher::AllOf({kPosition}));
+  std::vector<TestEntity*> made;
+  for (int i = 0; i < 6; ++i) {
+    made.push_back(ctx.CreateEntity());
+    made.back()->AddPosition(i);
+  }
+  std::vector<ecs::EntitySnapshot<TestEntity>> held;
+  for (int i = 0; i < 6; ++i) {
+    held.push_back(group.GetEntities());
+    made[static_cast<size_t>(i)]->RemoveComponent(kPosition);
+  }
+  for (size_t i = 0; i < held.size(); ++i) EXPECT_EQ(held[i].size(), 6 - i) << i;
+  held.clear();
+  EXPECT_EQ(group.GetEntities().size(), 0u);
+}
+
+}  // namespace
+}  // namespace ecs_test

@@ -1,0 +1,182 @@
+// Steady frames for allocation tests and benchmarks: the game idling headless after start-up
+// (the hall open), and a battle world under a seeded population of bullets and enemies run
+// through the world's event and clean-up systems.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/battle_wiring.h"
+#include "app/game_components.h"
+#include "battle/flow/game_manager.h"
+#include "battle/flow/tutorial_gate.h"
+#include "battle/world/bullet_data.h"
+#include "battle/world/contexts.h"
+#include "battle/world/flight_data.h"
+#include "battle/world/generated/game_event_systems.h"
+#include "battle/world/generated/game_matcher.h"
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/gfx/gfx_components.h"
+#include "engine/gfx/screen.h"
+#include "engine/gfx/world.h"
+#include "framework/account/account_components.h"
+#include "framework/account/login_manager.h"
+
+namespace qo_test {
+
+// The game started as the headless binary starts it, stepped until the hall is open.
+class IdleGame {
+ public:
+  // `saveDir` holds the save record and preferences of the run.
+  explicit IdleGame(const std::string& saveDir) {
+    engine::Application::SetPersistentDataPath(saveDir);
+    engine_.emplace();
+    engine::Random::InitState(7);
+    RegisterGameComponents();
+    engine::Screen::SetSize(1080, 1920);
+    engine::GfxWorld::Get().UpdateLayout();
+    WireBattleRules();
+    // A new player's first run would start by itself: the idle game is the hall of a player
+    // past the tutorial.
+    TutorialGate::SetPassed(true);
+    LoginManager::SetAutoLogin(true);
+    engine::Log::SetEnabled(false);
+    auto* root = engine::GameObject::Create("GameManager");
+    engine::GameObject::DontDestroyOnLoad(root);
+    startup_ = root->AddComponent<GameManager>();
+    for (int i = 0; i < 600 && !startup_->entered(); ++i) engine_->StepFrames(1);
+  }
+  ~IdleGame() {
+    Contexts::sharedInstance().Reset();
+    engine_.reset();
+    engine::Log::SetEnabled(true);
+    engine::Application::SetPersistentDataPath("");
+    TutorialGate::SetPassed(false);
+  }
+  IdleGame(const IdleGame&) = delete;
+  IdleGame& operator=(const IdleGame&) = delete;
+
+  bool entered() const { return startup_->entered(); }
+  void Frame() { engine_->StepFrames(1); }
+
+ private:
+  std::optional<engine::Engine> engine_;
+  GameManager* startup_ = nullptr;
+};
+
+// A battle world of `bullets` bullets and `enemies` enemy flights around the player. Each frame
+// the bullets fly; a seeded share of them hits an enemy (its HP is replaced, both take the hit
+// flags) or expires; the event systems deliver the HP changes to a listener, the clean-up
+// systems drop the hit flags, the spent bullets are destroyed and as many new ones are made.
+class BattleLoad {
+ public:
+  BattleLoad(int bullets, int enemies, std::uint64_t seed)
+      : events_(contexts_), cleanup_(contexts_), rng_(seed),
+        bulletRecords_(static_cast<size_t>(bullets) * 2), flightRecords_(static_cast<size_t>(enemies) + 1) {
+    GameContext& game = contexts_.game;
+    contexts_.ReserveForBattle(bullets * 2 + enemies + 16);
+    player_ = game.CreateEntity();
+    player_->isIsMyself(true);
+    player_->AddFlightEntityData(&flightRecords_[0]);
+    player_->AddFlightIndex(0);
+    player_->AddFlightCurrentHP(100);
+    player_->AddAnyFlightCurrentHPListener(&hpListener_);
+    player_->AddAnyFlightHitedListener(&hitListener_);
+    player_->AddAnyBulletHitedListener(&bulletListener_);
+    for (int i = 1; i <= enemies; ++i) {
+      GameEntity* e = game.CreateEntity();
+      e->AddFlightEntityData(&flightRecords_[static_cast<size_t>(i)]);
+      e->AddFlightIndex(i);
+      e->AddFlightCurrentHP(1000000);
+    }
+    enemyCount_ = enemies;
+    for (int i = 0; i < bullets; ++i) Spawn();
+  }
+
+  // Hits delivered by the event systems so far.
+  long long hits() const { return hpListener_.calls; }
+  int bulletCount() const { return bullets_.count(); }
+
+  void Frame() {
+    constexpr float kDt = 1.0f / 60.0f;
+    for (GameEntity* e : bullets_) {
+      BulletData* b = e->bulletEntityData().bullet;
+      b->m_flyTimes += kDt;
+      const std::uint64_t roll = rng_.NextBelow(256);
+      if (roll < 3) {
+        const int target = 1 + static_cast<int>(rng_.NextBelow(static_cast<std::uint64_t>(enemyCount_)));
+        for (GameEntity* enemy : ContextsExtensions::GetEntitiesWithFlightIndex(contexts_.game, target)) {
+          enemy->ReplaceFlightCurrentHP(enemy->flightCurrentHP().current - 1);
+          enemy->isFlightHited(true);
+        }
+        e->isBulletHited(true);
+        e->isIsDelete(true);
+      } else if (roll < 5 || b->m_flyTimes > 4) {
+        e->isIsDelete(true);
+      } else if (roll == 5) {
+        e->ReplaceBulletIndex(e->bulletIndex().index);  // same key: the index keeps its entry
+      }
+    }
+    events_.Execute();
+    cleanup_.Cleanup();
+    int spent = 0;
+    for (GameEntity* e : deleted_.GetEntities()) {
+      e->Destroy();
+      ++spent;
+    }
+    for (int i = 0; i < spent; ++i) Spawn();
+  }
+
+ private:
+  struct HpListener : IAnyFlightCurrentHPListener {
+    long long calls = 0;
+    void OnAnyFlightCurrentHP(GameEntity*, float) override { ++calls; }
+  };
+  struct HitListener : IAnyFlightHitedListener {
+    void OnAnyFlightHited(GameEntity*) override {}
+  };
+  struct BulletListener : IAnyBulletHitedListener {
+    void OnAnyBulletHited(GameEntity*) override {}
+  };
+
+  void Spawn() {
+    const int id = nextId_++;
+    BulletData& record = bulletRecords_[static_cast<size_t>(id) % bulletRecords_.size()];
+    record.m_index = id;
+    record.m_flyTimes = 0;
+    GameEntity* e = contexts_.game.CreateEntity();
+    e->AddBulletEntityData(&record);
+    if (id % 3)
+      e->isBulletEnemy(true);
+    else
+      e->isBulletMyself(true);
+    e->AddBulletIndex(id);
+  }
+
+  Contexts contexts_;
+  GameEventSystems events_;
+  GameCleanupSystems cleanup_;
+  engine::RandomGenerator rng_;
+  std::vector<BulletData> bulletRecords_;
+  std::vector<FlightData> flightRecords_;
+  engine::ecs::Group<GameEntity>& bullets_ =
+      contexts_.game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletEntityData()}).NoneOf({GameMatcher::BulletEffect()}));
+  engine::ecs::Group<GameEntity>& mine_ =
+      contexts_.game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletMyself()}).NoneOf({GameMatcher::BulletEffect()}));
+  engine::ecs::Group<GameEntity>& theirs_ =
+      contexts_.game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletEnemy()}).NoneOf({GameMatcher::BulletEffect()}));
+  engine::ecs::Group<GameEntity>& deleted_ = contexts_.game.GetGroup(GameMatcher::IsDelete());
+  HpListener hpListener_;
+  HitListener hitListener_;
+  BulletListener bulletListener_;
+  GameEntity* player_ = nullptr;
+  int enemyCount_ = 0;
+  int nextId_ = 0;
+};
+
+}  // namespace qo_test
