@@ -28,9 +28,12 @@
 #include "framework/assets/assets_manager.h"
 #include "framework/assets/objects_manager.h"
 #include "messages/manager_ui_messages.h"
+#include "rules/manager_play_guide.h"
 #include "rules/manager_ui_helper.h"
 #include "rules/props_rule_fills.h"
 #include "rules/rule_hooks.h"
+#include "screens/hall/guide_marks.h"
+#include "screens/hall/guide_talks.h"
 
 namespace {
 
@@ -86,6 +89,24 @@ void WireFlow() {
   hooks.GetAllEnemies = []() -> const std::vector<GameEntity*>* { return &ManagerFlights::Instance().GetAllEnemies(); };
   hooks.CheckFlightHealth = [](GameEntity* enemy, FlightData* flight, EnemyData* record, long long bulletId) {
     if (enemy && flight) Manager_DataCalculate::Instance().CheckFlightHealth(enemy, *flight, record, bulletId);
+  };
+  hooks.CheckGuidStep = [] {
+    GuideMarks::Attach();
+    ManagerPlayGuide::Instance().CheckGuidStep();
+  };
+  hooks.FirstLoadControl = [] { return ManagerPlayGuide::Instance().FirstLoadControl; };
+  hooks.SetFirstLoadControl = [](bool control) { ManagerPlayGuide::Instance().FirstLoadControl = control; };
+  hooks.StartFirstGuide = [] { ManagerPlayGuide::Instance().StartFirst(); };
+  ManagerPlayGuide::Battle& battle = ManagerPlayGuide::Instance().battle;
+  battle.propCount = [] { return static_cast<int>(ManagerProps::Instance().GetAllProps().size()); };
+  battle.clear = [] {
+    if (GameManager* manager = Controller()) manager->Clear(false);
+  };
+  battle.changeModel = [](engine::Vector3 goal, int t, FlightData* flight) {
+    ManagerFlights::Instance().ChangeModel(goal, t, flight);
+  };
+  battle.settle = [] {
+    if (GameManager* manager = Controller()) manager->Settle(false);
   };
   hooks.CreateSkillEntity = [](int unique, GameEntity* player) {
     Manager_SkillCreator::Instance().CreateSkillEntity(unique, player, false, false, false, 0);

@@ -1,5 +1,7 @@
 #include "app/run_command.h"
 
+#include "app/tutorial_pilot.h"
+
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -49,6 +51,7 @@ void RunCommand::OnEntered() {
 }
 
 void RunCommand::Update() {
+  if (autopilot_ && TutorialPilot::Step()) ++tutorial_taps_;
   if (manager_ && manager_->runStarted() && !manager_->runResult().settled) ++frames_in_run_;
   if (GameEntityHelper::Instance().GetGameData()->state != GameStateType::GameStart) return;
   battle_entered_ = true;
@@ -69,6 +72,7 @@ std::string RunCommand::Summary() const {
   }
   if (const Autopilot* pilot = gameObject()->GetComponent<Autopilot>())
     line += ", " + std::to_string(pilot->lifts()) + " lifts";
+  if (tutorial_taps_ > 0) line += ", " + std::to_string(tutorial_taps_) + " tutorial taps";
   return line;
 }
 

@@ -1,5 +1,5 @@
 // The command line's automation: --run starts a normal or endless run right after the player
-// entered the game, --autopilot steers it with a scripted finger.
+// entered the game, --autopilot steers it with a scripted finger and plays the tutorial's talks.
 #pragma once
 
 #include <cstdint>
@@ -49,4 +49,5 @@ class RunCommand : public engine::Component {
   long long frames_in_play_ = 0;
   long long frames_in_run_ = 0;
   class RunStandIns* stand_ins_ = nullptr;
+  int tutorial_taps_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "app/battle_wiring.h"
 #include "app/game_components.h"
 #include "battle/flow/game_manager.h"
+#include "battle/flow/tutorial_gate.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/contexts.h"
 #include "battle/world/flight_data.h"
@@ -40,6 +41,9 @@ class IdleGame {
     engine::Screen::SetSize(1080, 1920);
     engine::GfxWorld::Get().UpdateLayout();
     WireBattleRules();
+    // A new player's first run would start by itself: the idle game is the hall of a player
+    // past the tutorial.
+    TutorialGate::SetPassed(true);
     LoginManager::SetAutoLogin(true);
     engine::Log::SetEnabled(false);
     auto* root = engine::GameObject::Create("GameManager");
@@ -52,6 +56,7 @@ class IdleGame {
     engine_.reset();
     engine::Log::SetEnabled(true);
     engine::Application::SetPersistentDataPath("");
+    TutorialGate::SetPassed(false);
   }
   IdleGame(const IdleGame&) = delete;
   IdleGame& operator=(const IdleGame&) = delete;

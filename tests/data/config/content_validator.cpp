@@ -23,6 +23,7 @@
 #include "framework/debug/debug_component.h"
 #include "framework/localization/language.h"
 #include "framework/localization/localization_xml.h"
+#include "screens/hall/guide_talks.h"
 
 namespace {
 
@@ -61,6 +62,9 @@ class Validator {
     assets.SetTextObserver([this](const std::string& key, const std::string& where) {
       texts_.emplace(key, where);
     });
+    // The tutorial's talk texts, which code reads by number.
+    for (int talk = 1; talk <= 17; ++talk)
+      texts_.emplace("[GuideTalks.talk" + std::to_string(talk) + "]", "ManagerPlayGuide");
     GameConstData::SetLabelLookup([this](const std::string& key) {
       labels_.insert(key);
       return key;

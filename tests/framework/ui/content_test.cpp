@@ -18,6 +18,7 @@
 #include "framework/localization/localized_widgets.h"
 #include "framework/ui/manager_windows.h"
 #include "framework/ui/ui_form_placeholder.h"
+#include "screens/hall/guide_talks.h"
 #include "framework/ui/ui_root.h"
 
 namespace {
