@@ -18,25 +18,15 @@
 #include "engine/gfx/sprite.h"
 #include "framework/assets/assets_manager.h"
 #include "framework/assets/objects_manager.h"
+#include "support/counting_allocator.h"
 #include "support/bullet_scene.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-std::atomic<long long> g_allocations{0};
-
+// Every allocation of the benchmark counts, from the start of the program.
+const bool kCounting = (qo_test::AllocationCounter::on() = true);
+long long Allocations() { return qo_test::AllocationCounter::count().load(); }
 }  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -83,9 +73,9 @@ void BM_MotionFrame(benchmark::State& state) {
   OpenField();
   FillPlain(scene, n);
   scene.Frame();  // first use of every buffer
-  const long long before = g_allocations.load();
+  const long long before = Allocations();
   for (auto _ : state) scene.Frame();
-  ReportPerBullet(state, n, g_allocations.load() - before);
+  ReportPerBullet(state, n, Allocations() - before);
   state.counters["workers"] = engine::Jobs::workerCount();
   engine::Jobs::SetWorkerCount(0);
 }
@@ -110,13 +100,13 @@ void BM_MotionJob(benchmark::State& state) {
   }
   BulletFlyJobHelper& helper = BulletFlyJobHelper::Instance();
   Manager_BulletFly& fly = Manager_BulletFly::Instance();
-  const long long before = g_allocations.load();
+  const long long before = Allocations();
   for (auto _ : state) {
     helper.ClearData();
     for (auto& [b, c] : queued) fly.BulletMove(*b, *c);
     helper.DoJob();
   }
-  ReportPerBullet(state, n, g_allocations.load() - before);
+  ReportPerBullet(state, n, Allocations() - before);
   state.counters["workers"] = engine::Jobs::workerCount();
   engine::Jobs::SetWorkerCount(0);
 }
@@ -172,9 +162,9 @@ void BM_FanVolley(benchmark::State& state) {
   for (int warm = 0; warm < 3; ++warm) clear(fire());
   long long allocations = 0;
   for (auto _ : state) {
-    const long long before = g_allocations.load();
+    const long long before = Allocations();
     GameEntity* logic = fire();
-    allocations += g_allocations.load() - before;
+    allocations += Allocations() - before;
     state.PauseTiming();
     clear(logic);
     state.ResumeTiming();

@@ -29,22 +29,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/jobs.h"
 #include "engine/core/log.h"
+#include "support/counting_allocator.h"
 #include "support/combat_bullets.h"
 
 namespace {
-std::atomic<long long> g_allocations{0};
+// Every allocation of the benchmark counts, from the start of the program.
+const bool kCounting = (qo_test::AllocationCounter::on() = true);
+long long Allocations() { return qo_test::AllocationCounter::count().load(); }
 }  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -212,14 +204,14 @@ void BM_CollisionFrame(benchmark::State& state) {
     trace.clear();
   }
   long long hits = 0;
-  const long long before = g_allocations.load();
+  const long long before = Allocations();
   for (auto _ : state) {
     field.Frame();
     hits += static_cast<long long>(trace.size());
     trace.clear();
   }
   const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(Allocations() - before) / frames;
   state.counters["hits_per_frame"] = static_cast<double>(hits) / frames;
   state.counters["workers"] = engine::Jobs::workerCount();
   state.SetLabel(std::string(broad ? "broad phase" : "all pairs") + (dense ? ", dense" : ", steady"));
@@ -246,13 +238,13 @@ void BM_PairSearch(benchmark::State& state) {
   CollisionPairs pairs;
   std::vector<CollisionHit> hits;
   for (int i = 0; i < 3; ++i) broad ? pairs.FindBroadPhase(frame, hits) : pairs.FindAllPairs(frame, hits);
-  const long long before = g_allocations.load();
+  const long long before = Allocations();
   for (auto _ : state) {
     broad ? pairs.FindBroadPhase(frame, hits) : pairs.FindAllPairs(frame, hits);
     benchmark::DoNotOptimize(hits.data());
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations());
   state.SetLabel(broad ? "broad phase" : "all pairs");
   engine::Jobs::SetWorkerCount(0);
 }
