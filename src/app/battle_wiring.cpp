@@ -1,9 +1,7 @@
 #include "app/battle_wiring.h"
 
-#include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_hooks.h"
 #include "battle/combat/combat_hooks.h"
-#include "battle/combat/damage_calculate.h"
 #include "battle/combat/flight_hooks.h"
 #include "battle/combat/feedback_perform.h"
 #include "battle/combat/flight_manager.h"
@@ -13,6 +11,7 @@
 #include "battle/flow/flow_hooks.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/manager_map_helper.h"
+#include "battle/flow/wave_hooks.h"
 #include "battle/skills/manager_skill.h"
 #include "battle/skills/manager_props.h"
 #include "battle/skills/manager_skill_condition.h"
@@ -81,15 +80,10 @@ bool OpenCaDanPoint() {
 // their health check; the skills' creation and charge time.
 void WireFlow() {
   FlowHooks& hooks = FlowHooks::Get();
+  // The flow fills its own calls into the flights, bullets and map director.
+  InstallWaveHooks();
   hooks.InitPlayer = &InitPlayer;
-  hooks.FlightShot = [] { ManagerFlights::Instance().FlightShot(); };
-  hooks.FlightShotInUI = [] { ManagerFlights::Instance().FlightShotInUI(); };
-  hooks.ShotBulletLogicUpdate = [] { Manager_BulletCreator::Instance().ShotBulletLogicUpdate(); };
   hooks.LimitFlightPos = [](FlightData* flight) { ManagerFlights::Instance().LimitFlightPos(flight); };
-  hooks.GetAllEnemies = []() -> const std::vector<GameEntity*>* { return &ManagerFlights::Instance().GetAllEnemies(); };
-  hooks.CheckFlightHealth = [](GameEntity* enemy, FlightData* flight, EnemyData* record, long long bulletId) {
-    if (enemy && flight) Manager_DataCalculate::Instance().CheckFlightHealth(enemy, *flight, record, bulletId);
-  };
   hooks.CheckGuidStep = [] {
     GuideMarks::Attach();
     ManagerPlayGuide::Instance().CheckGuidStep();
