@@ -143,9 +143,13 @@ TEST_F(BattlePlay, AnUntouchableRunPassesEveryBossAndIsCleared) {
   EXPECT_TRUE(play.finished) << play.runLine;
   EXPECT_NE(play.runLine.find("\"result\":\"cleared\""), std::string::npos) << play.runLine;
   ASSERT_GE(play.maps.size(), 2u) << "the run switched maps";
-  EXPECT_GE(play.mostPassedBoss, 1);
-  for (int wave : play.supportWaves) EXPECT_EQ(wave % 5, 0) << "a support stop after wave " << wave;
-  EXPECT_GE(play.supportWaves.size(), 3u);
+  EXPECT_EQ(play.mostPassedBoss, 2);
+  // Stops after waves 5 and 10 of every map and after each boss but the last (the wave count
+  // starts again at 0 on the next map); the last boss ends the run instead.
+  const std::vector<int> stops = {5, 10, 0, 5, 10, 0, 5, 10};
+  EXPECT_EQ(play.supportWaves, stops);
+  EXPECT_EQ(play.maps, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(SaveData::Instance().m_PlayerDataHelper.GamePassed(), 2) << "a fresh save's 1, raised once by the win";
 }
 
 // Every hook whose owner is built is filled once the binary's wiring ran; the ones left empty
