@@ -201,12 +201,12 @@ def achievements_tab():
                    "childControlWidth": True, "childControlHeight": False},
                   {"$type": "ContentSizeFitter", "verticalFit": "PreferredSize"}],
                  [achievement_item()])])])
-    return node("Achievements", rect((0, 0), (1, 1), (0, -90), (-60, -300)),
+    return node("Achievements", rect((0, 0), (1, 1), (0, -180), (-60, -520)),
                 [{"$type": "MissionCenterGroupDynamicContentMissionCenterAchievements"}], [cup_bar, scroll], active=False)
 
 
 def mission_center():
-    mission = node("Mission", rect((0, 0), (1, 1), (0, -90), (-60, -300)), [], [
+    mission = node("Mission", rect((0, 0), (1, 1), (0, -180), (-60, -520)), [], [
         node("Slots", rect((0, 1), (1, 1), (0, -140), (0, 240)), [image(PANEL_DARK)], [mission_slot(i) for i in range(4)]),
         node("BGBorder", rect((0, 0), (1, 1), (0, -130), (0, -300)), [image(FRAME)],
              [node("Fill", fill(5), [image(PANEL)])]),
@@ -230,9 +230,9 @@ def mission_center():
     ])
     mission["children"].append(detail)
     center = node("MissionCenter", fill(), [], [
-        framed("Frame", rect((0, 0), (1, 1), (0, -40), (-60, -340))),
-        node("Title", rect((0, 1), (1, 1), (0, -240), (0, 120)), [ltext("[UIForm.MissionCenter]", 64, GOLD)]),
-        node("Tabs", rect((0, 1), (1, 1), (0, -370), (0, 110)), [], [
+        framed("Frame", rect((0, 0), (1, 1), (0, -60), (-60, -260))),
+        node("Title", rect((0, 1), (1, 1), (0, -260), (0, 120)), [ltext("[UIForm.MissionCenter]", 64, GOLD)]),
+        node("Tabs", rect((0, 1), (1, 1), (0, -390), (0, 110)), [], [
             tab("Mission_b", "[MissionCenter.Mission]", -220), tab("AcChievements_b", "[MissionCenter.Achievements]", 220)]),
         mission, achievements_tab(),
     ])

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "battle/skills/manager_props.h"
 #include "data/save/save_data.h"
+#include "engine/gfx/graphic.h"
 #include "engine/core/log.h"
 #include "framework/localization/localization_component.h"
 #include "framework/ui/manager_windows.h"
@@ -27,6 +29,14 @@ engine::Transform* Child(engine::Transform* parent, std::string_view path) {
   engine::Transform* t = parent->Find(path);
   if (!t) engine::LogError("award forms: ", parent->gameObject()->name(), " has no child ", std::string(path));
   return t;
+}
+
+void SetPicture(const std::string& key, engine::Image* image) {
+  if (!image) return;
+  if (key.empty())
+    image->SetSprite(nullptr);
+  else
+    ManagerProps::SetImage(key, image);
 }
 
 void OpenAwardTip(std::function<void()> fill) {

@@ -10,6 +10,9 @@
 #include "framework/ui/ui_form_tag.h"
 
 class PlayerDataHelper;
+namespace engine {
+class Image;
+}
 
 namespace award_forms {
 
@@ -26,6 +29,8 @@ T* ChildComponent(engine::Transform* parent, std::string_view path) {
   engine::Transform* t = Child(parent, path);
   return t ? t->gameObject()->GetComponent<T>() : nullptr;
 }
+// Shows the sprite of `key` on the image at its native size; an empty key clears the image.
+void SetPicture(const std::string& key, engine::Image* image);
 // Opens the award popup (Tip, upper layer); `fill` sends the message that fills it.
 void OpenAwardTip(std::function<void()> fill);
 // Releases a one-off form and forgets it, so the next opening builds it anew; unused assets go.

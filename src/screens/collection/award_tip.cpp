@@ -133,7 +133,7 @@ void AwardTip::OnReceive_AchievementAward2(WinData* data) {
   m_ItemTextText->SetText(award_forms::Loc(prop->nickName));
   m_ItemDescText->SetText(award_forms::Loc(prop->desc));
   m_ItemDescdownText->SetText(award_forms::Loc(prop->descdown));
-  ManagerProps::SetImage(prop->sp.key, m_ItemImageImage);
+  award_forms::SetPicture(prop->sp.key, m_ItemImageImage);
 }
 
 void AwardTip::OnReceive_AchievementAward3(WinData* data) {
@@ -147,6 +147,6 @@ void AwardTip::OnReceive_AchievementAward3(WinData* data) {
     engine::LogError("AwardTip: a skin award without its skin");
     return;
   }
-  ManagerProps::SetImage(skin->sp.key, m_ItemImageImage);
+  award_forms::SetPicture(skin->sp.key, m_ItemImageImage);
   m_ItemDescText->SetText(award_forms::Loc(skin->name));
 }

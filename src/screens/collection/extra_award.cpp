@@ -54,7 +54,7 @@ void ExtraAward::ResetUI() {
     StartCoroutine(DeclineEmpty());
     return;
   }
-  ManagerProps::SetImage(rewardCfg->sprite.key, m_awardImageImage);
+  award_forms::SetPicture(rewardCfg->sprite.key, m_awardImageImage);
   m_BGeffectText->SetText(award_forms::Loc(rewardCfg->desc));
 }
 

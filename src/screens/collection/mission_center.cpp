@@ -171,7 +171,7 @@ void MissionCenter::ShowAllDone(bool allDone) {
 void MissionCenter::SetSlotLook(int i, const MissionConfig& cfg, std::int32_t progress) {
   engine::Transform* slot = Slot(i);
   if (auto* icon = ChildComponent<engine::Image>(slot, "Shade/Pic")) {
-    ManagerProps::SetImage(cfg.missionIcon.key, icon);
+    award_forms::SetPicture(cfg.missionIcon.key, icon);
     icon->transform()->SetLocalScale({1, 1, 1});
   }
   SetShown(award_forms::Child(slot, "Point"), progress >= cfg.needNum);
@@ -263,7 +263,7 @@ void MissionCenter::Choose(engine::Transform* slot, int index) {
   picture->SetLocalEulerAngles({0, 0, 0});
   if (cfg->type != MissionType::Kill) {
     if (cfg->detailPath.empty()) {
-      ManagerProps::SetImage(cfg->mDetailIcon.IsSet() ? cfg->mDetailIcon.key : cfg->missionIcon.key,
+      award_forms::SetPicture(cfg->mDetailIcon.IsSet() ? cfg->mDetailIcon.key : cfg->missionIcon.key,
                              m_DetailImageLocalizedImage);
     } else {
       const Language lang = LocalizationComponent::HasInstance() ? LocalizationComponent::Instance()->GetLanguage()
@@ -274,7 +274,7 @@ void MissionCenter::Choose(engine::Transform* slot, int index) {
   } else {
     const FlightConfig* target = Target(currMissionID);
     if (!target) return;  // no details, no claim
-    ManagerProps::SetImage(target->missionIcon.IsSet() ? target->missionIcon.key : target->sp.key,
+    award_forms::SetPicture(target->missionIcon.IsSet() ? target->missionIcon.key : target->sp.key,
                            m_DetailImageLocalizedImage);
     if (!target->missionIcon.IsSet() && target->needRevert)
       picture->SetLocalEulerAngles(Manager_UIHelper::Instance().revert);
@@ -362,7 +362,7 @@ void MissionCenter::ResetSingleMission(int idx, const MissionConfig& cfg, std::i
   SetShown(award_forms::Child(slot, "Finish"), false);
   SetInteractable(award_forms::Child(slot, "Button"), true);
   SetShown(award_forms::Child(slot, "Point"), false);
-  if (auto* icon = ChildComponent<engine::Image>(slot, "Shade/Pic")) ManagerProps::SetImage(cfg.missionIcon.key, icon);
+  if (auto* icon = ChildComponent<engine::Image>(slot, "Shade/Pic")) award_forms::SetPicture(cfg.missionIcon.key, icon);
   (void)id;
   Choose(slot, idx);
 }

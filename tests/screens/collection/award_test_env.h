@@ -60,6 +60,10 @@ class AwardFormsTest : public BattleTest {
     sent_ = nullptr;
   }
 
+  // Dictionary entries that read as their own keys (texts of test records).
+  void Words(std::initializer_list<const char*> words) {
+    for (const char* w : words) loc->AddRawString(w, w);
+  }
   template <typename T>
   T* Form(UIFormTag tag) {
     return dynamic_cast<T*>(ManagerWindows::Instance().GetForm(tag));

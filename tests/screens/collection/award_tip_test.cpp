@@ -26,6 +26,7 @@ class AwardTipTest : public qo_test::AwardFormsTest {
 };
 
 TEST_F(AwardTipTest, AnAmountShowsItsCountFromTwoItsNameAndTheDescriptionsOfItsKind) {
+  Words({"gold up", "gold down"});
   OutGamePropConfig gold;
   gold.effect = OG_Prop_Effect::SwitchAges;
   gold.desc = "gold up";
@@ -62,6 +63,7 @@ TEST_F(AwardTipTest, AnAmountShowsItsCountFromTwoItsNameAndTheDescriptionsOfItsK
 }
 
 TEST_F(AwardTipTest, AGoldAwardWithoutItsItemKeepsNoLineOfTheItemBoughtBefore) {
+  Words({"pack", "pack up", "pack down"});
   OutGamePropConfig pack;
   pack.num = 5;
   pack.nickName = "pack";
@@ -82,6 +84,7 @@ TEST_F(AwardTipTest, ABoughtItemCountsItsPackSizeTimesTheQuantity) {
     std::string count;
   };
   const std::vector<Case> cases = {{1, 3, false, ""}, {5, 3, true, "+ 15"}, {2, 1, false, "+ 2"}};
+  Words({"item", "up"});
   AwardTip* tip = OpenWith(nullptr);
   ASSERT_NE(tip, nullptr);
   for (const Case& c : cases) {
@@ -100,6 +103,7 @@ TEST_F(AwardTipTest, ABoughtItemCountsItsPackSizeTimesTheQuantity) {
 }
 
 TEST_F(AwardTipTest, ASkinIsTitledByHowItCame) {
+  Words({"Aurora"});
   SkinInfo skin;
   skin.name = "Aurora";
   AwardTip* tip = OpenWith(nullptr);
