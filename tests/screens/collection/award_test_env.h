@@ -77,6 +77,7 @@ class AwardFormsTest : public BattleTest {
   }
   AwardTip* Popup() { return Form<AwardTip>(UIFormTag::UIForm_AwardTip); }
   bool Visible(engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+  bool Visible(engine::Transform* t) { return t && t->gameObject()->activeInHierarchy(); }
   std::vector<Sent> Of(UIMessageTag tag) const {
     std::vector<Sent> out;
     for (const Sent& s : sent)
