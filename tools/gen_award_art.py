@@ -64,7 +64,7 @@ def coin(face, rim, mark):
 
 def pile(face, rim, mark):
     return svg(160, 160, [
-        circle(80, 80, 74, "#3FC8F022", "none", 0), circle(56, 96, 34, face), circle(104, 96, 34, face),
+        circle(80, 80, 74, "#3FC8F0", "none", 0, ' fill-opacity="0.18"'), circle(56, 96, 34, face), circle(104, 96, 34, face),
         circle(80, 64, 40, face), circle(80, 64, 27, "none", rim, 5), mark])
 
 
@@ -96,12 +96,24 @@ def files():
     out[money + "ui_GOLD.svg"] = coin("#B48CFF", "#6B45C8", path(
         "M70 44 L70 76 C70 82 62 86 56 84 C50 82 50 74 56 72 C60 70 64 72 64 72 L64 48 L82 44 L82 54 L70 56",
         "#FFFFFF", OUTLINE, 3))
+    out[ills + "glow.svg"] = svg(320, 320, [circle(160, 160, r, "#7FDBFF", "none", 0, f' fill-opacity="{a}"')
+                                             for r, a in ((158, 0.05), (130, 0.07), (100, 0.09), (70, 0.12))])
+    out[ills + "HasGet.svg"] = svg(96, 96, [circle(48, 48, 42, GREEN, OUTLINE, 6),
+                                            path("M28 50 L42 64 L70 34", "none", "#FFFFFF", 9)])
     days = "Textures/pics/SevenDays/"
+    out[days + "day_canget.svg"] = svg(250, 270, [rect(4, 4, 242, 262, 26, "#FFD76A", OUTLINE, 6),
+                                                   rect(12, 12, 226, 246, 20, "#FFE9A6", "#FFF6D8", 4),
+                                                   rect(12, 12, 226, 64, 20, "#FFFFFF", "none", 0, ' opacity="0.35"')])
+    out[days + "day7_item.svg"] = svg(810, 280, [rect(4, 4, 802, 272, 30, TILE, OUTLINE, 6),
+                                                  rect(12, 12, 786, 256, 24, TILE_LIGHT, GOLD, 4),
+                                                  rect(12, 12, 786, 70, 24, "#FFFFFF", "none", 0, ' opacity="0.06"')])
+    out[days + "day7_canget.svg"] = svg(810, 280, [rect(4, 4, 802, 272, 30, "#FFD76A", OUTLINE, 6),
+                                                    rect(12, 12, 786, 256, 24, "#FFE9A6", "#FFF6D8", 4)])
     out[days + "day_item.svg"] = svg(250, 270, [rect(4, 4, 242, 262, 26, TILE, OUTLINE, 6),
                                                  rect(12, 12, 226, 246, 20, TILE_LIGHT, "#2C5A8C", 4),
                                                  rect(12, 12, 226, 64, 20, "#FFFFFF", "none", 0, ' opacity="0.06"')])
     out[days + "day7_skin.svg"] = svg(200, 200, [
-        circle(100, 100, 92, "#3FC8F022", "none", 0),
+        circle(100, 100, 92, "#3FC8F0", "none", 0, ' fill-opacity="0.18"'),
         path("M100 20 L124 84 L176 104 L124 122 L112 176 L100 150 L88 176 L76 122 L24 104 L76 84 Z", "#3A93DC"),
         path("M100 40 L114 90 L100 132 L86 90 Z", CYAN, OUTLINE, 4), circle(100, 84, 10, "#D4F6FF", OUTLINE, 3)])
     out[days + "double.svg"] = svg(200, 100, [

@@ -83,6 +83,11 @@ def button(interactable=True):
     return b
 
 
+def n_scaled(n, k):
+    n["transform"] = {"scale": [k, k, 1]}
+    return n
+
+
 def framed(name, r, color=PANEL, frame=FRAME, children=(), comps=(), active=True, width=6):
     """A panel: a frame colour with the fill inset inside it."""
     return node(name, r, [image(frame)] + list(comps),
@@ -104,9 +109,9 @@ def backdrop(name, form, children, tap=False, comps=()):
 
 # ---- award popup ----
 def award_tip():
-    item = framed("Item", at(0, 80, 820, 900), children=[
-        node("Title", at(0, 370, 760, 110), [text(size=68, color=GOLD)]),
-        node("Glow", at(0, 150, 300, 300), [image("#3FC8F033")]),
+    item = framed("Item", at(0, 80, 820, 860), children=[
+        node("Title", at(0, 350, 760, 110), [text(size=68, color=GOLD)]),
+        node("Glow", at(0, 150, 320, 320), [image(sprite=PICS + "Illustrated/glow.png")]),
         node("Image", at(0, 150, 220, 220), [image()], [
             node("Num", at(0, -150, 400, 70), [text(size=52, color=GOLD)])]),
         node("Text", at(0, -70, 760, 80), [text(size=54)]),
@@ -150,8 +155,8 @@ def mission_slot(i):
         node("BG", fill(), [image(SLOT)]),
         node("Choose", fill(), [image(SLOT_CHOSEN)], [node("Edge", fill(-6), [image("#7FDBFF55")])], active=False),
         node("Button", fill(), [image("#00000001", raycast=True), button()]),
-        node("Shade", at(0, 0, 120, 120), [image()], [node("Pic", fill(), [image()])]),
-        node("Finish", at(0, 0, 150, 150), [image(sprite=PICS + "Illustrated/Finish.png")], active=False),
+        node("Shade", at(0, 0, 140, 140), [image("#0A183066")], [node("Pic", at(0, 0, 128, 128), [image()])]),
+        node("Finish", at(50, -50, 72, 72), [image(sprite=PICS + "Illustrated/HasGet.png")], active=False),
         node("Point", at(70, 70, 34, 34), [image(sprite=PICS + "Illustrated/point.png")], active=False),
     ])
 
@@ -210,23 +215,23 @@ def mission_center():
         node("Slots", rect((0, 1), (1, 1), (0, -140), (0, 240)), [image(PANEL_DARK)], [mission_slot(i) for i in range(4)]),
         node("BGBorder", rect((0, 0), (1, 1), (0, -130), (0, -300)), [image(FRAME)],
              [node("Fill", fill(5), [image(PANEL)])]),
-        node("BlueLight", at(0, 220, 360, 360), [image("#3FC8F022")]),
-        node("BGFinish", at(0, 220, 300, 300), [image(sprite=PICS + "Illustrated/Finish.png")], active=False),
+        node("BlueLight", at(0, 120, 360, 360), [image(sprite=PICS + "Illustrated/glow.png")]),
+        node("BGFinish", at(0, 120, 200, 200), [image(sprite=PICS + "Illustrated/HasGet.png")], active=False),
         node("AllDown", at(0, -40, 800, 100), [ltext("[MissionAllDown]", 50, GOLD)], active=False),
     ])
     detail = node("Detail", rect((0, 0), (1, 1), (0, -220), (-60, -560)), [], [
-        node("Image", at(0, 250, 260, 260),
+        node("Image", at(0, 340, 260, 260),
              [{"$type": "LocalizedImage", "color": WHITE, "raycastTarget": False,
                "LocalizationKey": "[MissionCenter.DetailImage]"}]),
         node("Mission", at(0, 40, 820, 120), [text(size=44)]),
-        node("Text", at(30, -70, 600, 70), [text(size=44, color=GOLD)], [
-            node("Image", at(-360, 0, 70, 70), [image()])]),
+        node("Text", at(60, -70, 400, 70), [text(size=44, color=GOLD, align="MiddleLeft")], [
+            n_scaled(node("Image", at(-250, 0, 70, 70), [image()]), 0.55)]),
         node("Progress", at(0, -160, 600, 60), [text(size=40, color=CYAN)]),
         text_button("Submit", at(-200, -320, 340, 120), "[Mission.Submit]", BUTTON_GREEN, False),
         node("Reflesh", at(200, -320, 340, 120), [image(BUTTON, raycast=True), button(False)], [
-            node("Label", at(-40, 0, 200, 100), [ltext("[Mission.Reflesh]", 42)]),
-            node("Icon", at(90, 0, 56, 56), [image(sprite=PICS + "Money/AgesGold.png")]),
-            node("Text", at(150, 0, 90, 100), [text("20", 42, align="MiddleLeft")])]),
+            node("Label", at(-60, 0, 160, 100), [ltext("[Mission.Reflesh]", 42)]),
+            node("Icon", at(50, 0, 52, 52), [image(sprite=PICS + "Money/AgesGold.png")]),
+            node("Text", at(120, 0, 80, 100), [text("20", 42, align="MiddleLeft")])]),
     ])
     mission["children"].append(detail)
     center = node("MissionCenter", fill(), [], [
@@ -245,16 +250,16 @@ DAYS = [(1, "AgesGold", "goods_3"), (2, "CatFood", "goods_4"), (3, "ExpBook", "u
         (4, "AgesGold", "goods_3"), (5, "CatFood", "goods_4"), (6, "ExpBook", "ui_goods2")]
 
 
-def day_item(name, label_key, icon, x, y, w, h, day_text=True, claimed_mark=True):
-    children = [node("Icon", at(0, 20, 130, 130), [image(sprite=PICS + icon)])]
+def day_item(name, label_key, icon, x, y, w, h, day_text=True, claimed_mark=True, bg="day_item", canget="day_canget"):
+    children = [node("CanGet", fill(), [image(sprite=PICS + f"SevenDays/{canget}.png")], active=False),
+                node("Icon", at(0, -15 if day_text else 0, 130, 130), [image(sprite=PICS + icon)])]
     if day_text:
         children.append(node("Day", at(0, h / 2 - 36, w - 20, 56), [ltext(label_key, 36, CYAN)]))
-    children.append(node("CanGet", fill(-6), [image("#FFC94A66")], active=False))
     if claimed_mark:
-        children.append(node("HasGet", at(w / 2 - 40, -h / 2 + 40, 70, 70),
-                             [image(sprite=PICS + "Illustrated/Finish.png")], active=False))
+        children.append(node("HasGet", at(w / 2 - 44, -h / 2 + 44, 72, 72),
+                             [image(sprite=PICS + "Illustrated/HasGet.png")], active=False))
     children.append(node("Get", fill(), [image("#00000001", raycast=True), button(False)]))
-    return node(name, at(x, y, w, h), [image(SLOT, sprite=PICS + "SevenDays/day_item.png")], children)
+    return node(name, at(x, y, w, h), [image(sprite=PICS + f"SevenDays/{bg}.png")], children)
 
 
 def seven_days():
@@ -264,11 +269,11 @@ def seven_days():
         items.append(day_item(f"Days_{day}", f"[SevenDays.Day{day}]", f"Money/{icon}.png",
                               -280 + 280 * col, 330 - 300 * row, 250, 270))
     items.append(day_item("Days_7", "[SevenDays.Day7]", "SevenDays/day7_skin.png", 0, -300, 810, 280,
-                          day_text=False, claimed_mark=False))
+                          day_text=False, claimed_mark=False, bg="day7_item", canget="day7_canget"))
     items.append(day_item("Days_7_2", "[SevenDays.Day7]", "Money/goods_4.png", 0, -300, 810, 280,
-                          day_text=False, claimed_mark=False))
+                          day_text=False, claimed_mark=False, bg="day7_item", canget="day7_canget"))
     for it in items[-2:]:
-        it["children"].insert(1, node("Label", at(-250, 0, 300, 80), [ltext("[SevenDays.Day7]", 48, GOLD)]))
+        it["children"].insert(2, node("Label", at(-250, 0, 300, 80), [ltext("[SevenDays.Day7]", 52, "#E8A21AFF")]))
     detail = framed("DetailBG", at(0, -40, 960, 1300), children=[
         node("Title", at(0, 560, 800, 110), [ltext("[UIForm.SevenDaysAward]", 64, GOLD)]),
         node("Double", at(330, 560, 200, 100), [{"$type": "LocalizedImage", "color": WHITE, "raycastTarget": False,
@@ -310,7 +315,7 @@ def compensate():
 def extra_award():
     bg = framed("BG", at(0, 40, 860, 1000), children=[
         node("Title", at(0, 410, 760, 100), [ltext("[UIForm.ExtraAward]", 62, GOLD)]),
-        node("Glow", at(0, 180, 320, 320), [image("#3FC8F033")]),
+        node("Glow", at(0, 180, 320, 320), [image(sprite=PICS + "Illustrated/glow.png")]),
         node("effect", at(0, -60, 760, 140), [text(size=40, color=CYAN)]),
         text_button("watch", at(200, -260, 340, 130), "[ExtraAward.Take]", BUTTON_GREEN),
         text_button("no", at(-200, -260, 340, 130), "[ExtraAward.No]", "#33445EFF"),
