@@ -9,36 +9,8 @@ Usage: tools/gen_award_art.py [CONTENT_DIR]
 import os
 import sys
 
-OUTLINE = "#0A1830"
-TILE = "#13294A"
-TILE_LIGHT = "#1D3A66"
-GOLD = "#FFC94A"
-CYAN = "#7FDBFF"
-RED = "#FF4D5E"
-GREEN = "#52D98A"
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + "\n".join("  " + b for b in body) + "\n</svg>\n")
-
-
-def rect(x, y, w, h, rx, fill, stroke=OUTLINE, width=5, extra=""):
-    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{rx}" fill="{fill}" stroke="{stroke}" stroke-width="{width}"{extra}/>'
-
-
-def circle(cx, cy, r, fill, stroke=OUTLINE, width=5, extra=""):
-    return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}" stroke="{stroke}" stroke-width="{width}"{extra}/>'
-
-
-def path(d, fill, stroke=OUTLINE, width=5, extra=""):
-    return (f'<path d="{d}" fill="{fill}" stroke="{stroke}" stroke-width="{width}" stroke-linejoin="round" '
-            f'stroke-linecap="round"{extra}/>')
-
-
-def tile(frame):
-    return [rect(4, 4, 120, 120, 22, TILE, OUTLINE, 6), rect(11, 11, 106, 106, 17, TILE_LIGHT, frame, 5),
-            path("M18 30 C18 20 22 16 32 16 L96 16 C106 16 110 20 110 30 Z", "#FFFFFF", "none", 0, ' opacity="0.08"')]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_icons import GOLD, GREEN, OUTLINE, TILE, TILE_LIGHT, CYAN, RED, circle, path, rect, svg, tile  # noqa: E402
 
 
 def cup(metal, shade):

@@ -46,6 +46,8 @@ TEST_F(AwardTipTest, AnAmountShowsItsCountFromTwoItsNameAndTheDescriptionsOfItsK
       {300, MoneyType::Gold, "+ 300", "Music", ""},
       // No cat-food item in the index: both descriptions stay empty, nothing from the last fill.
       {40, MoneyType::Mao, "+ 40", "", ""},
+      // A kind without a name shows the amount with an empty name.
+      {3, MoneyType::EggPoint, "+ 3", "", ""},
   };
   AwardTip* tip = OpenWith(nullptr);
   ASSERT_NE(tip, nullptr);
@@ -54,7 +56,7 @@ TEST_F(AwardTipTest, AnAmountShowsItsCountFromTwoItsNameAndTheDescriptionsOfItsK
     Msg().SendMessage_AchievementAward(c.num, c.kind, c.num == 2);
     EXPECT_EQ(tip->m_ItemTitleText->text(), "Award");
     EXPECT_EQ(tip->m_ImageNumText->text(), c.count);
-    EXPECT_EQ(tip->m_ItemTextText->text(), MoneyName(c.kind));
+    EXPECT_EQ(tip->m_ItemTextText->text(), c.kind == MoneyType::EggPoint ? "" : MoneyName(c.kind));
     EXPECT_EQ(tip->m_ItemDescText->text(), c.desc);
     EXPECT_EQ(tip->m_ItemDescdownText->text(), c.descdown);
     EXPECT_EQ(Visible(tip->m_ItemAdPropLocalizedText), c.num == 2);
