@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the pictures of the award forms as SVG files under content/: the achievement cups
 (medal_1-3), the achievement item backgrounds (Finish, CanGet, NotFinish) and the red dot, the
-large and small money icons the award popup and the missions show, and the seven-day items
-(day tile, the day-7 skin card, the double badge). Same flat style as tools/gen_icons.py.
+large and small money icons the award popup and the missions show, the seven-day items (day
+tiles, the day-7 cards, the double badge) and the revive prop the extra award offers. Same flat
+style as tools/gen_icons.py.
 
 Usage: tools/gen_award_art.py [CONTENT_DIR]
 """
@@ -72,6 +73,10 @@ def files():
                                              for r, a in ((158, 0.05), (130, 0.07), (100, 0.09), (70, 0.12))])
     out[ills + "HasGet.svg"] = svg(96, 96, [circle(48, 48, 42, GREEN, OUTLINE, 6),
                                             path("M28 50 L42 64 L70 34", "none", "#FFFFFF", 9)])
+    out["Textures/pics/Props/Prop_10.svg"] = svg(128, 128, tile(CYAN) + [
+        path("M64 96 C40 80 26 66 26 50 C26 38 36 30 46 30 C54 30 60 34 64 42 C68 34 74 30 82 30 C92 30 102 38 102 50 "
+             "C102 66 88 80 64 96 Z", "#3A93DC"),
+        path("M56 52 L72 52 M64 44 L64 60", "none", "#D4F6FF", 6)])
     days = "Textures/pics/SevenDays/"
     out[days + "day_canget.svg"] = svg(250, 270, [rect(4, 4, 242, 262, 26, "#FFD76A", OUTLINE, 6),
                                                    rect(12, 12, 226, 246, 20, "#FFE9A6", "#FFF6D8", 4),
