@@ -43,7 +43,9 @@ void AwardTip::InitUI() {
 
 void AwardTip::ResetUI() {
   m_Button->SetInteractable(false);
-  StartCoroutine(Click());
+  // A second opening while shown locks the tap for a whole half second again.
+  if (click_) StopCoroutine(click_);
+  click_ = StartCoroutine(Click());
 }
 
 engine::Routine AwardTip::Click() {

@@ -43,4 +43,5 @@ class AwardTip : public UIFormBase {
   void SetPicture(MoneyType mt);
 
   std::uint32_t fills_ = 0;  // the fill a late icon load belongs to
+  engine::RoutineHandle click_;
 };

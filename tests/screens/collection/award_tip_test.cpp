@@ -157,6 +157,18 @@ TEST_F(AwardTipTest, ATapInTheFirstHalfSecondOfScaledTimeIsIgnored) {
   EXPECT_FALSE(Visible(tip));
 }
 
+TEST_F(AwardTipTest, ASecondAwardWhileShownLocksTheTapForAnotherHalfSecond) {
+  AwardTip* tip = OpenWith([] { Msg().SendMessage_AchievementAward(5, MoneyType::Ages, false); });
+  ASSERT_NE(tip, nullptr);
+  screen.ScaledSeconds(0.3f);
+  OpenWith([] { Msg().SendMessage_AchievementAward(9, MoneyType::Mao, false); });
+  EXPECT_EQ(tip->m_ImageNumText->text(), "+ 9");
+  screen.ScaledSeconds(0.3f);  // past the first lock, within the second
+  EXPECT_FALSE(screen.Click(tip->m_Button));
+  screen.ScaledSeconds(0.25f);
+  EXPECT_TRUE(screen.Click(tip->m_Button));
+}
+
 TEST_F(AwardTipTest, DismissalOpensTheNextQueuedHallFormOrOnlyHides) {
   AwardTip* tip = OpenWith(nullptr);
   ASSERT_NE(tip, nullptr);
