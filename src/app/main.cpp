@@ -26,6 +26,7 @@
 #include "app/start_outcome.h"
 #include "app/battle_wiring.h"
 #include "app/run_command.h"
+#include "app/run_stand_ins.h"
 #include "app/script_command.h"
 #include "battle/flow/game_manager.h"
 #include "data/save/save_data.h"
@@ -239,6 +240,7 @@ int main(int argc, char** argv) {
     engine::GameObject::DontDestroyOnLoad(root);
     startup = root->AddComponent<GameManager>();
     StartOutcome::Watch(*startup);
+    RunStandIns::Install(startup, opt.autopilot);
     if (!opt.run.empty() || opt.autopilot)
       command = RunCommand::Install(startup, RunCommand::ParseMode(opt.run), opt.autopilot, opt.seed.value_or(0));
     if (openTag || !opt.script.empty()) {
