@@ -9,7 +9,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from weapon_bag_ui import (CLEAR, CYAN_BTN, DIM, GOLD, LABEL, PANEL, PANEL_LIGHT, PICS, RED_BTN, WHITE, button,
-                           full, image, label_button, ltext, node, quality_frame, rt, text, weapon_pic, write)
+                           full, image, label_button, ltext, money_icon, node, quality_frame, rt, text, weapon_pic,
+                           write)
 
 DETAIL_WIDTH = 500
 
@@ -82,7 +83,7 @@ def detail_pane(side, x, tip_name):
     second_type = f"DetailsGroupDynamicContentInfos_{side}SecondInfo"
     bullet_type = f"DetailsGroupDynamicContentInfos_{side}BulletInfo"
     infos = node("Infos_" + side, [rt((0, -600), (-40, 480), (0, 1), (1, 1), (0.5, 1)),
-                                    {"$type": "VerticalLayoutGroup", "spacing": 8}], [
+                                    {"$type": "VerticalLayoutGroup", "spacing": 0}], [
         node("SecondInfo", [rt((0, 0), (width, 0), (0, 1), pivot=(0, 1)), {"$type": second_type}],
              [list_content(second_item())]),
         node("BulletInfo", [rt((0, 0), (width, 0), (0, 1), pivot=(0, 1)), {"$type": bullet_type}],
@@ -121,15 +122,15 @@ def details():
 
 def slot(n, x):
     children = [
-        node("Image", [full(), image(WHITE, quality_frame()), button()]),
-        node("BGImage", [full(), image(WHITE, PICS + "SupportEquips/EquippedWhiteChoosed_Icon.png", raycast=False)], active=False),
+        node("Image", [rt((0, 0), (180, 180)), image(WHITE, quality_frame()), button()]),
+        node("BGImage", [rt((0, 0), (180, 180)), image(WHITE, PICS + "SupportEquips/EquippedWhiteChoosed_Icon.png", raycast=False)], active=False),
         node("root", [rt((0, 0), (128, 128)), image(WHITE, weapon_pic(), raycast=False)], active=False),
         node("IconBorder", [rt((-4, 4), (56, 56), (0, 1), pivot=(0, 1)), image(WHITE, PICS + "SupportEquips/ui_item_White.png", raycast=False)]),
         node("Element", [rt((6, 6), (44, 44), (1, 1), pivot=(1, 1)), image(WHITE, raycast=False)], active=False),
     ]
     if n == 2:
         children.append(node("Icon", [rt((6, -6), (52, 52), (1, 0), pivot=(1, 0)), image(WHITE, PICS + "EquipsIcon/SecondWeapon_Icon.png", raycast=False)]))
-    return node(f"Equips{n}", [rt((x, -40), (180, 180), (0.5, 1), pivot=(0.5, 1))], children)
+    return node(f"Equips{n}", [rt((x, -10), (180, 180), (0.5, 1), pivot=(0.5, 1))], children)
 
 
 def figure_row(name, y, label, value_name, label_key=None):
@@ -143,9 +144,9 @@ def figure_row(name, y, label, value_name, label_key=None):
 def bar(name, y, key, fill_name, perc_name, color):
     return node(name, [rt((520, y), (480, 50), (0, 1), pivot=(0, 1))], [
         node("Label", [rt((0, 0), (120, 50), (0, 0.5), pivot=(0, 0.5)), ltext(key, 30, "MiddleLeft", LABEL)]),
-        node("Slider", [rt((120, 0), (240, 22), (0, 0.5), pivot=(0, 0.5)), image("#0A1830FF", raycast=False)], [
+        node("Slider", [rt((110, 0), (170, 22), (0, 0.5), pivot=(0, 0.5)), image("#0A1830FF", raycast=False)], [
             node(fill_name, [full(), image(color, raycast=False, type="Filled", fillMethod="Horizontal", fillAmount=1)])]),
-        node(perc_name, [rt((0, 0), (120, 50), (1, 0.5), pivot=(1, 0.5)), text("", 26, "MiddleRight")]),
+        node(perc_name, [rt((0, 0), (190, 50), (1, 0.5), pivot=(1, 0.5)), text("", 26, "MiddleRight")]),
     ])
 
 
@@ -165,30 +166,30 @@ def warehouse_item():
 
 
 def warehouse():
-    equips = node("Equips", [rt((0, -760), (0, 300), (0, 1), (1, 1), (0.5, 1)), {"$type": "WarehouseGroupBaseEquips"}],
+    equips = node("Equips", [rt((0, -580), (0, 270), (0, 1), (1, 1), (0.5, 1)), {"$type": "WarehouseGroupBaseEquips"}],
                   [slot(1, -400), slot(2, -200), slot(3, 0), slot(4, 200), slot(5, 400),
-                   node("GradeLabel", [rt((-130, -240), (300, 50), (0.5, 1), pivot=(1, 1)), ltext("[Warehouse.Grade]", 32, "MiddleRight", LABEL)]),
-                   node("Grade", [rt((-110, -240), (300, 50), (0.5, 1), pivot=(0, 1)), text("", 40, "MiddleLeft")])])
-    figures = node("AttackValue", [rt((0, -1070), (-60, 330), (0, 1), (1, 1), (0.5, 1)), image(PANEL, raycast=False),
+                   node("GradeLabel", [rt((-10, -206), (300, 50), (0.5, 1), pivot=(1, 1)), ltext("[Warehouse.Grade]", 32, "MiddleRight", LABEL)]),
+                   node("Grade", [rt((10, -206), (300, 50), (0.5, 1), pivot=(0, 1)), text("", 40, "MiddleLeft")])])
+    figures = node("AttackValue", [rt((0, -860), (-60, 210), (0, 1), (1, 1), (0.5, 1)), image(PANEL, raycast=False),
                                    {"$type": "WarehouseGroupBaseAttackValue"}], [
-        figure_row("Main", -30, "Label", "MainWP", "[Warehouse.MainAtk]"),
-        figure_row("Vice", -100, "Text", "ViceWP"),
-        figure_row("WingMan", -170, "Text", "WinManWP"),
-        bar("Health", -30, "[Warehouse.HP]", "Fill_H", "HealthPerc", "#52D98AFF"),
-        bar("Shield", -100, "[Warehouse.Shield]", "Fill_S", "ShieldPerc", "#3FA6F0FF"),
-        label_button("Button", "[Warehouse.Figures]", (-30, 26), (300, 80), "#1F4E86FF", (1, 0), (1, 0), font=32),
+        figure_row("Main", -20, "Label", "MainWP", "[Warehouse.MainAtk]"),
+        figure_row("Vice", -80, "Text", "ViceWP"),
+        figure_row("WingMan", -140, "Text", "WinManWP"),
+        bar("Health", -20, "[Warehouse.HP]", "Fill_H", "HealthPerc", "#52D98AFF"),
+        bar("Shield", -80, "[Warehouse.Shield]", "Fill_S", "ShieldPerc", "#3FA6F0FF"),
+        label_button("Button", "[Warehouse.Figures]", (-30, 16), (300, 70), "#1F4E86FF", (1, 0), (1, 0), font=30),
     ])
     weapons = node("Weapons", [full(), {"$type": "WarehouseGroupDynamicContentWeapons"}], [
         label_button("Close", "[Common.Close]", (-40, -60), (220, 100), RED_BTN, (1, 1), (1, 1)),
-        node("Buttons", [rt((-40, 700), (260, 80), (1, 0), pivot=(1, 0))], [
+        node("Buttons", [rt((-40, 770), (260, 80), (1, 0), pivot=(1, 0))], [
             label_button("Order", "[Warehouse.Sort]", (0, 0), (260, 80), "#1F4E86FF", font=34)]),
-        node("BagLabel", [rt((40, 700), (500, 80), (0, 0), pivot=(0, 0)), ltext("[Warehouse.Bag]", 38, "MiddleLeft", LABEL)]),
-        node("Viewport", [rt((0, 40), (-60, 650), (0, 0), (1, 0), (0.5, 0)), image(PANEL), {"$type": "RectMask2D"}], [
+        node("BagLabel", [rt((40, 770), (500, 80), (0, 0), pivot=(0, 0)), ltext("[Warehouse.Bag]", 38, "MiddleLeft", LABEL)]),
+        node("Viewport", [rt((0, 30), (-60, 720), (0, 0), (1, 0), (0.5, 0)), image(PANEL), {"$type": "RectMask2D"}], [
             node("Content", [rt((70, -20), (880, 0), (0, 1), pivot=(0, 1))], [warehouse_item()])]),
     ])
     return node("Warehouse", [full(), image("#071226FF"), {"$type": "Warehouse"}], [
         node("Title", [rt((0, -40), (600, 100), (0.5, 1), pivot=(0.5, 1)), ltext("[Warehouse.Title]", 60)]),
-        node("RawImage", [rt((0, -150), (-60, 560), (0, 1), (1, 1), (0.5, 1)), {"$type": "RawImage", "color": "#1A3560FF"}, button()], [
+        node("RawImage", [rt((0, -150), (-60, 410), (0, 1), (1, 1), (0.5, 1)), {"$type": "RawImage", "color": "#1A3560FF"}, button()], [
             node("Text", [rt((0, 20), (0, 50), (0, 0), (1, 0), (0.5, 0)), ltext("[Warehouse.PreviewTip]", 28, color=LABEL)])]),
         equips, figures, weapons,
     ])
@@ -197,14 +198,19 @@ def warehouse():
 # ---- war supply ----
 
 def odds_text(name, x, color):
-    return node(name, [rt((x, -70), (150, 50), (0.5, 1), pivot=(0.5, 1)), text("", 32, "MiddleCenter", color)])
+    return node(name, [rt((x, -100), (170, 50), (0.5, 1), pivot=(0.5, 1)), text("", 34, "MiddleCenter", color)])
+
+
+def odds_label(name, x, color):
+    return node(name + "Label", [rt((x, -60), (170, 40), (0.5, 1), pivot=(0.5, 1)),
+                                 ltext(f"[WarSupply.{name}]", 26, "MiddleCenter", color)])
 
 
 QUALITY_TEXT = [("White", "#C9D3E0FF"), ("Blue", "#3FA6F0FF"), ("Purple", "#A463E8FF"), ("Orange", "#FF9A3CFF"), ("Red", "#FF4D5EFF")]
 
 
 def goods_card(n, x):
-    return node(f"Content{n}", [rt((x, -120), (290, 520), (0.5, 1), pivot=(0.5, 1)), image(PANEL_LIGHT, raycast=False)], [
+    return node(f"Content{n}", [rt((x, -300), (290, 520), (0.5, 1), pivot=(0.5, 1)), image(PANEL_LIGHT, raycast=False)], [
         node("Border", [rt((0, -30), (180, 180), (0.5, 1), pivot=(0.5, 1)), image(WHITE, quality_frame(), raycast=False)]),
         node("Pic", [rt((0, -56), (128, 128), (0.5, 1), pivot=(0.5, 1)), image(WHITE, PICS + "SupportEquips/ui_supply_box.png", raycast=False)]),
         node("IconBorder", [rt((51, -26), (56, 56), (0, 1), pivot=(0, 1)), image(WHITE, PICS + "SupportEquips/ui_item_White.png", raycast=False)]),
@@ -213,9 +219,9 @@ def goods_card(n, x):
         node("Name", [rt((0, -222), (270, 56), (0.5, 1), pivot=(0.5, 1)), text("", 34)]),
         label_button("Detail", "[WarSupply.Detail]", (0, -290), (220, 70), "#1F4E86FF", (0.5, 1), (0.5, 1), font=30),
         node("Buy", [rt((0, 30), (240, 96), (0.5, 0), pivot=(0.5, 0)), image(WHITE, PICS + "Buttons/button_Ages.png"), button()], [
-            node("Image", [rt((44, 0), (44, 44), (0, 0.5)), image(WHITE, PICS + "Money/AgesGold.png", raycast=False)]),
+            money_icon("Image", (48, 0), (0, 0.5)),
             node("Text", [rt((20, 0), (140, 70)), text("", 40, "MiddleCenter", GOLD)])]),
-        node("NotBuy", [rt((0, 60), (260, 60), (0.5, 0), pivot=(0.5, 0)), ltext("[WarSupply.SoldOut]", 32, color=LABEL)], active=False),
+        node("NotBuy", [rt((0, 60), (260, 60), (0.5, 0), pivot=(0.5, 0)), ltext("[WarSupply.NotBuy]", 32, color=LABEL)], active=False),
         node("CantUse", [rt((0, -370), (260, 44), (0.5, 1), pivot=(0.5, 1)), image("#7A1F2AE6", raycast=False)],
              [node("Label", [full(), ltext("[Warehouse.CantUse]", 24, color="#FFD0D0FF")])], active=False),
     ])
@@ -256,15 +262,16 @@ def war_supply():
                  [goods_card(1, -310), goods_card(2, 0), goods_card(3, 310)])]),
         node("Reflesh", [rt((0, 40), (360, 100), (0.5, 0), pivot=(0.5, 0)), image("#1F4E86FF"), button()], [
             node("Label", [rt((30, 0), (200, 100), (0, 0.5), pivot=(0, 0.5)), ltext("[WarSupply.Refresh]", 36, "MiddleLeft")]),
-            node("Icon", [rt((-110, 0), (44, 44), (1, 0.5)), image(WHITE, PICS + "Money/AgesGold.png", raycast=False)]),
+            money_icon("Icon", (-120, 0), (1, 0.5)),
             node("Num", [rt((-20, 0), (80, 100), (1, 0.5), pivot=(1, 0.5)), text("30", 38, "MiddleRight", "#FFBF33FF")])]),
-        node("NoGoodsTip", [rt((0, -660), (800, 60), (0.5, 1), pivot=(0.5, 1)), ltext("[WarSupply.NoGoods]", 34, color=LABEL)], active=False),
+        node("NoGoodsTip", [rt((0, -850), (900, 60), (0.5, 1), pivot=(0.5, 1)), ltext("[WarSupply.NoGoods]", 34, color=LABEL)], active=False),
     ])
-    current = node("CurrLevel", [rt((0, -320), (980, 130), (0.5, 1), pivot=(0.5, 1))], [
-        node("Label", [rt((30, -10), (300, 56), (0, 1), pivot=(0, 1)), ltext("[WarSupply.Level]", 36, "MiddleLeft", LABEL)]),
-        node("Text", [rt((250, -10), (100, 56), (0, 1), pivot=(0, 1)), text("", 44, "MiddleLeft", GOLD)]),
-    ] + [odds_text(q, -360 + 180 * i, c) for i, (q, c) in enumerate(QUALITY_TEXT)])
-    level_up = node("LevelUp", [rt((-40, -330), (240, 80), (1, 1), pivot=(1, 1))], [
+    current = node("CurrLevel", [rt((0, -420), (980, 150), (0.5, 1), pivot=(0.5, 1))], [
+        node("Label", [rt((40, 0), (300, 56), (0, 1), pivot=(0, 1)), ltext("[WarSupply.Level]", 36, "MiddleLeft", LABEL)]),
+        node("Text", [rt((250, 0), (100, 56), (0, 1), pivot=(0, 1)), text("", 44, "MiddleLeft", GOLD)]),
+    ] + [odds_label(q, -360 + 180 * i, c) for i, (q, c) in enumerate(QUALITY_TEXT)]
+      + [odds_text(q, -360 + 180 * i, c) for i, (q, c) in enumerate(QUALITY_TEXT)])
+    level_up = node("LevelUp", [rt((-70, -410), (240, 76), (1, 1), pivot=(1, 1))], [
         node("LevelUp", [full(), image("#D9962AFF"), button()], [
             node("Max", [full(), ltext("[WarSupply.Max]", 34)], active=False),
             node("NotMax", [full()], [node("Label", [full(), ltext("[WarSupply.LevelUp]", 34)]),
@@ -276,7 +283,7 @@ def war_supply():
         node("Curr", [rt((-220, 330), (360, 460), (0.5, 0.5), pivot=(0.5, 1))], level_column("Curr", 0)["children"]),
         node("Next", [rt((220, 330), (360, 460), (0.5, 0.5), pivot=(0.5, 1))], level_column("Next", 0)["children"]),
         node("Currency", [rt((0, -200), (400, 60))], [
-            node("Icon", [rt((-110, 0), (48, 48)), image(WHITE, PICS + "Money/AgesGold.png", raycast=False)]),
+            money_icon("Icon", (-110, 0)),
             node("Num", [rt((40, 0), (220, 60)), text("", 40, "MiddleLeft", GOLD)])]),
         label_button("DownTrainBtn", "[WarSupply.LevelUp]", (-190, -320), (320, 100), "#D9962AFF"),
         label_button("LeaveConfirm", "[Common.Close]", (190, -320), (320, 100), "#1F4E86FF"),
@@ -291,7 +298,7 @@ def war_supply():
         node("Name", [rt((0, -320), (700, 60), (0.5, 1), pivot=(0.5, 1)), text("", 40)]),
         node("Type", [rt((0, -390), (700, 50), (0.5, 1), pivot=(0.5, 1)), text("", 30, "MiddleCenter", LABEL)]),
         node("Cost", [rt((20, -450), (300, 56), (0.5, 1), pivot=(0.5, 1)), text("", 40)], [
-            node("Image", [rt((-20, 0), (44, 44), (0, 0.5), pivot=(1, 0.5)), image(WHITE, PICS + "Money/AgesGold.png", raycast=False)])]),
+            money_icon("Image", (-30, 0), (0, 0.5))]),
         label_button("Confirm", "[Common.Confirm]", (0, 40), (300, 100), CYAN_BTN, (0.5, 0), (0.5, 0)),
     ])
     change_tip = notice_dim("ChangeTip", "ChangeBG", (900, 860), [
@@ -317,7 +324,7 @@ def war_supply():
         label_button("Confirm", "[Common.Confirm]", (0, 40), (300, 100), CYAN_BTN, (0.5, 0), (0.5, 0)),
     ])
     return node("BeforeWarSupply", [full(), image(DIM), {"$type": "BeforeWarSupply"}], [
-        node("BG", [rt((0, -40), (1000, 1180)), image(PANEL)], [
+        node("BG", [rt((0, -40), (1000, 1400)), image(PANEL)], [
             node("Title", [rt((0, -30), (800, 80), (0.5, 1), pivot=(0.5, 1)), ltext("[WarSupply.Title]", 56, color=GOLD)]),
             node("Box", [rt((40, -20), (110, 110), (0, 1), pivot=(0, 1)), image(WHITE, PICS + "SupportEquips/ui_supply_box.png", raycast=False)]),
             goods]),
@@ -332,7 +339,7 @@ def war_supply():
 def money_row(name, y, key, icon=True):
     children = [node("Label", [rt((0, 0), (260, 56), (0, 0.5), pivot=(0, 0.5)), ltext(key, 32, "MiddleLeft", LABEL)])]
     if icon:
-        children.append(node("Icon", [rt((-170, 0), (44, 44), (1, 0.5)), image(WHITE, PICS + "Money/AgesGold.png", raycast=False)]))
+        children.append(money_icon("Icon", (-180, 0), (1, 0.5)))
     children.append(node("Text", [rt((0, 0), (140, 56), (1, 0.5), pivot=(1, 0.5)), text("", 38, "MiddleRight")]))
     return node(name, [rt((0, y), (560, 56), (0.5, 1), pivot=(0.5, 1))], children)
 

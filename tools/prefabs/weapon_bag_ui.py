@@ -24,8 +24,10 @@ def full():
     return rt(size=(0, 0), amin=(0, 0), amax=(1, 1))
 
 
-def node(name, comps, children=(), active=True):
+def node(name, comps, children=(), active=True, scale=None):
     n = {"name": name, "layer": 5, "components": comps}
+    if scale is not None:
+        n["transform"] = {"scale": [scale, scale, 1]}
     if not active:
         n["active"] = False
     if children:
@@ -82,3 +84,9 @@ def write(root, name, tree):
         json.dump(tree, f, ensure_ascii=False, indent=1)
         f.write("\n")
     print("wrote", out)
+
+
+def money_icon(name, pos, amin=(0.5, 0.5), pivot=(0.5, 0.5)):
+    """A money icon: the setters give it the sprite's native 128, shown at a third of that."""
+    return node(name, [rt(pos, (128, 128), amin, pivot=pivot), image(WHITE, PICS + "Money/AgesGold.png", raycast=False)],
+                scale=0.36)

@@ -126,9 +126,10 @@ class WeaponBagTest : public BattleTest {
   }
 
   // The player's flight flown by pilot 1 (two wingmen when asked).
-  GameEntity* MakePlayer(bool twoWingmen = false) {
+  GameEntity* MakePlayer(bool twoWingmen = false, int health = 600) {
     FlightConfig& c = flights_.emplace_back();
     c.uniqueId = 1;
+    c.health = health;
     c.flightFlies.emplace_back();
     DriverConfig& d = drivers_.emplace_back();
     d.uniqueId = 1;
