@@ -245,7 +245,7 @@ def notice_dim(name, panel, size, children):
 
 
 def compare_card(name, x, key):
-    return node(name, [rt((x, -130), (180, 180), (0.5, 1), pivot=(0.5, 1)), image(WHITE, quality_frame()), button()], [
+    return node(name, [rt((x, -170), (180, 180), (0.5, 1), pivot=(0.5, 1)), image(WHITE, quality_frame()), button()], [
         node("Pic", [rt((0, 0), (128, 128)), image(WHITE, weapon_pic(), raycast=False)]),
         node("IconBorder", [rt((-4, 4), (56, 56), (0, 1), pivot=(0, 1)), image(WHITE, PICS + "SupportEquips/ui_item_White.png", raycast=False)]),
         node("Icon", [rt((6, -6), (52, 52), (1, 0), pivot=(1, 0)), image(WHITE, PICS + "EquipsIcon/MainWeapon_Icon.png", raycast=False)]),
@@ -297,16 +297,16 @@ def war_supply():
         node("Pic", [rt((0, -146), (128, 128), (0.5, 1), pivot=(0.5, 1)), image(WHITE, weapon_pic(), raycast=False)]),
         node("Name", [rt((0, -320), (700, 60), (0.5, 1), pivot=(0.5, 1)), text("", 40)]),
         node("Type", [rt((0, -390), (700, 50), (0.5, 1), pivot=(0.5, 1)), text("", 30, "MiddleCenter", LABEL)]),
-        node("Cost", [rt((20, -450), (300, 56), (0.5, 1), pivot=(0.5, 1)), text("", 40)], [
-            money_icon("Image", (-30, 0), (0, 0.5))]),
+        node("Cost", [rt((30, -450), (160, 56), (0.5, 1), pivot=(0.5, 1)), text("", 40, "MiddleLeft")], [
+            money_icon("Image", (-36, 0), (0, 0.5))]),
         label_button("Confirm", "[Common.Confirm]", (0, 40), (300, 100), CYAN_BTN, (0.5, 0), (0.5, 0)),
     ])
     change_tip = notice_dim("ChangeTip", "ChangeBG", (900, 860), [
         node("Title", [rt((0, -20), (820, 70), (0.5, 1), pivot=(0.5, 1)), ltext("[WarSupply.CompareTitle]", 40, color=GOLD)]),
         compare_card("New", -220, "[WarSupply.NewWeapon]"),
         compare_card("Old", 220, "[WarSupply.OldWeapon]"),
-        node("Arrow", [rt((0, -200), (80, 80), (0.5, 1), pivot=(0.5, 1)), text("\u21C4", 56, "MiddleCenter", GOLD)]),
-        node("Toggle", [rt((-200, 180), (60, 60), (0.5, 0), pivot=(0.5, 0)), image("#0A1830FF"),
+        node("Arrow", [rt((0, -220), (80, 80), (0.5, 1), pivot=(0.5, 1)), text("\u21C4", 56, "MiddleCenter", GOLD)]),
+        node("Toggle", [rt((-200, 180), (60, 60), (0.5, 0), pivot=(0.5, 0)), image("#2A4E80FF"),
                         {"$type": "Toggle", "graphic": {"$path": "ChangeTip/ChangeBG/Toggle/Check", "$component": "Image"}}], [
             node("Check", [rt((0, 0), (40, 40)), image("#52D98AFF", raycast=False)]),
             node("Label", [rt((50, 0), (440, 60), (1, 0.5), pivot=(0, 0.5)), ltext("[WarSupply.DontAsk]", 30, "MiddleLeft", LABEL)])]),

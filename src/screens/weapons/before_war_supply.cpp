@@ -28,6 +28,16 @@ using Fmt = RuntimeUtilities::Text;
 ManagerUIMessages& Messages() { return ManagerUIMessages::Instance(); }
 const engine::Color kRefreshColor{1, 0.75f, 0.2f, 1};
 
+constexpr const char* kQualities[5] = {"White", "Blue", "Purple", "Orange", "Red"};
+
+// The five odds texts of a level-up column: "m_C_WhiteNumText" on "Curr/C_White/Num" and so on.
+void BindOdds(UIFieldBinder& b, const char* prefix, const char* column, std::array<engine::Text*, 5>& texts) {
+  for (int k = 0; k < 5; ++k) {
+    const std::string row = prefix + std::string(kQualities[k]);
+    b.Bind("m_" + row + "NumText", texts[k], std::string(column) + "/" + row + "/Num");
+  }
+}
+
 std::array<int, 5> Odds(int level) {
   std::array<int, 5> o{};
   ManagerProps::GetBeforeSupply(level, o[0], o[1], o[2], o[3], o[4]);
@@ -229,18 +239,10 @@ void BeforeWarSupplyGroupBaseBGWeapons::Show() {
 void BeforeWarSupplyGroupBaseLevelUpConfirm::BindFields(UIFieldBinder& b) {
   QO_BIND(b, m_CurrCurrText, "Curr/Curr");
   QO_BIND(b, m_C_NumNumText, "Curr/C_Num/Num");
-  b.Bind("m_C_WhiteNumText", currOdds[0], "Curr/C_White/Num");
-  b.Bind("m_C_BlueNumText", currOdds[1], "Curr/C_Blue/Num");
-  b.Bind("m_C_PurpleNumText", currOdds[2], "Curr/C_Purple/Num");
-  b.Bind("m_C_OrangeNumText", currOdds[3], "Curr/C_Orange/Num");
-  b.Bind("m_C_RedNumText", currOdds[4], "Curr/C_Red/Num");
+  BindOdds(b, "C_", "Curr", currOdds);
   QO_BIND(b, m_NextCurrText, "Next/Curr");
   QO_BIND(b, m_N_NumNumText, "Next/N_Num/Num");
-  b.Bind("m_N_WhiteNumText", nextOdds[0], "Next/N_White/Num");
-  b.Bind("m_N_BlueNumText", nextOdds[1], "Next/N_Blue/Num");
-  b.Bind("m_N_PurpleNumText", nextOdds[2], "Next/N_Purple/Num");
-  b.Bind("m_N_OrangeNumText", nextOdds[3], "Next/N_Orange/Num");
-  b.Bind("m_N_RedNumText", nextOdds[4], "Next/N_Red/Num");
+  BindOdds(b, "N_", "Next", nextOdds);
   QO_BIND(b, m_CurrencyNumText, "Currency/Num");
   QO_BIND(b, m_DownTrainBtnButton, "DownTrainBtn");
   QO_BIND(b, m_LevelUpConfirmLeaveConfirmButton, "LeaveConfirm");
@@ -340,11 +342,8 @@ void BeforeWarSupply::BindFields(UIFieldBinder& b) {
   QO_BIND(b, m_ChangeBGToggleToggle, "ChangeTip/ChangeBG/Toggle");
   QO_BIND(b, m_LevelUpLevelUpButton, "LevelUp/LevelUp");
   QO_BIND(b, m_CurrLevelTextText, "CurrLevel/Text");
-  b.Bind("m_CurrLevelWhiteText", levelOdds[0], "CurrLevel/White");
-  b.Bind("m_CurrLevelBlueText", levelOdds[1], "CurrLevel/Blue");
-  b.Bind("m_CurrLevelPurpleText", levelOdds[2], "CurrLevel/Purple");
-  b.Bind("m_CurrLevelOrangeText", levelOdds[3], "CurrLevel/Orange");
-  b.Bind("m_CurrLevelRedText", levelOdds[4], "CurrLevel/Red");
+  for (int k = 0; k < 5; ++k)
+    b.Bind("m_CurrLevel" + std::string(kQualities[k]) + "Text", levelOdds[k], "CurrLevel/" + std::string(kQualities[k]));
   QO_BIND(b, m_BGWeaponsBeforeWarSupplyGroupBaseBGWeapons, "BG/Weapons");
   QO_BIND(b, m_LevelUpConfirmBeforeWarSupplyGroupBaseLevelUpConfirm, "LevelUpConfirm");
 }

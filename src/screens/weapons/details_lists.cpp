@@ -174,6 +174,22 @@ std::string SecondLine(const AttributeDetails& a, bool twoDecimals) {
 
 using namespace details_lists;
 
+void DetailsInfoList::InitUI(UIFormTag tag) {
+  UIFormGroupDynamicContent::InitUI(tag);
+  SetContentAndChild(content_, item_);
+}
+
+engine::Routine DetailsInfoList::ShowLayout() {
+  Fill();
+  ContentSizeChange();
+  co_await UIFormGroupDynamicContent::ShowLayout();
+}
+
+void DetailsInfoList::ContentSizeChange() {
+  const float h = ContentHeight(content_);
+  SetHeight(this, !padded_ ? h : h == 0 ? 0 : h + 30);
+}
+
 // ---- main-info lists ----
 
 void DetailsGroupDynamicContentChooseMainInfo_Choose::BindFields(UIFieldBinder& b) {
@@ -183,11 +199,6 @@ void DetailsGroupDynamicContentChooseMainInfo_Choose::BindFields(UIFieldBinder& 
 void DetailsGroupDynamicContentNowMainInfo_Now::BindFields(UIFieldBinder& b) {
   b.Bind("m_MainInfo_NowContentRectTransform", content_, "Content");
   b.Bind("m_ContentitemRectTransform", item_, "Content/item");
-}
-
-void DetailsMainInfoList::InitUI(UIFormTag tag) {
-  UIFormGroupDynamicContent::InitUI(tag);
-  SetContentAndChild(content_, item_);
 }
 
 void DetailsMainInfoList::InitLayout(const Weapon* shown, const Weapon* other) {
@@ -277,30 +288,14 @@ void DetailsMainInfoList::Fill() {
     }
     item->gameObject()->SetActive(true);
   }
-  ContentSizeChange();
 }
 
-engine::Routine DetailsMainInfoList::ShowLayout() {
-  Fill();
-  co_await UIFormGroupDynamicContent::ShowLayout();
-}
-
-void DetailsMainInfoList::ContentSizeChange() { SetHeight(this, ContentHeight(content_)); }
 
 // ---- second-info lists ----
 
-void DetailsGroupDynamicContentInfos_ChooseSecondInfo::BindFields(UIFieldBinder& b) {
+void DetailsSecondInfoList::BindFields(UIFieldBinder& b) {
   b.Bind("m_SecondInfoContentRectTransform", content_, "Content");
   b.Bind("m_ContentitemRectTransform", item_, "Content/item");
-}
-void DetailsGroupDynamicContentInfos_NowSecondInfo::BindFields(UIFieldBinder& b) {
-  b.Bind("m_SecondInfoContentRectTransform", content_, "Content");
-  b.Bind("m_ContentitemRectTransform", item_, "Content/item");
-}
-
-void DetailsSecondInfoList::InitUI(UIFormTag tag) {
-  UIFormGroupDynamicContent::InitUI(tag);
-  SetContentAndChild(content_, item_);
 }
 
 void DetailsSecondInfoList::InitLayout(const Weapon* shown) {
@@ -362,30 +357,12 @@ void DetailsSecondInfoList::Fill() {
   }
 }
 
-engine::Routine DetailsSecondInfoList::ShowLayout() {
-  Fill();
-  co_await UIFormGroupDynamicContent::ShowLayout();
-}
-
-void DetailsSecondInfoList::ContentSizeChange() {
-  const float h = ContentHeight(content_);
-  SetHeight(this, h == 0 ? 0 : h + 30);
-}
 
 // ---- bullet-info lists ----
 
-void DetailsGroupDynamicContentInfos_ChooseBulletInfo::BindFields(UIFieldBinder& b) {
+void DetailsBulletInfoList::BindFields(UIFieldBinder& b) {
   b.Bind("m_BulletInfoContentRectTransform", content_, "Content");
   b.Bind("m_ContentitemRectTransform", item_, "Content/item");
-}
-void DetailsGroupDynamicContentInfos_NowBulletInfo::BindFields(UIFieldBinder& b) {
-  b.Bind("m_BulletInfoContentRectTransform", content_, "Content");
-  b.Bind("m_ContentitemRectTransform", item_, "Content/item");
-}
-
-void DetailsBulletInfoList::InitUI(UIFormTag tag) {
-  UIFormGroupDynamicContent::InitUI(tag);
-  SetContentAndChild(content_, item_);
 }
 
 void DetailsBulletInfoList::InitLayout(const WeaponConfig* weapon) {
@@ -409,12 +386,3 @@ void DetailsBulletInfoList::Fill() {
   }
 }
 
-engine::Routine DetailsBulletInfoList::ShowLayout() {
-  Fill();
-  co_await UIFormGroupDynamicContent::ShowLayout();
-}
-
-void DetailsBulletInfoList::ContentSizeChange() {
-  const float h = ContentHeight(content_);
-  SetHeight(this, h == 0 ? 0 : h + 30);
-}

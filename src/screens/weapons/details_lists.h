@@ -31,14 +31,31 @@ std::vector<const SkillStateBase*> Skills(const WeaponConfig& cfg, bool named);
 std::string SecondLine(const AttributeDetails& a, bool twoDecimals);
 }  // namespace details_lists
 
-// Main attributes, then the shot-rate line.
-class DetailsMainInfoList : public UIFormGroupDynamicContent {
+// What the six lists share: the container and item template, the pane, the fill and the resize
+// (a main list takes its container's height, the others that height + 30, or 0 when empty).
+class DetailsInfoList : public UIFormGroupDynamicContent {
  public:
   void InitUI(UIFormTag tag) override;
-  // `shown` is the pane's weapon, `other` the weapon of the other pane (may be null).
-  void InitLayout(const Weapon* shown, const Weapon* other);
   engine::Routine ShowLayout() override;
   void ContentSizeChange() override;
+
+ protected:
+  DetailsInfoList(bool chosen, bool padded) : chosen_(chosen), padded_(padded) {}
+  virtual void Fill() = 0;
+
+  engine::Transform* content_ = nullptr;
+  engine::Transform* item_ = nullptr;
+  bool chosen_;
+
+ private:
+  bool padded_;
+};
+
+// Main attributes, then the shot-rate line.
+class DetailsMainInfoList : public DetailsInfoList {
+ public:
+  // `shown` is the pane's weapon, `other` the weapon of the other pane (may be null).
+  void InitLayout(const Weapon* shown, const Weapon* other);
   // Up or down arrow by the sign of `temp`.
   static void State(float temp, engine::GameObject* up, engine::GameObject* down);
 
@@ -48,14 +65,8 @@ class DetailsMainInfoList : public UIFormGroupDynamicContent {
   engine::Color normalColor{1, 0.88f, 0.52f, 1};
 
  protected:
-  explicit DetailsMainInfoList(bool chosen) : chosen_(chosen) {}
-  void Fill();
-
-  engine::Transform* content_ = nullptr;
-  engine::Transform* item_ = nullptr;
-
- private:
-  bool chosen_;
+  explicit DetailsMainInfoList(bool chosen) : DetailsInfoList(chosen, false) {}
+  void Fill() override;
 };
 
 class DetailsGroupDynamicContentChooseMainInfo_Choose : public DetailsMainInfoList {
@@ -74,72 +85,52 @@ class DetailsGroupDynamicContentNowMainInfo_Now : public DetailsMainInfoList {
 };
 
 // Secondary attributes, then the skills without a name.
-class DetailsSecondInfoList : public UIFormGroupDynamicContent {
+class DetailsSecondInfoList : public DetailsInfoList {
  public:
-  void InitUI(UIFormTag tag) override;
+  void BindFields(UIFieldBinder& b) override;
   void InitLayout(const Weapon* shown);
-  engine::Routine ShowLayout() override;
-  void ContentSizeChange() override;
 
   const Weapon* weapon = nullptr;
   std::vector<AttributeDetails> fire, ice, thunder;
 
  protected:
-  explicit DetailsSecondInfoList(bool chosen) : chosen_(chosen) {}
-  void Fill();
-
-  engine::Transform* content_ = nullptr;
-  engine::Transform* item_ = nullptr;
-
- private:
-  bool chosen_;
+  explicit DetailsSecondInfoList(bool chosen) : DetailsInfoList(chosen, true) {}
+  void Fill() override;
 };
 
 class DetailsGroupDynamicContentInfos_ChooseSecondInfo : public DetailsSecondInfoList {
   QO_COMPONENT(DetailsGroupDynamicContentInfos_ChooseSecondInfo, "DetailsGroupDynamicContentInfos_ChooseSecondInfo")
  public:
   DetailsGroupDynamicContentInfos_ChooseSecondInfo() : DetailsSecondInfoList(true) {}
-  void BindFields(UIFieldBinder& b) override;
 };
 
 class DetailsGroupDynamicContentInfos_NowSecondInfo : public DetailsSecondInfoList {
   QO_COMPONENT(DetailsGroupDynamicContentInfos_NowSecondInfo, "DetailsGroupDynamicContentInfos_NowSecondInfo")
  public:
   DetailsGroupDynamicContentInfos_NowSecondInfo() : DetailsSecondInfoList(false) {}
-  void BindFields(UIFieldBinder& b) override;
 };
 
 // One button per named skill; a tap sends the skill's tip.
-class DetailsBulletInfoList : public UIFormGroupDynamicContent {
+class DetailsBulletInfoList : public DetailsInfoList {
  public:
-  void InitUI(UIFormTag tag) override;
+  void BindFields(UIFieldBinder& b) override;
   void InitLayout(const WeaponConfig* weapon);
-  engine::Routine ShowLayout() override;
-  void ContentSizeChange() override;
 
   const WeaponConfig* weapon_ = nullptr;
 
  protected:
-  explicit DetailsBulletInfoList(bool chosen) : chosen_(chosen) {}
-  void Fill();
-
-  engine::Transform* content_ = nullptr;
-  engine::Transform* item_ = nullptr;
-
- private:
-  bool chosen_;
+  explicit DetailsBulletInfoList(bool chosen) : DetailsInfoList(chosen, true) {}
+  void Fill() override;
 };
 
 class DetailsGroupDynamicContentInfos_ChooseBulletInfo : public DetailsBulletInfoList {
   QO_COMPONENT(DetailsGroupDynamicContentInfos_ChooseBulletInfo, "DetailsGroupDynamicContentInfos_ChooseBulletInfo")
  public:
   DetailsGroupDynamicContentInfos_ChooseBulletInfo() : DetailsBulletInfoList(true) {}
-  void BindFields(UIFieldBinder& b) override;
 };
 
 class DetailsGroupDynamicContentInfos_NowBulletInfo : public DetailsBulletInfoList {
   QO_COMPONENT(DetailsGroupDynamicContentInfos_NowBulletInfo, "DetailsGroupDynamicContentInfos_NowBulletInfo")
  public:
   DetailsGroupDynamicContentInfos_NowBulletInfo() : DetailsBulletInfoList(false) {}
-  void BindFields(UIFieldBinder& b) override;
 };

@@ -79,7 +79,7 @@ TEST_F(WarSupplyTest, OffersPerLevelAndALevelUpRollsTheNewSlot) {
   ASSERT_TRUE(screen.Click(panel->m_DownTrainBtnButton));
   EXPECT_EQ(Save().AgesGold(), 0);
   EXPECT_EQ(Save().WarSupplySysLevel(), 2);
-  EXPECT_EQ(store_.saves > 0, true);
+  EXPECT_GT(store_.saves, 0);
   EXPECT_EQ(Save().WarSupplyWeapons().size(), 2u);
   EXPECT_TRUE(Filled(form, 1));
   EXPECT_TRUE(Filled(form, 2));
@@ -296,6 +296,17 @@ TEST_F(WarSupplyTest, AShortOrRefusedPurchaseChangesNothing) {
   bool named = false;
   for (const auto& r : log.records()) named = named || r.message.find("101") != std::string::npos;
   EXPECT_TRUE(named);
+
+  // A weapon whose config is missing is refused by its id.
+  log.Clear();
+  Weapon* unknown = Roll(999);
+  ManagerUIMessages::Instance().SendMessage_ConfirmBuy(nullptr, 0, unknown, MoneyType::Ages, 10, nullptr, nullptr);
+  named = false;
+  for (const auto& r : log.records()) named = named || r.message.find("999") != std::string::npos;
+  EXPECT_TRUE(named);
+  EXPECT_FALSE(Visible(confirm));
+  EXPECT_EQ(Save().AgesGold(), 50);
+  EXPECT_EQ(store_.saves, saves);
 
   // A payload without its price is refused by name.
   log.Clear();
