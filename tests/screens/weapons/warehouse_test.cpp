@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/config/config_assets.h"
+#include "data/config/config_source.h"
 #include "engine/gfx/rect_transform.h"
 #include "screens/weapons/details.h"
 #include "weapon_bag_fixture.h"
@@ -142,6 +144,27 @@ TEST_F(WarehouseTest, ASecondWeaponOfATwoWingmanPilotCannotBeUsedAndHighlightsNo
   EXPECT_EQ(form->m_EquipsWarehouseGroupBaseEquips->lastChooseItem, nullptr);
   EXPECT_FALSE(items[0]->Find("Image")->gameObject()->activeSelf());  // the item itself is highlighted
   EXPECT_TRUE(items[0]->Find("Choose")->gameObject()->activeSelf());
+}
+
+TEST_F(WarehouseTest, AnItemWhoseConfigIsLoadingIsShownAtOnceAndFilledLater) {
+  auto source = std::make_shared<MemoryConfigSource>(ConfigSourceDelivery::Deferred);
+  ConfigAssets::Instance().SetSource(source);
+  ConfigAssets::Instance().SetDevelopment(true);
+  source->Set("Assets/Resource/Configs/LocalizationData/Configs/WeaponDB/Weapon_78.asset",
+              R"({"$type": "WeaponConfig", "uniqueId": 78, "weaponType": "Flank", "weaponQuality": "Red"})");
+  MakePlayer();
+  Weapon* w = Roll(78);
+  ManagerProps::Instance().CollectOneWeapon(w);
+  Warehouse* form = OpenWarehouse();
+  auto items = Items(form->m_WeaponsWarehouseGroupDynamicContentWeapons);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(screen.SpriteKey(items[0]->Find("Image")->gameObject()),
+            "Assets/Resource/Textures/pics/SupportEquips/EquippedWhite_Icon.svg");
+  source->CompleteAll();
+  screen.Frames(3);
+  EXPECT_EQ(screen.SpriteKey(items[0]->Find("Image")->gameObject()),
+            "Assets/Resource/Textures/pics/SupportEquips/EquippedRed_Icon.svg");
+  EXPECT_EQ(screen.SpriteKey(items[0]->Find("Icon")->gameObject()), "Assets/Resource/Textures/pics/EquipsIcon/Flank_Icon.svg");
 }
 
 }  // namespace
