@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the weapon-bag screens' pictures as SVG files under content/: the quality frames and
 their chosen forms, the quality corners, the detail-window pane borders, the weapon-type and
-element icons, the cat-food money icon, the buy buttons and the war-supply box.
+element icons, the buy buttons and the war-supply box.
 
 Same flat style as tools/gen_icons.py: dark outline, clear shapes, quality colours from white to
 red. Usage: tools/gen_weapon_bag_art.py [CONTENT_DIR]
@@ -112,25 +112,6 @@ def type_icon(kind):
     return svg(52, 52, body)
 
 
-def cat_food(big=False):
-    s = 128 if big else 64
-    k = s / 64
-    def p(v):
-        return f"{v * k:.1f}"
-    return svg(s, s, [
-        path(f"M{p(10)} {p(24)} L{p(54)} {p(24)} L{p(50)} {p(56)} L{p(14)} {p(56)} Z", "#E8A0C8", OUTLINE, 4 * k),
-        path(f"M{p(8)} {p(18)} L{p(56)} {p(18)} L{p(56)} {p(26)} L{p(8)} {p(26)} Z", "#C25B9C", OUTLINE, 4 * k),
-        circle(p(32), p(40), p(9), "#FFFFFF", OUTLINE, 3 * k),
-        circle(p(27), p(30), p(3), "#FFFFFF", OUTLINE, 2 * k), circle(p(37), p(30), p(3), "#FFFFFF", OUTLINE, 2 * k)])
-
-
-def gold(big=False):
-    s = 128 if big else 64
-    c = s / 2
-    return svg(s, s, [circle(c, c, c - 5, GOLD, OUTLINE, s / 16), circle(c, c, c * 0.62, "none", "#C98F1C", s / 20),
-                      rect(c - s * 0.09, c - s * 0.22, s * 0.18, s * 0.44, s * 0.05, "#FFE9A6", "none", 0)])
-
-
 def buy_button(fill, rim):
     return svg(240, 96, [rect(4, 4, 232, 88, 40, fill, OUTLINE, 6), rect(12, 10, 216, 36, 18, "#FFFFFF", "none", 0,
                                                                           ' opacity="0.18"'),
@@ -163,9 +144,6 @@ def main():
     files["SupportEquips/ui_supply_box.svg"] = supply_box()
     for kind in ["MainWeapon", "SecondWeapon", "Wingman", "Flank", "Engine"]:
         files[f"EquipsIcon/{kind}_Icon.svg"] = type_icon(kind)
-    files["Money/CatFood.svg"] = cat_food()
-    files["Money/goods_4.svg"] = cat_food(big=True)
-    files["Money/goods_3.svg"] = gold(big=True)
     files["Buttons/button_Ages.svg"] = buy_button("#D9962A", GOLD)
     files["Buttons/button_CatFood.svg"] = buy_button("#B04C8C", "#F2A6D6")
     files["Buttons/button_double.svg"] = buy_button("#2E8C6A", GREEN)
