@@ -2,8 +2,10 @@
 
 #include "screens/battle/game_scene.h"
 #include "screens/collection/award_forms_registry.h"
+#include "screens/weapons/weapon_bag_forms.h"
 
 void RegisterScreens() {
   RegisterBattleScreens();
   RegisterAwardForms();
+  RegisterWeaponBagForms();
 }
