@@ -1,7 +1,8 @@
 // Stand-ins for the screens a run opens until they are built: they answer what the run flows
 // wait for. The revive offer takes a revive while one is left when the autopilot plays (and
-// otherwise lets its countdown run out), the support stop is left at once, and a result screen
-// returns to the main hall a second after it opened.
+// otherwise lets its countdown run out), the support stop is left at once, and the result
+// screens are pressed on a second at a time (skips, the map-passed exit, submit) until they
+// return to the main hall.
 #pragma once
 
 #include "engine/core/object.h"
@@ -25,12 +26,14 @@ class RunStandIns : public engine::Component {
  private:
   void OnSupportShop(WinData* data);
   void OnShowRevive(WinData* data);
+  void OnReturnHall(WinData* data);
 
   GameManager* manager_ = nullptr;
   bool autopilot_ = false;
   bool leave_support_ = false;
   bool revive_ = false;
-  int result_frames_ = -1;
+  int result_frames_ = 0;
+  bool returned_ = false;
   int hall_returns_ = 0;
   bool registered_ = false;
 };
