@@ -112,7 +112,9 @@ void GameSettle::InitUI() {
   RegisterButton(m_SettleWatchADButton, [this] { ShowWatchConfirm(); });
   RegisterButton(m_ImageNoButton, [this] { HideWatchConfirm(); });
   RegisterButton(m_ImageYesButton, [this] { TakeDoubleGold(); });
-  flightStartPos = m_RoundPlayerFightImage->transform()->position();
+  // The icon's start in its parent, once the template's rectangles are laid out.
+  if (auto* rect = gameObject()->GetComponent<engine::RectTransform>()) rect->SyncTree();
+  flightStartPos = m_RoundPlayerFightImage->transform()->localPosition();
 }
 
 bool GameSettle::FirstGamePass() const {
@@ -324,14 +326,15 @@ void GameSettle::SetKillerPicture() {
   GameData* run = Data();
   const Manager_UIHelper& ui = Manager_UIHelper::Instance();
   auto show = [this, &ui](const FlightConfig* cfg, bool own) {
+    if (own) {
+      SetShown(m_GameInfoBeKilledTimesText, true);
+      SetTextLabel(m_GameInfoBeKilledTimesText, LocalizationComponent::GS("[DefeatYouself]"));
+    }
     if (!cfg) return;
     const bool icon = !own && cfg->missionIcon.IsSet();
     ManagerProps::SetImage(icon ? cfg->missionIcon.key : cfg->sp.key, m_BossInfoMeetBossImage);
     m_BossInfoMeetBossImage->transform()->SetLocalEulerAngles(!icon && cfg->needRevert ? ui.revert : engine::Vector3{});
-    if (own) {
-      SetShown(m_GameInfoBeKilledTimesText, true);
-      SetTextLabel(m_GameInfoBeKilledTimesText, LocalizationComponent::GS("[DefeatYouself]"));
-    } else {
+    if (!own) {
       SetTextLabel(m_GameInfoBeKilledTimesText,
                    LocalizationComponent::GS("[DefeatYou]", SettleView::Label(cfg->realName),
                                              Save().BeKilledRecord()[cfg->uniqueId]));
@@ -394,7 +397,7 @@ void GameSettle::OnReceive_GameProgress(WinData*) {
 
 void GameSettle::SetBossPos() {
   engine::Transform* icon = m_RoundPlayerFightImage->transform();
-  icon->SetPosition({flightStartPos.x, flightStartPos.y, 0});
+  icon->SetLocalPosition({flightStartPos.x, flightStartPos.y, 0});
   const float x0 = icon->localPosition().x;
   float length = 0;
   if (FirstGamePass()) {

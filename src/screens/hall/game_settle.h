@@ -101,6 +101,7 @@ class GameSettle : public UIFormBase {
   bool watchAD = false;
   float percent = 0, endPos = 0;
   float progressLength = 0;
+  // The progress icon's start (local to its parent).
   engine::Vector3 flightStartPos;
   float boss1 = 0, boss2 = 0, boss3 = 0, boss4 = 0;
   engine::Vector2 progressMoveSpeed{10, 0};
