@@ -9,22 +9,12 @@ import os
 import re
 import sys
 
-OUTLINE = "#0A1830"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_icons import BLUE, CYAN, CYAN_LIGHT, GOLD, GREEN, ORANGE, OUTLINE, RED, svg  # noqa: E402
+
 PANEL = "#0F2140"
 PANEL_LIGHT = "#1D3A66"
-CYAN = "#7FDBFF"
-CYAN_LIGHT = "#D4F6FF"
-BLUE = "#3A93DC"
-GOLD = "#FFC94A"
-RED = "#FF4D5E"
-ORANGE = "#FF9A3C"
-GREEN = "#52D98A"
 BOSSES = [301, 302, 303]
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + "\n".join("  " + line for line in body) + "\n</svg>\n")
 
 
 def write(root, rel, text):
@@ -59,7 +49,8 @@ def boss_badge(flight_svg, dead):
             f'<path d="M52 52 L148 148 M148 52 L52 148" stroke="{OUTLINE}" stroke-width="22" stroke-linecap="round"/>',
             f'<path d="M52 52 L148 148 M148 52 L52 148" stroke="{RED}" stroke-width="12" stroke-linecap="round"/>',
         ]
-    return svg(200, 200, lines)
+    # Drawn on a 200-unit grid, shown at 110 pixels: the markers take the badge's native size.
+    return svg(200, 200, lines).replace('width="200" height="200"', 'width="110" height="110"', 1)
 
 
 def banner(n):

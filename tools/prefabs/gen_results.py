@@ -92,10 +92,10 @@ def ad_prop(pos):
 
 
 def marker(idx, x):
-    return node(f"Boss_{idx}", rect((x, 70), (120, 120)), [], [
-        node("Lose", rect(size=(120, 120)), [image("Locked")]),
-        node("Meet", rect(size=(120, 120)), [image()], active=False),
-        node("Win", rect(size=(120, 120)), [image()], active=False),
+    return node(f"Boss_{idx}", rect((x, 0), (110, 110)), [], [
+        node("Lose", rect(size=(110, 110)), [image("Locked")]),
+        node("Meet", rect(size=(110, 110)), [image()], active=False),
+        node("Win", rect(size=(110, 110)), [image()], active=False),
     ])
 
 
@@ -107,30 +107,30 @@ def row(name, y, key, active=False):
 
 
 def game_settle():
-    info = node("GameInfo", rect((0, -560), (960, 640), anchor=(0.5, 1)), [image("Panel")], [
-        node("BossInfo", rect((-300, 200), (200, 200)), [], [
-            node("MeetBoss", rect(size=(180, 180)), [image(preserveAspect=True)], active=False)]),
-        node("BeKilledTimes", rect((110, 200), (600, 150)), [text("", 40, "#FFB0B8FF", "MiddleLeft")], active=False),
-        row("TotalDamage", 70, "[Settle.TotalDamage]"),
-        row("KillNum", -36, "[Settle.KillNum]"),
-        row("TotalPoint", -142, "[Settle.PassTime]"),
-        node("NewRecord", rect((330, -92), (200, 92)), [image("NewRecord")], [
+    info = node("GameInfo", rect((0, -670), (960, 680), anchor=(0.5, 1)), [image("Panel")], [
+        node("BossInfo", rect((-300, 220), (200, 200)), [], [
+            node("MeetBoss", rect(size=(170, 170)), [image(preserveAspect=True)], active=False)]),
+        node("BeKilledTimes", rect((110, 220), (600, 150)), [text("", 40, "#FFB0B8FF", "MiddleLeft")], active=False),
+        row("TotalDamage", 90, "[Settle.TotalDamage]"),
+        row("KillNum", -16, "[Settle.KillNum]"),
+        row("TotalPoint", -122, "[Settle.PassTime]"),
+        node("NewRecord", rect((330, -72), (200, 92)), [image("NewRecord")], [
             node("Label", rect(stretch=True), [text(size=34, key="[Settle.NewRecord]", bold=True)])], active=False),
-        node("GameProgress", rect((0, -300), (860, 200)), [], [
+        node("GameProgress", rect((0, -275), (860, 200)), [], [
             node("Progress", rect((0, 0), (800, 28)), [image("Course")]),
             node("Progress1", rect((0, 0), (800, 28)), [image("Course")], active=False),
             node("Round", rect(size=(860, 200)), [], [
                 marker(1, -136), marker(2, 128), marker(3, 400), marker(4, 350),
-                node("PlayerFight", rect((-400, 0), (90, 90)), [image("PlayerIcon")]),
+                node("PlayerFight", rect((-400, 62), (80, 80)), [image("PlayerIcon")]),
             ]),
         ], active=False),
     ])
-    win = node("Win", rect((0, -300), (960, 160), anchor=(0.5, 1)), [], [
-        node("SpendTime", rect((0, 0), (620, 110)), [image("Row")], [
+    win = node("Win", rect((0, -272), (960, 100), anchor=(0.5, 1)), [], [
+        node("SpendTime", rect((0, 0), (620, 96)), [image("Row")], [
             label("Label", (-140, 0), (300, 90), "[Settle.SpendTime]"),
             node("TimeText", rect((140, 0), (300, 90)), [text("00 : 00", 56, CYAN, "MiddleRight", bold=True)]),
         ], active=False),
-        node("WinImage", rect((380, 10), (210, 110)),
+        node("WinImage", rect((390, 0), (180, 94)),
              [{"$type": "LocalizedImage", "sprite": pic("Victory"), "LocalizationKey": "[Settle.WinImage]", "raycastTarget": False,
                "preserveAspect": True}], active=False),
     ])
@@ -178,11 +178,11 @@ def game_settle():
             node("Title", rect(stretch=True), [text("", 72, WHITE, bold=True)])]),
         win,
         info,
-        node("EggPoint", rect((380, -1330), (200, 70), anchor=(0.5, 1)), [], [
+        node("EggPoint", rect((380, -1052), (200, 70), anchor=(0.5, 1)), [], [
             node("Icon", rect((-60, 0), (64, 64)), [image("Egg")]),
             node("Text", rect((40, 0), (140, 64)), [text("+0", 36, GOLD, "MiddleLeft")]),
         ]),
-        node("PlayerInfo", rect((0, 560), (960, 520), anchor=(0.5, 0)), [], [player, pilot, skill, gold]),
+        node("PlayerInfo", rect((0, 580), (960, 520), anchor=(0.5, 0)), [], [player, pilot, skill, gold]),
         button("WatchAD", (-230, 150), (420, 130), "ButtonGold", "[Settle.DoubleGold]", 44,
                children=[ad_prop((180, 50))], active=False, anchor=(0.5, 0)),
         button("Submit", (230, 150), (420, 130), "ButtonBlue", "[Settle.Submit]", active=False, anchor=(0.5, 0)),
@@ -222,9 +222,9 @@ def game_settle2():
             node("NewRecord", rect((340, 50), (200, 92)), [image("NewRecord")], active=False),
         ], active=False)
 
-    award = node("Award", rect((0, -1150), (860, 300), anchor=(0.5, 1)), [image("PanelWide")], [
-        label("Title", (0, 100), (800, 70), "[Settle.Award]", 42, GOLD, "MiddleCenter"),
-        node("CatFood", rect((0, -20), (600, 110)), [image("Row")], [
+    award = node("Award", rect((0, -1040), (860, 260), anchor=(0.5, 1)), [image("PanelWide")], [
+        label("Title", (0, 70), (800, 70), "[Settle.Award]", 42, GOLD, "MiddleCenter"),
+        node("CatFood", rect((0, -35), (600, 110)), [image("Row")], [
             node("Icon", rect((-220, 0), (90, 90)), [image("CatFood")]),
             node("Text", rect((60, 0), (400, 90)), [text("+ 0", 56, GOLD, "MiddleLeft", bold=True)]),
         ], active=False),

@@ -44,6 +44,7 @@ GameData* Data() { return GameEntityHelper::Instance().GetGameData(); }
 float Lerp01(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 // floor(x x 100) / 100 of a share.
 float FloorTwo(float x) { return std::isfinite(x) ? std::floor(x * 100.0f) / 100.0f : 0.0f; }
+std::string Whole(std::int64_t v) { return std::to_string(v); }
 std::string Percent(float share) { return Text::Format("{0}%", PercentOf(share)); }
 float Share(std::int32_t part, std::int32_t whole) { return whole > 0 ? static_cast<float>(part) / whole : 0.0f; }
 
@@ -332,7 +333,13 @@ void GameSettle::SetKillerPicture() {
     }
     if (!cfg) return;
     const bool icon = !own && cfg->missionIcon.IsSet();
-    ManagerProps::SetImage(icon ? cfg->missionIcon.key : cfg->sp.key, m_BossInfoMeetBossImage);
+    const std::string& key = icon ? cfg->missionIcon.key : cfg->sp.key;
+    if (key.empty()) {
+      engine::LogError("GameSettle: flight ", cfg->uniqueId, " has no picture for the killer image");
+      m_BossInfoMeetBossImage->SetColor({1, 1, 1, 0});
+      return;
+    }
+    ManagerProps::SetImage(key, m_BossInfoMeetBossImage);
     m_BossInfoMeetBossImage->transform()->SetLocalEulerAngles(!icon && cfg->needRevert ? ui.revert : engine::Vector3{});
     if (!own) {
       SetTextLabel(m_GameInfoBeKilledTimesText,
@@ -488,22 +495,10 @@ engine::Routine GameSettle::GameInfo() {
   SetShown(m_WinWinImageLocalizedImage, win);
   co_await engine::Wait::Seconds(0.3f);
   SetShown(m_GameInfoTotalDamageImage, true);
-  std::int64_t v = 0;
-  for (int k = 9; k >= 0; --k) {
-    v = SettleFigures::CountUpStep(v, run->playerInRoundDamege, k);
-    SetTextLabel(m_TotalDamageTextText, std::to_string(v));
-    co_await engine::Wait::Seconds(0.05f);
-  }
-  SetTextLabel(m_TotalDamageTextText, std::to_string(run->playerInRoundDamege));
+  co_await SettleView::CountUp(m_TotalDamageTextText, 0, run->playerInRoundDamege, &Whole);
   co_await engine::Wait::Seconds(0.1f);
   SetShown(m_GameInfoKillNumImage, true);
-  v = 0;
-  for (int k = 9; k >= 0; --k) {
-    v = SettleFigures::CountUpStep(v, run->playerInRoundKill, k);
-    SetTextLabel(m_KillNumTextText, std::to_string(v));
-    co_await engine::Wait::Seconds(0.05f);
-  }
-  SetTextLabel(m_KillNumTextText, std::to_string(run->playerInRoundKill));
+  co_await SettleView::CountUp(m_KillNumTextText, 0, run->playerInRoundKill, &Whole);
   co_await engine::Wait::Seconds(0.1f);
   SetShown(m_GameInfoTotalPointImage, true);
   co_await engine::Wait::Seconds(0.1f);
@@ -561,29 +556,27 @@ void GameSettle::LevelUp(float from, std::int32_t remain, std::int32_t nextExp) 
     level = StartCoroutine(LevelUpAnim(from, remain - nextExp));
 }
 
-engine::Routine GameSettle::SliderMove(float from, float to) {
+engine::Routine GameSettle::BarSteps(engine::Image* bar, engine::Text* percent, float from, float to) {
   std::int32_t p = PercentOf(FloorTwo(from));
   const std::int32_t q = PercentOf(FloorTwo(to));
   for (int i = 0; i < 10; ++i) {
-    m_FillBGFillImage->SetFillAmount(Lerp01(from, to, i * 0.1f));
+    bar->SetFillAmount(Lerp01(from, to, i * 0.1f));
     p = static_cast<std::int32_t>(std::floor(Lerp01(static_cast<float>(p), static_cast<float>(q), i * 0.1f)));
-    SetTextLabel(m_FlightPercentText, Text::Format("{0}%", p));
+    SetTextLabel(percent, Text::Format("{0}%", p));
     co_await engine::Wait::Seconds(0.05f);
   }
+}
+
+engine::Routine GameSettle::SliderMove(float from, float to) {
+  co_await BarSteps(m_FillBGFillImage, m_FlightPercentText, from, to);
   m_FillBGFillImage->SetFillAmount(to);
-  SetTextLabel(m_FlightPercentText, Text::Format("{0}%", q));
+  SetTextLabel(m_FlightPercentText, Percent(FloorTwo(to)));
   co_await engine::Wait::Seconds(0.3f);
   AfterPlayerStage();
 }
 
 engine::Routine GameSettle::LevelUpAnim(float from, std::int32_t remain) {
-  std::int32_t p = PercentOf(FloorTwo(from));
-  for (int i = 0; i < 10; ++i) {
-    m_FillBGFillImage->SetFillAmount(Lerp01(from, 1.0f, i * 0.1f));
-    p = static_cast<std::int32_t>(std::floor(Lerp01(static_cast<float>(p), 100.0f, i * 0.1f)));
-    SetTextLabel(m_FlightPercentText, Text::Format("{0}%", p));
-    co_await engine::Wait::Seconds(0.05f);
-  }
+  co_await BarSteps(m_FillBGFillImage, m_FlightPercentText, from, 1.0f);
   m_FillBGFillImage->SetFillAmount(0);
   SetTextLabel(m_FlightPercentText, "0%");
   shownLevel_ += 1;
@@ -617,17 +610,10 @@ void GameSettle::StartDriverStage() {
 }
 
 engine::Routine GameSettle::DriverSliderMove(float from, float to) {
-  std::int32_t p = PercentOf(FloorTwo(from));
-  SetTextLabel(m_DriverPercentText, Text::Format("{0}%", p));
-  const std::int32_t q = PercentOf(FloorTwo(to));
-  for (int i = 0; i < 10; ++i) {
-    m_DFillBGFillImage->SetFillAmount(Lerp01(from, to, i * 0.1f));
-    p = static_cast<std::int32_t>(std::floor(Lerp01(static_cast<float>(p), static_cast<float>(q), i * 0.1f)));
-    SetTextLabel(m_DriverPercentText, Text::Format("{0}%", p));
-    co_await engine::Wait::Seconds(0.05f);
-  }
+  SetTextLabel(m_DriverPercentText, Percent(FloorTwo(from)));
+  co_await BarSteps(m_DFillBGFillImage, m_DriverPercentText, from, to);
   m_DFillBGFillImage->SetFillAmount(to);
-  SetTextLabel(m_DriverPercentText, Text::Format("{0}%", q));
+  SetTextLabel(m_DriverPercentText, Percent(FloorTwo(to)));
   if (to >= 1) SetTextLabel(m_DriverNextExpText, LocalizationComponent::GS("[GoToDriverRoom]"));
   skillGold = StartCoroutine(ShowSkillAndGold());
 }

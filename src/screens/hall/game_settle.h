@@ -145,6 +145,8 @@ class GameSettle : public UIFormBase {
   engine::Routine GameProgress();
   void AnimEvent_StartSetExp();
   void LevelUp(float from, std::int32_t remain, std::int32_t nextExp);
+  // Ten steps of a bar and its percent text from `from` toward `to`.
+  engine::Routine BarSteps(engine::Image* bar, engine::Text* percent, float from, float to);
   engine::Routine SliderMove(float from, float to);
   engine::Routine LevelUpAnim(float from, std::int32_t remain);
   void AfterPlayerStage();

@@ -39,6 +39,7 @@ std::int32_t AddCapped(std::int64_t a, std::int64_t b) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + std::max<std::int64_t>(0, b), 0, kIntMax));
 }
 std::string Wave(std::int64_t v) { return LocalizationComponent::GS("[WaveText1]", v); }
+std::string Plus(std::int64_t v) { return Text::Format("+ {0}", v); }
 
 }  // namespace
 
@@ -250,13 +251,7 @@ engine::Routine Game_Settle2::Anim01(std::int32_t wave, bool newRecord) {
   animIndex = 1;
   co_await engine::Wait::Seconds(0.2f);
   SetShown(m_SettleWaveImage, true);
-  std::int64_t v = 0;
-  for (int k = 9; k >= 0; --k) {
-    v = SettleFigures::CountUpStep(v, wave, k);
-    SetTextLabel(m_WaveWaveText, Wave(v));
-    co_await engine::Wait::Seconds(0.05f);
-  }
-  SetTextLabel(m_WaveWaveText, Wave(wave));
+  co_await SettleView::CountUp(m_WaveWaveText, 0, wave, &Wave);
   if (newRecord) {
     co_await engine::Wait::Seconds(0.2f);
     SetShown(m_WaveNewRecordImage, true);
@@ -271,12 +266,7 @@ engine::Routine Game_Settle2::Anim02(std::int32_t point, bool newRecord, std::in
   co_await engine::Wait::Seconds(0.2f);
   SetShown(m_SettlePointImage, true);
   const std::int64_t target = bigPoint != 0 ? bigPoint : point;
-  std::int64_t v = 0;
-  for (int k = 9; k >= 0; --k) {
-    v = SettleFigures::CountUpStep(v, target, k);
-    SetTextLabel(m_PointPointText, std::to_string(v));
-    co_await engine::Wait::Seconds(0.05f);
-  }
+  co_await SettleView::CountUp(m_PointPointText, 0, target, [](std::int64_t v) { return std::to_string(v); });
   SetTextLabel(m_PointPointText, PointText());
   if (newRecord) {
     co_await engine::Wait::Seconds(0.2f);
@@ -292,12 +282,7 @@ engine::Routine Game_Settle2::Anim04(std::int32_t agesG) {
   animIndex = 4;
   co_await engine::Wait::Seconds(0.2f);
   SetShown(m_SettleAwardRectTransform, true);
-  std::int64_t v = 0;
-  for (int k = 9; k >= 0; --k) {
-    v = SettleFigures::CountUpStep(v, agesG, k);
-    SetTextLabel(m_AgesTextText, Text::Format("+ {0}", v));
-    co_await engine::Wait::Seconds(0.05f);
-  }
+  co_await SettleView::CountUp(m_AgesTextText, 0, agesG, &Plus);
   co_await engine::Wait::Seconds(0.1f);
   AnimController(animIndex);
 }
@@ -306,12 +291,7 @@ engine::Routine Game_Settle2::Anim05(std::int32_t cat) {
   animIndex = 5;
   co_await engine::Wait::Seconds(0.2f);
   SetShown(m_AwardCatFoodImage, true);
-  std::int64_t v = 0;
-  for (int k = 9; k >= 0; --k) {
-    v = SettleFigures::CountUpStep(v, cat, k);
-    SetTextLabel(m_CatFoodTextText, Text::Format("+ {0}", v));
-    co_await engine::Wait::Seconds(0.05f);
-  }
+  co_await SettleView::CountUp(m_CatFoodTextText, 0, cat, &Plus);
   co_await engine::Wait::Seconds(0.1f);
   AnimController(animIndex);
 }
@@ -344,13 +324,13 @@ void Game_Settle2::ExcapeAnim() {
     case 4:
       if (anim04.running()) StopCoroutine(anim04);
       SetShown(m_SettleAwardRectTransform, true);
-      SetTextLabel(m_AgesTextText, Text::Format("+ {0}", ages));
+      SetTextLabel(m_AgesTextText, Plus(ages));
       AnimController(4);
       break;
     case 5:
       if (anim05.running()) StopCoroutine(anim05);
       SetShown(m_AwardCatFoodImage, true);
-      SetTextLabel(m_CatFoodTextText, Text::Format("+ {0}", catfoodBooked));
+      SetTextLabel(m_CatFoodTextText, Plus(catfoodBooked));
       AnimController(5);
       break;
     default:

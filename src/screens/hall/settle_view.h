@@ -1,10 +1,17 @@
 // Small widget helpers of the result screens.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class Text;
+}
 
 namespace SettleView {
 
@@ -31,5 +38,10 @@ engine::Transform* Child(W* widget, std::string_view path) {
 std::string Label(const std::string& text);
 // The width of a rect transform's rectangle (0 for a plain transform).
 float Width(engine::Transform* t);
+
+// The ten-step count-up of a text from `from` toward `target` (divisors 9 ... 0, each step
+// followed by 0.05 s), written with `format`; it ends on the target's text.
+engine::Routine CountUp(engine::Text* text, std::int64_t from, std::int64_t target,
+                        std::function<std::string(std::int64_t)> format);
 
 }  // namespace SettleView
