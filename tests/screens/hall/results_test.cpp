@@ -484,3 +484,20 @@ TEST_F(ResultsTest, TwoPlayedLevelUpsRaiseTheShownLevelStepByStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PilotResultsTest, TheKillerIsPicturedWithItsNameAndCountOnceItsConfigArrives) {
+  Data().MonsterKilledId = 101;
+  Save().BeKilledRecord()[101] = 4;
+  GameSettle* form = OpenSettle(false);
+  ASSERT_NE(form, nullptr);
+  for (int i = 0; i < 100 && form->m_GameInfoBeKilledTimesText->text().empty(); ++i) screen.Frames(1);
+  EXPECT_EQ(form->m_GameInfoBeKilledTimesText->text(), "[DefeatYou]|[Flight.101.realName]|4");
+  screen.Frames(5);
+  EXPECT_EQ(screen.SpriteKey(form->m_BossInfoMeetBossImage), "Assets/Resource/Textures/pics/Monsters/Flight_101.svg")
+      << "the mission icon, unturned";
+  EXPECT_EQ(form->m_BossInfoMeetBossImage->transform()->localEulerAngles().z, 0.0f);
+}
+
+}  // namespace
