@@ -223,7 +223,7 @@ def game_settle2():
         ], active=False)
 
     award = node("Award", rect((0, -1040), (860, 260), anchor=(0.5, 1)), [image("PanelWide")], [
-        label("Title", (0, 70), (800, 70), "[Settle.Award]", 42, GOLD, "MiddleCenter"),
+        label("Title", (0, 52), (800, 64), "[Settle.Award]", 40, GOLD, "MiddleCenter"),
         node("CatFood", rect((0, -35), (600, 110)), [image("Row")], [
             node("Icon", rect((-220, 0), (90, 90)), [image("CatFood")]),
             node("Text", rect((60, 0), (400, 90)), [text("+ 0", 56, GOLD, "MiddleLeft", bold=True)]),
@@ -242,7 +242,7 @@ def game_settle2():
         rank("WaveRank", -880),
         rank("Rank", -990),
         award,
-        node("ReturnHall", rect((0, 260), (460, 140), anchor=(0.5, 0)), [], [
+        node("ReturnHall", rect((0, 560), (460, 140), anchor=(0.5, 0)), [], [
             node("Button", rect(stretch=True), [image("ButtonBlue", raycast=True), {"$type": "Button"}], [
                 node("Label", rect(stretch=True), [text(size=48, key="[Settle.ReturnHall]", bold=True)])]),
         ], active=False),
