@@ -278,22 +278,21 @@ engine::Routine Game_Settle2::Anim02(std::int32_t point, bool newRecord, std::in
   AnimController(animIndex);
 }
 
-engine::Routine Game_Settle2::Anim04(std::int32_t agesG) {
-  animIndex = 4;
+engine::Routine Game_Settle2::AwardStage(int stage, engine::Transform* line, engine::Text* text, std::int32_t value) {
+  animIndex = stage;
   co_await engine::Wait::Seconds(0.2f);
-  SetShown(m_SettleAwardRectTransform, true);
-  co_await SettleView::CountUp(m_AgesTextText, 0, agesG, &Plus);
+  SetShown(line, true);
+  co_await SettleView::CountUp(text, 0, value, &Plus);
   co_await engine::Wait::Seconds(0.1f);
   AnimController(animIndex);
 }
 
+engine::Routine Game_Settle2::Anim04(std::int32_t agesG) {
+  return AwardStage(4, m_SettleAwardRectTransform, m_AgesTextText, agesG);
+}
+
 engine::Routine Game_Settle2::Anim05(std::int32_t cat) {
-  animIndex = 5;
-  co_await engine::Wait::Seconds(0.2f);
-  SetShown(m_AwardCatFoodImage, true);
-  co_await SettleView::CountUp(m_CatFoodTextText, 0, cat, &Plus);
-  co_await engine::Wait::Seconds(0.1f);
-  AnimController(animIndex);
+  return AwardStage(5, m_AwardCatFoodImage->transform(), m_CatFoodTextText, cat);
 }
 
 engine::Routine Game_Settle2::Anim06() {

@@ -69,6 +69,8 @@ class Game_Settle2 : public UIFormBase {
   void CountScoreAchievements(std::int64_t score);
   engine::Routine Anim01(std::int32_t wave, bool newRecord);
   engine::Routine Anim02(std::int32_t point, bool newRecord, std::int64_t bigPoint);
+  // An award stage: shows its line and counts its text up to `value`.
+  engine::Routine AwardStage(int stage, engine::Transform* line, engine::Text* text, std::int32_t value);
   engine::Routine Anim04(std::int32_t agesG);
   engine::Routine Anim05(std::int32_t cat);
   engine::Routine Anim06();

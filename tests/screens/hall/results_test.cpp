@@ -501,3 +501,31 @@ TEST_F(PilotResultsTest, TheKillerIsPicturedWithItsNameAndCountOnceItsConfigArri
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResultsTest, TheSaveFileReadBeforeSubmitHoldsEveryBooking) {
+  Save().SetStore(nullptr);  // the real save container, in the test's own folder
+  Save().SetCurrentUserId(5);
+  ASSERT_TRUE(Save().CreateData());
+  Save().Level(1);
+  Save().Exp(0);
+  player->ReplaceGatherExp(450);
+  Data().playerInRoundTime = 40.0f;
+  Data().waveCount = 4;
+  GameSettle* form = OpenSettle(false);
+  ASSERT_NE(form, nullptr);
+  const int level = Save().Level(), exp = Save().Exp(), points = Save().SkillPoint(), gold = Save().AgesGold();
+  const int plays = Save().PlayerStartGameTimes();
+  ASSERT_TRUE(Save().LoadData(5));
+  EXPECT_EQ(Save().Level(), level);
+  EXPECT_EQ(Save().Exp(), exp);
+  EXPECT_EQ(Save().SkillPoint(), points);
+  EXPECT_EQ(Save().AgesGold(), gold);
+  EXPECT_EQ(Save().PlayerStartGameTimes(), plays);
+  EXPECT_EQ(plays, 1) << "a 40 s run is counted";
+  EXPECT_EQ(level, 2);
+  Save().SetStore(&store_);
+}
+
+}  // namespace
