@@ -8,9 +8,12 @@
 #include "framework/ui/manager_windows.h"
 #include "framework/ui/ui_form_placeholder.h"
 #include "messages/manager_ui_messages.h"
+#include "screens/hall/game_settle.h"
+#include "screens/hall/game_settle2.h"
+#include "screens/hall/win.h"
 
 namespace {
-// Frames a result screen stays before the hall opens again.
+// Frames a result screen shows before the stand-in presses on (a skip, the exit, submit).
 constexpr int kResultFrames = 60;
 
 constexpr const char* kMaskTouch = "Mask/Btn_ExitPause";
@@ -27,6 +30,12 @@ engine::GameObject* BattleWidget(const char* path) {
   engine::Transform* t = scene->transform()->Find(path);
   return t && t->gameObject()->activeInHierarchy() ? t->gameObject() : nullptr;
 }
+
+template <typename F>
+F* Showing(UIFormTag tag) {
+  auto* form = dynamic_cast<F*>(ManagerWindows::Instance().GetForm(tag));
+  return form && form->IsShowing() ? form : nullptr;
+}
 }  // namespace
 
 RunStandIns* RunStandIns::Install(GameManager* manager, bool autopilot) {
@@ -40,6 +49,7 @@ RunStandIns* RunStandIns::Install(GameManager* manager, bool autopilot) {
   ManagerMessages& messages = ManagerMessages::Instance();
   messages.RegisterMsgHandler(UIMessageTag::SUPPORT_SHOP, MessageDelegate(self, &RunStandIns::OnSupportShop));
   messages.RegisterMsgHandler(UIMessageTag::SHOW_REVIVE, MessageDelegate(self, &RunStandIns::OnShowRevive));
+  messages.RegisterMsgHandler(UIMessageTag::RETURN_HALL, MessageDelegate(self, &RunStandIns::OnReturnHall));
   self->registered_ = true;
   return self;
 }
@@ -49,7 +59,10 @@ void RunStandIns::OnDestroy() {
   ManagerMessages& messages = ManagerMessages::Instance();
   messages.UnregisterMsgHandler(UIMessageTag::SUPPORT_SHOP, MessageDelegate(this, &RunStandIns::OnSupportShop));
   messages.UnregisterMsgHandler(UIMessageTag::SHOW_REVIVE, MessageDelegate(this, &RunStandIns::OnShowRevive));
+  messages.UnregisterMsgHandler(UIMessageTag::RETURN_HALL, MessageDelegate(this, &RunStandIns::OnReturnHall));
 }
+
+void RunStandIns::OnReturnHall(WinData*) { returned_ = true; }
 
 void RunStandIns::OnSupportShop(WinData* data) {
   const bool* show = data ? data->GetAs<bool>("Show") : nullptr;
@@ -97,18 +110,34 @@ void RunStandIns::Update() {
     TakeRevive();
   }
   WatchPlaceholders();
+  if (returned_) {
+    returned_ = false;
+    manager_->ClearSkill();
+    ++hall_returns_;
+  }
   const GameManager::RunResult& run = manager_->runResult();
   if (!run.settled) {
-    result_frames_ = -1;
+    result_frames_ = 0;
     return;
   }
-  if (result_frames_ < 0) result_frames_ = 0;
-  if (result_frames_ == kResultFrames) return;
+  // A result screen is pressed on once every kResultFrames frames: the map-passed screen's
+  // exit, the skips of a reveal and, once it is complete, submit or return.
   if (++result_frames_ < kResultFrames) return;
-  ManagerWindows& windows = ManagerWindows::Instance();
-  for (UIFormTag tag : {UIFormTag::UIForm_Win, UIFormTag::UIForm_GameSettle, UIFormTag::UIForm_GameSettle2})
-    windows.ReleaseUIWindow(tag);
-  manager_->ClearSkill();
-  windows.ShowUIWindow(UIFormTag::UIForm_MainHall, UIFormShowMode::Normal, manager_->Bottom());
-  ++hall_returns_;
+  result_frames_ = 0;
+  if (Win* win = Showing<Win>(UIFormTag::UIForm_Win)) {
+    win->Exit();
+  } else if (GameSettle* settle = Showing<GameSettle>(UIFormTag::UIForm_GameSettle)) {
+    if (settle->animIndex < 6)
+      settle->OnReceive_SkipCurrAnim();
+    else
+      settle->Submit();
+  } else if (Game_Settle2* endless = Showing<Game_Settle2>(UIFormTag::UIForm_GameSettle2)) {
+    if (endless->animIndex < 6)
+      endless->ExcapeAnim();
+    else
+      endless->ReturnHall();
+  } else if (hall_returns_ == 0 && Showing<UIFormBase>(UIFormTag::UIForm_MainHall)) {
+    // The tutorial's first run goes back to the hall without a result screen.
+    ++hall_returns_;
+  }
 }

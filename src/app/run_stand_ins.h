@@ -1,8 +1,8 @@
 // Stand-ins for what a run needs of screens not built yet, and the autopilot's hands on the
-// battle screen. The support stop is left at once; a result screen returns to the main hall a
-// second after it opened; the placeholder settings and flight attribute windows bring the pause
-// mask back when closed in a pause, and the placeholder extra-award window declines the award
-// when closed. With the autopilot, the pause mask is tapped once it shows and a revive offer is
+// battle screen. The support stop is left at once; the result screens are pressed on a second
+// at a time (skips, the map-passed exit, submit) until they return to the main hall; the
+// placeholder settings and flight attribute windows bring the pause mask back when closed in a
+// pause. With the autopilot, the pause mask is tapped once it shows and a revive offer is
 // taken: by cat food when affordable, else by advert.
 #pragma once
 
@@ -37,12 +37,14 @@ class RunStandIns : public engine::Component {
   void OnShowRevive(WinData* data);
   void WatchPlaceholders();
   void TakeRevive();
+  void OnReturnHall(WinData* data);
 
   GameManager* manager_ = nullptr;
   bool autopilot_ = false;
   bool leave_support_ = false;
   bool revive_offer_ = false;
-  int result_frames_ = -1;
+  int result_frames_ = 0;
+  bool returned_ = false;
   int hall_returns_ = 0;
   bool registered_ = false;
   // Whether each watched placeholder window showed on the last frame.

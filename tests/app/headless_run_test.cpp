@@ -269,7 +269,10 @@ TEST_F(HeadlessRun, AnEndlessRunDiesRevivesSettlesAndReturnsToTheHall) {
   const nlohmann::json save = SaveLine(r.out);
   EXPECT_EQ(save["saved"], true) << "the booking is on disk";
   EXPECT_EQ(save["save"]["deadNum"], 3);
-  EXPECT_EQ(save["save"]["playerStartGameTimes"], 1) << "one run booked";
+  EXPECT_EQ(save["save"]["dayNoLimitTimes"], 1) << "the endless results booked the run";
+  EXPECT_EQ(save["save"]["noLimitHighestWave"], run["wave"]);
+  EXPECT_EQ(save["save"]["highestScore"], run["score"]) << "a first score is a record";
+  EXPECT_GT(save["save"]["catFood"].get<int>(), 0);
 }
 
 // A normal run passes the support stops of waves 5 and 10, dies with revives and then without,

@@ -95,8 +95,6 @@ struct FlowHooks {
   // The weapon quality of the player's last present part (engine, flank, wingman, second
   // weapon, main weapon, second wingman), or -1 without any part.
   std::function<int()> LastPartQuality;
-  // The pilot standings of a settled run.
-  std::function<void(bool win)> BookStandings;
 
   // The hooks of the process.
   static FlowHooks& Get();

@@ -94,8 +94,17 @@ class GameManager : public MonoSingleton<GameManager> {
   // The revive offer's countdown: SHOW_REVIVE 10 ... -1 a second apart, then the settle.
   engine::Routine CountDownForSettleEnd();
   engine::Routine PlayerRevive(bool useCard);
-  // The end of a run: the results are booked and saved once, and the result screen opens.
+  // The end of a run (once per run): the run's record is kept and the result screen opens;
+  // the result screens book the results.
   void Settle(bool win);
+  // The experience raises before the normal results: the fruit bonus, then the account's
+  // experience factor, on the player's gathered experience.
+  void RaiseSettleExperience();
+  // Opens the normal results, which are sent GAME_SETTLE with `win` and GAME_PROGRESS.
+  void OpenNormalResults(bool win);
+  // Adds the whole wall-clock seconds since the run state's start stamp to the played time and
+  // restarts the stamp.
+  static void BookPlayTime();
   // The field clear-out at the end of a run.
   void Clear(bool win);
   // Every skill but the player's skill-tree and pilot skills is flagged for deletion.
@@ -153,12 +162,10 @@ class GameManager : public MonoSingleton<GameManager> {
   void SpurtStep();
   void CloseLoginForm();
 
-  // Books the run's gold, experience, records and standings into the save record and saves it;
-  // once per run.
-  void BookResults(bool win);
+  // Keeps what the run came to in the run record.
+  void RecordRunResult(bool win);
   RunResult run_;
   bool run_started_ = false;
-  bool booked_ = false;
 
   engine::Ref<engine::Canvas> uiRoot;
   engine::Ref<engine::GameObject> bottom;

@@ -70,7 +70,6 @@ void GameManager::BeginRunRecord(GameModeType mode) {
   run_ = RunResult{};
   run_.mode = mode;
   run_started_ = true;
-  booked_ = false;
 }
 
 void GameManager::SetDefault() {
@@ -159,6 +158,8 @@ engine::Routine GameManager::GameStart(GameModeType mode, bool spurt) {
       return !windows.IsLoading(hall[0]) && !windows.IsLoading(hall[1]);
     });
     for (UIFormTag tag : hall) windows.ReleaseUIWindow(tag);
+    // Forgotten as well, so that the hall is built anew when a result screen opens it.
+    windows.Release();
   }
   // The battle screen, then the run's first figures for it; without a screen the run goes on.
   {
@@ -286,11 +287,8 @@ engine::Routine GameManager::PlayerRevive(bool useCard) {
   Controller_Control::Instance().SetGameState(GameStateType::GameReady);
 }
 
-void GameManager::BookResults(bool win) {
-  if (booked_) return;
-  booked_ = true;
+void GameManager::RecordRunResult(bool win) {
   GameData* data = Data();
-  PlayerDataHelper& save = SaveData::Instance().m_PlayerDataHelper;
   GameEntity* player = ManagerFlights::Instance().GetMySelf();
   const int gold = player && player->hasGatherGold() ? player->gatherGold().gather : 0;
   const float exp = player && player->hasGatherExp() ? player->gatherExp().gather : 0.0f;
@@ -302,21 +300,26 @@ void GameManager::BookResults(bool win) {
   run_.experience = std::isfinite(exp) && exp > 0 ? static_cast<int>(std::min(exp, 1e9f)) : 0;
   run_.settled = true;
   run_.win = win;
-  save.AgesGold(save.AgesGold() + gold);
-  save.Exp(save.Exp() + run_.experience);
-  save.PlayerStartGameTimes(save.PlayerStartGameTimes() + 1);
-  if (data->mode == GameModeType::GameInfinite) {
-    if (run_.wave > save.NoLimitHighestWave()) save.NoLimitHighestWave(run_.wave);
-    if (data->playerInRoundBigScore > save.HighestBigScore()) save.HighestBigScore(data->playerInRoundBigScore);
-    if (data->playerInRoundScore > save.HighestScore()) save.HighestScore(data->playerInRoundScore);
-  } else if (data->playerInRoundScore > save.HighestScore()) {
-    save.HighestScore(data->playerInRoundScore);
+}
+
+void GameManager::RaiseSettleExperience() {
+  GameEntity* player = ManagerFlights::Instance().GetMySelf();
+  if (!player || !player->hasGatherExp()) {
+    engine::LogError("GameManager: no player flight to raise the run's experience of");
+    return;
   }
-  if (FlowHooks::Get().BookStandings) FlowHooks::Get().BookStandings(win);
-  if (!save.SaveData()) engine::LogError("GameManager: the results of the run could not be saved");
+  float& gather = player->gatherExp().gather;
+  const float fruit = FlowHooks::Get().ExpImproveRatio ? FlowHooks::Get().ExpImproveRatio() : 0.0f;
+  gather += gather * fruit;
+  // The account's experience bonus factor is 0 for every account.
+  gather += gather * 0.0f;
 }
 
 void GameManager::Settle(bool win) {
+  if (run_.settled) {
+    engine::LogWarning("GameManager: the run was already settled; the second settle is ignored");
+    return;
+  }
   GameData* data = Data();
   PlayerDataHelper& save = SaveData::Instance().m_PlayerDataHelper;
   Controller_Control::Instance().SetGameState(GameStateType::GameEnd);
@@ -325,40 +328,35 @@ void GameManager::Settle(bool win) {
     engine::GameObject::Destroy(map->gameObject(), 0.5f);
   }
   StopBackgroundMusic();
+  RecordRunResult(win);
   ManagerWindows& windows = ManagerWindows::Instance();
   if (TutorialGate::GuideEnd()) {
     if (win && save.GamePassed() < 6) {
-      BookResults(win);
       windows.ShowUIWindow(UIFormTag::UIForm_Win, UIFormShowMode::Normal, Up());
       return;
     }
     if (data->mode == GameModeType::GameInfinite) {
-      BookResults(win);
       windows.ShowUIWindow(UIFormTag::UIForm_GameSettle2, UIFormShowMode::Normal, Up(),
                            [] { ManagerUIMessages::Instance().SendMessage_GameSettle(); });
       return;
     }
-    if (GameEntity* player = ManagerFlights::Instance().GetMySelf(); player && player->hasGatherExp()) {
-      float& gather = player->gatherExp().gather;
-      const float fruit = FlowHooks::Get().ExpImproveRatio ? FlowHooks::Get().ExpImproveRatio() : 0.0f;
-      gather += gather * fruit;
-      // The account's experience bonus factor is 0 for every account.
-      gather += gather * 0.0f;
-    }
-    BookResults(win);
-    windows.ShowUIWindow(UIFormTag::UIForm_GameSettle, UIFormShowMode::Normal, Up(), [win] {
-      ManagerUIMessages::Instance().SendMessage_GameSettle(win);
-      ManagerUIMessages::Instance().SendMessage_GameProgress();
-    });
+    RaiseSettleExperience();
+    OpenNormalResults(win);
     return;
   }
-  BookResults(win);
   windows.ShowUIWindow(UIFormTag::UIForm_MainHall, UIFormShowMode::Normal, Bottom(), [] {
     PlayerDataHelper& record = SaveData::Instance().m_PlayerDataHelper;
     record.FirstGuideEnd(true);
     record.SaveData();
     if (FlowHooks::Get().CheckGuidStep) FlowHooks::Get().CheckGuidStep();
     ManagerMapHelper::Instance().SetBattleChoose();
+  });
+}
+
+void GameManager::OpenNormalResults(bool win) {
+  ManagerWindows::Instance().ShowUIWindow(UIFormTag::UIForm_GameSettle, UIFormShowMode::Normal, Up(), [win] {
+    ManagerUIMessages::Instance().SendMessage_GameSettle(win);
+    ManagerUIMessages::Instance().SendMessage_GameProgress();
   });
 }
 

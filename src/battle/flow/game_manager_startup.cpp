@@ -343,6 +343,16 @@ void GameManager::FocusOut() {
   prefs.Save();
 }
 
+void GameManager::BookPlayTime() {
+  if (!Save().HasPlayerData()) return;
+  const engine::DateTime now = engine::Clock::Now();
+  GameData* data = GameEntityHelper::Instance().GetGameData();
+  const std::optional<engine::DateTime> start = FromTimePoint(data->startTime);
+  const Span span = start ? SpanBetween(now, *start) : Span{};
+  Save().InGameHours(Save().InGameHours() + static_cast<float>(span.TotalSeconds()));
+  data->startTime = ToTimePoint(now);
+}
+
 void GameManager::GameEnter() {
   if (!Save().HasPlayerData()) return;
   const engine::DateTime now = engine::Clock::Now();

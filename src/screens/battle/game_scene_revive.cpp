@@ -159,19 +159,7 @@ void GameSceneGroupBaseRevive::AgesRevive_Submit() {
 
 void GameSceneGroupBaseRevive::WatchAD_Revive() {
   engine::Ref<GameSceneGroupBaseRevive> self(this);
-  AdvertReward::SpendTicketOrWatch([self](bool byTicket, const std::string& placeId) {
-    if (!byTicket) {
-      PlayerDataHelper& save = Save();
-      if (save.HasPlayerData()) {
-        save.WatchADTimes(save.WatchADTimes() + 1);
-        if (const AchievementIllustrated* index = Manager_Config_Achievements::Instance().Acillustrated())
-          for (int id : index->allWathchADAcms) {
-            save.Achievements()[id] += 1;
-            Manager_UIHelper::Instance().CheckAchievement(id);
-          }
-      }
-      engine::LogDebug("看广告复活 ", placeId);
-    }
+  AdvertReward::Play("看广告复活", [self] {
     if (GameSceneGroupBaseRevive* me = self.get()) me->Revive();
   });
 }

@@ -209,21 +209,20 @@ TEST_F(RunFlowTest, ARevivePutsThePlayerBackWithFullHealthImmuneAndReadyAfterThe
   EXPECT_EQ(manager_->runResult().revives, 1);
 }
 
-TEST_F(RunFlowTest, ResultsAreBookedOnceAtTheSettleAndSaved) {
+TEST_F(RunFlowTest, ASettleActsOnceAndLeavesTheBookingToTheResultScreens) {
   entity_->ReplaceGatherGold(120);
+  entity_->ReplaceGatherExp(100);
   data_->playerInRoundScore = 4500;
-  Save().HighestScore(5000);
   const int gold = Save().AgesGold();
   manager_->Settle(false);
   manager_->Settle(false);
-  EXPECT_EQ(Save().AgesGold(), gold + 120) << "booked once";
-  EXPECT_EQ(Save().HighestScore(), 5000) << "a best is written only when beaten";
-  EXPECT_TRUE(Save().IsSaved()) << "the booking is on disk";
+  Frames(5);
+  EXPECT_TRUE(manager_->runResult().settled);
+  EXPECT_EQ(manager_->runResult().gold, 120) << "the run record keeps the carried crystals";
+  EXPECT_EQ(Save().AgesGold(), gold) << "the controller books nothing itself";
+  EXPECT_FLOAT_EQ(entity_->gatherExp().gather, 100.0f) << "raised once; a new account's factor is 0";
   manager_->BeginRunRecord(GameModeType::GameNormal);
-  data_->playerInRoundScore = 6000;
-  manager_->Settle(false);
-  EXPECT_EQ(Save().AgesGold(), gold + 240);
-  EXPECT_EQ(Save().HighestScore(), 6000);
+  EXPECT_FALSE(manager_->runResult().settled);
 }
 
 TEST_F(RunFlowTest, AnEndlessWaveWithFiveFlightsLeftGivesWayAfterTwentyThreeSeconds) {
