@@ -74,15 +74,18 @@ class GameScene : public UIFormBase {
   void OnReceive_ShowDamage(WinData* data);
   void OnReceive_ShowInvest(WinData* data);
   void OnReceive_AutoChooseTimeRefresh(WinData* data);
+  void OnRecive_SupportShop(WinData* data);
 
   // The breakdown's clear button.
   void ClearDamage();
   // The invest button: shows the invest panel and refreshes it.
   void OpenInvest();
 
-  // The support stop's part of the screen (game_scene_support_stop.cpp): its handlers, and
-  // what the screen hands it of the gold and the player's HP and shield.
+  // The support stop's part of the screen (game_scene_support_stop.cpp): its handlers, its
+  // panel's refresh when the stop opens, and what the screen hands it of the gold and the
+  // player's HP and shield.
   void InitSupportStop();
+  void SupportStopShown(WinData* data);
   void SupportStopGold(int number);
   void SupportStopHealth(float ratio);
   void SupportStopShield(float ratio);

@@ -4,6 +4,7 @@
 #include "screens/battle/game_scene.h"
 
 #include "engine/core/time.h"
+#include "engine/gfx/canvas.h"
 #include "framework/core/auto_hide.h"
 #include "screens/battle/battle_ui.h"
 #include "game_scene_test_env.h"
@@ -209,4 +210,16 @@ TEST_F(GameSceneTest, AMissingPayloadKeyIsLoggedAndIgnored) {
   for (const auto& r : log.records())
     if (r.level == engine::LogLevel::Error && r.message.find("\"Percent\"") != std::string::npos) ++errors;
   EXPECT_EQ(errors, 2);
+}
+
+TEST_F(GameSceneTest, TheSupportStopSwitchesTheCanvasToItsCameraAndBack) {
+  ASSERT_NE(Open(), nullptr);
+  engine::Canvas* canvas = manager_->UiRoot();
+  ASSERT_NE(canvas, nullptr);
+  Ui().SendMessage_SupportShop(true, SupportType::None);
+  EXPECT_TRUE(Shown(Scene()->m_SupportShopTransform->gameObject()));
+  EXPECT_EQ(canvas->renderMode(), engine::Canvas::RenderMode::ScreenSpaceCamera);
+  Ui().SendMessage_SupportShop(false, SupportType::None);
+  EXPECT_FALSE(Shown(Scene()->m_SupportShopTransform->gameObject()));
+  EXPECT_EQ(canvas->renderMode(), engine::Canvas::RenderMode::ScreenSpaceOverlay);
 }
