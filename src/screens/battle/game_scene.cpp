@@ -249,20 +249,35 @@ void GameScene::OnRecive_WarningBoss(WinData* data) {
   const auto* boss = Payload<std::int32_t>(kForm, UIMessageTag::WARNING_BOSS, data, "Boss");
   if (!boss) return;
   SetActive(m_BossShowRectTransform, true);
-  const FlightConfig* cfg = Manager_Config_Flight::Instance().GetFlight(*boss);
-  if (!cfg) {
-    engine::LogError(kForm, ": the boss warning has no flight config ", *boss);
+  if (const FlightConfig* cfg = Manager_Config_Flight::Instance().GetFlight(*boss)) {
+    ShowBoss(*cfg);
     return;
   }
+  // A config not loaded yet fills the warning once it is (a failed load runs no callback).
+  const int id = *boss;
+  engine::Ref<GameScene> self(this);
+  engine::LogWarning(kForm, ": the boss warning waits for flight config ", id);
+  Manager_Config_Flight::Instance().LoadFlight(id, [self, id] {
+    const FlightConfig* cfg = Manager_Config_Flight::Instance().GetFlight(id);
+    GameScene* me = self.get();
+    if (!me) return;
+    if (cfg)
+      me->ShowBoss(*cfg);
+    else
+      engine::LogError(kForm, ": the boss warning has no flight config ", id);
+  }, false);
+}
+
+void GameScene::ShowBoss(const FlightConfig& cfg) {
   if (m_BossShowpicImage) {
-    weapon_icons::ShowSprite(m_BossShowpicImage, cfg->sp.key);
-    const engine::Vector3 euler = cfg->needRevert ? Manager_UIHelper::Instance().revert : engine::Vector3{1, 1, 1};
+    weapon_icons::ShowSprite(m_BossShowpicImage, cfg.sp.key);
+    const engine::Vector3 euler = cfg.needRevert ? Manager_UIHelper::Instance().revert : engine::Vector3{1, 1, 1};
     m_BossShowpicImage->transform()->SetLocalEulerAngles(euler);
   }
   if (m_BossShownameLocalizedImage)
-    battle_ui::LocalizePicture(m_BossShownameLocalizedImage->gameObject(), cfg->realNamePath);
-  if (m_BossShoweNameText) m_BossShoweNameText->SetText(cfg->eRealName);
-  if (auto* name = ChildComponent<engine::Text>(m_BossHPRectTransform, "Image/Name")) name->SetText(GS(cfg->realName));
+    battle_ui::LocalizePicture(m_BossShownameLocalizedImage->gameObject(), cfg.realNamePath);
+  if (m_BossShoweNameText) m_BossShoweNameText->SetText(cfg.eRealName);
+  if (auto* name = ChildComponent<engine::Text>(m_BossHPRectTransform, "Image/Name")) name->SetText(GS(cfg.realName));
 }
 
 void GameScene::OnRecive_BossShow(WinData* data) {

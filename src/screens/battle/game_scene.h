@@ -9,6 +9,7 @@
 #include "framework/ui/ui_form_base.h"
 
 class Controller_HideObjCalled;
+struct FlightConfig;
 class LocalizedImage;
 class GameSceneGroupBaseMapState;
 class GameSceneGroupBaseMask;
@@ -92,6 +93,7 @@ class GameScene : public UIFormBase {
 
  private:
   void ShowMask();
+  void ShowBoss(const FlightConfig& cfg);
   // The map start of a banner that leaves: "BreathLong", the hide, then the map's start.
   void BannerLeaves(bool showTip, bool spurt);
 };
