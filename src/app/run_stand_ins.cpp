@@ -17,10 +17,8 @@ constexpr const char* kMaskTouch = "Mask/Btn_ExitPause";
 constexpr const char* kCatFoodRevive = "Revive/Revive/CatFoodRevive";
 constexpr const char* kAdvertRevive = "Revive/Revive/WatchAD";
 
-// The placeholder windows watched for their close: the two that a pause opens, and the extra
-// award's.
-constexpr std::array<UIFormTag, 3> kWatched{UIFormTag::UIForm_Setting, UIFormTag::UIForm_PlayerDetail,
-                                            UIFormTag::UIForm_ExtraAward};
+// The placeholder windows watched for their close: the two that a pause opens.
+constexpr std::array<UIFormTag, 2> kWatched{UIFormTag::UIForm_Setting, UIFormTag::UIForm_PlayerDetail};
 
 // The battle screen's widget at `path` when it is active.
 engine::GameObject* BattleWidget(const char* path) {
@@ -42,7 +40,6 @@ RunStandIns* RunStandIns::Install(GameManager* manager, bool autopilot) {
   ManagerMessages& messages = ManagerMessages::Instance();
   messages.RegisterMsgHandler(UIMessageTag::SUPPORT_SHOP, MessageDelegate(self, &RunStandIns::OnSupportShop));
   messages.RegisterMsgHandler(UIMessageTag::SHOW_REVIVE, MessageDelegate(self, &RunStandIns::OnShowRevive));
-  messages.RegisterMsgHandler(UIMessageTag::ISFROM_SPURT, MessageDelegate(self, &RunStandIns::OnFromSpurt));
   self->registered_ = true;
   return self;
 }
@@ -52,7 +49,6 @@ void RunStandIns::OnDestroy() {
   ManagerMessages& messages = ManagerMessages::Instance();
   messages.UnregisterMsgHandler(UIMessageTag::SUPPORT_SHOP, MessageDelegate(this, &RunStandIns::OnSupportShop));
   messages.UnregisterMsgHandler(UIMessageTag::SHOW_REVIVE, MessageDelegate(this, &RunStandIns::OnShowRevive));
-  messages.UnregisterMsgHandler(UIMessageTag::ISFROM_SPURT, MessageDelegate(this, &RunStandIns::OnFromSpurt));
 }
 
 void RunStandIns::OnSupportShop(WinData* data) {
@@ -63,11 +59,6 @@ void RunStandIns::OnSupportShop(WinData* data) {
 void RunStandIns::OnShowRevive(WinData* data) {
   const std::int32_t* time = data ? data->GetAs<std::int32_t>("Time") : nullptr;
   if (time && *time == 10 && autopilot_) revive_offer_ = true;
-}
-
-void RunStandIns::OnFromSpurt(WinData* data) {
-  const bool* spurt = data ? data->GetAs<bool>("Spurt") : nullptr;
-  spurt_ = spurt && *spurt;
 }
 
 bool RunStandIns::TapMask() {
@@ -90,13 +81,8 @@ void RunStandIns::WatchPlaceholders() {
     const bool closed = showing_[i] && !showing;
     showing_[i] = showing;
     if (!closed) continue;
-    GameData* run = GameEntityHelper::Instance().GetGameData();
-    if (kWatched[i] == UIFormTag::UIForm_ExtraAward) {
-      run->hasExtraAward = false;
-      ManagerUIMessages::Instance().SendMessage_SwitchMap2(spurt_);
-    } else if (run->state == GameStateType::GamePause) {
+    if (GameEntityHelper::Instance().GetGameData()->state == GameStateType::GamePause)
       ManagerUIMessages::Instance().SendMessage_ReturnMask();
-    }
   }
 }
 

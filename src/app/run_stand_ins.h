@@ -35,7 +35,6 @@ class RunStandIns : public engine::Component {
  private:
   void OnSupportShop(WinData* data);
   void OnShowRevive(WinData* data);
-  void OnFromSpurt(WinData* data);
   void WatchPlaceholders();
   void TakeRevive();
 
@@ -43,10 +42,9 @@ class RunStandIns : public engine::Component {
   bool autopilot_ = false;
   bool leave_support_ = false;
   bool revive_offer_ = false;
-  bool spurt_ = false;
   int result_frames_ = -1;
   int hall_returns_ = 0;
   bool registered_ = false;
   // Whether each watched placeholder window showed on the last frame.
-  std::array<bool, 3> showing_{};
+  std::array<bool, 2> showing_{};
 };

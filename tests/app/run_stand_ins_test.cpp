@@ -47,14 +47,4 @@ TEST_F(RunStandInsTest, ThePausesWindowsBringTheMaskBackOnlyInAPause) {
   EXPECT_EQ(mask.count(), 2) << "closed outside a pause";
 }
 
-TEST_F(RunStandInsTest, TheExtraAwardDeclinesWithItsDash) {
-  flow_test::MessageSpy resume(UIMessageTag::SWITCH_MAP2);
-  data_->hasExtraAward = true;
-  ManagerUIMessages::Instance().SendMessage_FromSpurt(true);
-  OpenAndClose(UIFormTag::UIForm_ExtraAward);
-  ASSERT_EQ(resume.count(), 1);
-  EXPECT_TRUE(resume.Last<bool>("Spurt"));
-  EXPECT_FALSE(data_->hasExtraAward);
-}
-
 }  // namespace

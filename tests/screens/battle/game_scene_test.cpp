@@ -3,8 +3,10 @@
 // and the damage breakdown's percents.
 #include "screens/battle/game_scene.h"
 
+#include "battle/skills/manager_props.h"
 #include "data/config/flight_config.h"
 #include "data/config/manager_config_flight.h"
+#include "data/config/manager_config_prop.h"
 #include "engine/core/time.h"
 #include "engine/gfx/canvas.h"
 #include "framework/core/auto_hide.h"
@@ -139,6 +141,15 @@ TEST_F(GameSceneTest, TheBannerTitleFollowsTheBossesPassed) {
 }
 
 TEST_F(GameSceneTest, AnExtraAwardHoldsTheMapStartUntilItsWindowAnswers) {
+  // One start prop on offer, so the award window waits for its answer.
+  PropConfig offer;
+  offer.uniqueId = 1;
+  offer.propType = PropTypeOrder::InStart;
+  offer.dropWeight = 10;
+  Manager_Config_Prop::Instance().Props[offer.uniqueId] = &offer;
+  PropDropConfig drops;
+  drops.drops.push_back(&offer);
+  ManagerProps::Instance().init(drops);
   ASSERT_NE(Open(), nullptr);
   player->m_transform->SetPosition({0, 5, 0});
   SetState(GameStateType::GameSwitch);
