@@ -331,3 +331,31 @@ TEST_F(GameSceneTest, TheDefaultTogglesExcludeEachOtherStartTheCountdownAndPersi
   EXPECT_TRUE(invest->m_StableTg_StableToggle->isOn());
   EXPECT_FALSE(invest->m_RiskTg_RiskToggle->isOn());
 }
+
+TEST_F(GameSceneTest, GivingUpAtSevenSettlesTwoToThreeSecondsLater) {
+  ASSERT_NE(Open(), nullptr);
+  manager_->BeginRunRecord(GameModeType::GameNormal);
+  SetState(GameStateType::GameWaitRevive);
+  flow_test::MessageSpy ticks(UIMessageTag::SHOW_REVIVE);
+  RuntimeUtilities::Coroutine::Run("GameSettle", manager_->CountDownForSettleEnd());
+  for (int guard = 0; guard < 60 * 20 && !(ticks.count() > 0 && ticks.Last<std::int32_t>("Time") == 7); ++guard) Frame();
+  ASSERT_EQ(ticks.Last<std::int32_t>("Time"), 7);
+  ASSERT_TRUE(screen().Click(Revive()->m_ReviveNoButton));
+  int frames = 0;
+  for (; frames < 60 * 10 && !manager_->runResult().settled; ++frames) Frame();
+  EXPECT_TRUE(manager_->runResult().settled);
+  EXPECT_GE(frames, 60 * 2);
+  EXPECT_LE(frames, 60 * 3 + 5);
+}
+
+TEST_F(GameSceneTest, WithoutATicketOrAReadyAdvertTheOfferStaysOpen) {
+  ASSERT_NE(Open(), nullptr);
+  Save().ADPropNum(0);
+  Ui().SendMessage_TimeCountDown(10);
+  EXPECT_FALSE(Shown(Revive()->m_WatchADADPropLocalizedText)) << "no ticket, no marker";
+  ASSERT_TRUE(screen().Click(Revive()->m_ReviveWatchADButton));
+  Frames(5);
+  EXPECT_TRUE(Shown(Revive()->m_ReviveReviveImage));
+  EXPECT_EQ(Save().WatchADTimes(), 0);
+  EXPECT_EQ(entity->resurgence().count, 2);
+}

@@ -4,8 +4,11 @@
 #include "screens/battle/game_scene.h"
 
 #include "battle/skills/manager_props.h"
+#include "data/config/flight_config.h"
+#include "data/config/manager_config_flight.h"
 #include "data/config/manager_config_prop.h"
 #include "engine/core/time.h"
+#include "engine/gfx/canvas.h"
 #include "framework/core/auto_hide.h"
 #include "screens/battle/battle_ui.h"
 #include "game_scene_test_env.h"
@@ -220,4 +223,35 @@ TEST_F(GameSceneTest, AMissingPayloadKeyIsLoggedAndIgnored) {
   for (const auto& r : log.records())
     if (r.level == engine::LogLevel::Error && r.message.find("\"Percent\"") != std::string::npos) ++errors;
   EXPECT_EQ(errors, 2);
+}
+
+TEST_F(GameSceneTest, TheSupportStopSwitchesTheCanvasToItsCameraAndBack) {
+  ASSERT_NE(Open(), nullptr);
+  engine::Canvas* canvas = manager_->UiRoot();
+  ASSERT_NE(canvas, nullptr);
+  Ui().SendMessage_SupportShop(true, SupportType::None);
+  EXPECT_TRUE(Shown(Scene()->m_SupportShopTransform->gameObject()));
+  EXPECT_EQ(canvas->renderMode(), engine::Canvas::RenderMode::ScreenSpaceCamera);
+  Ui().SendMessage_SupportShop(false, SupportType::None);
+  EXPECT_FALSE(Shown(Scene()->m_SupportShopTransform->gameObject()));
+  EXPECT_EQ(canvas->renderMode(), engine::Canvas::RenderMode::ScreenSpaceOverlay);
+}
+
+TEST_F(GameSceneTest, TheBossWarningNamesTheBossAndTurnsItsPicture) {
+  ASSERT_NE(Open(), nullptr);
+  FlightConfig boss;
+  boss.uniqueId = 301;
+  boss.eRealName = "THE WARDEN";
+  boss.realName = "[Flight.301.realName]";
+  boss.needRevert = true;
+  Manager_Config_Flight::Instance().Flights[301] = &boss;
+  Ui().SendMessage_WarningBoss(301);
+  GameScene* scene = Scene();
+  EXPECT_TRUE(Shown(scene->m_BossShowRectTransform));
+  EXPECT_EQ(TextOf(scene->m_BossShoweNameText), "THE WARDEN");
+  EXPECT_EQ(scene->m_BossShowpicImage->transform()->localEulerAngles().z, -180);
+  boss.needRevert = false;
+  Ui().SendMessage_WarningBoss(301);
+  EXPECT_EQ(scene->m_BossShowpicImage->transform()->localEulerAngles(), (engine::Vector3{1, 1, 1}));
+  Manager_Config_Flight::Instance().Flights.erase(301);
 }
