@@ -19,6 +19,7 @@
 #include "framework/ui/manager_windows.h"
 #include "framework/ui/ui_form_placeholder.h"
 #include "screens/hall/guide_talks.h"
+#include "screens/pilots/pilot_screens.h"
 #include "framework/ui/ui_root.h"
 
 namespace {
@@ -35,6 +36,7 @@ class ContentTest : public ::testing::Test {
     eng_.emplace();
     ASSERT_TRUE(engine::Assets::Get().UseContentRoot(QO_CONTENT_DIR));
     RegisterAccountComponents();
+    RegisterPilotScreens();
     UIRoot::Create();
   }
   void TearDown() override {
