@@ -262,7 +262,7 @@ def ui_pictures(out):
     out[f"{NEW}/SkillState/Desc/LevelUp.svg"] = panel(320, 110, gi.CYAN, "#12305A")
     out[f"{NEW}/SkillState/Desc/LevelUpClick.svg"] = panel(320, 110, gi.GOLD, "#3A2F10")
     for name, frame in (("Max", gi.GOLD), ("Can", gi.GREEN), ("Cant", "#3A4A63")):
-        out[f"{NEW}/DriverRoom/DriverInfo/Standings/Entry{name}.svg"] = panel(900, 200, frame)
+        out[f"{NEW}/DriverRoom/DriverInfo/Standings/Entry{name}.svg"] = panel(920, 190, frame)
     out[f"{NEW}/DriverRoom/DriverInfo/Standings/buttonMax.svg"] = panel(240, 96, gi.GOLD, "#3A2F10")
     out[f"{NEW}/DriverRoom/DriverInfo/Standings/buttonCan.svg"] = panel(240, 96, gi.GREEN, "#12305A")
     for name, frame in (("Ages", gi.GOLD), ("CatFood", gi.ORANGE), ("double", gi.GREEN)):

@@ -138,7 +138,7 @@ def award_list(name, x, title_key, item_color):
         text_node("Type", rect((0, 0.5), (0, 0.5), (20, 0), (220, 60), (0, 0.5)), 32, PALE, "MiddleLeft"),
         text_node("Num", rect((1, 0.5), (1, 0.5), (-20, 0), (180, 60), (1, 0.5)), 34, item_color, "MiddleRight", bold=True),
     ])
-    lst = scroll_list(name, at(x, -40, 450, 420), item, vlist(10, 12),
+    lst = scroll_list(name, at(x, 60, 450, 440), item, vlist(10, 12),
                       [{"$type": "DriverRoomGroupDynamicContent" + name}],
                       [label_node("Title", rect((0.5, 1), (0.5, 1), (0, 36), (420, 56)), title_key, 36, GOLD)])
     return lst
@@ -179,11 +179,13 @@ def skins_view():
     item = node("Item", at(0, 0, 200, 300), [], [
         node("Image", at(0, 0, 200, 300), [img("#12305A00")]),
         node("Choose", at(0, 0, 220, 320), [img(GOLD, UI + "/Ring.svg")], active=False),
-        node("Pic", at(0, 0, 128, 128), [img(WHITE, native=True)]),
+        node("Pic", at(0, 0, 80, 80), [img(WHITE)]),
         node("NotUnLock", at(0, -40, 90, 90), [img(WHITE, UI + "/Lock.svg")]),
     ])
+    # Item x positions are taken from the container's left edge: 100, 330 and 560 are the left,
+    # centre and right places, -130 and 790 the places out of view.
     content = node("Content", rect((0, 0.5), (0, 0.5), (0, 0), (1, 1), (0, 0.5)), [], [item])
-    viewport = node("Viewport", rect((0, 0.5), (1, 0.5), (0, 0), (0, 460)), [{"$type": "RectMask2D"}], [content])
+    viewport = node("Viewport", at(0, 40, 660, 460), [{"$type": "RectMask2D"}], [content])
     return node("Skins", rect((0, 0), (1, 0), (0, 40), (0, 760), (0.5, 0)), [
         img(WHITE, UI + "/Panel.svg", True), {"$type": "DriverRoomGroupDynamicContentDriverInfoSkins"}], [
         label_node("Title", at(0, 330, 600, 70, (0.5, 0.5)), "[DriverRoom.Skins]", 48, GOLD),
@@ -201,7 +203,7 @@ def skins_view():
 
 def standings_view():
     item = node("Item", at(0, 0, 920, 190), [], [
-        node("Image", full(), [img(WHITE, NEW + "/DriverRoom/DriverInfo/Standings/EntryCant.png")]),
+        node("Image", at(0, 0, 920, 190), [img(WHITE, NEW + "/DriverRoom/DriverInfo/Standings/EntryCant.png")]),
         text_node("Desc", rect((0, 1), (0, 1), (40, -20), (560, 60), (0, 1)), 36, WHITE, "MiddleLeft"),
         node("Progress", rect((0, 0), (0, 0), (40, 36), (560, 44), (0, 0)), [img("#0E2240FF", UI + "/Bar.svg")], [
             node("Fill", full(3), [img(WHITE, UI + "/Bar.svg", filled=True, fill=0.5)]),
@@ -230,7 +232,7 @@ def standings_view():
                           text_node("Owner", full(), 52, WHITE, bold=True)]), summary], active=False)
     # The list area sits below the summary.
     lst["children"][0]["components"][0] = rect((0, 0), (1, 1), (0, -260), (-60, -600))
-    lst["components"][1] = img(BG, None, True)
+    lst["components"][1] = img(WHITE, UI + "/Space.svg", True)
     return lst
 
 
@@ -319,14 +321,14 @@ def dormitory():
             label_node("Title", at(0, -10, 700, 100), "[DriverRoom.Title]", 64, WHITE)]),
         action("Button", rect((0, 1), (0, 1), (40, -50), (200, 100), (0, 1)), "[DriverRoom.Back]", "Red", 40)], bg=False)
     lst["children"][0]["components"][0] = rect((0, 0), (1, 1), (0, -100), (0, -200))
-    lst["components"].insert(1, img(BG, UI + "/Space.svg", True))
+    lst["components"].insert(1, img(WHITE, UI + "/Space.svg", True))
     return lst
 
 
 def driver_room():
     return node("DriverRoom", full(), [img(BG, UI + "/Space.svg", True), {"$type": "DriverRoom"}], [
-        node("Glow", at(-80, 260, 900, 900), [img("#7FDBFF66", UI + "/Glow.svg")]),
-        node("DriverPic", at(-120, 240, 520, 780), [img(WHITE, PICS + "/Drivers/Driver_1_Skin_0_Full.png")]),
+        node("Glow", at(-80, 90, 760, 760), [img("#7FDBFF66", UI + "/Glow.svg")]),
+        node("DriverPic", at(-80, 90, 400, 600), [img(WHITE, PICS + "/Drivers/Driver_1_Skin_0_Full.png")]),
         node("RawImage", at(0, 200, 900, 1200), [{"$type": "RawImage", "color": WHITE, "raycastTarget": False}], active=False),
         node("Down", full(), [{"$type": "DriverRoomGroupBaseDown"}], [driver_info()]),
         dormitory(),
@@ -365,7 +367,7 @@ def layout_tree(nodes, roots):
     for d, ids in rows.items():
         for i, nid in enumerate(ids):
             x = (i - (len(ids) - 1) / 2) * 300
-            pos[nid] = (x, 420 - d * 240)
+            pos[nid] = (x, 420 - d * 200)
     return pos
 
 
@@ -464,7 +466,7 @@ def fruit_confirm():
         label_node("Text", at(0, 80, 660, 120), "[SkillState.FruitUp]", 44, WHITE),
         action("submit", at(-170, -110, 280, 110), "[SkillState.Yes]", "Gold"),
         action("cancel", at(170, -110, 280, 110), "[SkillState.No]", "Cyan")])])
-    return node("FruitConfirm", full(), [img(BG, UI + "/Space.svg", True), {"$type": "SkillStateGroupBaseFruitConfirm"}], [
+    return node("FruitConfirm", full(), [img(WHITE, UI + "/Space.svg", True), {"$type": "SkillStateGroupBaseFruitConfirm"}], [
         text_node("Title", rect((0.5, 1), (0.5, 1), (0, -200), (800, 100)), 64, GOLD, bold=True),
         node("Number", rect((0.5, 1), (0.5, 1), (0, -300), (400, 60)), [], [
             label_node("Label", at(-80, 0, 200, 60), "[SkillState.Points]", 34, DIM),
@@ -476,6 +478,7 @@ def skill_state(root):
     nodes = read_trees(root)
     return node("SkillState", full(), [img(BG, UI + "/Space.svg", True), {"$type": "SkillState"}], [
         tree_panel(2, [10101], nodes), tree_panel(3, [20101, 20102], nodes), tree_panel(4, [30101], nodes),
+        fruit_confirm(),
         node("Top", rect((0, 1), (1, 1), (0, 0), (0, 180), (0.5, 1)), [img("#0A1830F0")], [
             label_node("Title", at(0, -10, 600, 90), "[SkillState.Title]", 60, WHITE),
             action("CloseBtn", rect((1, 0.5), (1, 0.5), (-30, -10), (200, 100), (1, 0.5)), "[SkillState.Close]", "Red", 40),
@@ -503,7 +506,6 @@ def skill_state(root):
             text_node("Text", at(0, 70, 700, 160), 42, WHITE),
             action("submit", at(-180, -140, 300, 110), "[SkillState.Yes]", "Gold"),
             action("cancel", at(180, -140, 300, 110), "[SkillState.No]", "Cyan")])]),
-        fruit_confirm(),
     ])
 
 

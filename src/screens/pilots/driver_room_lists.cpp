@@ -9,6 +9,7 @@
 #include "data/config/manager_config_flight.h"
 #include "engine/core/log.h"
 #include "engine/gfx/animator.h"
+#include "engine/gfx/rect_transform.h"
 #include "framework/core/runtime_utilities.h"
 #include "framework/localization/localization_component.h"
 #include "framework/ui/ui_root.h"
@@ -43,6 +44,20 @@ std::string AwardNumber(const DriverConfig* d, const DriverLevelAward& a, std::i
 
 void SetLabel(engine::Transform* item, const char* path, const std::string& text) {
   if (auto* t = SubGet<engine::Text>(item, path)) t->SetText(text);
+}
+
+// The x of a carousel item in its container (the anchored position of a UI item).
+float XOf(engine::Transform* t) {
+  if (auto* r = t->gameObject()->GetComponent<engine::RectTransform>()) return r->anchoredPosition().x;
+  return t->localPosition().x;
+}
+void SetX(engine::Transform* t, float x) {
+  if (auto* r = t->gameObject()->GetComponent<engine::RectTransform>()) {
+    r->SetAnchoredPosition({x, r->anchoredPosition().y});
+    return;
+  }
+  const engine::Vector3 p = t->localPosition();
+  t->SetLocalPosition({x, p.y, p.z});
 }
 
 std::string AwardLabel(AwardType type) {
@@ -167,7 +182,7 @@ engine::Routine DriverRoomGroupDynamicContentDriverInfoSkins::ShowLayout() {
   trans.clear();
   skins.clear();
   allSkins.clear();
-  if (m_ViewportContentRectTransform) m_ViewportContentRectTransform->SetLocalPosition({0, 0, 0});
+  if (m_ViewportContentRectTransform) SetX(m_ViewportContentRectTransform, 0);
   if (driver) {
     Show(m_SkinsUnLockButton, false);
     sk = CurrentSkin(driver);
@@ -185,9 +200,9 @@ engine::Routine DriverRoomGroupDynamicContentDriverInfoSkins::ShowLayout() {
       const float scale = i == 0 || i == 2 ? 2.0f : (i == 1 ? 3.0f : 1.5f);
       if (engine::Transform* pic = Sub(item, "Pic")) {
         pic->SetLocalScale({scale, scale, 1});
-        ManagerProps::SetImage(s->sp.key, pic->gameObject()->GetComponent<engine::Image>());
+        ManagerProps::SetImage(s->sp.key, pic->gameObject()->GetComponent<engine::Image>(), true);
       }
-      item->SetLocalPosition({kFirstX + kStep * static_cast<float>(i), item->localPosition().y, 0});
+      SetX(item, kFirstX + kStep * static_cast<float>(i));
       trans.push_back(item);
       allSkins[s->uniqueId] = item;
       Show(Sub(item, "NotUnLock"), !OwnsSkin(driver, s->uniqueId));
@@ -225,17 +240,13 @@ engine::Routine DriverRoomGroupDynamicContentDriverInfoSkins::MovSkin(bool left)
   SetArrows(false);
   const float speed = left ? -10.0f : 10.0f;
   engine::Transform* entering = outTransform;
-  if (entering) {
-    const engine::Vector3 p = entering->localPosition();
-    entering->SetLocalPosition({left ? kOutRight : kOutLeft, p.y, p.z});
-  }
+  if (entering) SetX(entering, left ? kOutRight : kOutLeft);
   int t = 13;
   for (int moved = 0; moved < 230; moved += 10) {
     --t;
     const float k = t == 0 ? 1.0f : (t < 0 ? 0.0f : std::clamp(1.0f / static_cast<float>(t), 0.0f, 1.0f));
     for (engine::Transform* item : trans) {
-      const engine::Vector3 p = item->localPosition();
-      item->SetLocalPosition({p.x + speed, p.y, p.z});
+      SetX(item, XOf(item) + speed);
       engine::Transform* pic = Sub(item, "Pic");
       if (!pic) continue;
       const float present = pic->localScale().x;
@@ -246,7 +257,7 @@ engine::Routine DriverRoomGroupDynamicContentDriverInfoSkins::MovSkin(bool left)
       else if (item == entering) target = 2;
       const engine::Vector3 s = pic->localScale();
       pic->SetLocalScale({s.x + (target - s.x) * k, s.y + (target - s.y) * k, s.z});
-      const float x = item->localPosition().x;
+      const float x = XOf(item);
       if (x >= kOutRight || x <= -110) outTransform = item;
     }
     co_await engine::Wait::EndOfFrame();

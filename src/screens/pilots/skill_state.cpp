@@ -296,6 +296,7 @@ void SkillState::InitUI() {
   RegisterButton(m_ResetSkillBtnButton, [this] { OnReceive_ResetSkill(); });
   RegisterButton(m_ImageNoButton, [this] { Show(m_ResetImage, false); });
   RegisterButton(m_ExtendButton, [this] { OpenFruits(); });
+  if (auto* tip = m_FruitTipImage->GetComponent<engine::Button>()) RegisterButton(tip, [this] { Show(m_FruitTipImage, false); });
   RegisterMessage(UIMessageTag::SKILLPOINT_UPDATE, &SkillState::OnRecive_SkillPointUpdate);
   RegisterMessage(UIMessageTag::SKILLSTATE_DESC,
                   MessageDelegate(m_DescSkillStateGroupBaseDesc, &SkillStateGroupBaseDesc::OnRecive_ShowSkillDesc));
