@@ -478,13 +478,6 @@ def skill_state(root):
     nodes = read_trees(root)
     return node("SkillState", full(), [img(BG, UI + "/Space.svg", True), {"$type": "SkillState"}], [
         tree_panel(2, [10101], nodes), tree_panel(3, [20101, 20102], nodes), tree_panel(4, [30101], nodes),
-        fruit_confirm(),
-        node("Top", rect((0, 1), (1, 1), (0, 0), (0, 180), (0.5, 1)), [img("#0A1830F0")], [
-            label_node("Title", at(0, -10, 600, 90), "[SkillState.Title]", 60, WHITE),
-            action("CloseBtn", rect((1, 0.5), (1, 0.5), (-30, -10), (200, 100), (1, 0.5)), "[SkillState.Close]", "Red", 40),
-            node("Number", rect((0, 0.5), (0, 0.5), (40, -10), (320, 80), (0, 0.5)), [img(WHITE, UI + "/Badge.svg")], [
-                node("Icon", at(-110, 0, 56, 56), [img(WHITE, UI + "/Star.svg")]),
-                text_node("Text", at(30, 0, 200, 70), 40, "#3A2F10FF", bold=True)])]),
         action("LastTree", rect((0, 0.5), (0, 0.5), (20, 300), (110, 150), (0, 0.5)), None, "ArrowL"),
         action("NextTree", rect((1, 0.5), (1, 0.5), (-20, 300), (110, 150), (1, 0.5)), None, "ArrowR"),
         skill_desc(),
@@ -494,6 +487,13 @@ def skill_state(root):
             node("Extend", rect((1, 0.5), (1, 0.5), (0, 0), (120, 120), (1, 0.5)),
                  [img(WHITE, NEW + "/SkillState/SkillExtend/Attack_Not.png", True), button()]),
             label_node("ExtendLabel", rect((1, 0.5), (1, 0.5), (-130, 0), (200, 60), (1, 0.5)), "[SkillState.Fruits]", 36, PALE, "MiddleRight")]),
+        fruit_confirm(),
+        node("Top", rect((0, 1), (1, 1), (0, 0), (0, 180), (0.5, 1)), [img("#0A1830F0")], [
+            label_node("Title", at(0, -10, 600, 90), "[SkillState.Title]", 60, WHITE),
+            action("CloseBtn", rect((1, 0.5), (1, 0.5), (-30, -10), (200, 100), (1, 0.5)), "[SkillState.Close]", "Red", 40),
+            node("Number", rect((0, 0.5), (0, 0.5), (40, -10), (320, 80), (0, 0.5)), [img(WHITE, UI + "/Badge.svg")], [
+                node("Icon", at(-110, 0, 56, 56), [img(WHITE, UI + "/Star.svg")]),
+                text_node("Text", at(30, 0, 200, 70), 40, "#3A2F10FF", bold=True)])]),
         node("FruitTip", at(0, 0, 760, 200), [img(WHITE, UI + "/Panel.svg", True), button()], [
             label_node("Text", full(20), "[SkillState.FruitTip]", 40, WHITE)], active=False),
         dim_cover("Reset", [panel("Image", at(0, 0, 800, 520), [

@@ -92,24 +92,26 @@ void SkillStateTreePanel::SetFlag(const SkillStateConfig* cfg, bool max) {
 }
 
 void SkillStateTreePanel::Init(std::int32_t id) {
-  // Every node once: a child list that leads back up is logged and not followed again.
-  std::vector<std::int32_t> stack{id};
-  std::set<std::int32_t> seen;
-  while (!stack.empty()) {
-    const std::int32_t n = stack.back();
-    stack.pop_back();
-    if (!seen.insert(n).second) {
-      engine::LogError("Skill tree ", TreeNumber(), ": node ", n, " is reached twice; registered once");
-      continue;
-    }
-    const SkillStateConfig* cfg = NodeConfig(n);
-    if (!cfg) {
-      engine::LogError("Skill tree ", TreeNumber(), ": no config for node ", n);
-      continue;
-    }
-    SetFlag(cfg, NodeLevel(n) >= SkillNodeMaxLevel(*cfg));
-    for (auto it = cfg->lowerNodes.rbegin(); it != cfg->lowerNodes.rend(); ++it) stack.push_back(*it);
+  std::set<std::int32_t> path;
+  Init(id, path);
+}
+
+void SkillStateTreePanel::Init(std::int32_t id, std::set<std::int32_t>& path) {
+  // A child list that leads back to a node above it is logged and not followed; a node with
+  // two parents is registered once.
+  if (path.contains(id)) {
+    engine::LogError("Skill tree ", TreeNumber(), ": node ", id, " is reached again below itself; not followed");
+    return;
   }
+  const SkillStateConfig* cfg = NodeConfig(id);
+  if (!cfg) {
+    engine::LogError("Skill tree ", TreeNumber(), ": no config for node ", id);
+    return;
+  }
+  SetFlag(cfg, NodeLevel(id) >= SkillNodeMaxLevel(*cfg));
+  path.insert(id);
+  for (std::int32_t child : cfg->lowerNodes) Init(child, path);
+  path.erase(id);
 }
 
 std::vector<std::int32_t> SkillStateTreePanel::NodeIds() const {

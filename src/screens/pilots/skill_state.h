@@ -136,6 +136,7 @@ class SkillStateTreePanel : public UIFormGroupBase {
   engine::Transform* lastChoose = nullptr;
 
  private:
+  void Init(std::int32_t id, std::set<std::int32_t>& path);
   void SetFlag(const SkillStateConfig* cfg, bool max);
   void SetItems(std::int32_t id, std::set<std::int32_t>& drawn);
   void SetLine(std::int32_t parent, std::int32_t id, bool can);

@@ -15,6 +15,7 @@
 #include "battle/world/generated/game_entity.h"
 #include "data/config/manager_config_flight.h"
 #include "data/config/manager_config_skill.h"
+#include "framework/assets/sprites_manager.h"
 #include "framework/core/manager_messages.h"
 #include "framework/localization/localization_component.h"
 #include "framework/ui/manager_windows.h"
@@ -38,6 +39,7 @@ class PilotTest : public BattleTest {
     ManagerFlights::ResetInstance();
     ManagerPlayGuide::ResetInstance();
     Manager_UIHelper::ResetInstance();
+    SpritesManager::ResetInstance();  // loads in flight belong to the engine before this one
     loc = engine::GameObject::Create("Localization")->AddComponent<LocalizationComponent>();
     loc->SetEchoKeys(true);
     UIRoot::Create();
@@ -62,6 +64,7 @@ class PilotTest : public BattleTest {
     ManagerUIMessages::ResetInstance();
     ManagerMessages::ResetInstance();
     Manager_UIHelper::ResetInstance();
+    SpritesManager::ResetInstance();
     ResetWorld();
     ManagerFlights::ResetInstance();
   }
