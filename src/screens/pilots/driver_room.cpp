@@ -564,7 +564,8 @@ void DriverRoomGroupBaseDownDriverInfo::ReplacePlayer(const DriverConfig* d) {
   ++previewTicket;
   PutModel(d, *cfg);
   e->isIsMyself(true);
-  Manager_SkillCreator::Instance().CreateSkillEntity(d->personalPassiveSkill, e, false, false, false, 0);
+  if (d->personalPassiveSkill > 0)
+    Manager_SkillCreator::Instance().CreateSkillEntity(d->personalPassiveSkill, e, false, false, false, 0);
   const std::int32_t level = Level(d);
   const SkillStateBase* active = nullptr;
   if (level >= d->maxLevel)

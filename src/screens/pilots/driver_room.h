@@ -27,14 +27,12 @@ class GameEntity;
 
 // ---- lists of the panel ------------------------------------------------------------------
 
-// The awards of the pilot's current level.
-class DriverRoomGroupDynamicContentCurrAwards : public UIFormGroupDynamicContent {
-  QO_COMPONENT(DriverRoomGroupDynamicContentCurrAwards, "DriverRoomGroupDynamicContentCurrAwards")
+// An award list of the level-up: the pilot and the awards it shows, one item each.
+class DriverRoomAwardList : public UIFormGroupDynamicContent {
  public:
   void BindFields(UIFieldBinder& b) override;
   void InitUI(UIFormTag tag) override;
-  void InitLayout(const DriverConfig* driver, std::vector<const DriverLevelAward*> list);
-  engine::Routine ShowLayout() override;
+  void InitLayout(const DriverConfig* d, std::vector<const DriverLevelAward*> list);
 
   engine::Transform* m_ViewportContentRectTransform = nullptr;
   engine::Transform* m_ContentItemRectTransform = nullptr;
@@ -42,19 +40,18 @@ class DriverRoomGroupDynamicContentCurrAwards : public UIFormGroupDynamicContent
   std::vector<const DriverLevelAward*> awards;
 };
 
+// The awards of the pilot's current level.
+class DriverRoomGroupDynamicContentCurrAwards : public DriverRoomAwardList {
+  QO_COMPONENT(DriverRoomGroupDynamicContentCurrAwards, "DriverRoomGroupDynamicContentCurrAwards")
+ public:
+  engine::Routine ShowLayout() override;
+};
+
 // The awards of the next level, with the skill a level opens shown last.
-class DriverRoomGroupDynamicContentNextAwards : public UIFormGroupDynamicContent {
+class DriverRoomGroupDynamicContentNextAwards : public DriverRoomAwardList {
   QO_COMPONENT(DriverRoomGroupDynamicContentNextAwards, "DriverRoomGroupDynamicContentNextAwards")
  public:
-  void BindFields(UIFieldBinder& b) override;
-  void InitUI(UIFormTag tag) override;
-  void InitLayout(const DriverConfig* driver, std::vector<const DriverLevelAward*> list);
   engine::Routine ShowLayout() override;
-
-  engine::Transform* m_ViewportContentRectTransform = nullptr;
-  engine::Transform* m_ContentItemRectTransform = nullptr;
-  const DriverConfig* driver = nullptr;
-  std::vector<const DriverLevelAward*> awards;
   engine::Transform* skill = nullptr;
 };
 
@@ -117,6 +114,8 @@ class DriverRoomGroupDynamicContentDriverInfoStandings : public UIFormGroupDynam
   void InitLayout(const DriverConfig* d);
   engine::Routine ShowLayout() override;
   void ShowAlreadyGainAwardInfo();
+  // The summary texts and the award type each shows.
+  std::vector<std::pair<engine::Text*, StandingsAwardType>> SummaryRows() const;
   void SetEachAward(engine::Text* text, StandingsAwardType type);
   void ShowItemInfo(engine::Transform* item, const StandingsInfo* std);
   void Claim(engine::Transform* item, const StandingsInfo* std);

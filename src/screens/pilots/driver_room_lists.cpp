@@ -71,19 +71,20 @@ std::string AwardLabel(AwardType type) {
 // ---------------------------------------------------------------------------------------------
 // Award lists.
 
-void DriverRoomGroupDynamicContentCurrAwards::BindFields(UIFieldBinder& b) {
+void DriverRoomAwardList::BindFields(UIFieldBinder& b) {
   QO_BIND(b, m_ViewportContentRectTransform, "Viewport/Content");
   QO_BIND(b, m_ContentItemRectTransform, "Viewport/Content/Item");
 }
-void DriverRoomGroupDynamicContentCurrAwards::InitUI(UIFormTag tag) {
+void DriverRoomAwardList::InitUI(UIFormTag tag) {
   UIFormGroupDynamicContent::InitUI(tag);
   SetContentAndChild(m_ViewportContentRectTransform, m_ContentItemRectTransform);
 }
-void DriverRoomGroupDynamicContentCurrAwards::InitLayout(const DriverConfig* d, std::vector<const DriverLevelAward*> list) {
+void DriverRoomAwardList::InitLayout(const DriverConfig* d, std::vector<const DriverLevelAward*> list) {
   driver = d;
   awards = std::move(list);
   UIFormGroupDynamicContent::InitLayout(static_cast<int>(awards.size()));
 }
+
 engine::Routine DriverRoomGroupDynamicContentCurrAwards::ShowLayout() {
   const std::int32_t level = Level(driver);
   std::size_t item = 0;
@@ -98,19 +99,6 @@ engine::Routine DriverRoomGroupDynamicContentCurrAwards::ShowLayout() {
   co_await UIFormGroupDynamicContent::ShowLayout();
 }
 
-void DriverRoomGroupDynamicContentNextAwards::BindFields(UIFieldBinder& b) {
-  QO_BIND(b, m_ViewportContentRectTransform, "Viewport/Content");
-  QO_BIND(b, m_ContentItemRectTransform, "Viewport/Content/Item");
-}
-void DriverRoomGroupDynamicContentNextAwards::InitUI(UIFormTag tag) {
-  UIFormGroupDynamicContent::InitUI(tag);
-  SetContentAndChild(m_ViewportContentRectTransform, m_ContentItemRectTransform);
-}
-void DriverRoomGroupDynamicContentNextAwards::InitLayout(const DriverConfig* d, std::vector<const DriverLevelAward*> list) {
-  driver = d;
-  awards = std::move(list);
-  UIFormGroupDynamicContent::InitLayout(static_cast<int>(awards.size()));
-}
 engine::Routine DriverRoomGroupDynamicContentNextAwards::ShowLayout() {
   const std::int32_t level = Level(driver);
   const std::int32_t next = driver && level < driver->maxLevel ? level + 1 : (driver ? driver->maxLevel : 0);
@@ -381,17 +369,19 @@ void DriverRoomGroupDynamicContentDriverInfoStandings::InitLayout(const DriverCo
   UIFormGroupDynamicContent::InitLayout(static_cast<int>(d->standings.size()));
 }
 
-void DriverRoomGroupDynamicContentDriverInfoStandings::ShowAlreadyGainAwardInfo() {
+std::vector<std::pair<engine::Text*, StandingsAwardType>> DriverRoomGroupDynamicContentDriverInfoStandings::SummaryRows()
+    const {
   using T = StandingsAwardType;
-  const std::pair<engine::Text*, T> rows[] = {
-      {m_MidHealthText, T::Health},          {m_MidShieldText, T::Shield},
-      {m_MidDodgeText, T::Dodge},            {m_MidHealthPecentText, T::PercentHealth},
-      {m_LeftMainDamageText, T::MainDamage}, {m_LeftWingmanDamageText, T::WingmanDamage},
-      {m_LeftCriticalText, T::CriticalAndDamage}, {m_LeftCriticalDamageText, T::CriticalAndDamage},
-      {m_RightAllElementText, T::AllElement}, {m_RightAgesGoldText, T::AgesGold},
-      {m_RightInfinityScoreText, T::InfiniteScore}, {m_RightPhysiclPenetrateText, T::PhysicPenetrate},
-  };
-  for (const auto& [text, type] : rows) SetEachAward(text, type);
+  return {{m_MidHealthText, T::Health},           {m_MidShieldText, T::Shield},
+          {m_MidDodgeText, T::Dodge},             {m_MidHealthPecentText, T::PercentHealth},
+          {m_LeftMainDamageText, T::MainDamage},  {m_LeftWingmanDamageText, T::WingmanDamage},
+          {m_LeftCriticalText, T::CriticalAndDamage}, {m_LeftCriticalDamageText, T::CriticalAndDamage},
+          {m_RightAllElementText, T::AllElement}, {m_RightAgesGoldText, T::AgesGold},
+          {m_RightInfinityScoreText, T::InfiniteScore}, {m_RightPhysiclPenetrateText, T::PhysicPenetrate}};
+}
+
+void DriverRoomGroupDynamicContentDriverInfoStandings::ShowAlreadyGainAwardInfo() {
+  for (const auto& [text, type] : SummaryRows()) SetEachAward(text, type);
 }
 
 void DriverRoomGroupDynamicContentDriverInfoStandings::SetEachAward(engine::Text* text, StandingsAwardType type) {
@@ -526,17 +516,9 @@ void DriverRoomGroupDynamicContentDriverInfoStandings::Claim(engine::Transform* 
   }
   Manager_UIHelper::Instance().CheckOneStandings(driver, StandingsType::FinishStandingsNum, 1, 0);
   if (finishStanding) ShowItemInfo(finishStanding, finishStandingInfo);
-  using T = StandingsAwardType;
-  const std::pair<engine::Text*, T> rows[] = {
-      {m_MidHealthText, T::Health},           {m_MidShieldText, T::Shield},
-      {m_MidDodgeText, T::Dodge},             {m_MidHealthPecentText, T::PercentHealth},
-      {m_LeftMainDamageText, T::MainDamage},  {m_LeftWingmanDamageText, T::WingmanDamage},
-      {m_LeftCriticalText, T::CriticalAndDamage}, {m_RightAllElementText, T::AllElement},
-      {m_RightAgesGoldText, T::AgesGold},     {m_RightInfinityScoreText, T::InfiniteScore},
-      {m_RightPhysiclPenetrateText, T::PhysicPenetrate},
-  };
-  for (const auto& [text, type] : rows)
-    if (type == s->standingsAwardType) SetEachAward(text, type);
+  // The summary of the claimed award's type (both critical texts at once).
+  for (const auto& [text, type] : SummaryRows())
+    if (type == s->standingsAwardType && text != m_LeftCriticalDamageText) SetEachAward(text, type);
   Save().SaveData();
 }
 

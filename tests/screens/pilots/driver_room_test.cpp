@@ -106,6 +106,7 @@ TEST_F(DriverRoomTest, SettingAPilotTakesOffWeaponsSwapsPassivesAndSetsTheActive
     EXPECT_FLOAT_EQ(player->playerActiveSkillStateID().requireTime, c.required);
     // The stat formula holds the level award: it is not added a second time.
     EXPECT_FLOAT_EQ(Flight()->m_totalHP, Flights().GetFlightHP(player));
+    EXPECT_FLOAT_EQ(Flight()->m_totalHP, 1000.0f + 50.0f * static_cast<float>(c.level));
     EXPECT_FLOAT_EQ(Flight()->m_currentHP, Flight()->m_totalHP);
     EXPECT_FLOAT_EQ(Flight()->m_totalShield, Flights().GetFlightShield(player));
     EXPECT_EQ(Count(UIMessageTag::CURRENT_DRIVER), 1);
@@ -230,7 +231,8 @@ TEST_F(DriverRoomTest, HeldBooksFeedTheLevelUpWhichKeepsTheSurplus) {
   EXPECT_EQ(Save().AgesGold(), 0);
   EXPECT_EQ(Text(panel->m_FillBGPercentText), "60 / 700");
   // The flown pilot's flight takes the new level at once, once.
-  EXPECT_FLOAT_EQ(Flight()->m_totalHP, Flights().GetFlightHP(player));
+  EXPECT_FLOAT_EQ(Flight()->m_totalHP, 1050.0f);
+  EXPECT_FLOAT_EQ(Flight()->m_totalShield, 320.0f);
 }
 
 TEST_F(DriverRoomTest, OneBookRoutinePerPanelAndItEndsWithThePanel) {
