@@ -19,6 +19,7 @@
 #include "engine/gfx/animator.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/renderer.h"
+#include "framework/assets/assets_manager.h"
 #include "framework/assets/objects_manager.h"
 #include "framework/core/runtime_utilities.h"
 #include "framework/localization/localization_component.h"
@@ -398,14 +399,36 @@ void DriverRoomGroupBaseDownDriverInfo::PutModel(const DriverConfig* d, const Fl
   }
   const bool own = skin && skin->flightPrefeb.IsSet();
   const std::string path = own ? skin->objPath : cfg.objPath;
-  engine::Transform* model = Flights().TakeModel(path, own ? skin->flightPrefeb : cfg.obj, nullptr);
-  f->SetTransform(path, model);
-  if (model) {
-    model->SetLocalPosition({0, 0, 0});
-    f->m_position = model->localPosition();
-    Show(Sub(model, "root/Second"), false);
-  }
+  const AssetRef tpl = own ? skin->flightPrefeb : cfg.obj;
+  f->SetTransform(path, nullptr);
   f->SetColliderBox(cfg.width, cfg.height);
+  auto take = [path, tpl] {
+    FlightData* flight = PlayerFlight(Flights().GetMySelf());
+    if (!flight || flight->m_assetPath != path || flight->m_transform) return;
+    engine::Transform* model = Flights().TakeModel(path, tpl, nullptr);
+    flight->SetTransform(path, model);
+    if (!model) return;
+    model->SetLocalPosition({0, 0, 0});
+    flight->m_position = model->localPosition();
+    Show(Sub(model, "root/Second"), false);
+  };
+  if (!tpl.IsSet() || AssetsManager::Instance().CheckLoaded(tpl.key)) {
+    take();
+    return;
+  }
+  // A model not loaded yet (another pilot's flight): it goes on once it is in, unless the room
+  // has shown something else meanwhile.
+  const std::uint32_t ticket = previewTicket;
+  engine::Ref<DriverRoomGroupBaseDownDriverInfo> self(this);
+  AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(tpl.key).Completed(
+      [self, ticket, take](const engine::AssetHandle& h) {
+        if (!self.get() || self->previewTicket != ticket) return;
+        if (!h.succeeded()) {
+          engine::LogError("Driver room: the flight model could not be loaded; the flight shows none");
+          return;
+        }
+        take();
+      });
 }
 
 void DriverRoomGroupBaseDownDriverInfo::ReplaceFlight(const DriverConfig* d) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/skills/manager_skill.h"
+#include "framework/assets/assets_manager.h"
 #include "battle/skills/weapon.h"
 #include "data/config/game_const_data.h"
 #include "data/config/manager_config_weapon.h"
@@ -187,6 +188,27 @@ TEST_F(DriverRoomTest, AFlightLoadThatEndsAfterAnotherPilotIsShownPreviewsNothin
   screen.Frames(20);  // whatever the load brings, the pilot shown now is pilot 1
   EXPECT_EQ(Flight()->m_configId, 1);
   EXPECT_EQ(Flight()->m_assetPath, "Models/Flight_1.prefab");
+}
+
+TEST_F(DriverRoomTest, AModelNotLoadedYetGoesOnTheFlightOnceItIsInUnlessAnotherPilotCameFirst) {
+  const std::string model = "Assets/Resource/Resource/Flights/Models/Flight_2.prefab";
+  flights_[1].objPath = model;
+  flights_[1].obj.key = model;
+  Save().Drivers()[2] = 0;
+  auto* panel = OpenPanel(2);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(Flight()->m_assetPath, model);
+  screen.Frames(20);
+  ASSERT_NE(Flight()->m_transform, nullptr);
+  EXPECT_EQ(Flight()->m_transform->gameObject()->name().rfind("Flight_2", 0), 0u);
+  // Released and loaded again: pilot 1 is shown before the load ends.
+  AssetsManager::Instance().Release(model);
+  Send().SendMessage_LobbyDriverFlight(&Pilot(1));
+  Send().SendMessage_LobbyDriverFlight(&Pilot(2));
+  Send().SendMessage_LobbyDriverFlight(&Pilot(1));
+  screen.Frames(20);
+  EXPECT_EQ(Flight()->m_assetPath, "Models/Flight_1.prefab");
+  EXPECT_EQ(Flight()->m_configId, 1);
 }
 
 TEST_F(DriverRoomTest, TheLevelCostAndTheHallsRedDotAgree) {
