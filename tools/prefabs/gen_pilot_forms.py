@@ -427,8 +427,8 @@ def skill_desc():
                  [img(WHITE, NEW + "/SkillState/Desc/LevelUp.png", True), button()], [
                 text_node("Text", at(0, 18, 280, 56), 40, WHITE, bold=True),
                 node("upgradeNum", at(0, -30, 280, 44), [], [node("Num", full(), [], [
-                    node("Icon", at(-50, 0, 40, 40), [img(WHITE, UI + "/Star.svg")]),
-                    text_node("Text", at(30, 0, 140, 44), 32, WHITE, "MiddleLeft")])])])]),
+                    node("Icon", at(-70, 0, 40, 40), [img(WHITE, UI + "/Star.svg")]),
+                    text_node("Text", at(20, 0, 120, 44), 32, WHITE, "MiddleLeft")])])])]),
     ])
 
 
