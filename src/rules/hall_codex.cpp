@@ -11,6 +11,7 @@
 #include "framework/ui/manager_windows.h"
 #include "framework/ui/ui_root.h"
 #include "messages/manager_ui_messages.h"
+#include "rules/driver_level_cost.h"
 #include "rules/manager_ui_helper.h"
 #include "rules/save_tables.h"
 
@@ -156,10 +157,9 @@ bool Manager_UIHelper::CheckDriversCanLevelUp() {
     if (owned == save.Drivers().end()) continue;
     const std::int32_t level = std::max(0, owned->second);
     if (level >= pilot->maxLevel) continue;
-    const float next = static_cast<float>(level + 1);
-    const double exp = 100.0 * std::ceil((80.0f * std::pow(next, 1.5f) + 420.0f) / 100.0f);
-    const std::int64_t gold = 150 * static_cast<std::int64_t>(level) + 100;
-    if (Count(save.DriversExp(), pilot->uniqueId) >= exp && save.AgesGold() >= gold) return true;
+    if (Count(save.DriversExp(), pilot->uniqueId) >= DriverLevelCost::NeedExp(level) &&
+        save.AgesGold() >= DriverLevelCost::Gold(level))
+      return true;
   }
   return false;
 }

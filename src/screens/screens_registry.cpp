@@ -3,6 +3,7 @@
 #include "screens/battle/game_scene.h"
 #include "screens/collection/award_forms_registry.h"
 #include "screens/hall/result_screens.h"
+#include "screens/pilots/pilot_screens.h"
 #include "screens/weapons/weapon_bag_forms.h"
 
 void RegisterScreens() {
@@ -10,4 +11,5 @@ void RegisterScreens() {
   RegisterAwardForms();
   RegisterWeaponBagForms();
   RegisterResultScreens();
+  RegisterPilotScreens();
 }

@@ -165,6 +165,10 @@ class ManagerFlights : public Singleton<ManagerFlights> {
   void AddBodyHP(const std::vector<int>& bodies, float& num);
   float Cal_HP(float point) { return point; }
 
+  // A model of `obj` pooled under `assetPath` (under `parent` when given); null, logged, when
+  // the template is not loaded.
+  engine::Transform* TakeModel(const std::string& assetPath, const AssetRef& obj, engine::Transform* parent);
+
  private:
   friend class Singleton<ManagerFlights>;
   ManagerFlights();
@@ -184,9 +188,6 @@ class ManagerFlights : public Singleton<ManagerFlights> {
   float EnemyElement(GameEntity* flight, float configValue, AttributeType attribute);
   float ElementAdd(GameEntity* flight, AttributeType own, AwardType levelAward, bool levelTimes100);
   float ElementFree(GameEntity* flight, AttributeType own, float configValue);
-  // A model of `obj` pooled under `assetPath` (under `parent` when given); null, logged, when
-  // the template is not loaded.
-  engine::Transform* TakeModel(const std::string& assetPath, const AssetRef& obj, engine::Transform* parent);
   void MakeWingmanModels(GameEntity* player, FlightData* flight, bool isSecWingman);
 
   Contexts* _contexts = nullptr;

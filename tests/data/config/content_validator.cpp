@@ -314,6 +314,24 @@ class Validator {
     if (index) {
       if (index->allDriver.empty() || (player && index->allDriver[0] != player->driver))
         Problem("the first pilot of the flight index is not the player flight's pilot");
+      // Pilots: each flies a flight that loads and names it back; a level award is shown as a
+      // percentage only when the stat takes it as a ratio.
+      for (const DriverConfig* d : index->allDriver) {
+        if (!d) continue;
+        const std::string who = "pilot " + std::to_string(d->uniqueId);
+        flights.LoadFlight(d->flight, {}, false);
+        const FlightConfig* own = flights.GetFlight(d->flight);
+        if (!own || own->driver != d) Problem(who + " does not fly a flight that names it");
+        if (d->skins.size() < 2) Problem(who + " has fewer than two skins (the carousel needs them)");
+        for (const DriverLevelAward& a : d->levelUpAwards) {
+          const bool ratio = a.type == AwardType::WeaponDamage || a.type == AwardType::MainWeaponDamage ||
+                             a.type == AwardType::SecondWeaponDamage || a.type == AwardType::WingmanDamage ||
+                             a.type == AwardType::CriticalDamage || a.type == AwardType::FireUp ||
+                             a.type == AwardType::IceUp || a.type == AwardType::ThunderUp ||
+                             a.type == AwardType::PercentHealth;
+          if (a.isPercent && !ratio) Problem(who + " shows a level award of points as a percentage");
+        }
+      }
       CountKind(index->allTrashes, EnemyType::Trash, 3);
       CountKind(index->allElites, EnemyType::Elite, 2);
       CountKind(index->allBoss, EnemyType::Boss, 2);
