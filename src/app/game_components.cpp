@@ -3,6 +3,7 @@
 #include "battle/world/scene_views.h"
 #include "engine/gfx/gfx_components.h"
 #include "framework/account/account_components.h"
+#include "screens/hall/side_forms.h"  // registers the hall forms' components
 
 void RegisterGameComponents() {
   engine::RegisterGfxComponents();

@@ -19,6 +19,7 @@
 #include "framework/ui/manager_windows.h"
 #include "framework/ui/ui_form_placeholder.h"
 #include "screens/hall/guide_talks.h"
+#include "screens/hall/side_forms.h"
 #include "framework/ui/ui_root.h"
 
 namespace {

@@ -104,7 +104,7 @@ TEST_F(GuideTalksTest, ConfirmingTheNameStoresItAndTypesTalkSix) {
   Send(GuideStep::CheckName);
   EXPECT_TRUE(form->nameShown());
   const std::string offered = UserNames::Instance().GetCurrent();
-  EXPECT_EQ(form->m_checkNamenameText->text(), offered);
+  EXPECT_EQ(form->m_checkNamenameInputField->text(), offered);
   const int saves = store_.saves;
   EXPECT_TRUE(screen.Click(form->m_checkNameyesButton));
   EXPECT_EQ(Save().NickName(), offered);
@@ -130,6 +130,8 @@ TEST_F(GuideTalksTest, SkippingTheTutorialUnlocksTheTreeAndHidesEveryMark) {
   screen.Seconds(0.6f);
   EXPECT_TRUE(screen.Click(form->m_skip_leftButton));  // talk 8 offers the skip
   EXPECT_TRUE(form->skipOffered());
+  EXPECT_TRUE(screen.Click(form->m_skip_leftbtnButton));
+  EXPECT_TRUE(form->skipConfirmShown());
   EXPECT_TRUE(screen.Click(form->m_skipJumpButton));
   screen.Frames(2);
   EXPECT_TRUE(Save().GuideEnd());
