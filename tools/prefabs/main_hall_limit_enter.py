@@ -99,19 +99,19 @@ def spurt():
 
 def agreement():
     return node("Agreement", rt((0, 0), (1, 1)), [image("#050B18E8", raycast=True)], [
-        panel("Page", rt(C, size=(900, 1300)), "Panel_Cyan.png", [
+        panel("Page", rt(C, size=(900, 1100)), "Panel_Cyan.png", [
             label("Title", rt((0.5, 1), pos=(0, -70), size=(800, 80)), key="[AgreementTitle]", size=52, color=CYAN,
                   bold=True),
-            label("Body", rt((0, 0), (1, 1), pos=(0, 40), size=(-120, -420)), key="[AgreementText]", size=34,
+            label("Body", rt((0, 0), (1, 1), pos=(0, 20), size=(-120, -400)), key="[AgreementText]", size=36,
                   align="UpperLeft"),
         ]),
-        node("Name", rt(C, pos=(0, 520), size=(800, 70)), [], [
+        node("Name", rt(C, pos=(0, 380), size=(800, 70)), [], [
             label("Text", rt((0, 0), (1, 1)), "", 40, GOLD, bold=True)]),
-        node("SignName", rt(C, pos=(180, -420), size=(400, 70)), [], [
+        node("SignName", rt(C, pos=(180, -300), size=(400, 70)), [], [
             label("Text", rt((0, 0), (1, 1)), "", 40, GOLD, "MiddleRight", True)]),
-        node("BG", rt(C, pos=(180, -490), size=(400, 60)), [], [
+        node("BG", rt(C, pos=(180, -370), size=(400, 60)), [], [
             label("TIme", rt((0, 0), (1, 1)), "", 32, DIM, "MiddleRight")]),
-        button("Close", rt(C, pos=(0, -590), size=(360, 110)), "Button_Gold.png", key="[AgreementClose]"),
+        button("Close", rt(C, pos=(0, -480), size=(360, 110)), "Button_Gold.png", key="[AgreementClose]"),
     ], active=False)
 
 

@@ -38,7 +38,7 @@ def init_crystal():
 
     def inspire(name, y, key, cost_sprite, cost, extra=()):
         return button(name, rt(C, pos=(0, y), size=(780, 130)), "Button_Blue.png", children=[
-            label("Title", rt((0, 0.5), pos=(40, 0), size=(420, 100), pivot=(0, 0.5)), key=key, size=42,
+            label("Title", rt((0, 0.5), pos=(40, 18), size=(420, 60), pivot=(0, 0.5)), key=key, size=42,
                   align="MiddleLeft", bold=True),
             node("CostIcon", rt((1, 0.5), pos=(-190, 0), size=(64, 64)), [image(sprite=cost_sprite)]),
             label("Cost", rt((1, 0.5), pos=(-110, 0), size=(120, 80)), cost, 40, GOLD, bold=True),
@@ -46,7 +46,7 @@ def init_crystal():
 
     inspire_box = node("InSpire", rt(C, pos=(0, -250), size=(800, 460)), [], [
         inspire("AgesGold", 150, "[CrystalInspireGold]", "Assets/Resource/Textures/pics/Money/AgesGold.png", "1",
-                [label("Award", rt((0, 0.5), pos=(40, -40), size=(420, 50), pivot=(0, 0.5)), "", 32, "#52D98AFF",
+                [label("Award", rt((0, 0.5), pos=(40, -28), size=(420, 44), pivot=(0, 0.5)), "", 30, "#52D98AFF",
                        "MiddleLeft")]),
         inspire("CatFood", 0, "[CrystalInspireCat]", "Assets/Resource/Textures/pics/OutProps/OutProp_2.png", "5"),
         inspire("Advertise", -150, "[CrystalInspireAD]", "Assets/Resource/Textures/pics/Money/Ticket.png", "AD",
