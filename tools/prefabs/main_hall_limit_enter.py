@@ -69,8 +69,8 @@ def preview():
     return panel("BG", rt(C, pos=(0, 480), size=(960, 780)), "Panel_Purple.png", [
         label("Title", rt((0.5, 1), pos=(0, -55), size=(700, 70)), key="[NoLimitRankPreview]", size=44, color=CYAN,
               bold=True),
-        node("RankBG", rt(C, pos=(0, -40), size=(880, 620)), [], rows),
-        node("FirstRankBG", rt(C, pos=(0, -40), size=(880, 620)), [], firsts, active=False),
+        node("RankBG", rt(C, pos=(0, -40), size=(880, 620)), [image("#0A183040")], rows),
+        node("FirstRankBG", rt(C, pos=(0, -40), size=(880, 620)), [image("#0A183040")], firsts, active=False),
         button("RankList", rt((1, 1), pos=(-120, -55), size=(180, 80)), "Button_Blue.png", key="[NoLimitRankAll]",
                size=32),
     ])

@@ -25,10 +25,8 @@ using hall_widgets::SetShown;
 using LC = LocalizationComponent;
 using RuntimeUtilities::Text;
 
-bool OpenCaDanPoint() {
-  GameManager* gm = GameManager::Instance();
-  return gm && gm->OpenCaDanPoint;
-}
+// The scene's content switch; on when no battle controller is up.
+bool OpenCaDanPoint() { return !GameManager::HasInstance() || GameManager::Instance()->OpenCaDanPoint; }
 void SetRowText(engine::Component* row, const char* child, const std::string& text) {
   if (engine::Text* t = ChildText(row, child)) t->SetText(text);
 }
@@ -215,8 +213,8 @@ void MainHallGroupBaseLimitEnter::StartGame(bool spurt, bool ad, bool payCatFood
   ManagerMapHelper::Instance().SetBattleChooseForInfinity();
   if (runStarter) {
     runStarter(GameModeType::GameInfinite, spurt);
-  } else if (GameManager* gm = GameManager::Instance()) {
-    RuntimeUtilities::Coroutine::Run("GameSatrt", gm->GameStart(GameModeType::GameInfinite, spurt));
+  } else if (GameManager::HasInstance()) {
+    RuntimeUtilities::Coroutine::Run("GameSatrt", GameManager::Instance()->GameStart(GameModeType::GameInfinite, spurt));
   }
 }
 

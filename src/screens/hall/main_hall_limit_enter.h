@@ -9,11 +9,11 @@
 #include <string>
 
 #include "engine/core/templates.h"
+#include "data/config/config_enums.h"
 #include "framework/account/rank.h"
 #include "framework/ui/ui_form_base.h"
 
 class LocalizedText;
-enum class GameModeType : std::int32_t;
 
 class MainHallGroupBaseLimitEnter : public UIFormGroupBase {
   QO_COMPONENT(MainHallGroupBaseLimitEnter, "MainHallGroupBaseLimitEnter")
