@@ -31,61 +31,6 @@
 #include "framework/account/login_manager.h"
 #include "framework/account/service_settings.h"
 #include "framework/core/runtime_utilities.h"
-#include "messages/manager_ui_messages.h"
-// ---- local screenshot helper (not committed) ----
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include "framework/ui/manager_windows.h"
-#include "framework/ui/ui_root.h"
-#include "framework/account/rank.h"
-#include "screens/hall/side_forms.h"
-#include "screens/hall/guide_talks.h"
-#include "engine/core/assets.h"
-#include "engine/core/prefs.h"
-#include "battle/flow/tutorial_gate.h"
-namespace {
-engine::Routine ShotRoutine(std::string what) {
-  co_await engine::Wait::RealSeconds(6.0f);
-  auto& s = SaveData::Instance().m_PlayerDataHelper;
-  s.NickName("Ada Vale"); s.NoLimitModeKey(3); s.NoLimitHighestWave(10); s.HighestScore(12840);
-  s.DayNoLimitTimes(1); s.AgesGold(900); s.CatFood(45); s.CrystalSysLevel(3); s.TakeCrystal(41);
-  RankDatas d;
-  const char* names[] = {"Nova", "Raven", "Ironwall", "Meteor", "Polaris", "Frost Wolf", "Kestrel", "Ada Vale"};
-  for (int i = 0; i < 7; ++i) d.datas.push_back({i + 1 + (i > 4 ? 3 : 0), names[i], 30000 - 3100 * i, 900 + 60 * i});
-  d.datas.push_back({8, "Ada Vale", 9800, 1300});
-  Rank* rank = Rank::Instance();
-  for (RankType t : {RankType::TotalScoreRank, RankType::TotalWaveRank, RankType::PassCountWithTimeRank}) {
-    rank->rankType = t; rank->ShowRank(d, [](const RankDatas*) {});
-    engine::Prefs::SetInt(std::string(ToString(t)) + "Request", engine::Clock::Now().hour);
-  }
-  if (std::getenv("QO_SHOT_AGREED")) engine::Prefs::SetInt("FirstOpenInfinite", 1);
-  s.OpenInifityTime(engine::Clock::Now());
-  if (what == "LimitEnter") {
-    std::ifstream f(std::string(QO_SOURCE_DIR) + "/tests/screens/hall/LimitEnterHost.prefab");
-    std::stringstream ss; ss << f.rdbuf();
-    auto tpl = engine::ObjectTemplate::Parse(ss.str(), "LimitEnterHost");
-    engine::GameObject* host = tpl->Instantiate(UIRoot::Up());
-    UIBinding::BindTree(host, "LimitEnterHost");
-    auto* panel = host->GetComponentInChildren<MainHallGroupBaseLimitEnter>(true);
-    panel->gameObject()->SetActive(true);
-    panel->InitUI(UIFormTag::UIForm_MainHall);
-    panel->ResetUI();
-    if (std::getenv("QO_SHOT_SPURT")) panel->m_Image1EnterButton->onClick.Invoke();
-    co_return;
-  }
-  UIFormTag tag = what == "Crystal" ? UIFormTag::UIForm_InitCrystal : what == "Rank" ? UIFormTag::UIForm_Rank
-                : what == "Info" ? UIFormTag::UIForm_PlayerDetail : UIFormTag::UIForm_GuideTalks;
-  if (what == "Rank") Rank::Instance()->rankType = RankType::TotalScoreRank;
-  ManagerWindows::Instance().ShowUIWindow(tag, UIFormShowMode::StackHideLast, UIRoot::Up(), [what] {
-    if (what == "Talk") {
-      auto* f = dynamic_cast<GuideTalks*>(ManagerWindows::Instance().GetForm(UIFormTag::UIForm_GuideTalks));
-      if (std::getenv("QO_SHOT_NAME")) f->m_checkNameRectTransform->gameObject()->SetActive(true);
-      else ManagerUIMessages::Instance().SendMessage_GuideTalks(GuideStep::SecondStepStart);
-    }
-  });
-}
-}  // namespace
 
 namespace {
 
@@ -252,7 +197,7 @@ int main(int argc, char** argv) {
   } else {
     // Without a window, or with the autopilot, nobody clicks: the login screen takes the login
     // it offers.
-    LoginManager::SetAutoLogin(!window || opt.autopilot || std::getenv("QO_SHOT"));
+    LoginManager::SetAutoLogin(!window || opt.autopilot);
     engine::Log::SetEnabled(false);
     WireBattleRules();
     auto* root = engine::GameObject::Create("GameManager");
@@ -262,8 +207,6 @@ int main(int argc, char** argv) {
     if (!opt.run.empty() || opt.autopilot)
       command = RunCommand::Install(startup, RunCommand::ParseMode(opt.run), opt.autopilot, opt.seed.value_or(0));
   }
-  if (std::getenv("QO_SHOT")) TutorialGate::SetPassed(true);
-  if (const char* w = std::getenv("QO_SHOT")) RuntimeUtilities::Coroutine::Run("Shot", ShotRoutine(w));
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   if (!opt.screenshot.empty() && !window)
