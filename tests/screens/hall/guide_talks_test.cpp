@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/account/illegal_word_detection.h"
 #include "framework/account/user_names.h"
 #include "framework/core/manager_messages.h"
 #include "framework/localization/localization_component.h"
@@ -181,6 +182,70 @@ TEST_F(GuideTalksTest, TheHallHandsItsFourMarksHiddenToTheController) {
   screen.Seconds(0.3f);
   EXPECT_TRUE(screen.Click(form->m_skip_leftButton));
   EXPECT_TRUE(start->activeSelf());
+}
+
+TEST_F(GuideTalksTest, TheNicknameCheckKeepsYesForAcceptableNamesOnly) {
+  IllegalWordDetection::ResetTables();
+  IllegalWordDetection::Init(std::vector<std::string>{"evil"});
+  loc->AddRawString("[NickNameLimit]", "too long");
+  GuideTalks* form = Open();
+  ASSERT_NE(form, nullptr);
+  Send(GuideStep::CheckName);
+  struct Case {
+    std::string name;
+    bool yes;
+    std::string warning;  // "" hidden
+  };
+  const std::vector<Case> cases = {
+      {"Ada\u00B7Vale", true, ""},          // seven letters and a middle dot
+      {"A d a V a l e", true, ""},          // seven letters with blanks
+      {"AdaVales", false, "too long"},      // eight letters
+      {"evil", false, std::string(GuideTalks::kIllegalName)},
+      {"evilevils", false, "too long"},     // banned and too long: the length warning wins
+      {"  \u00B7 ", false, ""},             // blanks and dots alone are no name
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(screen.SetInputText(form->m_checkNamenameInputField, c.name)) << c.name;
+    EXPECT_EQ(screen.Interactable(form->m_checkNameyesButton), c.yes) << c.name;
+    EXPECT_EQ(screen.Active(form->m_checkNameWarningText), !c.warning.empty()) << c.name;
+    if (!c.warning.empty()) EXPECT_EQ(form->m_checkNameWarningText->text(), c.warning) << c.name;
+  }
+  // Clearing the field disables yes and leaves the warning as it was.
+  EXPECT_TRUE(screen.SetInputText(form->m_checkNamenameInputField, "AdaVales"));
+  EXPECT_TRUE(screen.SetInputText(form->m_checkNamenameInputField, ""));
+  EXPECT_FALSE(screen.Interactable(form->m_checkNameyesButton));
+  EXPECT_EQ(form->m_checkNameWarningText->text(), "too long");
+  // An accepted name is stored trimmed.
+  EXPECT_TRUE(screen.SetInputText(form->m_checkNamenameInputField, "  Ada Vale "));
+  EXPECT_TRUE(screen.Click(form->m_checkNameyesButton));
+  EXPECT_EQ(Save().NickName(), "Ada Vale");
+  IllegalWordDetection::ResetTables();
+}
+
+TEST_F(GuideTalksTest, TheRollDrawsANewNameAndTheKeepButtonClosesTheSkipConfirm) {
+  UserNames::Instance().m_FirstNames = UserNamesConfig{{"Ada", "Bo"}};
+  UserNames::Instance().m_LastNames = UserNamesConfig{{"Vale", "Rex"}};
+  GuideTalks* form = Open();
+  ASSERT_NE(form, nullptr);
+  ManagerUIMessages::Instance().SendMessage_ShowSkip();
+  Send(GuideStep::SecondStepStart);
+  EXPECT_TRUE(screen.Click(form->m_skip_leftbtnButton));
+  EXPECT_TRUE(form->skipConfirmShown());
+  EXPECT_TRUE(screen.Click(form->m_skipKeepButton));
+  EXPECT_FALSE(form->skipConfirmShown());
+  EXPECT_FALSE(Save().GuideEnd());
+  Send(GuideStep::CheckName);
+  EXPECT_TRUE(screen.Click(form->m_checkNamerollButton));
+  EXPECT_EQ(form->m_checkNamenameInputField->text(), UserNames::Instance().GetCurrent());
+  EXPECT_TRUE(screen.Interactable(form->m_checkNameyesButton));
+}
+
+TEST_F(GuideTalksTest, LeavingTheFirstBattleShowsTheFade) {
+  GuideTalks* form = Open();
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(Visible(form->m_maskAnimator));
+  Send(GuideStep::FirstLoadLeave);
+  EXPECT_TRUE(Visible(form->m_maskAnimator));
 }
 
 }  // namespace
