@@ -202,11 +202,13 @@ void InfoDetails::CheckWeaponElement(const Weapon* weapon, engine::Image* img) {
 }
 
 void InfoDetails::ChangePos(bool isSec) {
+  // The rows are laid out by their rect transforms: the anchored position is their local one.
   auto place = [](engine::Text* t, float y) {
-    engine::Transform* row = t->transform()->parent();
-    engine::Vector3 p = row->localPosition();
+    auto* row = t->transform()->parent()->gameObject()->GetComponent<engine::RectTransform>();
+    if (!row) return;
+    engine::Vector2 p = row->anchoredPosition();
     p.y = y;
-    row->SetLocalPosition(p);
+    row->SetAnchoredPosition(p);
   };
   place(m_ViceViceWPText, isSec ? -60.0f : 20.0f);
   place(m_WingManWinManWPText, isSec ? 20.0f : -60.0f);

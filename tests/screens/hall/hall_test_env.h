@@ -15,9 +15,11 @@
 
 namespace qo_test {
 
-class HallFormsTest : public BattleTest {
+// `Base` is the battle world fixture below (BattleTest, or one with flight builders).
+template <typename Base = BattleTest>
+class HallFormsTestOf : public Base {
  protected:
-  HallFormsTest() : screen(eng()) {
+  HallFormsTestOf() : screen(this->eng()) {
     ManagerMessages::ResetInstance();
     ManagerUIMessages::ResetInstance();
     ManagerWindows::ResetInstance();
@@ -30,7 +32,7 @@ class HallFormsTest : public BattleTest {
     Spy<UIMessageTag::CRYSTAL_RETUI>();
     Spy<UIMessageTag::INFO_DETAIL_DESC>();
   }
-  ~HallFormsTest() override {
+  ~HallFormsTestOf() override {
     ManagerWindows::ResetInstance();
     ManagerUIMessages::ResetInstance();
     ManagerMessages::ResetInstance();
@@ -62,5 +64,7 @@ class HallFormsTest : public BattleTest {
   }
   static inline std::map<UIMessageTag, int>* counts_ = nullptr;
 };
+
+using HallFormsTest = HallFormsTestOf<>;
 
 }  // namespace qo_test
