@@ -21,9 +21,12 @@ def stat(name, child, y, key, icon=None):
 def award(name, y):
     return node(name, rt(C, pos=(0, y), size=(760, 150)), [image("#0A1830C0")], [
         label("Challenge", rt((0, 0.5), pos=(30, 0), size=(420, 120), pivot=(0, 0.5)), "", 34, WHITE, "MiddleLeft"),
-        node("Can", rt((1, 0.5), pos=(-150, 0), size=(260, 120)), [image(sprite="Award_Can.png")]),
+        node("Can", rt((1, 0.5), pos=(-150, 0), size=(260, 120)), [image(sprite="Award_Can.png")], [
+            label("Num", rt((0, 0), (1, 1), pos=(50, 0)), "x20", 40, GOLD, bold=True)]),
         node("Cant", rt((1, 0.5), pos=(-150, 0), size=(260, 120)), [image(sprite="Award_Cant.png")], active=False),
-        node("Has", rt((1, 0.5), pos=(-150, 0), size=(260, 120)), [image(sprite="Award_Has.png")], active=False),
+        node("Has", rt((1, 0.5), pos=(-150, 0), size=(260, 120)), [image(sprite="Award_Has.png")], [
+            label("Num", rt((0, 0), (1, 1), pos=(70, 0)), key="[NoLimitAwardTaken]", size=32, color="#52D98AFF")],
+             active=False),
         button("Button", rt((1, 0.5), pos=(-150, 0), size=(260, 120)), "Button_Grey.png", color="#FFFFFF00"),
         node("Point", rt((1, 1), pos=(-30, -14), size=(30, 30)), [image("#FF3333FF")]),
     ])
@@ -66,7 +69,7 @@ def preview():
                     [image(sprite=f"Assets/Resource/Textures/pics/RankUI/{medals[i]}.png", nativeSize=True)], [
                         label("Name", rt((0, 0.5), pos=(170, 0), size=(400, 90), pivot=(0, 0.5)), "", 38, WHITE,
                               "MiddleLeft", True)]) for i in range(1, 5)]
-    return panel("BG", rt(C, pos=(0, 480), size=(960, 780)), "Panel_Purple.png", [
+    return panel("BG", rt(C, pos=(0, 420), size=(960, 780)), "Panel_Purple.png", [
         label("Title", rt((0.5, 1), pos=(0, -55), size=(700, 70)), key="[NoLimitRankPreview]", size=44, color=CYAN,
               bold=True),
         node("RankBG", rt(C, pos=(0, -40), size=(880, 620)), [image("#0A183040")], rows),
