@@ -7,7 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_icons import (BLUE, CYAN, CYAN_LIGHT, GOLD, GREEN, ORANGE, OUTLINE, PURPLE, RED, TILE,  # noqa: E402
-                       TILE_LIGHT, circle, path, rect, star_points)
+                       TILE_LIGHT, circle, path, rect, star_points, write_all)
 from gen_icons import svg as svg_lines  # noqa: E402
 
 
@@ -145,12 +145,7 @@ def files():
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-    for key_, text in files().items():
-        p = os.path.join(root, key_)
-        os.makedirs(os.path.dirname(p), exist_ok=True)
-        with open(p, "w", encoding="utf-8") as f:
-            f.write(text)
+    write_all(files())
 
 
 if __name__ == "__main__":
