@@ -232,7 +232,7 @@ def guide_talks():
               {"$type": "InputField", "characterLimit": 24, "textComponent": {"$path": "checkName/name/Text",
                                                                                "$component": "Text"}}], [
                  label("Text", rt((0, 0), (1, 1), size=(-40, 0)), "", 46, WHITE, "MiddleLeft")]),
-        button("roll", rt(C, pos=(330, 130), size=(120, 110)), "Button_Blue.png", "?", size=52),
+        button("roll", rt(C, pos=(330, 130), size=(120, 110)), "Button_Blue.png", key="[GuideRoll]", size=36),
         label("Warning", rt(C, pos=(0, 20), size=(800, 70)), "", 34, "#FF3333FF", active=False),
         button("yes", rt(C, pos=(190, -160), size=(320, 120)), "Button_Gold.png", key="[GuideTalks.confirm]"),
         button("no", rt(C, pos=(-190, -160), size=(320, 120)), "Button_Grey.png", key="[GuideQuit]"),

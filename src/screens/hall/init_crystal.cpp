@@ -68,10 +68,15 @@ void InitCrystalGroupBaseWatchAD::OnReceive_OpenADConfirm(std::int32_t capcityAd
 
 void InitCrystalGroupBaseWatchAD::Yes() {
   if (Save().TakeCrystal() >= AwardMax()) return;
-  AdvertReward::Play("crystal inspiration", [this] { Reward(); });
+  // The reward is booked even when the store was closed while the video played.
+  AdvertReward::Play("crystal inspiration",
+                     [self = engine::Ref<InitCrystalGroupBaseWatchAD>(this), add = take, cap = capcity] {
+                       Reward(add, cap);
+                       if (InitCrystalGroupBaseWatchAD* panel = self.get()) panel->gameObject()->SetActive(false);
+                     });
 }
 
-void InitCrystalGroupBaseWatchAD::Reward() {
+void InitCrystalGroupBaseWatchAD::Reward(std::int32_t take, std::int32_t capcity) {
   // Income may have arrived since the confirm opened: the store never passes ten times its cap.
   const std::int32_t most = AwardMax();
   const std::int32_t stored = Save().TakeCrystal();
@@ -82,7 +87,6 @@ void InitCrystalGroupBaseWatchAD::Reward() {
   Save().ADInspire(Save().ADInspire() + 1);
   ManagerUIMessages::Instance().SendMessage_ResetCrystal();
   Save().SaveData();
-  gameObject()->SetActive(false);
 }
 
 // ---- The store --------------------------------------------------------------------------------

@@ -35,8 +35,8 @@ class InitCrystalGroupBaseWatchAD : public UIFormGroupBase {
 
  private:
   void Yes();
-  // Adds the pending crystals (clamped again to the ten-fold cap) and closes the confirm.
-  void Reward();
+  // Adds the crystals (clamped again to the ten-fold cap) and the cap bonus of one advert.
+  static void Reward(std::int32_t take, std::int32_t capcity);
 };
 
 class InitCrystal : public UIFormBase {
