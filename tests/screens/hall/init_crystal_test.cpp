@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/account/ads_manager.h"
+#include "framework/account/local_ads_platform.h"
 #include "framework/core/runtime_utilities.h"
 #include "hall_test_env.h"
 #include "rules/manager_ui_helper.h"
@@ -129,6 +131,29 @@ TEST_F(InitCrystalTest, WithoutTicketOrVideoTheAdvertGrantsNothing) {
   screen.Frames(3);
   EXPECT_EQ(Save().TakeCrystal(), 0);
   EXPECT_EQ(Save().ADInspire(), 0);
+}
+
+TEST_F(InitCrystalTest, AWatchedAdvertGrantsWhenItPaysAndCountsTheWatch) {
+  auto platform = std::dynamic_pointer_cast<LocalAdsPlatform>(AdsManager::Instance()->adsPlatform);
+  if (!platform) GTEST_SKIP() << "adverts are off in these settings";
+  platform->loadSeconds = 0;
+  platform->holdOpen = true;
+  for (int i = 0; i < 20 && !platform->IsRewardVideoReady(AdsConstData::Ads_REWORDVIDEO_ANDROID_INTER()); ++i)
+    screen.Frames(1);
+  Save().CrystalSysLevel(1);
+  Save().TakeCrystal(0);
+  InitCrystal* form = Store();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(screen.Click(form->m_InSpireAdvertiseButton));
+  EXPECT_TRUE(screen.Click(Advert(form)->m_YesButton));
+  ASSERT_TRUE(platform->playing());
+  EXPECT_EQ(Save().TakeCrystal(), 0) << "nothing before the video pays";
+  EXPECT_TRUE(platform->Finish(true));
+  screen.Frames(2);
+  EXPECT_EQ(Save().TakeCrystal(), 40);
+  EXPECT_EQ(Save().WatchADTimes(), 1);
+  EXPECT_EQ(Save().ADInspire(), 1);
+  EXPECT_FALSE(Shown(Advert(form)));
 }
 
 TEST_F(InitCrystalTest, LevelNineToTenCostsTheTableAndTenShowsMax) {
