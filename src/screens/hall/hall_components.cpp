@@ -1,0 +1,19 @@
+#include "screens/hall/hall_components.h"
+
+#include "screens/hall/main_hall.h"
+#include "screens/hall/my_info_details.h"
+#include "screens/hall/prop_detail.h"
+#include "screens/hall/set_center.h"
+#include "screens/hall/small_panels.h"
+
+void RegisterHallComponents() {
+  auto& r = engine::ComponentRegistry::Global();
+  r.Register<MainHall>("MainHall");
+  r.Register<MyInfoDetails>("MyInfoDetails");
+  r.Register<MyInfoDetailsGroupDynamicContentBGBuffs>("MyInfoDetailsGroupDynamicContentBGBuffs");
+  r.Register<MyInfoDetailsGroupDynamicContentImageBuffs>("MyInfoDetailsGroupDynamicContentImageBuffs");
+  r.Register<SetCenter>("SetCenter");
+  r.Register<SystemOpen>("SystemOpen");
+  r.Register<RatePrompt>("RatePrompt");
+  r.Register<PropDetail>("PropDetail");
+}
