@@ -3,10 +3,11 @@
 #include "battle/world/scene_views.h"
 #include "engine/gfx/gfx_components.h"
 #include "framework/account/account_components.h"
-#include "screens/hall/side_forms.h"  // registers the hall forms' components
+#include "screens/hall/hall_components.h"
 
 void RegisterGameComponents() {
   engine::RegisterGfxComponents();
   RegisterAccountComponents();
   RegisterSceneViews();
+  RegisterHallComponents();
 }

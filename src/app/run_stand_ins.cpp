@@ -8,6 +8,7 @@
 #include "framework/core/manager_messages.h"
 #include "framework/core/runtime_utilities.h"
 #include "framework/ui/manager_windows.h"
+#include "messages/manager_ui_messages.h"
 
 namespace {
 // Frames a result screen stays before the hall opens again.
@@ -66,7 +67,14 @@ void RunStandIns::Update() {
   ManagerWindows& windows = ManagerWindows::Instance();
   for (UIFormTag tag : {UIFormTag::UIForm_Win, UIFormTag::UIForm_GameSettle, UIFormTag::UIForm_GameSettle2})
     windows.ReleaseUIWindow(tag);
-  manager_->ClearSkill();
-  windows.ShowUIWindow(UIFormTag::UIForm_MainHall, UIFormShowMode::Normal, manager_->Bottom());
-  ++hall_returns_;
+  // Forgets every released form (the hall and the info bar released at the run's start among
+  // them), so the hall is built anew.
+  windows.Release();
+  // As a result screen's submit does: the hall opens and, once shown, takes the return (it reopens
+  // the info bar, saves and clears the run's skills).
+  windows.ShowUIWindow(UIFormTag::UIForm_MainHall, UIFormShowMode::Normal, manager_->Bottom(),
+                       [self = engine::Ref<RunStandIns>(this)] {
+                         ManagerUIMessages::Instance().SendMessage_ReturnHall(false);
+                         if (RunStandIns* me = self.get()) ++me->hall_returns_;
+                       });
 }

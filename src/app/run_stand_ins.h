@@ -1,7 +1,7 @@
 // Stand-ins for the screens a run opens until they are built: they answer what the run flows
 // wait for. The revive offer takes a revive while one is left when the autopilot plays (and
 // otherwise lets its countdown run out), the support stop is left at once, and a result screen
-// returns to the main hall a second after it opened.
+// returns to the main hall a second after it opened, sending the hall the return from the run.
 #pragma once
 
 #include "engine/core/object.h"
@@ -15,7 +15,7 @@ class RunStandIns : public engine::Component {
 
   static RunStandIns* Install(GameManager* manager, bool autopilot);
 
-  // How often the run came back to the hall from a result screen.
+  // How often the run came back to the hall from a result screen (the hall shown and told).
   int hallReturns() const { return hall_returns_; }
 
  protected:

@@ -19,8 +19,10 @@
 #include "messages/manager_ui_messages.h"
 #include "rules/manager_ui_helper.h"
 #include "screens/hall/hall_widgets.h"
+#include "data/save/save_data.h"
 
 namespace {
+PlayerDataHelper& Save() { return SaveData::Instance().m_PlayerDataHelper; }
 using LC = LocalizationComponent;
 using RuntimeUtilities::Text;
 using Utility::Math;
@@ -294,7 +296,7 @@ void InfoDetails::ShowDriverSkill() {
     locked(m_PassivenameText, m_PassiveDescText, m_PassiveIconImage);
     return;
   }
-  auto& drivers = hall_widgets::Save().Drivers();
+  auto& drivers = Save().Drivers();
   auto it = drivers.find(driver->uniqueId);
   const int level = it != drivers.end() ? it->second : 0;
   const bool atMax = level == driver->maxLevel;

@@ -16,8 +16,8 @@
 #include "screens/hall/hall_widgets.h"
 
 namespace {
-using hall_widgets::Save;
-using hall_widgets::SetShown;
+PlayerDataHelper& Save() { return SaveData::Instance().m_PlayerDataHelper; }
+using HallWidgets::SetShown;
 using LC = LocalizationComponent;
 using RuntimeUtilities::Text;
 
@@ -166,14 +166,14 @@ void InitCrystal::ResetUI() {
   m_SaveSpeedNumText->SetText(LC::GS("[TakenEffects]", Speed()));
   m_LevelTextText->SetText(LC::GS("[NowLevel]", level));
   const bool top = level >= kMaxLevel;
-  hall_widgets::SetChildShown(m_LevelUpButton, "Max", top);
-  hall_widgets::SetChildShown(m_LevelUpButton, "LevelUp", !top);
+  HallWidgets::SetChildShown(m_LevelUpButton, "Max", top);
+  HallWidgets::SetChildShown(m_LevelUpButton, "LevelUp", !top);
   if (top) {
     m_LevelUpButton->SetInteractable(false);
     m_LevelUpButton->SetEnabled(false);
     if (auto* img = m_LevelUpButton->gameObject()->GetComponent<engine::Image>()) img->SetEnabled(false);
   }
-  hall_widgets::SetChildText(m_InSpireAgesGoldButton, "Award", LC::GS("[Taken]", Speed()));
+  HallWidgets::SetChildText(m_InSpireAgesGoldButton, "Award", LC::GS("[Taken]", Speed()));
   const std::int32_t stored = Save().TakeCrystal();
   m_TakeSliderpercentText->SetText(Text::Format("{0}", stored));
   const float x = cap > 0 ? static_cast<float>(stored) / static_cast<float>(cap) : 1.0f;
@@ -183,8 +183,8 @@ void InitCrystal::ResetUI() {
 }
 
 void InitCrystal::CapcityFull(bool full) {
-  hall_widgets::SetChildShown(m_DownTakeSliderImage, "full", full);
-  hall_widgets::SetChildShown(m_DownTakeSliderImage, "fill", !full);
+  HallWidgets::SetChildShown(m_DownTakeSliderImage, "full", full);
+  HallWidgets::SetChildShown(m_DownTakeSliderImage, "fill", !full);
   const engine::Color c = full ? Helper().deepRed : Helper().reviveYellow;
   m_TakeSliderpercentText->SetColor(c);
   m_TakeSliderprogressText->SetColor(c);

@@ -16,12 +16,13 @@
 #include "rules/advert_reward.h"
 #include "rules/manager_ui_helper.h"
 #include "screens/hall/hall_widgets.h"
+#include "data/save/save_data.h"
 
 namespace {
-using hall_widgets::ChildText;
-using hall_widgets::Save;
-using hall_widgets::SetChildShown;
-using hall_widgets::SetShown;
+PlayerDataHelper& Save() { return SaveData::Instance().m_PlayerDataHelper; }
+using HallWidgets::ChildText;
+using HallWidgets::SetChildShown;
+using HallWidgets::SetShown;
 using LC = LocalizationComponent;
 using RuntimeUtilities::Text;
 
@@ -89,7 +90,7 @@ void MainHallGroupBaseLimitEnter::InitUI(::UIFormTag tag) {
   RegisterButton(m_Image1EnterButton, [this] { Enter(); });
   RegisterButton(m_ImageEnterButton, [this] { Enter(); });
   for (engine::Transform* award : {m_BG_InterAward1RectTransform, m_BGAwardRectTransform})
-    if (engine::GameObject* button = hall_widgets::Child(award, "Button"))
+    if (engine::GameObject* button = HallWidgets::Child(award, "Button"))
       RegisterButton(button->GetComponent<engine::Button>(), [this] { TakeDayAward(); });
   RegisterButton(m_LimitEnterBackButton, [this] { gameObject()->SetActive(false); });
   RegisterButton(m_ImageYesButton, [this] {
@@ -143,11 +144,11 @@ void MainHallGroupBaseLimitEnter::DayAwardCheck() {
   const bool taken = Save().DayNoLimitAward();
   const bool can = !taken && Save().DayNoLimitTimes() > 0;
   for (engine::Transform* award : {m_BG_InterAward1RectTransform, m_BGAwardRectTransform}) {
-    SetShown(hall_widgets::Child(award, "Has"), taken);
-    SetShown(hall_widgets::Child(award, "Cant"), !taken && !can);
-    SetShown(hall_widgets::Child(award, "Can"), can);
-    SetShown(hall_widgets::Child(award, "Point"), can);
-    if (engine::GameObject* b = hall_widgets::Child(award, "Button"))
+    SetShown(HallWidgets::Child(award, "Has"), taken);
+    SetShown(HallWidgets::Child(award, "Cant"), !taken && !can);
+    SetShown(HallWidgets::Child(award, "Can"), can);
+    SetShown(HallWidgets::Child(award, "Point"), can);
+    if (engine::GameObject* b = HallWidgets::Child(award, "Button"))
       if (auto* button = b->GetComponent<engine::Button>()) button->SetInteractable(can);
   }
 }

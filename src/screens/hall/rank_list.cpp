@@ -10,11 +10,13 @@
 #include "framework/localization/localization_component.h"
 #include "rules/manager_ui_helper.h"
 #include "screens/hall/hall_widgets.h"
+#include "data/save/save_data.h"
 
 namespace {
+PlayerDataHelper& Save() { return SaveData::Instance().m_PlayerDataHelper; }
 using LC = LocalizationComponent;
 using RuntimeUtilities::Text;
-using hall_widgets::ChildText;
+using HallWidgets::ChildText;
 
 void SetColor(engine::Text* t, const engine::Color& c) {
   if (t) t->SetColor(c);
@@ -88,7 +90,7 @@ engine::Routine RankListGroupDynamicContentRankBGListScroll::ShowLayout() {
       item->gameObject()->SetActive(true);
     }
     m_MyInforankingText->SetText(Text::Format("{0}{1}", own.rowNo, own.rowNo == 500 ? "+" : ""));
-    m_MyInfonameText->SetText(engine::RichText::Escape(hall_widgets::Save().NickName()));
+    m_MyInfonameText->SetText(engine::RichText::Escape(Save().NickName()));
     m_MyInfoscoreText->SetText(ScoreText(own));
   }
   co_await UIFormGroupDynamicContent::ShowLayout();

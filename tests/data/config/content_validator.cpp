@@ -24,7 +24,6 @@
 #include "framework/localization/language.h"
 #include "framework/localization/localization_xml.h"
 #include "screens/hall/guide_talks.h"
-#include "screens/hall/side_forms.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "data/save/save_data.h"
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
@@ -19,7 +20,7 @@
 #include "framework/ui/manager_windows.h"
 #include "framework/ui/ui_form_placeholder.h"
 #include "screens/hall/guide_talks.h"
-#include "screens/hall/side_forms.h"
+#include "screens/hall/hall_components.h"
 #include "framework/ui/ui_root.h"
 
 namespace {
@@ -36,10 +37,15 @@ class ContentTest : public ::testing::Test {
     eng_.emplace();
     ASSERT_TRUE(engine::Assets::Get().UseContentRoot(QO_CONTENT_DIR));
     RegisterAccountComponents();
+    RegisterHallComponents();
+    // A player past the tutorial, so the info bar stays shown.
+    SaveData::Instance().m_PlayerDataHelper.Hold(std::make_unique<PlayerData>());
+    SaveData::Instance().m_PlayerDataHelper.GuideEnd(true);
     UIRoot::Create();
   }
   void TearDown() override {
     eng_.reset();
+    SaveData::Instance().m_PlayerDataHelper.Hold(nullptr);
     engine::Application::SetPersistentDataPath("");
     engine::Application::SetSystemLanguageOverride(std::nullopt);
     std::error_code ec;
@@ -176,13 +182,13 @@ TEST_F(ContentTest, EveryFormCanBeShownStackedClosedAndReleased) {
 
   // The placeholder's close button closes it.
   bool shown = false;
-  wm.ShowUIWindow(UIFormTag::UIForm_Setting, UIFormShowMode::StackHideLast, bottom, [&] { shown = true; });
-  auto* setting = dynamic_cast<UIFormPlaceholder*>(wm.GetForm(UIFormTag::UIForm_Setting));
+  wm.ShowUIWindow(UIFormTag::UIForm_Warehouse, UIFormShowMode::StackHideLast, bottom, [&] { shown = true; });
+  auto* setting = dynamic_cast<UIFormPlaceholder*>(wm.GetForm(UIFormTag::UIForm_Warehouse));
   ASSERT_NE(setting, nullptr);
   ASSERT_NE(setting->m_CloseButton, nullptr);
   setting->m_CloseButton->Press();
   EXPECT_FALSE(setting->IsShowing());
-  EXPECT_EQ(setting->m_TitleText->text(), "设置");
+  EXPECT_EQ(setting->m_TitleText->text(), "仓库");
 
   bool battle = false;
   wm.ShowUIWindow(UIFormTag::UIForm_GameScene, UIFormShowMode::Normal, bottom, [&] { battle = true; });

@@ -15,7 +15,7 @@
 #include "framework/ui/ui_root.h"
 #include "messages/manager_ui_messages.h"
 #include "rules/manager_play_guide.h"
-#include "screens/hall/guide_marks.h"
+#include "screens/hall/main_hall.h"
 #include "support/guide_test_env.h"
 #include "support/screen_driver.h"
 
@@ -163,18 +163,14 @@ TEST_F(GuideTalksTest, TheHallTourStartsWithTheNameOrAfterARestartWithTalkSix) {
 }
 
 TEST_F(GuideTalksTest, TheHallHandsItsFourMarksHiddenToTheController) {
-  GuideMarks::Attach();  // no hall yet: nothing
   ManagerWindows::Instance().ShowUIWindow(UIFormTag::UIForm_MainHall, UIFormShowMode::Normal, UIRoot::Bottom());
   screen.Frames(3);
-  GuideMarks::Attach();
-  GuideMarks::Attach();
-  UIFormBase* hall = ManagerWindows::Instance().GetForm(UIFormTag::UIForm_MainHall);
+  auto* hall = dynamic_cast<MainHall*>(ManagerWindows::Instance().GetForm(UIFormTag::UIForm_MainHall));
   ASSERT_NE(hall, nullptr);
-  engine::Transform* marks = hall->transform()->Find("GuideMarks");
-  ASSERT_NE(marks, nullptr);
-  EXPECT_EQ(marks->childCount(), 4);
-  engine::GameObject* start = marks->Find("start")->gameObject();
-  EXPECT_FALSE(start->activeSelf());
+  engine::GameObject* start = hall->m_GameStartBG_GuideRectTransform->gameObject();
+  for (engine::Transform* mark : {hall->m_GameStartBG_GuideRectTransform, hall->m_GongGao_Shop_GuideRectTransform,
+                                  hall->m_Others_GuideRectTransform, hall->m_SkillTree_GuideRectTransform})
+    EXPECT_FALSE(mark->gameObject()->activeSelf());
   // Talk 6 ends by marking the start button.
   GuideTalks* form = Open();
   ASSERT_NE(form, nullptr);

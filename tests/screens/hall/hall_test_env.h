@@ -10,6 +10,7 @@
 #include "framework/ui/manager_windows.h"
 #include "framework/ui/ui_root.h"
 #include "messages/manager_ui_messages.h"
+#include "screens/hall/hall_components.h"
 #include "support/battle_test_env.h"
 #include "support/screen_driver.h"
 
@@ -25,6 +26,7 @@ class HallFormsTestOf : public Base {
     ManagerWindows::ResetInstance();
     loc = engine::GameObject::Create("Localization")->AddComponent<LocalizationComponent>();
     loc->SetEchoKeys(true);
+    RegisterHallComponents();
     UIRoot::Create();
     counts_ = &sent;
     Spy<UIMessageTag::MYINFO_DETAIL>();

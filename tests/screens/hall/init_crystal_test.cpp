@@ -171,7 +171,7 @@ TEST_F(InitCrystalTest, LevelNineToTenCostsTheTableAndTenShowsMax) {
   EXPECT_EQ(Text(form->m_NextImageCurrText), "[NowLevel2]");
   EXPECT_FALSE(screen.Interactable(form->m_DownLevelUPButton));
   form->m_LevelUpConfirmRectTransform->gameObject()->SetActive(false);
-  EXPECT_TRUE(screen.Active(hall_widgets::Child(form->m_LevelUpButton, "Max")));
+  EXPECT_TRUE(screen.Active(HallWidgets::Child(form->m_LevelUpButton, "Max")));
   EXPECT_FALSE(screen.Click(form->m_LevelUpButton));
   EXPECT_FALSE(Shown(form->m_LevelUpConfirmRectTransform));
 }
@@ -184,7 +184,7 @@ TEST_F(InitCrystalTest, ThePercentageIsAnIntegerOnDisplayAndAFloatOnAnIncomeTick
   EXPECT_EQ(Text(form->m_TakeSliderprogressText), "36%");
   ManagerUIMessages::Instance().SendMessage_RefreshCrystalTime();
   EXPECT_EQ(Text(form->m_TakeSliderprogressText), RuntimeUtilities::Text::Format("{0}%", 0.36f * 100.0f));
-  EXPECT_EQ(Text(hall_widgets::ChildText(form->m_TakeSliderpercentText, "percentplus")), "+1");
+  EXPECT_EQ(Text(HallWidgets::ChildText(form->m_TakeSliderpercentText, "percentplus")), "+1");
 }
 
 }  // namespace

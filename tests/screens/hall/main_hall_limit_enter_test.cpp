@@ -65,7 +65,7 @@ class LimitEnterTest : public qo_test::HallFormsTest {
   std::string RowText(int row, const char* child) {
     engine::Image* rows[] = {panel->m_RankBGItem_1Image, panel->m_RankBGItem_2Image, panel->m_RankBGItem_3Image,
                              panel->m_RankBGItem_4Image, panel->m_RankBGItem_5Image};
-    return Text(hall_widgets::ChildText(rows[row - 1], child));
+    return Text(HallWidgets::ChildText(rows[row - 1], child));
   }
   static std::string Reply(int rowNo, int score) {
     nlohmann::json datas = nlohmann::json::array({{{"rowNo", 1}, {"gameName", "Nova"}, {"score", 900}},
@@ -192,24 +192,24 @@ TEST_F(LimitEnterTest, TheDailyAwardComesOnceAndOnlyAfterAnEndlessRun) {
   Save().DayNoLimitTimes(0);
   Show();
   auto* award = panel->m_BG_InterAward1RectTransform;
-  auto* button = hall_widgets::Child(award, "Button")->GetComponent<engine::Button>();
-  EXPECT_TRUE(screen.Active(hall_widgets::Child(award, "Cant")));
+  auto* button = HallWidgets::Child(award, "Button")->GetComponent<engine::Button>();
+  EXPECT_TRUE(screen.Active(HallWidgets::Child(award, "Cant")));
   EXPECT_FALSE(screen.Click(button));
   EXPECT_EQ(Save().CatFood(), 5);
-  EXPECT_EQ(Text(hall_widgets::ChildText(award, "Challenge")), "[DailyChanllenge]|0");
+  EXPECT_EQ(Text(HallWidgets::ChildText(award, "Challenge")), "[DailyChanllenge]|0");
   Save().DayNoLimitTimes(1);
   Show();
-  EXPECT_EQ(Text(hall_widgets::ChildText(award, "Challenge")), "[DailyChanllenge]|1");
-  EXPECT_TRUE(screen.Active(hall_widgets::Child(award, "Can")));
-  EXPECT_TRUE(screen.Active(hall_widgets::Child(award, "Point")));
+  EXPECT_EQ(Text(HallWidgets::ChildText(award, "Challenge")), "[DailyChanllenge]|1");
+  EXPECT_TRUE(screen.Active(HallWidgets::Child(award, "Can")));
+  EXPECT_TRUE(screen.Active(HallWidgets::Child(award, "Point")));
   const int saves = store_.saves;
   EXPECT_TRUE(screen.Click(button));
   EXPECT_EQ(Save().CatFood(), 25);
   EXPECT_TRUE(Save().DayNoLimitAward());
   EXPECT_GT(store_.saves, saves);
   EXPECT_EQ(Sent(UIMessageTag::MYINFO_DETAIL), 1);
-  EXPECT_TRUE(screen.Active(hall_widgets::Child(award, "Has")));
-  EXPECT_FALSE(screen.Active(hall_widgets::Child(award, "Point")));
+  EXPECT_TRUE(screen.Active(HallWidgets::Child(award, "Has")));
+  EXPECT_FALSE(screen.Active(HallWidgets::Child(award, "Point")));
   EXPECT_FALSE(screen.Click(button));
   Show();
   EXPECT_FALSE(screen.Click(button));
@@ -245,7 +245,7 @@ TEST_F(LimitEnterTest, TheRankPreviewAroundTheOwnRank) {
   EXPECT_EQ(RowText(3, "Point"), "300");
   EXPECT_EQ(RowText(2, "Point"), "[HigherScore]");
   EXPECT_EQ(RowText(4, "Point"), "[LowerScore]");
-  EXPECT_EQ(screen.ColorOf(hall_widgets::ChildText(panel->m_RankBGItem_3Image, "Name")), MainHallGroupBaseLimitEnter::me);
+  EXPECT_EQ(screen.ColorOf(HallWidgets::ChildText(panel->m_RankBGItem_3Image, "Name")), MainHallGroupBaseLimitEnter::me);
   EXPECT_TRUE(Shown(panel->m_BGRankBGImage));
   EXPECT_FALSE(Shown(panel->m_BGFirstRankBGImage));
   engine::Clock::Reset();

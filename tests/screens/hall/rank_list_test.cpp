@@ -69,7 +69,7 @@ class RankListTest : public qo_test::HallFormsTest {
   }
   RankListGroupDynamicContentRankBGListScroll* List() { return form->m_ListScrollRankListGroupDynamicContentRankBGListScroll; }
   engine::Transform* Item(size_t i) { return List()->items().at(i); }
-  std::string Cell(size_t i, const char* name) { return Text(hall_widgets::ChildText(Item(i), name)); }
+  std::string Cell(size_t i, const char* name) { return Text(HallWidgets::ChildText(Item(i), name)); }
 
   account_test::LoopbackService service;
   RankList* form = nullptr;
@@ -113,14 +113,14 @@ TEST_F(RankListTest, MedalRowsTheOwnRankAndTheOwnRowApart) {
     EXPECT_EQ(Cell(i, "ranking"), "") << i;
     EXPECT_EQ(screen.SpriteKey(Item(i)->gameObject()),
               std::string("Assets/Resource/Textures/pics/RankUI/") + medals[i] + ".svg");
-    EXPECT_EQ(screen.ColorOf(hall_widgets::ChildText(Item(i), "name")), engine::Color::white());
+    EXPECT_EQ(screen.ColorOf(HallWidgets::ChildText(Item(i), "name")), engine::Color::white());
   }
   EXPECT_EQ(Cell(3, "ranking"), "4");
   EXPECT_EQ(Cell(3, "name"), engine::RichText::Escape("<b>Ada</b>"));
   EXPECT_EQ(screen.SpriteKey(Item(3)->gameObject()), "Assets/Resource/Textures/pics/RankUI/MyRank.svg");
-  EXPECT_EQ(screen.ColorOf(hall_widgets::ChildText(Item(3), "name")), RankListGroupDynamicContentRankBGListScroll::me);
+  EXPECT_EQ(screen.ColorOf(HallWidgets::ChildText(Item(3), "name")), RankListGroupDynamicContentRankBGListScroll::me);
   EXPECT_EQ(screen.SpriteKey(Item(4)->gameObject()), "Assets/Resource/Textures/pics/RankUI/OtherRank.svg");
-  EXPECT_EQ(screen.ColorOf(hall_widgets::ChildText(Item(4), "score")), RankListGroupDynamicContentRankBGListScroll::notMe);
+  EXPECT_EQ(screen.ColorOf(HallWidgets::ChildText(Item(4), "score")), RankListGroupDynamicContentRankBGListScroll::notMe);
   EXPECT_EQ(Cell(4, "score"), "500");
   EXPECT_EQ(Text(List()->m_MyInforankingText), "4");
   EXPECT_EQ(Text(List()->m_MyInfonameText), "Ada");
