@@ -62,18 +62,18 @@ def first_row(name, y, sprite):
 
 
 def preview():
-    rows = [rank_row(f"Item_{i + 1}", 240 - 120 * i, "500+") for i in range(5)]
+    rows = [rank_row(f"Item_{i + 1}", 224 - 112 * i, "500+") for i in range(5)]
     medals = ["first", "second", "third", "OtherRank", "OtherRank"]
-    firsts = [first_row("Item_1", 240, "Assets/Resource/Textures/pics/RankUI/first.png")]
-    firsts += [node(f"FItem_{i + 1}", rt(C, pos=(0, 240 - 120 * i)),
+    firsts = [first_row("Item_1", 224, "Assets/Resource/Textures/pics/RankUI/first.png")]
+    firsts += [node(f"FItem_{i + 1}", rt(C, pos=(0, 224 - 112 * i)),
                     [image(sprite=f"Assets/Resource/Textures/pics/RankUI/{medals[i]}.png", nativeSize=True)], [
                         label("Name", rt((0, 0.5), pos=(170, 0), size=(400, 90), pivot=(0, 0.5)), "", 38, WHITE,
                               "MiddleLeft", True)]) for i in range(1, 5)]
-    return panel("BG", rt(C, pos=(0, 420), size=(960, 780)), "Panel_Purple.png", [
+    return panel("BG", rt(C, pos=(0, 340), size=(960, 720)), "Panel_Purple.png", [
         label("Title", rt((0.5, 1), pos=(0, -55), size=(700, 70)), key="[NoLimitRankPreview]", size=44, color=CYAN,
               bold=True),
-        node("RankBG", rt(C, pos=(0, -40), size=(880, 620)), [image("#0A183040")], rows),
-        node("FirstRankBG", rt(C, pos=(0, -40), size=(880, 620)), [image("#0A183040")], firsts, active=False),
+        node("RankBG", rt(C, pos=(0, -30), size=(880, 580)), [image("#0A183040")], rows),
+        node("FirstRankBG", rt(C, pos=(0, -30), size=(880, 580)), [image("#0A183040")], firsts, active=False),
         button("RankList", rt((1, 1), pos=(-120, -55), size=(180, 80)), "Button_Blue.png", key="[NoLimitRankAll]",
                size=32),
     ])
@@ -122,10 +122,10 @@ def limit_enter():
     return node("LimitEnter", rt((0, 0), (1, 1)), [image("#050B1CF0", raycast=True),
                                                     {"$type": "MainHallGroupBaseLimitEnter"}], [
         preview(),
-        layout("ImageBG_Inter", "1", True, -330),
-        layout("ImageBG", "", False, -330),
-        button("Back", rt((0, 1), pos=(90, -80), size=(110, 110)), "Button_Grey.png", "<", size=60),
-        button("AgreementBtn", rt((1, 1), pos=(-90, -80), size=(110, 110)), "Button_Blue.png", "i", size=56),
+        layout("ImageBG_Inter", "1", True, -420),
+        layout("ImageBG", "", False, -420),
+        button("Back", rt((0, 0), pos=(100, 110), size=(110, 110)), "Button_Grey.png", "<", size=60),
+        button("AgreementBtn", rt((1, 0), pos=(-100, 110), size=(110, 110)), "Button_Blue.png", "i", size=56),
         spurt(),
         agreement(),
     ], active=False)

@@ -111,7 +111,7 @@ def init_crystal():
         button("No", rt(C, pos=(-190, -190), size=(300, 120)), "Button_Grey.png", key="[Cancel]"),
     ], active=False)
 
-    up = node("Up", rt(TOP, pos=(0, -200), size=(1000, 120)), [], [
+    up = node("Up", rt(TOP, pos=(0, -290), size=(900, 120)), [], [
         button("Help", rt((1, 0.5), pos=(-60, 0), size=(100, 100)), "Button_Blue.png", "?", size=56),
     ])
     help_overlay = node("Help", rt((0, 0), (1, 1)), [image("#050B18E8", raycast=True), {"$type": "Button"}], [
@@ -123,8 +123,9 @@ def init_crystal():
         ], raycast=False),
     ], active=False)
     root = form("InitCrystal", "InitCrystal", [
-        panel("Frame", rt(C, pos=(0, -40), size=(960, 1560)), "Panel_Cyan.png"),
-        title("[UIForm.InitCrystal]"),
+        panel("Frame", rt(C, pos=(0, -60), size=(960, 1560)), "Panel_Cyan.png"),
+        label("Title", rt(TOP, pos=(0, -290), size=(600, 100)), key="[UIForm.InitCrystal]", size=60, color=CYAN,
+              bold=True),
         up,
         node("Level", rt(C, pos=(0, 600), size=(860, 80)), [], [
             label("Text", rt((0, 0), (1, 1)), size=52, color=GOLD, bold=True)]),
@@ -133,7 +134,7 @@ def init_crystal():
         down,
         inspire_box,
         level_up,
-        button("Exit", rt((0, 1), pos=(90, -80), size=(110, 110)), "Button_Grey.png", "<", size=60),
+        button("Exit", rt(TOP, pos=(-390, -290), size=(100, 100)), "Button_Grey.png", "<", size=56),
         confirm,
         watch,
         help_overlay,

@@ -20,6 +20,8 @@
 #include "framework/localization/localized_widgets.h"
 #include "hall_test_env.h"
 #include "screens/hall/hall_widgets.h"
+#include "screens/hall/init_crystal.h"
+#include "screens/hall/main_hall.h"
 
 namespace {
 
@@ -249,6 +251,33 @@ TEST_F(LimitEnterTest, TheRankPreviewAroundTheOwnRank) {
   EXPECT_TRUE(Shown(panel->m_BGRankBGImage));
   EXPECT_FALSE(Shown(panel->m_BGFirstRankBGImage));
   engine::Clock::Reset();
+}
+
+TEST_F(LimitEnterTest, TheHallsButtonsOpenThePanelAndTheCrystalStore) {
+  engine::Prefs::SetInt(MainHallGroupBaseLimitEnter::kFirstOpenKey, 1);
+  Save().GuideEnd(true);
+  Save().HasUnlockNolimtMode(true);
+  Save().HasUnLockCrystalSys(true);
+  Save().NoLimitModeKey(4);
+  Data().mode = GameModeType::GameAll;
+  screen.SetScreenSize(1080, 1920);
+  auto* hall = Open<MainHall>(UIFormTag::UIForm_MainHall, UIFormShowMode::Normal);
+  ASSERT_NE(hall, nullptr);
+  // The hall's entry popups (gifts, unlock banners) lie over it here: the buttons are pressed
+  // directly.
+  MainHallGroupBaseLimitEnter* entry = hall->m_LimitEnterMainHallGroupBaseLimitEnter;
+  ASSERT_NE(entry, nullptr);
+  EXPECT_FALSE(Shown(entry));
+  hall->m_GameStartBGNoLimitStartButton->onClick.Invoke();
+  EXPECT_TRUE(Shown(entry));
+  EXPECT_EQ(Text(entry->m_Keys1TextText), "4");
+  entry->m_LimitEnterBackButton->onClick.Invoke();
+  EXPECT_FALSE(Shown(entry));
+  hall->m_GameStartBGStartCrystalButton->onClick.Invoke();
+  screen.Frames(3);
+  auto* store = dynamic_cast<InitCrystal*>(ManagerWindows::Instance().GetForm(UIFormTag::UIForm_InitCrystal));
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(screen.Active(store->gameObject()));
 }
 
 }  // namespace
