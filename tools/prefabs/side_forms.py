@@ -29,8 +29,8 @@ def init_crystal():
         label("progress", rt((1, 0.5), pos=(0, 70), size=(240, 70), pivot=(1, 0.5)), "0%", 44, GOLD, "MiddleRight",
               True),
     ])
-    down = node("Down", rt(C, pos=(0, 200), size=(900, 260)), [], [
-        node("Icon", rt(C, pos=(0, 150), size=(110, 110)), [image(sprite="Crystal.png")]),
+    down = node("Down", rt(C, pos=(0, 170), size=(900, 260)), [], [
+        node("Icon", rt(C, pos=(0, 135), size=(100, 100)), [image(sprite="Crystal.png")]),
         slider,
         node("MaxTIp", rt(C, pos=(0, -80), size=(700, 60)), [image("#E5333380")], [
             label("Text", rt((0, 0), (1, 1)), key="[CrystalFullTip]", size=36)], active=False),
@@ -127,10 +127,10 @@ def init_crystal():
         label("Title", rt(TOP, pos=(0, -290), size=(600, 100)), key="[UIForm.InitCrystal]", size=60, color=CYAN,
               bold=True),
         up,
-        node("Level", rt(C, pos=(0, 600), size=(860, 80)), [], [
+        node("Level", rt(C, pos=(0, 540), size=(860, 80)), [], [
             label("Text", rt((0, 0), (1, 1)), size=52, color=GOLD, bold=True)]),
-        figure("SaveSpeed", "Num", 520),
-        figure("TakeMax", "TakeMax", 450),
+        figure("SaveSpeed", "Num", 465),
+        figure("TakeMax", "TakeMax", 400),
         down,
         inspire_box,
         level_up,
