@@ -88,7 +88,7 @@ def spurt():
             label("Desc2", rt(C, pos=(0, 110), size=(800, 70)), "", 36, "#52D98AFF"),
             button("Yes", rt(C, pos=(0, -20), size=(600, 120)), "Button_Gold.png", children=[
                 node("Icon", rt((0, 0.5), pos=(80, 0), size=(64, 64)),
-                     [image(sprite="Assets/Resource/Textures/pics/OutProps/OutProp_2.png")]),
+                     [image(sprite="Assets/Resource/Textures/pics/Money/CatFood.png")]),
                 label("Label", rt((0, 0), (1, 1), pos=(40, 0)), key="[SpurtCat]", size=42, color="#0A1830FF",
                       bold=True)]),
             button("AD", rt(C, pos=(0, -160), size=(600, 120)), "Button_Blue.png", children=[

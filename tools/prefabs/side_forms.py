@@ -48,7 +48,7 @@ def init_crystal():
         inspire("AgesGold", 150, "[CrystalInspireGold]", "Assets/Resource/Textures/pics/Money/AgesGold.png", "1",
                 [label("Award", rt((0, 0.5), pos=(40, -28), size=(420, 44), pivot=(0, 0.5)), "", 30, "#52D98AFF",
                        "MiddleLeft")]),
-        inspire("CatFood", 0, "[CrystalInspireCat]", "Assets/Resource/Textures/pics/OutProps/OutProp_2.png", "5"),
+        inspire("CatFood", 0, "[CrystalInspireCat]", "Assets/Resource/Textures/pics/Money/CatFood.png", "5"),
         inspire("Advertise", -150, "[CrystalInspireAD]", "Assets/Resource/Textures/pics/Money/Ticket.png", "AD",
                 [node("ADProp", rt((1, 1), pos=(-30, -10), size=(150, 50)),
                       [text("", 30, "#0A1830FF", bold=True, localized="[ADProp]")], active=False)]),
