@@ -121,30 +121,23 @@ TEST_F(InitCrystalTest, AnAdvertTicketGrantsAndIncomeSinceTheOfferIsClampedAtYes
   EXPECT_FALSE(Shown(Advert(form)));
 }
 
-TEST_F(InitCrystalTest, WithoutTicketOrVideoTheAdvertGrantsNothing) {
+TEST_F(InitCrystalTest, AnAdvertGrantsOnlyWhenItsVideoPaysAndCountsTheWatch) {
+  auto platform = std::dynamic_pointer_cast<LocalAdsPlatform>(AdsManager::Instance()->adsPlatform);
+  if (!platform) GTEST_SKIP() << "adverts are off in these settings";
   Save().CrystalSysLevel(1);
   Save().TakeCrystal(0);
   InitCrystal* form = Store();
   ASSERT_NE(form, nullptr);
+  // No ticket and no video ready: nothing is granted.
+  platform->holdOpen = true;
   EXPECT_TRUE(screen.Click(form->m_InSpireAdvertiseButton));
   EXPECT_TRUE(screen.Click(Advert(form)->m_YesButton));
   screen.Frames(3);
+  EXPECT_FALSE(platform->playing());
   EXPECT_EQ(Save().TakeCrystal(), 0);
   EXPECT_EQ(Save().ADInspire(), 0);
-}
-
-TEST_F(InitCrystalTest, AWatchedAdvertGrantsWhenItPaysAndCountsTheWatch) {
-  auto platform = std::dynamic_pointer_cast<LocalAdsPlatform>(AdsManager::Instance()->adsPlatform);
-  if (!platform) GTEST_SKIP() << "adverts are off in these settings";
-  platform->loadSeconds = 0;
-  platform->holdOpen = true;
-  for (int i = 0; i < 20 && !platform->IsRewardVideoReady(AdsConstData::Ads_REWORDVIDEO_ANDROID_INTER()); ++i)
-    screen.Frames(1);
-  Save().CrystalSysLevel(1);
-  Save().TakeCrystal(0);
-  InitCrystal* form = Store();
-  ASSERT_NE(form, nullptr);
-  EXPECT_TRUE(screen.Click(form->m_InSpireAdvertiseButton));
+  // A ready video pays when it ends.
+  platform->MakeReady(AdsConstData::Ads_REWORDVIDEO_ANDROID_INTER());
   EXPECT_TRUE(screen.Click(Advert(form)->m_YesButton));
   ASSERT_TRUE(platform->playing());
   EXPECT_EQ(Save().TakeCrystal(), 0) << "nothing before the video pays";
