@@ -3,6 +3,8 @@
 // The save is made by a first headless start and then given a finished tutorial and some
 // unlocked systems whose animations were seen.
 #include <gtest/gtest.h>
+
+#include "game_binary.h"
 #include <unistd.h>
 
 #include <array>
@@ -22,22 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct GameRun {
-  int status = -1;
-  std::string out;
-};
-
-GameRun RunBinary(const std::string& args, const std::string& env = "") {
-  GameRun r;
-  const std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(QO_GAME_BINARY) + " " + args + " 2>/dev/null";
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-  r.status = pclose(pipe);
-  return r;
-}
 
 int UserIdOf(const std::string& out) {
   std::istringstream in(out);
@@ -80,7 +66,7 @@ void MakeVeteran(const fs::path& dir, int userId) {
 TEST(HallScreenshot, TheHallAndItsInfoBarAreDrawn) {
   const fs::path dir = fs::temp_directory_path() / ("qo-hall-shot-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  GameRun first = RunBinary("--headless --frames 300 --seed 7 --save-dir " + dir.string());
+  GameRun first = RunGame("--headless --frames 300 --seed 7 --save-dir " + dir.string());
   ASSERT_EQ(first.status, 0) << first.out;
   const int userId = UserIdOf(first.out);
   ASSERT_GT(userId, 0) << first.out;
@@ -90,7 +76,7 @@ TEST(HallScreenshot, TheHallAndItsInfoBarAreDrawn) {
   const char* display = std::getenv("DISPLAY");
   const std::string env = std::string(display && *display ? "" : "SDL_VIDEODRIVER=offscreen ") +
                           "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0";
-  GameRun shot = RunBinary("--autopilot --frames 420 --seed 7 --screenshot " + png.string() + " --save-dir " + dir.string(), env);
+  GameRun shot = RunGame("--autopilot --frames 420 --seed 7 --screenshot " + png.string() + " --save-dir " + dir.string(), env);
   if (shot.out.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no SDL video";
   ASSERT_EQ(shot.status, 0) << shot.out;
   ASSERT_TRUE(fs::exists(png)) << shot.out;
