@@ -295,12 +295,7 @@ def files():
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-    for key, text in files().items():
-        p = os.path.join(root, key)
-        os.makedirs(os.path.dirname(p), exist_ok=True)
-        with open(p, "w", encoding="utf-8") as f:
-            f.write(text)
+    gi.write_files(files())
 
 
 if __name__ == "__main__":

@@ -7,7 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_icons import (BLUE, CYAN, CYAN_LIGHT, GOLD, GREEN, ORANGE, OUTLINE, PURPLE, RED, TILE,  # noqa: E402
-                       TILE_LIGHT, circle, path, rect, star_points, write_all)
+                       TILE_LIGHT, circle, path, rect, star_points, write_files)
 from gen_icons import svg as svg_lines  # noqa: E402
 
 
@@ -145,7 +145,7 @@ def files():
 
 
 def main():
-    write_all(files())
+    write_files(files())
 
 
 if __name__ == "__main__":

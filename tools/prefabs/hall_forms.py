@@ -63,21 +63,24 @@ def my_info_details():
         skill_list("MyInfoDetailsGroupDynamicContentBGBuffs", "Buffs", rect((0.08, 0.1), (0.92, 0.19)), 110, True),
         node("SetBTn", at(0.88, 0.955, 110, 110), image(UI + "Gear.png"), button()),
     ], active=False)
-    close = node("Close", at(0.5, 0.12, 110, 110), image(UI + "Close.png"), button(), active=False)
-    return node("MyInfoDetails", fill(), component("MyInfoDetails"), children=[bar, page, close])
+    # The page's shade: a tap beside the page folds it, as does the round button below it.
+    close = node("Close", fill(), image(color=SHADE), button(), children=[
+        node("Icon", at(0.5, 0.085, 110, 110), image(UI + "Close.png", raycast=False))], active=False)
+    return node("MyInfoDetails", fill(), component("MyInfoDetails"), children=[bar, close, page])
 
 
 def switch_row(name, key, y):
-    return node(name, rect((0.08, y), (0.92, y), (0, 0), (0, 110)), children=[
+    return node(name, rect((0.12, y), (0.88, y), (0, 0), (0, 110)), children=[
         node("Caption", rect((0, 0), (0.6, 1)), label(key, 40, WHITE, "MiddleLeft")),
         node("Btn_On", at(0.85, 0.5, 200, 90), image(UI + "SwitchOn.png"), button()),
         node("Btn_Off", at(0.85, 0.5, 200, 90), image(UI + "SwitchOff.png"), button(), active=False)])
 
 
 def slider_row(name, key, y, lo, hi):
-    return node(name, rect((0.08, y), (0.92, y), (0, 0), (0, 150)), children=[
+    return node(name, rect((0.12, y), (0.88, y), (0, 0), (0, 150)), children=[
         node("Caption", rect((0, 0.5), (0.6, 1)), label(key, 40, WHITE, "MiddleLeft")),
-        node("point", at(0.02, 0.9, 40, 40), image(PICS + "MainHall/RedDot.png", raycast=False), active=False),
+        node("point", rect((0, 0.75), (0, 0.75), (-30, 0), (40, 40)), image(PICS + "MainHall/RedDot.png", raycast=False),
+             active=False),
         node("FillAmount", rect((0.6, 0.5), (1, 1)), text("1.00", 40, CYAN, "MiddleRight", bold=True)),
         node("Slider", rect((0, 0), (1, 0.5), (0, 0), (-40, 0)),
              component("Slider", minValue=lo, maxValue=hi, value=lo,

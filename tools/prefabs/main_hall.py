@@ -82,12 +82,12 @@ def main_hall():
             node("NoLimit_close", fill(), image(HALL + "Icon_NoLimitLocked.png", raycast=False), children=[
                 node("Lock", at(0.5, 0.5, 72, 72), image(HALL + "Lock.png", raycast=False))], active=False),
             tile_label("[MainHall.NoLimit]")]),
-        plain("DayAward", "DayAward", "[MainHall.DayAward]", 0.89, 0.555),
+        plain("DayAward", "DayAward", "[MainHall.DayAward]", 0.89, 0.53),
     ])
     layer1 = node("Layer1", fill(), children=[
-        plain("GongGao_Shop", "Shop", "[MainHall.Shop]", 0.11, 0.785),
-        plain("Warehouse", "Warehouse", "[MainHall.Warehouse]", 0.11, 0.67),
-        plain("NewYearActivity", "NewYear", "[MainHall.NewYear]", 0.11, 0.44),
+        plain("GongGao_Shop", "Shop", "[MainHall.Shop]", 0.11, 0.80),
+        plain("Warehouse", "Warehouse", "[MainHall.Warehouse]", 0.11, 0.665),
+        plain("NewYearActivity", "NewYear", "[MainHall.NewYear]", 0.11, 0.395),
     ])
     tips = node("Tips", at(0.5, 0.46, 840, 300), image(HALL + "TipPanel.png", raycast=False),
                 component("Animator", controller={"$ref": ANIM + "TipShow.controller"}),
@@ -96,15 +96,15 @@ def main_hall():
                 active=False)
     return node("MainHall", fill(), image(HALL + "HallBG.png"), component("MainHall"), children=[
         layer1,
-        system("DayMission", "DayMission", "[MainHall.DayMission]", 0.89, 0.785, "DayMission"),
-        plain("SevenDays", "SevenDays", "[MainHall.SevenDays]", 0.89, 0.67),
-        system("illustrated", "Codex", "[MainHall.Codex]", 0.11, 0.555, "Illustrated"),
+        system("DayMission", "DayMission", "[MainHall.DayMission]", 0.89, 0.80, "DayMission"),
+        plain("SevenDays", "SevenDays", "[MainHall.SevenDays]", 0.89, 0.665),
+        system("illustrated", "Codex", "[MainHall.Codex]", 0.11, 0.53, "Illustrated"),
         system("DriveRoom", "DriverRoom", "[MainHall.DriverRoom]", 0.2, 0.27, "DriverRoom"),
         system("SkillState", "SkillTree", "[MainHall.SkillTree]", 0.5, 0.27, "SkillState", touch=True),
         system("WarSupply", "WarSupply", "[MainHall.WarSupply]", 0.8, 0.27, "WaySupply"),
         start_bg,
         guide("GameStartBG_Guide", 0.5, 0.115, 640),
-        guide("GongGao_Shop_Guide", 0.11, 0.785),
+        guide("GongGao_Shop_Guide", 0.11, 0.80),
         guide("Others_Guide", 0.5, 0.27, 900),
         guide("SkillTree_Guide", 0.5, 0.27),
         tips,
