@@ -428,13 +428,18 @@ def files():
     return out
 
 
-def main():
+def write_files(texts):
+    """Writes {asset key: text} under the content folder (the first argument, else content/)."""
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-    for key, text in files().items():
+    for key, text in texts.items():
         p = os.path.join(root, key)
         os.makedirs(os.path.dirname(p), exist_ok=True)
         with open(p, "w", encoding="utf-8") as f:
             f.write(text)
+
+
+def main():
+    write_files(files())
 
 
 if __name__ == "__main__":

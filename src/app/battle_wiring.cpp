@@ -33,7 +33,6 @@
 #include "rules/manager_ui_helper.h"
 #include "rules/props_rule_fills.h"
 #include "rules/rule_hooks.h"
-#include "screens/hall/guide_marks.h"
 #include "screens/hall/guide_talks.h"
 
 namespace {
@@ -86,10 +85,7 @@ void WireFlow() {
   InstallWaveHooks();
   hooks.InitPlayer = &InitPlayer;
   hooks.LimitFlightPos = [](FlightData* flight) { ManagerFlights::Instance().LimitFlightPos(flight); };
-  hooks.CheckGuidStep = [] {
-    GuideMarks::Attach();
-    ManagerPlayGuide::Instance().CheckGuidStep();
-  };
+  hooks.CheckGuidStep = [] { ManagerPlayGuide::Instance().CheckGuidStep(); };
   hooks.FirstLoadControl = [] { return ManagerPlayGuide::Instance().FirstLoadControl; };
   hooks.SetFirstLoadControl = [](bool control) { ManagerPlayGuide::Instance().FirstLoadControl = control; };
   hooks.StartFirstGuide = [] { ManagerPlayGuide::Instance().StartFirst(); };

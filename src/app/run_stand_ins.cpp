@@ -6,7 +6,6 @@
 #include "battle/world/game_entity_helper.h"
 #include "framework/core/manager_messages.h"
 #include "framework/ui/manager_windows.h"
-#include "framework/ui/ui_form_placeholder.h"
 #include "messages/manager_ui_messages.h"
 #include "screens/hall/game_settle.h"
 #include "screens/hall/game_settle2.h"
@@ -20,8 +19,6 @@ constexpr const char* kMaskTouch = "Mask/Btn_ExitPause";
 constexpr const char* kCatFoodRevive = "Revive/Revive/CatFoodRevive";
 constexpr const char* kAdvertRevive = "Revive/Revive/WatchAD";
 
-// The placeholder windows watched for their close: the two that a pause opens.
-constexpr std::array<UIFormTag, 2> kWatched{UIFormTag::UIForm_Setting, UIFormTag::UIForm_PlayerDetail};
 
 // The battle screen's widget at `path` when it is active.
 engine::GameObject* BattleWidget(const char* path) {
@@ -85,20 +82,6 @@ void RunStandIns::TakeRevive() {
   ScriptCommand::Tap(button && button->IsInteractable() ? kCatFoodRevive : kAdvertRevive);
 }
 
-void RunStandIns::WatchPlaceholders() {
-  ManagerWindows& windows = ManagerWindows::Instance();
-  for (size_t i = 0; i < kWatched.size(); ++i) {
-    UIFormBase* form = windows.GetForm(kWatched[i]);
-    const bool placeholder = dynamic_cast<UIFormPlaceholder*>(form) != nullptr;
-    const bool showing = placeholder && form->IsShowing() && form->gameObject()->activeSelf();
-    const bool closed = showing_[i] && !showing;
-    showing_[i] = showing;
-    if (!closed) continue;
-    if (GameEntityHelper::Instance().GetGameData()->state == GameStateType::GamePause)
-      ManagerUIMessages::Instance().SendMessage_ReturnMask();
-  }
-}
-
 void RunStandIns::Update() {
   // Actions run here, outside the message dispatch and the routines that sent it.
   if (leave_support_) {
@@ -109,7 +92,6 @@ void RunStandIns::Update() {
     revive_offer_ = false;
     TakeRevive();
   }
-  WatchPlaceholders();
   if (returned_) {
     returned_ = false;
     manager_->ClearSkill();

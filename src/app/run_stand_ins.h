@@ -1,12 +1,9 @@
 // Stand-ins for what a run needs of screens not built yet, and the autopilot's hands on the
 // battle screen. The support stop is left at once; the result screens are pressed on a second
-// at a time (skips, the map-passed exit, submit) until they return to the main hall; the
-// placeholder settings and flight attribute windows bring the pause mask back when closed in a
-// pause. With the autopilot, the pause mask is tapped once it shows and a revive offer is
+// at a time (skips, the map-passed exit, submit) until they return to the main hall. With the
+// autopilot, the pause mask is tapped once it shows and a revive offer is
 // taken: by cat food when affordable, else by advert.
 #pragma once
-
-#include <array>
 
 #include "engine/core/object.h"
 
@@ -35,7 +32,6 @@ class RunStandIns : public engine::Component {
  private:
   void OnSupportShop(WinData* data);
   void OnShowRevive(WinData* data);
-  void WatchPlaceholders();
   void TakeRevive();
   void OnReturnHall(WinData* data);
 
@@ -47,6 +43,4 @@ class RunStandIns : public engine::Component {
   bool returned_ = false;
   int hall_returns_ = 0;
   bool registered_ = false;
-  // Whether each watched placeholder window showed on the last frame.
-  std::array<bool, 2> showing_{};
 };

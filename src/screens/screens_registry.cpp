@@ -2,6 +2,7 @@
 
 #include "screens/battle/game_scene.h"
 #include "screens/collection/award_forms_registry.h"
+#include "screens/hall/hall_components.h"
 #include "screens/hall/result_screens.h"
 #include "screens/pilots/pilot_screens.h"
 #include "screens/weapons/weapon_bag_forms.h"
@@ -11,5 +12,6 @@ void RegisterScreens() {
   RegisterAwardForms();
   RegisterWeaponBagForms();
   RegisterResultScreens();
+  RegisterHallComponents();
   RegisterPilotScreens();
 }

@@ -97,7 +97,9 @@ class BattlePlay : public ::testing::Test {
       if (data->support != SupportType::None && lastSupport == SupportType::None)
         play.supportWaves.push_back(data->waveCount);
       lastSupport = data->support;
-      if (data->mapId != 0 && (play.maps.empty() || play.maps.back() != data->mapId)) play.maps.push_back(data->mapId);
+      const bool settled = manager->runResult().settled;
+      if (!settled && data->mapId != 0 && (play.maps.empty() || play.maps.back() != data->mapId))
+        play.maps.push_back(data->mapId);
       play.mostPassedBoss = std::max(play.mostPassedBoss, data->passedBoss);
       if (data->state != GameStateType::GameStart) continue;
       if (untouchable && !graced) {

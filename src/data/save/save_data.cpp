@@ -226,21 +226,21 @@ PlayerDataHelper::LoadOutcome PlayerDataHelper::LoadOrCreate(std::int32_t uId) {
   return LoadOutcome::Failed;
 }
 
-bool PlayerDataHelper::CheckNewDayOnEnter(const engine::DateTime& login) {
+bool PlayerDataHelper::IsNewDay(const engine::DateTime& now) {
   const SaveDate last = Data().lastInGameDate;
-  const bool isMin = save_date::IsMin(last);
-  if (!isMin && save_date::ToLocal(last).day == login.day) return false;
-  // Whole days of login - last; a clock set back gives a negative span, which counts as zero.
-  const std::int64_t days = (login.ticks - last.ticks) / engine::DateTime::kTicksPerDay;
-  if (!isMin && days <= 0) return false;
+  if (save_date::IsMin(last)) return true;
+  // A later local date; a clock set back starts no new day.
+  return save_date::DatePart(now).ticks > save_date::DatePart(save_date::ToLocal(last)).ticks;
+}
+
+bool PlayerDataHelper::CheckNewDayOnEnter(const engine::DateTime& login) {
+  if (!IsNewDay(login)) return false;
   LastInGameDate(save_date::DatePart(login));
   return true;
 }
 
-bool PlayerDataHelper::CheckNewDayOnHall(const engine::DateTime& now, const engine::DateTime& login) {
-  const engine::DateTime last = save_date::ToLocal(Data().lastInGameDate);
-  if (last.day == now.day) return false;
-  if ((now.ticks - login.ticks) / engine::DateTime::kTicksPerDay != 1) return false;
+bool PlayerDataHelper::CheckNewDayOnHall(const engine::DateTime& now) {
+  if (!IsNewDay(now)) return false;
   LastInGameDate(save_date::DatePart(now));
   return true;
 }

@@ -78,14 +78,13 @@ class PlayerDataHelper {
   // held all the same).
   LoadOutcome LoadOrCreate(std::int32_t uId);
 
-  // The new-day test on entering the game: when `last` is the minimum date, or its day of the
-  // month differs from that of `login` and `login` is at least one whole day later, sets
-  // LastInGameDate to the date part of `login` (running the daily reset). True when it ran.
+  // A new day: the local date of `now` is later than that of LastInGameDate (always for the
+  // minimum date). A clock set back starts none.
+  bool IsNewDay(const engine::DateTime& now);
+  // The new-day tests on entering the game and when the main hall is shown: on a new day sets
+  // LastInGameDate to the date part of the given time (running the daily reset). True when it ran.
   bool CheckNewDayOnEnter(const engine::DateTime& login);
-  // The new-day test when the main hall is shown: when the day of the month of `last` differs
-  // from that of `now` and `now` lies exactly one whole day after `login`, sets LastInGameDate
-  // to the date part of `now`. True when it ran.
-  bool CheckNewDayOnHall(const engine::DateTime& now, const engine::DateTime& login);
+  bool CheckNewDayOnHall(const engine::DateTime& now);
 
   // The held record (null when none).
   PlayerData* record() { return m_PlayerData.get(); }

@@ -348,7 +348,13 @@ void Engine::ResumeRoutine(const std::shared_ptr<RoutineState>& st) {
 
 void Engine::StepRoutines(bool endOfFrame) {
   in_end_of_frame_ = endOfFrame;
-  std::vector<std::shared_ptr<RoutineState>> snapshot = routines_;
+  // The routines of this step, in a list kept between steps so steady frames allocate nothing
+  // (a step started from inside a step takes a list of its own).
+  std::vector<std::shared_ptr<RoutineState>> own;
+  std::vector<std::shared_ptr<RoutineState>>& snapshot = stepping_routines_ ? own : routine_snapshot_;
+  const bool outer = !stepping_routines_;
+  stepping_routines_ = true;
+  snapshot.assign(routines_.begin(), routines_.end());
   for (auto& st : snapshot) {
     if (st->done || !st->wait) continue;
     if (st->host_token.expired()) {
@@ -371,6 +377,8 @@ void Engine::StepRoutines(bool endOfFrame) {
     if (ready && !st->done) ResumeRoutine(st);
     if (st->done) DestroyFrames(*st);
   }
+  snapshot.clear();
+  if (outer) stepping_routines_ = false;
   std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& st) { return st->done; });
   in_end_of_frame_ = false;
 }

@@ -176,6 +176,8 @@ class Engine {
   bool in_end_of_frame_ = false;
 
   std::vector<std::shared_ptr<RoutineState>> routines_;
+  std::vector<std::shared_ptr<RoutineState>> routine_snapshot_;
+  bool stepping_routines_ = false;
   Wait next_frame_wait_ = Wait::NextFrame();
 
   std::mutex post_mutex_;

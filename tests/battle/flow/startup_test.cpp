@@ -12,6 +12,7 @@
 #include "framework/account/account_components.h"
 #include "framework/account/login_manager.h"
 #include "framework/ui/manager_windows.h"
+#include "support/hall_stand_ins.h"
 
 namespace flow_test {
 namespace {
@@ -21,6 +22,7 @@ class StartupTest : public FlowTest {
   void SetUp() override {
     FlowTest::SetUp();
     RegisterAccountComponents();
+    qo_test::RegisterHallStandIns();
     LoginManager::SetAutoLogin(true);
     manager_->runStartup = true;
   }

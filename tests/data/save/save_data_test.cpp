@@ -315,8 +315,9 @@ TEST(SaveDataDailyResetTest, EnteringTheGameTestsForANewDay) {
       {"next day, a whole day later", false, At(2024, 5, 1), At(2024, 5, 2, 9, 30), true},
       {"weeks later", false, At(2024, 4, 1), At(2024, 5, 2, 0, 0, 1), true},
       {"same day", false, At(2024, 5, 2), At(2024, 5, 2, 23, 59), false},
-      {"same day of another month", false, At(2024, 4, 2), At(2024, 5, 2, 8), false},
-      {"another day, under a whole day later", false, At(2024, 5, 1, 23, 0), At(2024, 5, 2, 1, 0), false},
+      {"same day of another month", false, At(2024, 4, 2), At(2024, 5, 2, 8), true},
+      {"next date, under a whole day later", false, At(2024, 5, 1, 23, 0), At(2024, 5, 2, 1, 0), true},
+      {"same day of the month a year later", false, At(2023, 5, 2), At(2024, 5, 2, 8), true},
       {"clock set back", false, At(2024, 5, 9), At(2024, 5, 2, 12), false},
   };
   for (const Case& c : cases) {
@@ -337,23 +338,26 @@ TEST(SaveDataDailyResetTest, EnteringTheGameTestsForANewDay) {
   }
 }
 
+// The hall's test is the entry's: a later local date, however many hours have passed.
 TEST(SaveDataDailyResetTest, ShowingTheHallTestsForANewDay) {
   struct Case {
     const char* what;
-    engine::DateTime last, login, now;
+    engine::DateTime last, now;
     bool resets;
   };
   const Case cases[] = {
-      {"a day after the login", At(2024, 5, 1), At(2024, 5, 1, 22), At(2024, 5, 2, 22, 30), true},
-      {"under a day after the login", At(2024, 5, 1), At(2024, 5, 1, 22), At(2024, 5, 2, 1), false},
-      {"two days after the login", At(2024, 5, 1), At(2024, 5, 1, 22), At(2024, 5, 3, 23), false},
-      {"same day as the last reset", At(2024, 5, 2), At(2024, 5, 1, 10), At(2024, 5, 2, 11), false},
+      {"the next day", At(2024, 5, 1), At(2024, 5, 2, 22, 30), true},
+      {"just past midnight", At(2024, 5, 1), At(2024, 5, 2, 0, 1), true},
+      {"two days later", At(2024, 5, 1), At(2024, 5, 3, 23), true},
+      {"same day of the next month", At(2024, 5, 2), At(2024, 6, 2, 9), true},
+      {"same day as the last reset", At(2024, 5, 2), At(2024, 5, 2, 23, 59), false},
+      {"clock set back", At(2024, 5, 9), At(2024, 5, 2, 12), false},
   };
   for (const Case& c : cases) {
     Wired w;
     PlayerData& r = w.HoldNew();
     r.lastInGameDate = save_date::FromLocal(c.last);
-    EXPECT_EQ(w.save.CheckNewDayOnHall(c.now, c.login), c.resets) << c.what;
+    EXPECT_EQ(w.save.CheckNewDayOnHall(c.now), c.resets) << c.what;
     const engine::DateTime expected = c.resets ? save_date::DatePart(c.now) : c.last;
     EXPECT_EQ(r.lastInGameDate.ticks, expected.ticks) << c.what;
   }

@@ -8,6 +8,7 @@
 #include <random>
 #include <set>
 
+#include "data/save/save_data.h"
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
@@ -37,10 +38,14 @@ class ContentTest : public ::testing::Test {
     ASSERT_TRUE(engine::Assets::Get().UseContentRoot(QO_CONTENT_DIR));
     RegisterAccountComponents();
     RegisterScreens();
+    // A player past the tutorial, so the info bar stays shown.
+    SaveData::Instance().m_PlayerDataHelper.Hold(std::make_unique<PlayerData>());
+    SaveData::Instance().m_PlayerDataHelper.GuideEnd(true);
     UIRoot::Create();
   }
   void TearDown() override {
     eng_.reset();
+    SaveData::Instance().m_PlayerDataHelper.Hold(nullptr);
     engine::Application::SetPersistentDataPath("");
     engine::Application::SetSystemLanguageOverride(std::nullopt);
     std::error_code ec;
@@ -175,15 +180,19 @@ TEST_F(ContentTest, EveryFormCanBeShownStackedClosedAndReleased) {
   }
   EXPECT_TRUE(wm.StackForms().empty());
 
-  // The placeholder's close button closes it.
-  bool shown = false;
-  wm.ShowUIWindow(UIFormTag::UIForm_Setting, UIFormShowMode::StackHideLast, bottom, [&] { shown = true; });
-  auto* setting = dynamic_cast<UIFormPlaceholder*>(wm.GetForm(UIFormTag::UIForm_Setting));
-  ASSERT_NE(setting, nullptr);
-  ASSERT_NE(setting->m_CloseButton, nullptr);
-  setting->m_CloseButton->Press();
-  EXPECT_FALSE(setting->IsShowing());
-  EXPECT_EQ(setting->m_TitleText->text(), "设置");
+  // A placeholder's close button closes it (while any screen is still a placeholder).
+  UIFormPlaceholder* placeholder = nullptr;
+  for (UIFormTag tag : tags)
+    if ((placeholder = dynamic_cast<UIFormPlaceholder*>(wm.GetForm(tag)))) {
+      bool shown = false;
+      wm.ShowUIWindow(tag, UIFormShowMode::StackHideLast, bottom, [&] { shown = true; });
+      ASSERT_TRUE(shown) << ToString(tag);
+      ASSERT_NE(placeholder->m_CloseButton, nullptr);
+      placeholder->m_CloseButton->Press();
+      EXPECT_FALSE(placeholder->IsShowing());
+      EXPECT_FALSE(placeholder->m_TitleText->text().empty());
+      break;
+    }
 
   bool battle = false;
   wm.ShowUIWindow(UIFormTag::UIForm_GameScene, UIFormShowMode::Normal, bottom, [&] { battle = true; });

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/account/illegal_word_detection.h"
 #include "framework/account/user_names.h"
 #include "framework/core/manager_messages.h"
 #include "framework/localization/localization_component.h"
@@ -14,7 +15,7 @@
 #include "framework/ui/ui_root.h"
 #include "messages/manager_ui_messages.h"
 #include "rules/manager_play_guide.h"
-#include "screens/hall/guide_marks.h"
+#include "screens/hall/main_hall.h"
 #include "support/guide_test_env.h"
 #include "support/screen_driver.h"
 
@@ -104,7 +105,7 @@ TEST_F(GuideTalksTest, ConfirmingTheNameStoresItAndTypesTalkSix) {
   Send(GuideStep::CheckName);
   EXPECT_TRUE(form->nameShown());
   const std::string offered = UserNames::Instance().GetCurrent();
-  EXPECT_EQ(form->m_checkNamenameText->text(), offered);
+  EXPECT_EQ(form->m_checkNamenameInputField->text(), offered);
   const int saves = store_.saves;
   EXPECT_TRUE(screen.Click(form->m_checkNameyesButton));
   EXPECT_EQ(Save().NickName(), offered);
@@ -130,6 +131,8 @@ TEST_F(GuideTalksTest, SkippingTheTutorialUnlocksTheTreeAndHidesEveryMark) {
   screen.Seconds(0.6f);
   EXPECT_TRUE(screen.Click(form->m_skip_leftButton));  // talk 8 offers the skip
   EXPECT_TRUE(form->skipOffered());
+  EXPECT_TRUE(screen.Click(form->m_skip_leftbtnButton));
+  EXPECT_TRUE(form->skipConfirmShown());
   EXPECT_TRUE(screen.Click(form->m_skipJumpButton));
   screen.Frames(2);
   EXPECT_TRUE(Save().GuideEnd());
@@ -160,18 +163,14 @@ TEST_F(GuideTalksTest, TheHallTourStartsWithTheNameOrAfterARestartWithTalkSix) {
 }
 
 TEST_F(GuideTalksTest, TheHallHandsItsFourMarksHiddenToTheController) {
-  GuideMarks::Attach();  // no hall yet: nothing
   ManagerWindows::Instance().ShowUIWindow(UIFormTag::UIForm_MainHall, UIFormShowMode::Normal, UIRoot::Bottom());
   screen.Frames(3);
-  GuideMarks::Attach();
-  GuideMarks::Attach();
-  UIFormBase* hall = ManagerWindows::Instance().GetForm(UIFormTag::UIForm_MainHall);
+  auto* hall = dynamic_cast<MainHall*>(ManagerWindows::Instance().GetForm(UIFormTag::UIForm_MainHall));
   ASSERT_NE(hall, nullptr);
-  engine::Transform* marks = hall->transform()->Find("GuideMarks");
-  ASSERT_NE(marks, nullptr);
-  EXPECT_EQ(marks->childCount(), 4);
-  engine::GameObject* start = marks->Find("start")->gameObject();
-  EXPECT_FALSE(start->activeSelf());
+  engine::GameObject* start = hall->m_GameStartBG_GuideRectTransform->gameObject();
+  for (engine::Transform* mark : {hall->m_GameStartBG_GuideRectTransform, hall->m_GongGao_Shop_GuideRectTransform,
+                                  hall->m_Others_GuideRectTransform, hall->m_SkillTree_GuideRectTransform})
+    EXPECT_FALSE(mark->gameObject()->activeSelf());
   // Talk 6 ends by marking the start button.
   GuideTalks* form = Open();
   ASSERT_NE(form, nullptr);
@@ -179,6 +178,70 @@ TEST_F(GuideTalksTest, TheHallHandsItsFourMarksHiddenToTheController) {
   screen.Seconds(0.3f);
   EXPECT_TRUE(screen.Click(form->m_skip_leftButton));
   EXPECT_TRUE(start->activeSelf());
+}
+
+TEST_F(GuideTalksTest, TheNicknameCheckKeepsYesForAcceptableNamesOnly) {
+  IllegalWordDetection::ResetTables();
+  IllegalWordDetection::Init(std::vector<std::string>{"evil"});
+  loc->AddRawString("[NickNameLimit]", "too long");
+  GuideTalks* form = Open();
+  ASSERT_NE(form, nullptr);
+  Send(GuideStep::CheckName);
+  struct Case {
+    std::string name;
+    bool yes;
+    std::string warning;  // "" hidden
+  };
+  const std::vector<Case> cases = {
+      {"Ada\u00B7Vale", true, ""},          // seven letters and a middle dot
+      {"A d a V a l e", true, ""},          // seven letters with blanks
+      {"AdaVales", false, "too long"},      // eight letters
+      {"evil", false, std::string(GuideTalks::kIllegalName)},
+      {"evilevils", false, "too long"},     // banned and too long: the length warning wins
+      {"  \u00B7 ", false, ""},             // blanks and dots alone are no name
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(screen.SetInputText(form->m_checkNamenameInputField, c.name)) << c.name;
+    EXPECT_EQ(screen.Interactable(form->m_checkNameyesButton), c.yes) << c.name;
+    EXPECT_EQ(screen.Active(form->m_checkNameWarningText), !c.warning.empty()) << c.name;
+    if (!c.warning.empty()) EXPECT_EQ(form->m_checkNameWarningText->text(), c.warning) << c.name;
+  }
+  // Clearing the field disables yes and leaves the warning as it was.
+  EXPECT_TRUE(screen.SetInputText(form->m_checkNamenameInputField, "AdaVales"));
+  EXPECT_TRUE(screen.SetInputText(form->m_checkNamenameInputField, ""));
+  EXPECT_FALSE(screen.Interactable(form->m_checkNameyesButton));
+  EXPECT_EQ(form->m_checkNameWarningText->text(), "too long");
+  // An accepted name is stored trimmed.
+  EXPECT_TRUE(screen.SetInputText(form->m_checkNamenameInputField, "  Ada Vale "));
+  EXPECT_TRUE(screen.Click(form->m_checkNameyesButton));
+  EXPECT_EQ(Save().NickName(), "Ada Vale");
+  IllegalWordDetection::ResetTables();
+}
+
+TEST_F(GuideTalksTest, TheRollDrawsANewNameAndTheKeepButtonClosesTheSkipConfirm) {
+  UserNames::Instance().m_FirstNames = UserNamesConfig{{"Ada", "Bo"}};
+  UserNames::Instance().m_LastNames = UserNamesConfig{{"Vale", "Rex"}};
+  GuideTalks* form = Open();
+  ASSERT_NE(form, nullptr);
+  ManagerUIMessages::Instance().SendMessage_ShowSkip();
+  Send(GuideStep::SecondStepStart);
+  EXPECT_TRUE(screen.Click(form->m_skip_leftbtnButton));
+  EXPECT_TRUE(form->skipConfirmShown());
+  EXPECT_TRUE(screen.Click(form->m_skipKeepButton));
+  EXPECT_FALSE(form->skipConfirmShown());
+  EXPECT_FALSE(Save().GuideEnd());
+  Send(GuideStep::CheckName);
+  EXPECT_TRUE(screen.Click(form->m_checkNamerollButton));
+  EXPECT_EQ(form->m_checkNamenameInputField->text(), UserNames::Instance().GetCurrent());
+  EXPECT_TRUE(screen.Interactable(form->m_checkNameyesButton));
+}
+
+TEST_F(GuideTalksTest, LeavingTheFirstBattleShowsTheFade) {
+  GuideTalks* form = Open();
+  ASSERT_NE(form, nullptr);
+  EXPECT_FALSE(Visible(form->m_maskAnimator));
+  Send(GuideStep::FirstLoadLeave);
+  EXPECT_TRUE(Visible(form->m_maskAnimator));
 }
 
 }  // namespace
