@@ -4,7 +4,7 @@
 // unlocked systems whose animations were seen.
 #include <gtest/gtest.h>
 
-#include "game_binary.h"
+#include "support/game_run.h"
 #include <unistd.h>
 
 #include <array>
@@ -24,6 +24,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using qo_test::GameRun;
+using qo_test::RunGame;
 
 int UserIdOf(const std::string& out) {
   std::istringstream in(out);

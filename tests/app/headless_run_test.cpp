@@ -1,8 +1,6 @@
 // End-to-end runs of the game binary without a window.
 #include <gtest/gtest.h>
 
-#include "game_binary.h"
-
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -20,10 +18,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/files.h"
+#include "support/game_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using qo_test::GameRun;
+using qo_test::RunGame;
 
 // The {"save": ...} line of a run's output.
 nlohmann::json SaveLine(const std::string& out) {

@@ -2,6 +2,7 @@
 // settle with its one booking of the results, and the field clear-outs.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "battle/combat/bullet_store.h"
 #include "battle/combat/flight_manager.h"
@@ -13,6 +14,7 @@
 #include "battle/flow/tutorial_gate.h"
 #include "battle/skills/manager_skill.h"
 #include "battle/skills/manager_skill_effect.h"
+#include "battle/world/contexts.h"
 #include "battle/world/controller_control.h"
 #include "battle/world/flight_data.h"
 #include "battle/world/game_data.h"
@@ -41,6 +43,9 @@ using RunHelpers::PlacePlayer;
 using RunHelpers::PlayerFlight;
 
 GameData* Data() { return GameEntityHelper::Instance().GetGameData(); }
+
+// Entities made ahead for a run: about twice the bullets of the densest wave plus its flights.
+constexpr int kBattleEntityReserve = 4096;
 
 void ShowModel(FlightData* flight, bool show) {
   if (flight && flight->m_transform) ManagerFlights::Instance().ShowOrHideModel(show, flight->m_transform->gameObject());
@@ -125,6 +130,9 @@ engine::Routine GameManager::GameStart(GameModeType mode, bool spurt) {
   ShotInUI(false);
   CameraController::Instance()->SetMainCameraCullMask(true);
   SetDefault_();
+  // The entities of a busy battle (bullets, enemies, loot, skills) are made before the first
+  // wave, so steady frames reuse them instead of allocating.
+  Contexts::sharedInstance().ReserveForBattle(kBattleEntityReserve);
   map.GameStart(true, true, true, 0);
   PlayerAttributeReflash();
   if (hooks.ReleaseCollected) hooks.ReleaseCollected();
@@ -151,6 +159,13 @@ engine::Routine GameManager::GameStart(GameModeType mode, bool spurt) {
       return !windows.IsLoading(hall[0]) && !windows.IsLoading(hall[1]);
     });
     for (UIFormTag tag : hall) windows.ReleaseUIWindow(tag);
+  }
+  // The battle screen, then the run's first figures for it; without a screen the run goes on.
+  {
+    ManagerWindows& windows = ManagerWindows::Instance();
+    auto shown = std::make_shared<bool>(false);
+    windows.ShowUIWindow(UIFormTag::UIForm_GameScene, UIFormShowMode::Normal, Up(), [shown] { *shown = true; });
+    co_await engine::Wait::Until([&windows, shown] { return *shown || !windows.IsLoading(UIFormTag::UIForm_GameScene); });
   }
   map.SendBattleInfo(true, spurt);
   if (player && player->hasGatherGold()) ManagerUIMessages::Instance().SendMessage_GatherGold(player->gatherGold().gather);

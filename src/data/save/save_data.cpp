@@ -322,6 +322,11 @@ std::int32_t PlayerDataHelper::CrystalSysLevel() {
 std::int32_t PlayerDataHelper::WarSupplySysLevel() {
   PlayerData& d = Data();
   if (d.BeforeSuppyLevel == 0) d.BeforeSuppyLevel = 1;
+  if (d.BeforeSuppyLevel < 1 || d.BeforeSuppyLevel > 10) {
+    const std::int32_t nearer = d.BeforeSuppyLevel < 1 ? 1 : 10;
+    engine::LogError("SaveData: war-supply level ", d.BeforeSuppyLevel, " is outside 1 to 10; read as ", nearer);
+    d.BeforeSuppyLevel = nearer;
+  }
   return d.BeforeSuppyLevel;
 }
 

@@ -144,7 +144,7 @@ class PlayerDataHelper {
   QO_SAVE_TABLE_RW(IntIntMap, WeaponAwardLevel, weaponAwardLevel)
   std::int32_t CatFood();  // a negative value is set to 0
   void CatFood(std::int32_t value) { Data().catFood = value; }
-  std::int32_t CrystalSysLevel();  // 0 is set to 1
+  std::int32_t CrystalSysLevel();  // 0 is set to 1; outside 1 ... 10 the nearer bound (logged)
   void CrystalSysLevel(std::int32_t value) { Data().crystalSysLevel = value; }
   QO_SAVE_VALUE(std::int32_t, CurrSaveCrystal, currSaveCrystal)
   QO_SAVE_VALUE(std::int32_t, ExtraCrystal, extraCrystal)
@@ -153,7 +153,7 @@ class PlayerDataHelper {
   std::int32_t TakeCrystal();  // a negative value is replaced by the store's capacity
   void TakeCrystal(std::int32_t value) { Data().takeCrystal = value; }
   QO_SAVE_VALUE(std::int32_t, CrystalCountDown, crystalCountDown)
-  std::int32_t WarSupplySysLevel();  // 0 is set to 1
+  std::int32_t WarSupplySysLevel();  // 0 is set to 1; outside 1 ... 10 the nearer bound (logged)
   void WarSupplySysLevel(std::int32_t value) { Data().BeforeSuppyLevel = value; }
   QO_SAVE_TABLE_RW(IntBoolMap, WarSupplyWeapons, warSupplyWeapons)
   bool HasUnlockDayMission() { return Data().hasUnlockDayMission; }

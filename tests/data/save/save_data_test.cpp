@@ -53,18 +53,23 @@ TEST(SaveDataPropertiesTest, TakeCrystalBelowZeroBecomesTheStoreCapacity) {
 }
 
 TEST(SaveDataPropertiesTest, SystemLevelsReadZeroAsOne) {
+  // The war-supply level also reads a value outside 1 ... 10 as the nearer bound (logged).
   struct Case {
-    std::int32_t stored, read;
+    std::int32_t stored, read, supply;
   };
-  for (const Case c : {Case{0, 1}, Case{1, 1}, Case{7, 7}, Case{-2, -2}}) {
+  for (const Case c : {Case{0, 1, 1}, Case{1, 1, 1}, Case{7, 7, 7}, Case{-2, -2, 1}, Case{11, 11, 10}}) {
     Wired w;
     PlayerData& r = w.HoldNew();
     r.crystalSysLevel = c.stored;
     r.BeforeSuppyLevel = c.stored;
+    engine::LogCapture log;
     EXPECT_EQ(w.save.CrystalSysLevel(), c.read) << c.stored;
-    EXPECT_EQ(w.save.WarSupplySysLevel(), c.read) << c.stored;
+    EXPECT_EQ(w.save.WarSupplySysLevel(), c.supply) << c.stored;
     EXPECT_EQ(r.crystalSysLevel, c.read);
-    EXPECT_EQ(r.BeforeSuppyLevel, c.read);
+    EXPECT_EQ(r.BeforeSuppyLevel, c.supply);
+    bool logged = false;
+    for (const auto& record : log.records()) logged = logged || record.level == engine::LogLevel::Error;
+    EXPECT_EQ(logged, c.supply != c.stored && c.stored != 0) << c.stored;
   }
 }
 

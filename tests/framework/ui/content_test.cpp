@@ -19,8 +19,8 @@
 #include "framework/localization/localized_widgets.h"
 #include "framework/ui/manager_windows.h"
 #include "framework/ui/ui_form_placeholder.h"
+#include "screens/screens_registry.h"
 #include "screens/hall/guide_talks.h"
-#include "screens/hall/hall_components.h"
 #include "framework/ui/ui_root.h"
 
 namespace {
@@ -37,7 +37,7 @@ class ContentTest : public ::testing::Test {
     eng_.emplace();
     ASSERT_TRUE(engine::Assets::Get().UseContentRoot(QO_CONTENT_DIR));
     RegisterAccountComponents();
-    RegisterHallComponents();
+    RegisterScreens();
     // A player past the tutorial, so the info bar stays shown.
     SaveData::Instance().m_PlayerDataHelper.Hold(std::make_unique<PlayerData>());
     SaveData::Instance().m_PlayerDataHelper.GuideEnd(true);
@@ -182,13 +182,13 @@ TEST_F(ContentTest, EveryFormCanBeShownStackedClosedAndReleased) {
 
   // The placeholder's close button closes it.
   bool shown = false;
-  wm.ShowUIWindow(UIFormTag::UIForm_Warehouse, UIFormShowMode::StackHideLast, bottom, [&] { shown = true; });
-  auto* setting = dynamic_cast<UIFormPlaceholder*>(wm.GetForm(UIFormTag::UIForm_Warehouse));
+  wm.ShowUIWindow(UIFormTag::UIForm_Rank, UIFormShowMode::StackHideLast, bottom, [&] { shown = true; });
+  auto* setting = dynamic_cast<UIFormPlaceholder*>(wm.GetForm(UIFormTag::UIForm_Rank));
   ASSERT_NE(setting, nullptr);
   ASSERT_NE(setting->m_CloseButton, nullptr);
   setting->m_CloseButton->Press();
   EXPECT_FALSE(setting->IsShowing());
-  EXPECT_EQ(setting->m_TitleText->text(), "仓库");
+  EXPECT_EQ(setting->m_TitleText->text(), "排行榜");
 
   bool battle = false;
   wm.ShowUIWindow(UIFormTag::UIForm_GameScene, UIFormShowMode::Normal, bottom, [&] { battle = true; });

@@ -1,16 +1,18 @@
-// Runs the game binary for end-to-end tests and collects its output.
+// Runs the game binary of the app tests (QO_GAME_BINARY) and collects what it prints.
 #pragma once
 
 #include <array>
 #include <cstdio>
 #include <string>
 
+namespace qo_test {
+
 struct GameRun {
-  int status = -1;
+  int status = -1;  // as pclose gives it: WEXITSTATUS for the exit code
   std::string out;
 };
 
-// Runs the binary; its standard error is dropped, or kept in `out` after its output.
+// Runs the binary with `args`; its standard error is dropped, or kept in `out` after its output.
 inline GameRun RunGame(const std::string& args, const std::string& env = "", bool keepErrors = false) {
   GameRun r;
   const std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(QO_GAME_BINARY) + " " + args +
@@ -22,3 +24,5 @@ inline GameRun RunGame(const std::string& args, const std::string& env = "", boo
   r.status = pclose(pipe);
   return r;
 }
+
+}  // namespace qo_test

@@ -1,0 +1,13 @@
+#include "screens/screens_registry.h"
+
+#include "screens/battle/game_scene.h"
+#include "screens/collection/award_forms_registry.h"
+#include "screens/hall/hall_components.h"
+#include "screens/weapons/weapon_bag_forms.h"
+
+void RegisterScreens() {
+  RegisterBattleScreens();
+  RegisterAwardForms();
+  RegisterHallComponents();
+  RegisterWeaponBagForms();
+}
