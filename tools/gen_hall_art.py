@@ -239,13 +239,6 @@ def plus():
     return gi.svg(64, 64, [gi.circle(32, 32, 26, gi.GREEN, OUT, 5), gi.path("M32 18 L32 46 M18 32 L46 32", "none", "#FFFFFF", 7)])
 
 
-def cat_food():
-    return gi.svg(128, 128, gi.tile("#FF9A3C") + [
-        gi.path("M30 70 C30 46 98 46 98 70 L92 96 L36 96 Z", gi.ORANGE),
-        gi.path("M40 62 C52 52 76 52 88 62", "none", "#FFE2B8", 6),
-        gi.circle(52, 44, 8, "#8A5A2B", OUT, 3), gi.circle(68, 38, 8, "#8A5A2B", OUT, 3), gi.circle(80, 48, 8, "#8A5A2B", OUT, 3)])
-
-
 def switch(on):
     w, h = 200, 90
     fill = gi.GREEN if on else "#3A4A60"
@@ -272,8 +265,7 @@ def slider_handle():
 def files():
     out = {HALL + "HallBG.svg": backdrop(), HALL + "Lock.svg": lock(), HALL + "RedDot.svg": red_dot(),
            HALL + "UnlockGlow.svg": unlock_glow(), HALL + "Touch.svg": touch_hint(), HALL + "GuideRing.svg": guide_ring(),
-           HALL + "StartButton.svg": start_plate(), HALL + "TipPanel.svg": panel(840, 300),
-           "Assets/Resource/Textures/pics/Money/CatFood.svg": cat_food()}
+           HALL + "StartButton.svg": start_plate(), HALL + "TipPanel.svg": panel(840, 300)}
     for name, (glyph, frame) in SYSTEM_ICONS.items():
         out[HALL + f"Icon_{name}.svg"] = icon(glyph(), frame)
     for kind, name in BANNER_ICONS.items():

@@ -1,15 +1,17 @@
 // End to end: a player past the tutorial starts the game in a window (SDL's offscreen driver, or
-// the X display when one is set) and the main hall with its info bar is drawn and written as PNG.
+// the X display when one is set): a script writes the main hall with its info bar, taps the
+// avatar and writes the statistics page.
 // The save is made by a first headless start and then given a finished tutorial and some
 // unlocked systems whose animations were seen.
 #include <gtest/gtest.h>
 
-#include "game_binary.h"
+#include "support/game_run.h"
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -24,6 +26,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using qo_test::GameRun;
+using qo_test::RunGame;
 
 int UserIdOf(const std::string& out) {
   std::istringstream in(out);
@@ -63,7 +68,7 @@ void MakeVeteran(const fs::path& dir, int userId) {
   engine::Application::SetPersistentDataPath("");
 }
 
-TEST(HallScreenshot, TheHallAndItsInfoBarAreDrawn) {
+TEST(HallScreenshot, TheHallAndItsStatisticsPageAreDrawn) {
   const fs::path dir = fs::temp_directory_path() / ("qo-hall-shot-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   GameRun first = RunGame("--headless --frames 300 --seed 7 --save-dir " + dir.string());
@@ -72,18 +77,26 @@ TEST(HallScreenshot, TheHallAndItsInfoBarAreDrawn) {
   ASSERT_GT(userId, 0) << first.out;
   MakeVeteran(dir, userId);
 
-  const fs::path png = dir / "hall.png";
+  const fs::path hall = dir / "hall.png";
+  const fs::path stats = dir / "statistics.png";
+  {
+    std::ofstream script(dir / "hall.script");
+    script << "until MainHall\nuntil MyInfoDetails\nwait 1\nscreenshot " << hall.string()
+           << "\ntap MyInfo/Image/Button\nwait 0.5\nscreenshot " << stats.string() << "\n";
+  }
   const char* display = std::getenv("DISPLAY");
   const std::string env = std::string(display && *display ? "" : "SDL_VIDEODRIVER=offscreen ") +
                           "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0";
-  GameRun shot = RunGame("--autopilot --frames 420 --seed 7 --screenshot " + png.string() + " --save-dir " + dir.string(), env);
+  GameRun shot = RunGame("--seed 7 --script " + (dir / "hall.script").string() + " --save-dir " + dir.string(), env);
   if (shot.out.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no SDL video";
   ASSERT_EQ(shot.status, 0) << shot.out;
-  ASSERT_TRUE(fs::exists(png)) << shot.out;
-  if (const char* keep = std::getenv("QO_KEEP_SCREENSHOTS"); keep && *keep)
-    fs::copy_file(png, fs::path(keep) / "hall.png", fs::copy_options::overwrite_existing);
-  // The backdrop, the system buttons and the texts compress to far more than a flat colour.
-  EXPECT_GT(fs::file_size(png), 60000u);
+  for (const fs::path& png : {hall, stats}) {
+    ASSERT_TRUE(fs::exists(png)) << png << shot.out;
+    if (const char* keep = std::getenv("QO_KEEP_SCREENSHOTS"); keep && *keep)
+      fs::copy_file(png, fs::path(keep) / png.filename(), fs::copy_options::overwrite_existing);
+    // The backdrop, the buttons, the panels and the texts compress to far more than a flat colour.
+    EXPECT_GT(fs::file_size(png), 60000u) << png;
+  }
   fs::remove_all(dir);
 }
 

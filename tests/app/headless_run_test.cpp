@@ -1,8 +1,6 @@
 // End-to-end runs of the game binary without a window.
 #include <gtest/gtest.h>
 
-#include "game_binary.h"
-
 #include <sys/mount.h>
 #include <unistd.h>
 
