@@ -20,19 +20,19 @@ namespace {
 using Self = ConsoleDebuggerHelper;
 
 constexpr std::array<Self::Cheat, 13> kCheats{{
-    {"加游戏内金币\n100000", &Self::AddGatherGold},
-    {"加技能点\n10", &Self::AddSkillPoint},
-    {"无敌", &Self::SwitchNoCheck},
-    {"无限复活", &Self::SwitchInfinityRevive},
-    {"解锁所有系统\n无尽钥匙+100", &Self::UnlockAllSystems},
-    {"游戏外货币+1000\n经验书+99", &Self::AddOutGameMoney},
-    {"周目数+1", &Self::AddGamePassed},
-    {"周目数-1", &Self::SubGamePassed},
-    {"切换下一件武器(适用于男角色)", &Self::EquipNextWeapon},
-    {"角色升级+1", &Self::AddLevel},
-    {"装备图鉴所有已解锁装备获取次数+10", &Self::AddGatherWeapons},
-    {"解锁所有未解锁怪物 / 怪物击杀次数 + 100", &Self::UnlockAllMonsters},
-    {"旦点数+10000", &Self::AddEggPoint},
+    {"加游戏内金币\n100000", &Self::AddGatherGold, "AddGatherGold"},
+    {"加技能点\n10", &Self::AddSkillPoint, "AddSkillPoint"},
+    {"无敌", &Self::SwitchNoCheck, "SwitchNoCheck"},
+    {"无限复活", &Self::SwitchInfinityRevive, "SwitchInfinityRevive"},
+    {"解锁所有系统\n无尽钥匙+100", &Self::UnlockAllSystems, "UnlockAllSystems"},
+    {"游戏外货币+1000\n经验书+99", &Self::AddOutGameMoney, "AddOutGameMoney"},
+    {"周目数+1", &Self::AddGamePassed, "AddGamePassed"},
+    {"周目数-1", &Self::SubGamePassed, "SubGamePassed"},
+    {"切换下一件武器(适用于男角色)", &Self::EquipNextWeapon, "EquipNextWeapon"},
+    {"角色升级+1", &Self::AddLevel, "AddLevel"},
+    {"装备图鉴所有已解锁装备获取次数+10", &Self::AddGatherWeapons, "AddGatherWeapons"},
+    {"解锁所有未解锁怪物 / 怪物击杀次数 + 100", &Self::UnlockAllMonsters, "UnlockAllMonsters"},
+    {"旦点数+10000", &Self::AddEggPoint, "AddEggPoint"},
 }};
 
 // a + b, held inside the 32-bit range however often a button is pressed.
@@ -62,6 +62,13 @@ void Send(UIMessageTag tag) { ManagerMessages::Instance().SendMessage(tag); }
 }  // namespace
 
 std::span<const ConsoleDebuggerHelper::Cheat> ConsoleDebuggerHelper::Cheats() { return kCheats; }
+
+void (ConsoleDebuggerHelper::*ConsoleDebuggerHelper::CheatByName(std::string_view name))() {
+  if (name == "EndTutorial") return &Self::EndTutorial;
+  for (const Cheat& cheat : kCheats)
+    if (name == cheat.name) return cheat.action;
+  return nullptr;
+}
 
 void ConsoleDebuggerHelper::OnSingletonInit() {
   Console::initCall().push_back([](Console& console) { ConsoleDebuggerHelper::Instance().AddButtons(console); });
@@ -206,6 +213,16 @@ void ConsoleDebuggerHelper::AddEggPoint() {
   PlayerDataHelper* save = Save("adding egg points");
   if (!save) return;
   save->NY_EggPoint(Plus(save->NY_EggPoint(), 10000));
+}
+
+void ConsoleDebuggerHelper::EndTutorial() {
+  PlayerDataHelper* save = Save("ending the tutorial");
+  if (!save) return;
+  save->GuideEnd(true);
+  save->FirstGuideEnd(true);
+  save->SecondGuideEnd(true);
+  Send(UIMessageTag::RESET_HALL);
+  save->SaveData();
 }
 
 engine::AssetHandle StartDevelopmentTools() {

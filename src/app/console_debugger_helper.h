@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "engine/core/assets.h"
 #include "framework/core/singleton.h"
@@ -16,9 +17,12 @@ class ConsoleDebuggerHelper : public Singleton<ConsoleDebuggerHelper> {
   struct Cheat {
     const char* label;
     void (ConsoleDebuggerHelper::*action)();
+    const char* name;  // the name a script's `cheat` step gives
   };
   // The buttons, in the order the console shows them.
   static std::span<const Cheat> Cheats();
+  // A button's effect, or EndTutorial, by name; null for an unknown name.
+  static void (ConsoleDebuggerHelper::*CheatByName(std::string_view name))();
 
   // Whether the player's collision grace was switched on, resp. its revives set to many.
   bool nocheck = false;
@@ -45,6 +49,9 @@ class ConsoleDebuggerHelper : public Singleton<ConsoleDebuggerHelper> {
   void AddGatherWeapons();    // every collected weapon's count += 10
   void UnlockAllMonsters();   // every map reached, every codex monster met and killed more
   void AddEggPoint();         // NY_EggPoint += 10000
+  // Scripts only (no button): the tutorial counts as played through (GuideEnd, FirstGuideEnd
+  // and SecondGuideEnd set), RESET_HALL, saved.
+  void EndTutorial();
 
  private:
   friend class Singleton<ConsoleDebuggerHelper>;

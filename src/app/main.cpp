@@ -4,9 +4,11 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -24,6 +26,8 @@
 #include "app/start_outcome.h"
 #include "app/battle_wiring.h"
 #include "app/run_command.h"
+#include "app/run_stand_ins.h"
+#include "app/script_command.h"
 #include "battle/flow/game_manager.h"
 #include "data/save/save_data.h"
 #include "data/save/save_json.h"
@@ -45,6 +49,8 @@ struct Options {
   std::string run;  // "normal" or "endless"
   bool autopilot = false;
   int workers = 0;  // threads of the data-parallel jobs; 0: one per hardware thread
+  std::string open;    // a form's UIFormTag name
+  std::string script;  // a file of script steps
 };
 
 std::atomic<bool> g_interrupted{false};
@@ -59,7 +65,7 @@ constexpr long long kRunScreenshotFrames = 720;  // the same with --run: the run
 // The SDL2 window back end, or null when no window can be opened.
 std::unique_ptr<engine::SdlBackend> CreateWindowBackend(engine::Engine& eng, const Options& opt) {
   engine::SdlOptions so;
-  so.capture_frames = !opt.screenshot.empty();
+  so.capture_frames = !opt.screenshot.empty() || !opt.script.empty();
   return engine::SdlBackend::Create(eng, so);
 }
 
@@ -80,8 +86,16 @@ std::string HeadlessFailure(long long frames, const std::string& firstError) {
   return reason;
 }
 
-bool KeepRunning(const engine::Engine& eng, long long done, long long frames) {
-  return (frames < 0 || done < frames) && !eng.quitRequested() && !g_interrupted;
+// What ends a run before its frames are up: the script's end, else the --run's return to the
+// hall.
+struct Automation {
+  const RunCommand* command = nullptr;
+  const ScriptCommand* script = nullptr;
+  bool finished() const { return script ? script->finished() : command && command->finished(); }
+};
+
+bool KeepRunning(const engine::Engine& eng, long long done, long long frames, const Automation& automation) {
+  return (frames < 0 || done < frames) && !eng.quitRequested() && !g_interrupted && !automation.finished();
 }
 
 // Headless: a stepped clock, one frame of 1/targetFrameRate seconds after another.
@@ -97,9 +111,9 @@ engine::DateTime FixHeadlessClock() {
 }
 
 long long RunHeadless(engine::Engine& eng, long long frames, const engine::DateTime& start,
-                      const RunCommand* command) {
+                      const Automation& automation) {
   long long done = 0;
-  for (; KeepRunning(eng, done, frames) && !(command && command->finished()); ++done) {
+  for (; KeepRunning(eng, done, frames, automation); ++done) {
     eng.StepFrames(1);
     engine::Clock::SetNow(start.AddSeconds(eng.clock().realtime));
   }
@@ -107,11 +121,11 @@ long long RunHeadless(engine::Engine& eng, long long frames, const engine::DateT
 }
 
 // With a window: frames advance by the real time that passed.
-long long RunWindowed(engine::Engine& eng, long long frames) {
+long long RunWindowed(engine::Engine& eng, long long frames, const Automation& automation) {
   using clock = std::chrono::steady_clock;
   long long done = 0;
   auto last = clock::now();
-  for (; KeepRunning(eng, done, frames); ++done) {
+  for (; KeepRunning(eng, done, frames, automation); ++done) {
     const auto now = clock::now();
     eng.Step(std::chrono::duration<float>(now - last).count());
     last = now;
@@ -136,7 +150,28 @@ int main(int argc, char** argv) {
   cli.add_flag("--autopilot", opt.autopilot, "A scripted finger steers the run");
   auto* workers_opt =
       cli.add_option("--workers", opt.workers, "Threads of the data-parallel jobs (default: all cores; 1: serial)");
+  cli.add_option("--open", opt.open, "Open the form of this UIFormTag name once the player entered the game");
+  cli.add_option("--script", opt.script, "Play the steps of this file (tap, touch, until, wait, cheat, screen, screenshot)");
   CLI11_PARSE(cli, argc, argv);
+  std::optional<UIFormTag> openTag;
+  if (!opt.open.empty() && !(openTag = ScriptCommand::ParseTag(opt.open))) {
+    std::fprintf(stderr, "--open: no form is named %s\n", opt.open.c_str());
+    return 2;
+  }
+  std::vector<ScriptCommand::Step> steps;
+  if (!opt.script.empty()) {
+    const engine::FileRead file = engine::ReadRegularFile(opt.script);
+    if (!file.ok()) {
+      std::fprintf(stderr, "--script: %s: %s\n", opt.script.c_str(),
+                   file.status == engine::ReadStatus::Missing ? "no such file" : file.error.c_str());
+      return 2;
+    }
+    std::string error;
+    if (!ScriptCommand::Parse(file.bytes, steps, error)) {
+      std::fprintf(stderr, "--script: %s: %s\n", opt.script.c_str(), error.c_str());
+      return 2;
+    }
+  }
   if (frames_opt->count() > 0 && opt.frames < 0) {
     std::fprintf(stderr, "--frames: expected a number of frames, 0 or more\n");
     return 2;
@@ -192,6 +227,7 @@ int main(int argc, char** argv) {
 
   GameManager* startup = nullptr;
   RunCommand* command = nullptr;
+  ScriptCommand* script = nullptr;
   if (opt.demo) {
     engine::Assets::Get().Instantiate(kDemoTemplate, nullptr);
   } else {
@@ -204,16 +240,23 @@ int main(int argc, char** argv) {
     engine::GameObject::DontDestroyOnLoad(root);
     startup = root->AddComponent<GameManager>();
     StartOutcome::Watch(*startup);
+    RunStandIns::Install(startup, opt.autopilot);
     if (!opt.run.empty() || opt.autopilot)
       command = RunCommand::Install(startup, RunCommand::ParseMode(opt.run), opt.autopilot, opt.seed.value_or(0));
+    if (openTag || !opt.script.empty()) {
+      std::function<bool(const std::string&)> shot;
+      if (window) shot = [&window](const std::string& file) { return window->WriteScreenshot(file); };
+      script = ScriptCommand::Install(startup, openTag, std::move(steps), std::move(shot));
+    }
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   if (!opt.screenshot.empty() && !window)
     std::printf("quellorbits: no screenshot is written without a window back end\n");
 
-  const long long frames =
-      window ? RunWindowed(eng, opt.frames) : RunHeadless(eng, opt.frames, headlessStart, command);
+  const Automation automation{command, script && !opt.script.empty() ? script : nullptr};
+  const long long frames = window ? RunWindowed(eng, opt.frames, automation)
+                                  : RunHeadless(eng, opt.frames, headlessStart, automation);
   std::printf("quellorbits: ran %lld frames%s\n", frames, window ? "" : " headless");
   int status = 0;
   engine::Log::RemoveSink(errorSink);
@@ -236,6 +279,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "quellorbits: the %s run never entered the battle\n", opt.run.c_str());
       status = 1;
     }
+  }
+  if (script && !script->failure().empty()) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "quellorbits: %s\n", script->failure().c_str());
+    status = 3;
   }
   if (window && !opt.screenshot.empty()) {
     if (window->WriteScreenshot(opt.screenshot))

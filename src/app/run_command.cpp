@@ -46,8 +46,11 @@ void RunCommand::OnEntered() {
   // As the hall's endless entry does, the endless run takes its map before it starts.
   if (mode_ == GameModeType::GameInfinite) ManagerMapHelper::Instance().SetBattleChooseForInfinity();
   if (mode_) RuntimeUtilities::Coroutine::Run("GameSatrt", manager_->GameStart(*mode_, false));
-  if (autopilot_ && !gameObject()->GetComponent<Autopilot>())
-    gameObject()->AddComponent<Autopilot>()->SetSeed(seed_);
+  if (autopilot_ && !gameObject()->GetComponent<Autopilot>()) {
+    auto* pilot = gameObject()->AddComponent<Autopilot>();
+    pilot->SetSeed(seed_);
+    pilot->tapMask = [] { return RunStandIns::TapMask(); };
+  }
 }
 
 void RunCommand::Update() {

@@ -1,8 +1,13 @@
-// Stand-ins for the screens a run opens until they are built: they answer what the run flows
-// wait for. The revive offer takes a revive while one is left when the autopilot plays (and
-// otherwise lets its countdown run out), the support stop is left at once, and a result screen
-// returns to the main hall a second after it opened.
+// Stand-ins for what a run needs of screens not built yet, and the autopilot's hands on the
+// battle screen. A result screen returns to the main hall a
+// second after it opened; the placeholder settings and flight attribute windows bring the pause
+// mask back when closed in a pause, and the placeholder extra-award window declines the award
+// when closed. With the autopilot, the pause mask is tapped once it shows and a revive offer is
+// taken: by cat food when affordable, else by advert; at a support stop it buys the first goods it
+// can afford, leaves, and sells the excess when the overload popup asks.
 #pragma once
+
+#include <array>
 
 #include "engine/core/object.h"
 
@@ -13,10 +18,16 @@ class RunStandIns : public engine::Component {
  public:
   const char* typeName() const override { return "RunStandIns"; }
 
+  // Installs the stand-ins on the controller (once; a second call answers the first).
   static RunStandIns* Install(GameManager* manager, bool autopilot);
 
   // How often the run came back to the hall from a result screen.
   int hallReturns() const { return hall_returns_; }
+  bool autopilot() const { return autopilot_; }
+  void SetAutopilot(bool on) { autopilot_ = on; }
+
+  // The autopilot's tap on the pause mask; false while no mask shows.
+  static bool TapMask();
 
  protected:
   void Update() override;
@@ -25,12 +36,22 @@ class RunStandIns : public engine::Component {
  private:
   void OnSupportShop(WinData* data);
   void OnShowRevive(WinData* data);
+  void OnFromSpurt(WinData* data);
+  void WatchPlaceholders();
+  void TakeRevive();
+  // One step of the autopilot at a support stop every few frames.
+  void PlaySupportStop();
+  enum class SupportStep { None, Buy, Leave, Overload };
+  SupportStep support_step_ = SupportStep::None;
+  int support_wait_ = 0;
 
   GameManager* manager_ = nullptr;
   bool autopilot_ = false;
-  bool leave_support_ = false;
-  bool revive_ = false;
+  bool revive_offer_ = false;
+  bool spurt_ = false;
   int result_frames_ = -1;
   int hall_returns_ = 0;
   bool registered_ = false;
+  // Whether each watched placeholder window showed on the last frame.
+  std::array<bool, 3> showing_{};
 };

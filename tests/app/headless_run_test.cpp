@@ -18,28 +18,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/files.h"
+#include "support/game_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct GameRun {
-  int status = -1;
-  std::string out;
-};
-
-// Runs the binary; its standard error is dropped, or kept in `out` after its output.
-GameRun RunGame(const std::string& args, const std::string& env = "", bool keepErrors = false) {
-  GameRun r;
-  const std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string(QO_GAME_BINARY) + " " + args +
-                          (keepErrors ? " 2>&1" : " 2>/dev/null");
-  FILE* pipe = popen(cmd.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-  r.status = pclose(pipe);
-  return r;
-}
+using qo_test::GameRun;
+using qo_test::RunGame;
 
 // The {"save": ...} line of a run's output.
 nlohmann::json SaveLine(const std::string& out) {

@@ -112,7 +112,7 @@ def goods_item(i):
         pic("up", rect((1, 1), pos=(-50, -120), size=(50, 50)), sprite=f"{PICS}/Up.png", active=False),
         pic("CantUse", rect((0.5, 0.5), pos=(0, 60), size=(200, 200)), sprite=f"{PICS}/CantUse.png", active=False),
         node("EquipBar", rect((0.5, 0), pos=(0, 150), size=(290, 70)),
-             image(WHITE, "Assets/Resource/Textures/pics/SupportEquips/EquippedWhite_Icon.png"), button(),
+             image(WHITE), button(),
              children=[label("Text", stretch(), size=34, color=WHITE)]),
         pic("EquipChooseBar", rect((0.5, 0), pos=(0, 150), size=(290, 70)), active=False),
         label("Text", rect((0.5, 0), pos=(0, 150), size=(290, 70)), size=34),
@@ -126,7 +126,7 @@ def goods_item(i):
 def shops():
     return node("Shops", stretch((30, 1000, 30, 130)), image(PANEL, f"{PICS}/Panel.png"),
                 {"$type": "GameSceneGroupBaseSupportShopShops"}, animator("ShopsPanel"), active=False, children=[
-        label("Title", rect((0.5, 1), pos=(0, -60), size=(700, 80)), key="[SupportShopTitle]", size=52, color=CYAN, bold=True),
+        label("Title", rect((0.5, 1), pos=(0, -60), size=(700, 80)), key="[SupportShop.Title]", size=52, color=CYAN, bold=True),
         node("GoldImage", rect((0, 1), pos=(150, -60), size=(220, 70)), image("#00000066", raycast=False), children=[
             pic("Coin", rect((0, 0.5), pos=(36, 0), size=(48, 48)), sprite=f"{PICS}/Coin.png"),
             label("GoldText", stretch((70, 0, 8, 0)), size=38, color=GOLD, align="MiddleLeft")]),
@@ -135,7 +135,7 @@ def shops():
             pic("Icon", rect((0, 0.5), pos=(46, 0), size=(52, 52)), sprite=f"{PICS}/Refresh.png"),
             pic("Coin", rect((0.5, 0.5), pos=(-6, 0), size=(44, 44)), sprite=f"{PICS}/Coin.png"),
             label("Text", stretch((170, 0, 10, 0)), size=40, color=GOLD, align="MiddleLeft", bold=True)]),
-        text_button("ReturnBagBtn", rect((0.5, 0), pos=(170, 70), size=(300, 96)), "[SupportReturnBag]", BUTTON_WARM),
+        text_button("ReturnBagBtn", rect((0.5, 0), pos=(170, 70), size=(300, 96)), "[SupportShop.ReturnBag]", BUTTON_WARM),
         label("MinimumText", rect((0.5, 0), pos=(0, 150), size=(900, 50)), size=32, color=DIM),
     ])
 
@@ -159,7 +159,7 @@ def synthesis_slot(i):
 def lock_button(name, x):
     return node(name, rect((0.5, 0.5), pos=(x, 0), size=(150, 110)), image("#FFFFFF10"), button(), children=[
         pic("UnLock", rect(size=(120, 100)), sprite=f"{PICS}/LockOpen.png"),
-        pic("Icon", rect(size=(60, 60)), sprite=f"Assets/Resource/Textures/pics/EquipsIcon/{name.replace('Main', 'MainWeapon').replace('Second', 'SecondWeapon')}_Icon.png"),
+        pic("Icon", rect(size=(60, 60))),
         pic("Lock", rect(size=(120, 100)), sprite=f"{PICS}/LockClosed.png", active=False),
     ])
 
@@ -174,7 +174,7 @@ def picker():
     ])
     return node("WeaponsContent", stretch((30, 30, 30, 130)), image(PANEL_DARK, f"{PICS}/Panel.png"),
                 {"$type": "GameSceneGroupDynamicContentSynthesisWeaponsContent"}, active=False, children=[
-        label("Title", rect((0.5, 1), pos=(0, -40), size=(700, 60)), key="[SynthesisChoose]", size=40, color=CYAN),
+        label("Title", rect((0.5, 1), pos=(0, -40), size=(700, 60)), key="[SupportShop.SynthesisChoose]", size=40, color=CYAN),
         node("ViewPort", stretch((20, 20, 20, 90)), {"$type": "RectMask2D"}, children=[
             node("Content", rect((0, 1), (1, 1), size=(0, 0), pivot=(0.5, 1)),
                  {"$type": "GridLayoutGroup", "cellSize": [180, 180], "spacing": [14, 14],
@@ -186,7 +186,7 @@ def picker():
 def synthesis():
     return node("Synthesis", stretch((30, 1000, 30, 130)), image(PANEL, f"{PICS}/Panel.png"),
                 {"$type": "GameSceneGroupBaseSupportShopSynthesis"}, animator("SynthesisPanel"), active=False, children=[
-        label("Title", rect((0.5, 1), pos=(0, -60), size=(700, 80)), key="[SynthesisTitle]", size=52, color=CYAN, bold=True),
+        label("Title", rect((0.5, 1), pos=(0, -60), size=(700, 80)), key="[SupportShop.SynthesisTitle]", size=52, color=CYAN, bold=True),
         node("GatherGoldImage", rect((0, 1), pos=(150, -60), size=(220, 70)), image("#00000066", raycast=False), children=[
             pic("Coin", rect((0, 0.5), pos=(36, 0), size=(48, 48)), sprite=f"{PICS}/Coin.png")]),
         label("GatherGold", rect((0, 1), pos=(185, -60), size=(150, 70)), size=38, color=GOLD, align="MiddleLeft"),
@@ -199,11 +199,11 @@ def synthesis():
         node("WeaponProbability", rect((0.5, 0.5), pos=(0, -150), size=(800, 110)), active=False, children=[
             lock_button("Main", -320), lock_button("Second", -160), lock_button("Wingman", 0),
             lock_button("Flank", 160), lock_button("Engine", 320)]),
-        text_button("AddBtn", rect((0.5, 0), pos=(-330, 70), size=(280, 96)), "[SynthesisAuto]", BUTTON),
-        text_button("SynthesisBtn", rect((0.5, 0), pos=(0, 70), size=(280, 96)), "[SynthesisStart]", BUTTON_GREEN),
-        text_button("ReturnBagBtn", rect((0.5, 0), pos=(330, 70), size=(280, 96)), "[SupportReturnBag]", BUTTON_WARM),
+        text_button("AddBtn", rect((0.5, 0), pos=(-330, 70), size=(280, 96)), "[SupportShop.SynthesisAuto]", BUTTON),
+        text_button("SynthesisBtn", rect((0.5, 0), pos=(0, 70), size=(280, 96)), "[SupportShop.SynthesisStart]", BUTTON_GREEN),
+        text_button("ReturnBagBtn", rect((0.5, 0), pos=(330, 70), size=(280, 96)), "[SupportShop.ReturnBag]", BUTTON_WARM),
         picker(),
-        text_button("AddOneEquip", rect((0.5, 0), pos=(0, 60), size=(300, 90)), "[SynthesisClose]", BUTTON_WARM, active=False),
+        text_button("AddOneEquip", rect((0.5, 0), pos=(0, 60), size=(300, 90)), "[SupportShop.SynthesisClose]", BUTTON_WARM, active=False),
     ])
 
 
@@ -211,11 +211,10 @@ def synthesis():
 
 def equip_slot(i, x, y):
     return node(str(i), rect((0.5, 0.5), pos=(x, y), size=(170, 170)), children=[
-        pic("BG2", stretch(), sprite="Assets/Resource/Textures/pics/SupportEquips/EquippedWhiteChoosed_Icon.png", active=False),
-        pic("BGImage", stretch(), sprite="Assets/Resource/Textures/pics/SupportEquips/EquippedWhite_Icon.png"),
+        pic("BG2", stretch(), color=PANEL_DARK, active=False),
+        pic("BGImage", stretch(), color=PANEL_DARK),
         pic("IconBorder", rect((0, 1), pos=(28, -28), size=(50, 50))),
-        pic("Icon", rect((0, 1), pos=(28, -28), size=(40, 40)),
-            sprite=f"Assets/Resource/Textures/pics/EquipsIcon/{['MainWeapon', 'SecondWeapon', 'Wingman', 'Flank', 'Engine'][i - 1]}_Icon.png"),
+        pic("Icon", rect((0, 1), pos=(28, -28), size=(40, 40))),
         pic("root", rect(size=(130, 130)), active=False),
         pic("Element", rect((1, 1), pos=(-28, -28), size=(40, 40)), active=False),
         node("Image", stretch(), image("#FFFFFF01"), button()),
@@ -226,7 +225,7 @@ def equips():
     slots = [equip_slot(1, -420, 0), equip_slot(2, -210, 0), equip_slot(3, 0, 0), equip_slot(4, 210, 0), equip_slot(5, 420, 0)]
     return node("Equips", rect((0.5, 1), pos=(0, -1025), size=(1040, 200)), {"$type": "GameSceneGroupBaseWeaponsEquips"},
                 children=[pic("Plate", stretch(), color=PANEL, sprite=f"{PICS}/Panel.png"), *slots,
-                          node("GradeLabel", rect((1, 1), pos=(-170, 10), size=(200, 50)), text(size=30, color=DIM, align="MiddleRight", key="[EquipGrade]")),
+                          node("GradeLabel", rect((1, 1), pos=(-170, 10), size=(200, 50)), text(size=30, color=DIM, align="MiddleRight", key="[SupportShop.Grade]")),
                           label("Grade", rect((1, 1), pos=(-40, 10), size=(90, 50)), size=34, align="MiddleLeft")])
 
 
@@ -250,19 +249,19 @@ def attack_row(name, fig, y, key):
 def mid_main_work():
     return node("MidMainWork", stretch((20, 570, 20, 1130)), {"$type": "GameSceneGroupBaseWeaponsMidMainWork"}, children=[
         pic("Plate", stretch(), color=PANEL, sprite=f"{PICS}/Panel.png"),
-        bar("Health", "Fill_H", "#52D98AFF", "[SupportHP]", -20),
-        bar("Shield", "Fill_S", "#3FA6F0FF", "[SupportShield]", -82),
+        bar("Health", "Fill_H", "#52D98AFF", "[SupportShop.HP]", -20),
+        bar("Shield", "Fill_S", "#3FA6F0FF", "[SupportShop.Shield]", -82),
         node("GoldImageinsupporshop", rect((0, 1), pos=(160, -175), size=(240, 64)), image("#00000066", raycast=False), children=[
             pic("Coin", rect((0, 0.5), pos=(36, 0), size=(46, 46)), sprite=f"{PICS}/Coin.png"),
             node("GoldText", stretch((70, 0, 8, 0)), text(size=38, color=GOLD, align="MiddleLeft", bold=True), animator("GoldText"))]),
-        attack_row("Main", "MainWP", -20, "[MainAtk]"),
+        attack_row("Main", "MainWP", -20, "[SupportShop.MainAtk]"),
         attack_row("Vice", "ViceWP", -82, "[SecondAtk]"),
         attack_row("WingMan", "WinManWP", -144, "[WingmanAtk]"),
-        text_button("Btn_Warehouse", rect((0.5, 0), pos=(-350, -500), size=(320, 104)), "[SupportWarehouse]", BUTTON, size=40),
+        text_button("Btn_Warehouse", rect((0.5, 0), pos=(-350, -500), size=(320, 104)), "[SupportShop.Warehouse]", BUTTON, size=40),
         node("AttackValue", rect((0.5, 0), pos=(0, -500), size=(300, 104)), children=[
             node("Button", stretch(), image(BUTTON, f"{PICS}/Button.png"), button(),
-                 children=[label("Text", stretch(), size=36, key="[SupportAttackDetail]", bold=True)])]),
-        text_button("LeaveBtn", rect((0.5, 0), pos=(350, -500), size=(320, 104)), "[SupportLeave]", BUTTON_GREEN, size=40),
+                 children=[label("Text", stretch(), size=36, key="[SupportShop.AttackDetail]", bold=True)])]),
+        text_button("LeaveBtn", rect((0.5, 0), pos=(350, -500), size=(320, 104)), "[SupportShop.Leave]", BUTTON_GREEN, size=40),
     ])
 
 
@@ -283,7 +282,7 @@ def backpack():
     return node("Bagpack", stretch((20, 140, 20, 1360)), {"$type": "GameSceneGroupDynamicContentWeaponsBagpack"}, children=[
         node("AllScreen", rect((0.5, 0.5), size=(1200, 2400)), image("#00000066"), button(), active=False),
         pic("Plate", stretch(), color=PANEL, sprite=f"{PICS}/Panel.png"),
-        label("Title", rect((0, 1), pos=(150, -40), size=(260, 60)), size=36, color=CYAN, key="[SupportBackpack]", align="MiddleLeft"),
+        label("Title", rect((0, 1), pos=(150, -40), size=(260, 60)), size=36, color=CYAN, key="[SupportShop.Backpack]", align="MiddleLeft"),
         label("Overload", rect((0, 1), pos=(420, -40), size=(260, 60)), size=34, align="MiddleLeft"),
         node("Viewport", stretch((16, 16, 16, 80)), {"$type": "RectMask2D"}, {"$type": "ScrollRect", "horizontal": False},
              children=[node("Content", rect((0, 1), (1, 1), size=(0, 0), pivot=(0.5, 1)),
@@ -291,14 +290,14 @@ def backpack():
                              "padding": [14, 14, 10, 10]},
                             {"$type": "ContentSizeFitter", "verticalFit": "PreferredSize"}, children=[item])]),
         node("Buttons", rect((1, 1), pos=(-250, -40), size=(460, 70)), children=[
-            text_button("Order", rect((0, 0.5), pos=(110, 0), size=(210, 66)), "[SupportSort]", BUTTON, size=34),
-            text_button("Sale", rect((1, 0.5), pos=(-110, 0), size=(210, 66)), "[SupportSale]", BUTTON_WARM, size=34)]),
+            text_button("Order", rect((0, 0.5), pos=(110, 0), size=(210, 66)), "[SupportShop.Sort]", BUTTON, size=34),
+            text_button("Sale", rect((1, 0.5), pos=(-110, 0), size=(210, 66)), "[SupportShop.Sale]", BUTTON_WARM, size=34)]),
         node("SalePrice", rect((0.5, 0), pos=(0, -70), size=(1000, 120)), image(PANEL_DARK, f"{PICS}/Panel.png"), active=False, children=[
             label("Title", rect((0, 0.5), pos=(210, 0), size=(380, 60)), size=34, align="MiddleLeft"),
             pic("Coin", rect((0.5, 0.5), pos=(-20, 0), size=(48, 48)), sprite=f"{PICS}/Coin.png"),
             label("PriceText", rect((0.5, 0.5), pos=(90, 0), size=(160, 60)), "0", size=40, color=GOLD, align="MiddleLeft", bold=True),
-            text_button("Cancel", rect((1, 0.5), pos=(-310, 0), size=(180, 76)), "[SupportCancel]", BUTTON, size=34),
-            text_button("Submit", rect((1, 0.5), pos=(-110, 0), size=(180, 76)), "[SupportSell]", BUTTON_GREEN, size=34)]),
+            text_button("Cancel", rect((1, 0.5), pos=(-310, 0), size=(180, 76)), "[SupportShop.Cancel]", BUTTON, size=34),
+            text_button("Submit", rect((1, 0.5), pos=(-110, 0), size=(180, 76)), "[SupportShop.Sell]", BUTTON_GREEN, size=34)]),
     ])
 
 
@@ -306,7 +305,7 @@ def weapons():
     return node("Weapons", stretch(), {"$type": "GameSceneGroupBaseSupportShopWeapons"}, children=[
         node("RawImage", rect((0.5, 1), pos=(0, -370), size=(760, 560)), {"$type": "RawImage", "color": WHITE}, button(), children=[
             pic("Ring", stretch((-10, -10, -10, -10)), color="#7FDBFF55", sprite=f"{PICS}/PreviewRing.png"),
-            label("Text", rect((0.5, 0), pos=(0, 40), size=(700, 50)), size=30, color=DIM, key="[SupportPreviewTip]")]),
+            label("Text", rect((0.5, 0), pos=(0, 40), size=(700, 50)), size=30, color=DIM, key="[SupportShop.PreviewTip]")]),
         equips(), mid_main_work(), backpack(),
     ])
 
@@ -318,7 +317,7 @@ def overload():
                text(size=36, align="MiddleCenter"), active=False)
     return node("OverLoad", stretch(), image("#000000B3"), {"$type": "GameSceneGroupBaseSupportShopOverLoad"}, active=False, children=[
         node("MainContent", rect((0.5, 0.5), pos=(0, 60), size=(900, 760)), image(PANEL, f"{PICS}/Panel.png"), children=[
-            label("Title", rect((0.5, 1), pos=(0, -60), size=(700, 70)), key="[OverloadTitle]", size=48, color=CYAN, bold=True),
+            label("Title", rect((0.5, 1), pos=(0, -60), size=(700, 70)), key="[SupportShop.OverloadTitle]", size=48, color=CYAN, bold=True),
             label("Up", rect((0.5, 1), pos=(0, -160), size=(820, 110)), size=36),
             node("Down", rect((0.5, 1), pos=(0, -240), size=(760, 360), pivot=(0.5, 1)),
                  {"$type": "GameSceneGroupDynamicContentMainContentDown"}, children=[
@@ -327,8 +326,8 @@ def overload():
                      {"$type": "ContentSizeFitter", "verticalFit": "PreferredSize"}, children=[row])]),
         ]),
         label("Text", rect((0.5, 0.5), pos=(0, -240), size=(820, 60)), size=38, color=GOLD),
-        text_button("YesSale", rect((0.5, 0.5), pos=(-200, -380), size=(340, 110)), "[OverloadSell]", BUTTON_GREEN),
-        text_button("DonotSale", rect((0.5, 0.5), pos=(200, -380), size=(340, 110)), "[OverloadBack]", BUTTON_WARM),
+        text_button("YesSale", rect((0.5, 0.5), pos=(-200, -380), size=(340, 110)), "[SupportShop.OverloadSell]", BUTTON_GREEN),
+        text_button("DonotSale", rect((0.5, 0.5), pos=(200, -380), size=(340, 110)), "[SupportShop.OverloadBack]", BUTTON_WARM),
     ])
 
 
@@ -341,7 +340,7 @@ def support_shop(ui=None):
         node("WatchAD", rect((1, 1), pos=(-140, -66), size=(230, 100)), image(BUTTON_WARM, f"{PICS}/AdvertButton.png"), button(), children=[
             pic("Icon", rect((0, 0.5), pos=(46, 0), size=(60, 60)), sprite=f"{PICS}/Advert.png"),
             label("Text", stretch((80, 0, 6, 0)), size=38, color=GOLD, align="MiddleLeft", bold=True),
-            node("UseADProp", rect((0.5, 0), pos=(0, -26), size=(230, 40)), text(size=26, color=CYAN, key="[UseADProp]"), active=False)]),
+            node("UseADProp", rect((0.5, 0), pos=(0, -26), size=(230, 40)), text(size=26, color=CYAN, key="[SupportShop.UseADProp]"), active=False)]),
         overload(),
         node("LeaveBlock", stretch(), image("#00000001"), active=False),
     ])

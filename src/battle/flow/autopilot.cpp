@@ -12,6 +12,8 @@
 
 namespace {
 constexpr int kFinger = 0;
+// Frames a pause waits for the screen's mask before the autopilot leaves it directly.
+constexpr int kMaskWaitFrames = 180;
 }  // namespace
 
 void Autopilot::SetSeed(std::int32_t seed) {
@@ -45,9 +47,12 @@ void Autopilot::Update() {
     down_ = false;
     return;
   }
-  // Behind the pause mask only the mask resumes: press it.
-  if (data->state == GameStateType::GamePause && GameEntityHelper::Instance().CurrentPointInput()->paused)
-    Controller_Control::Instance().ExitGamePause();
+  // Behind the pause mask only the mask resumes: tap it once it shows.
+  if (data->state == GameStateType::GamePause && GameEntityHelper::Instance().CurrentPointInput()->paused) {
+    if (!tapMask || (!tapMask() && ++paused_frames_ > kMaskWaitFrames)) Controller_Control::Instance().ExitGamePause();
+  } else {
+    paused_frames_ = 0;
+  }
 
   if (lift_frames_ > 0) {
     if (--lift_frames_ == 0) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -15,6 +16,10 @@ class Autopilot : public engine::Component {
 
   // Seeds the pattern (frequencies, phases, the lifts' timing).
   void SetSeed(std::int32_t seed);
+
+  // The tap on the screen's pause mask, when a screen shows one: false while no mask shows.
+  // Without it, or when no mask shows for a while, the pause is left directly.
+  std::function<bool()> tapMask;
 
   bool fingerDown() const { return down_; }
   // Lifts made so far.
@@ -33,5 +38,6 @@ class Autopilot : public engine::Component {
   float next_lift_ = 0;      // steering time of the next lift
   int lift_frames_ = 0;      // frames left with the finger up
   int lifts_ = 0;
+  int paused_frames_ = 0;  // frames the pause waited for its mask
   float fx_ = 0.23f, fy_ = 0.31f, px_ = 0, py_ = 0;
 };

@@ -2,6 +2,7 @@
 // settle with its one booking of the results, and the field clear-outs.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "battle/combat/bullet_store.h"
 #include "battle/combat/flight_manager.h"
@@ -151,6 +152,13 @@ engine::Routine GameManager::GameStart(GameModeType mode, bool spurt) {
       return !windows.IsLoading(hall[0]) && !windows.IsLoading(hall[1]);
     });
     for (UIFormTag tag : hall) windows.ReleaseUIWindow(tag);
+  }
+  // The battle screen, then the run's first figures for it; without a screen the run goes on.
+  {
+    ManagerWindows& windows = ManagerWindows::Instance();
+    auto shown = std::make_shared<bool>(false);
+    windows.ShowUIWindow(UIFormTag::UIForm_GameScene, UIFormShowMode::Normal, Up(), [shown] { *shown = true; });
+    co_await engine::Wait::Until([&windows, shown] { return *shown || !windows.IsLoading(UIFormTag::UIForm_GameScene); });
   }
   map.SendBattleInfo(true, spurt);
   if (player && player->hasGatherGold()) ManagerUIMessages::Instance().SendMessage_GatherGold(player->gatherGold().gather);

@@ -6,6 +6,7 @@
 #include "battle/flow/flow_hooks.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/manager_map_helper.h"
+#include "framework/core/manager_messages.h"
 #include "battle/flow/run_helpers.h"
 #include "battle/flow/tutorial_gate.h"
 #include "battle/world/controller_control.h"
@@ -65,8 +66,10 @@ void ManagerMapHelper::SendBattleInfo(bool showTips, bool spurt) {
   }
   ui.SendMessage_SwitchMap(data->mapId, showTips, spurt);
   ui.SendMessage_ScoreUpdate(0, 0);
-  // The battle screen's answer once it showed the map's title.
-  RuntimeUtilities::Coroutine::Run("GameMap", MapStartAnim(true, showTips, spurt));
+  // The battle screen starts the map once it showed the map's title; without a screen to
+  // answer, the map starts at once.
+  if (ManagerMessages::Instance().handlerCount(UIMessageTag::SWITCH_MAP) == 0)
+    RuntimeUtilities::Coroutine::Run("GameMap", MapStartAnim(true, showTips, spurt));
 }
 
 engine::Routine ManagerMapHelper::MapStartAnim(bool wait, bool showTip, bool spurt) {

@@ -8,6 +8,7 @@ UIFieldBinder::UIFieldBinder(engine::GameObject* owner, std::string form, std::s
 engine::GameObject* UIFieldBinder::Resolve(std::string_view field, std::string_view path, std::string kind) {
   rows_.push_back({std::string(field), std::string(path), std::move(kind), false});
   if (!owner_) return nullptr;
+  rows_.back().target = owner_;
   if (path.empty()) return owner_;
   engine::Transform* t = owner_->transform()->Find(path);
   if (!t) {
@@ -16,6 +17,7 @@ engine::GameObject* UIFieldBinder::Resolve(std::string_view field, std::string_v
                       std::string(field) + " (" + rows_.back().kind + ")");
     return nullptr;
   }
+  rows_.back().target = t->gameObject();
   return t->gameObject();
 }
 

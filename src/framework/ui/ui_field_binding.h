@@ -30,6 +30,7 @@ class UIFieldBinder {
     std::string path;  // relative to the binding component's object
     std::string kind;
     bool bound = false;
+    engine::GameObject* target = nullptr;  // the object found (null when none)
   };
 
   // `owner` is the binding component's object; `form` and `prefix` name it in errors (the

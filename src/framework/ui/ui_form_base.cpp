@@ -47,7 +47,13 @@ bool UIFormBase::EnsureBound() {
   bound_ = true;
   std::string name = gameObject() ? gameObject()->name() : std::string();
   if (sourceTemplate_) name = sourceTemplate_->key();
-  bindOk_ = UIBinding::BindTree(gameObject(), name).ok;
+  const UIBinding::Result result = UIBinding::BindTree(gameObject(), name);
+  bindOk_ = result.ok;
+  for (const UIFieldBinder::Row& row : result.rows)
+    if (engine::Text* text = row.bound && row.target && row.kind.find("Text") != std::string::npos
+                                 ? row.target->GetComponent<engine::Text>()
+                                 : nullptr)
+      boundTexts_.emplace_back(row.field, engine::Ref<engine::Text>(text));
   return bindOk_;
 }
 

@@ -74,6 +74,8 @@ class UIFormBase : public engine::Component, public UIBindable, protected UIForm
   // the first result).
   bool EnsureBound();
   bool bindingOk() const { return bound_ && bindOk_; }
+  // The bound text fields of the form and its panels, by field name, in binding order.
+  const std::vector<std::pair<std::string, engine::Ref<engine::Text>>>& boundTexts() const { return boundTexts_; }
 
   // The template this instance was made from (item lists copy their item templates from it).
   void SetSourceTemplate(std::shared_ptr<const engine::ObjectTemplate> tpl) { sourceTemplate_ = std::move(tpl); }
@@ -92,6 +94,7 @@ class UIFormBase : public engine::Component, public UIBindable, protected UIForm
   std::map<UIMessageTag, MessageDelegate> messageHandle;
   bool bound_ = false;
   bool bindOk_ = false;
+  std::vector<std::pair<std::string, engine::Ref<engine::Text>>> boundTexts_;
   std::shared_ptr<const engine::ObjectTemplate> sourceTemplate_;
 };
 

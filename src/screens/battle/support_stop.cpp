@@ -16,9 +16,11 @@
 #include "data/save/save_data.h"
 #include "engine/core/log.h"
 #include "engine/gfx/animator.h"
+#include "engine/gfx/canvas.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/graphic.h"
 #include "engine/gfx/widgets.h"
+#include "framework/audio/manager_setting.h"
 #include "framework/core/runtime_utilities.h"
 #include "framework/core/utility.h"
 #include "framework/localization/localized_widgets.h"
@@ -83,6 +85,55 @@ void GameSceneGroupBaseSupportShop::SetLeaving(bool on) {
 }
 
 // ---- routing ----
+
+void GameSceneGroupBaseSupportShop::OnRecive_SupportShop(WinData* data) {
+  const bool* show = Payload<bool>(data, UIMessageTag::SUPPORT_SHOP, "Show");
+  const SupportType* support = Payload<SupportType>(data, UIMessageTag::SUPPORT_SHOP, "Support");
+  if (!show || !support) return;
+  gameObject()->SetActive(*show);
+  if (*show) {
+    ResetUI();
+    OnRecive_ShopUpdate(static_cast<int>(*support));
+    ShopSwitch(true);
+  }
+  if (CameraController::HasInstance()) CameraController::Instance()->SetMainCameraCullMask(!*show);
+  engine::Canvas* canvas = GameManager::HasInstance() ? GameManager::Instance()->UiRoot() : nullptr;
+  if (canvas) {
+    canvas->SetRenderMode(*show ? engine::Canvas::RenderMode::ScreenSpaceCamera : engine::Canvas::RenderMode::ScreenSpaceOverlay);
+    if (*show && !canvas->worldCamera() && CameraController::HasInstance())
+      canvas->SetWorldCamera(CameraController::Instance()->MainCamera());
+  }
+  ManagerSetting::Instance().SetVolume(*show);
+}
+
+void GameSceneGroupBaseSupportShop::OnRecive_SupportSwitch(WinData* data) {
+  if (const bool* shop = Payload<bool>(data, UIMessageTag::SUPPORT_SWITCH, "Shop")) ShopSwitch(*shop);
+}
+
+void GameSceneGroupBaseSupportShop::RegisterOn(UIFormBase& form) {
+  using T = UIMessageTag;
+  using F = GameSceneGroupBaseSupportShop;
+  const std::pair<T, void (F::*)(WinData*)> handlers[] = {
+      {T::SUPPORT_SHOP, &F::OnRecive_SupportShop},
+      {T::SUPPORT_SWITCH, &F::OnRecive_SupportSwitch},
+      {T::SUPPORTSHOP_UPDATE, &F::OnReceive_UpdateShopMessage},
+      {T::SUPPORT_OVERLOAD, &F::OnReceive_Overload},
+      {T::DETAIL_CHANGE_WEAPON, &F::OnReceive_DetailChange},
+      {T::SUPPORT_SHOP_REFRESH, &F::OnReceive_RefreshShops},
+      {T::SUPPORT_SHOP_CHOOSED, &F::OnDelivery_ShopChoosedMessage},
+      {T::WEAPONS_CHOOSED, &F::OnDelivery_WeaponChoosed},
+      {T::UPDATE_SYNTHESIS, &F::OnReceive_UpdateSynthesisMessage},
+      {T::CLOSE_EQUIPS_BUTTON, &F::OnReceive_CloseEquipsMessage},
+      {T::EQUIP_WEAPON, &F::OnRecive_EquipWeapon},
+      {T::WEAPON_SYNTHESIS, &F::OnRecive_WeaponSynthesis},
+      {T::SUPPORT_RETURN_BAG, &F::OnReceive_ReturnBag},
+      {T::WAREHOUSE_REFLASH, &F::OnRecive_WarehouseReflash},
+      {T::SYNTHESIS_ONE, &F::OnRecive_SynthesisOneKey},
+      {T::SYNTHESIS_SUCCESS, &F::OnRecive_SynthesisSuccess},
+      {T::WEAPONGRADE_UPDATE, &F::OnReceive_WeaponGradeUpdate},
+  };
+  for (const auto& [tag, method] : handlers) form.RegisterMessage(tag, MessageDelegate(this, method));
+}
 
 void GameSceneGroupBaseSupportShop::OnRecive_ShopUpdate(int support) {
   supportType = static_cast<SupportType>(support);

@@ -184,7 +184,12 @@ void GameSceneGroupBaseSupportShopSynthesis::InitUI(UIFormTag tag) {
   engine::Button* locks[] = {m_WeaponProbabilityMainButton, m_WeaponProbabilitySecondButton,
                              m_WeaponProbabilityWingmanButton, m_WeaponProbabilityFlankButton,
                              m_WeaponProbabilityEngineButton};
-  for (int i = 0; i < 5; ++i) RegisterButton(locks[i], [this, i] { ToggleLock(i); });
+  const WeaponType lockTypes[] = {WeaponType::MainWeapon, WeaponType::SecondWeapon, WeaponType::Wingman,
+                                  WeaponType::Flank, WeaponType::Engine};
+  for (int i = 0; i < 5; ++i) {
+    RegisterButton(locks[i], [this, i] { ToggleLock(i); });
+    if (locks[i]) ManagerProps::SetShopWeaponIconImage(lockTypes[i], ChildOf<engine::Image>(locks[i]->transform(), "Icon"));
+  }
   m_SynthesisWeaponsContentGameSceneGroupDynamicContentSynthesisWeaponsContent->frame = frame;
   m_SynthesisWeaponsContentGameSceneGroupDynamicContentSynthesisWeaponsContent->InitUI(tag);
   for (int s = 1; s <= 3; ++s) SetItem(s, nullptr, nullptr);

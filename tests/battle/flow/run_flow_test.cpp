@@ -371,6 +371,9 @@ TEST_F(RunFlowTest, TheFirstWaveOfAMapSendsTheMapSwitchWavesSixAndElevenFlyThePl
     player_->m_transform->SetPosition({0, 5, 0});
     map.SendBattleInfo(false, false);
     EXPECT_EQ(switchMap.count(), c.switches ? 1 : 0) << c.waveIdx;
+    // A receiver of the map switch (the battle screen; here the spy) starts the map's intro
+    // itself; without any receiver the map starts at once (the next test).
+    if (c.switches) RuntimeUtilities::Coroutine::Run("GameMap", map.MapStartAnim(true, false, false));
     Frames(60 * 6);
     const float y = player_->m_transform->position().y;
     if (c.intro)
@@ -379,6 +382,16 @@ TEST_F(RunFlowTest, TheFirstWaveOfAMapSendsTheMapSwitchWavesSixAndElevenFlyThePl
       EXPECT_EQ(y, 5.0f) << "no intro at wave index " << c.waveIdx;
   }
   EXPECT_EQ(wave.count(), 5);
+}
+
+TEST_F(RunFlowTest, WithoutAScreenTheFirstWaveStartsTheMapAtOnce) {
+  data_->waveCount = 0;
+  data_->battles = {{101, 1}};
+  SetState(S::GameSwitch);
+  player_->m_transform->SetPosition({0, 5, 0});
+  ManagerMapHelper::Instance().SendBattleInfo(false, false);
+  Frames(60 * 6);
+  EXPECT_LT(player_->m_transform->position().y, 0.0f) << "flown in from below";
 }
 
 TEST_F(RunFlowTest, ANormalRunStartsWithTheIdleStoresCrystalsAndEmptiesTheStore) {

@@ -29,7 +29,8 @@
 #include "screens/battle/support_stop.h"
 #include "support/screen_driver.h"
 
-// Hosts the stop and forwards its messages the way the battle screen form does.
+// Hosts the stop the way the battle screen form does: the stop registers its messages on the
+// form, and the form hands it the gold and the player's HP and shield.
 class SupportStopTestHost : public UIFormBase {
   QO_COMPONENT(SupportStopTestHost, "SupportStopTestHost")
  public:
@@ -37,44 +38,13 @@ class SupportStopTestHost : public UIFormBase {
   void BindFields(UIFieldBinder& b) override { QO_BIND(b, stop, "SupportShop"); }
   void InitUI() override {
     stop->InitUI(GetUIFormTag());
-    using T = UIMessageTag;
-    using S = SupportStopTestHost;
-    RegisterMessage(T::SUPPORT_SHOP, &S::OnSupportShop);
-    RegisterMessage(T::SUPPORT_SWITCH, &S::OnSwitch);
-    RegisterMessage(T::GATHERGOLD_UPDATE, &S::OnGold);
-    RegisterMessage(T::FLIGHT_HP, &S::OnHp);
-    RegisterMessage(T::FLIGHT_SHIELD, &S::OnShield);
-    RegisterMessage(T::SUPPORTSHOP_UPDATE, &S::OnUpdateShop);
-    RegisterMessage(T::SUPPORT_OVERLOAD, &S::OnOverload);
-    RegisterMessage(T::DETAIL_CHANGE_WEAPON, &S::OnDetailChange);
-    RegisterMessage(T::SUPPORT_SHOP_REFRESH, &S::OnRefreshShops);
-    RegisterMessage(T::SUPPORT_SHOP_CHOOSED, &S::OnShopChoosed);
-    RegisterMessage(T::WEAPONS_CHOOSED, &S::OnWeaponChoosed);
-    RegisterMessage(T::UPDATE_SYNTHESIS, &S::OnUpdateSynthesis);
-    RegisterMessage(T::CLOSE_EQUIPS_BUTTON, &S::OnCloseEquips);
-    RegisterMessage(T::EQUIP_WEAPON, MessageDelegate(stop, &GameSceneGroupBaseSupportShop::OnRecive_EquipWeapon));
-    RegisterMessage(T::WEAPON_SYNTHESIS, MessageDelegate(stop, &GameSceneGroupBaseSupportShop::OnRecive_WeaponSynthesis));
-    RegisterMessage(T::SUPPORT_RETURN_BAG, MessageDelegate(stop, &GameSceneGroupBaseSupportShop::OnReceive_ReturnBag));
-    RegisterMessage(T::WAREHOUSE_REFLASH, MessageDelegate(stop, &GameSceneGroupBaseSupportShop::OnRecive_WarehouseReflash));
-    RegisterMessage(T::SYNTHESIS_ONE, MessageDelegate(stop, &GameSceneGroupBaseSupportShop::OnRecive_SynthesisOneKey));
-    RegisterMessage(T::SYNTHESIS_SUCCESS, MessageDelegate(stop, &GameSceneGroupBaseSupportShop::OnRecive_SynthesisSuccess));
-    RegisterMessage(T::WEAPONGRADE_UPDATE, MessageDelegate(stop, &GameSceneGroupBaseSupportShop::OnReceive_WeaponGradeUpdate));
+    stop->RegisterOn(*this);
+    RegisterMessage(UIMessageTag::GATHERGOLD_UPDATE, &SupportStopTestHost::OnGold);
+    RegisterMessage(UIMessageTag::FLIGHT_HP, &SupportStopTestHost::OnHp);
+    RegisterMessage(UIMessageTag::FLIGHT_SHIELD, &SupportStopTestHost::OnShield);
   }
 
  private:
-  void OnSupportShop(WinData* d) {
-    const bool* show = d ? d->GetAs<bool>("Show") : nullptr;
-    const SupportType* type = d ? d->GetAs<SupportType>("Support") : nullptr;
-    if (!show) return;
-    stop->gameObject()->SetActive(*show);
-    if (!*show) return;
-    stop->ResetUI();
-    stop->OnRecive_ShopUpdate(type ? static_cast<int>(*type) : 0);
-    stop->ShopSwitch(true);
-  }
-  void OnSwitch(WinData* d) {
-    if (const bool* shop = d ? d->GetAs<bool>("Shop") : nullptr) stop->ShopSwitch(*shop);
-  }
   void OnGold(WinData* d) {
     if (const std::int32_t* n = d ? d->GetAs<std::int32_t>("Number") : nullptr) stop->SetGoldText(static_cast<float>(*n));
   }
@@ -84,14 +54,6 @@ class SupportStopTestHost : public UIFormBase {
   void OnShield(WinData* d) {
     if (const float* p = d ? d->GetAs<float>("Percent") : nullptr) stop->OnReceive_ShieldUI(*p);
   }
-  void OnUpdateShop(WinData*) { stop->OnReceive_UpdateShop(); }
-  void OnOverload(WinData* d) { stop->OnReceive_Overload(d); }
-  void OnDetailChange(WinData* d) { stop->OnReceive_DetailChange(d); }
-  void OnRefreshShops(WinData* d) { stop->OnReceive_RefreshShops(d); }
-  void OnShopChoosed(WinData*) { stop->OnDelivery_ShopChoosed(); }
-  void OnWeaponChoosed(WinData* d) { stop->OnDelivery_WeaponChoosed(d); }
-  void OnUpdateSynthesis(WinData*) { stop->OnReceive_UpdateSynthesis(); }
-  void OnCloseEquips(WinData*) { stop->OnReceive_CloseEquipsButton(); }
 };
 
 namespace qo_test {
