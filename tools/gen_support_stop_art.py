@@ -61,8 +61,11 @@ def card(color, chosen):
 
 
 def prop_bar(chosen):
-    return svg(290, 70, [rrect(3, 3, 284, 64, 18, GREEN if chosen else "#2E7D5B", width=5),
-                         path("M20 35 H270", "none", CYAN_LIGHT if chosen else "#8FE3C0", 3, ' opacity="0.6"')])
+    body = [rrect(8, 8, 164, 164, 26, "#16402F", width=6),
+            rrect(18, 18, 144, 144, 20, "none", GREEN, 4, f' opacity="{1 if chosen else 0.6}"')]
+    if chosen:
+        body.append(rrect(2, 2, 176, 176, 30, "none", CYAN_LIGHT, 4))
+    return svg(180, 180, body)
 
 
 def main(content):
@@ -74,6 +77,9 @@ def main(content):
     out["Shop/Prop_NotChoose.svg"] = prop_bar(False)
     out["Shop/Prop_Choose.svg"] = prop_bar(True)
     s = "SupportShop/"
+    out[s + "Blank.svg"] = svg(4, 4, [])
+    out[s + "SlotBack.svg"] = svg(176, 176, [rrect(6, 6, 164, 164, 26, TILE, width=6),
+                                             rrect(18, 18, 140, 140, 18, "none", BLUE, 3, ' stroke-dasharray="14 10" opacity="0.6"')])
     out[s + "Backdrop.svg"] = svg(1080, 1920, [gradient("g", "#0B1A36", "#03070F"),
                                                '<rect width="1080" height="1920" fill="url(#g)"/>'] +
                                   [circle(x, y, r, CYAN_LIGHT, "none", 0, f' opacity="{o}"')

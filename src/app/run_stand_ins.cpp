@@ -66,6 +66,11 @@ void RunStandIns::OnSupportShop(WinData* data) {
 
 void RunStandIns::PlaySupportStop() {
   if (support_step_ == SupportStep::None || --support_wait_ > 0) return;
+  // A script plays the stop itself.
+  if (auto* script = manager_->gameObject()->GetComponent<ScriptCommand>(); script && !script->finished()) {
+    support_step_ = SupportStep::None;
+    return;
+  }
   support_wait_ = kSupportStepFrames;
   switch (support_step_) {
     case SupportStep::Buy:

@@ -4,7 +4,8 @@
 // mask back when closed in a pause, and the placeholder extra-award window declines the award
 // when closed. With the autopilot, the pause mask is tapped once it shows and a revive offer is
 // taken: by cat food when affordable, else by advert; at a support stop it buys the first goods it
-// can afford, leaves, and sells the excess when the overload popup asks.
+// can afford, leaves, and sells the excess when the overload popup asks (unless a script runs,
+// which plays the stop itself).
 #pragma once
 
 #include <array>

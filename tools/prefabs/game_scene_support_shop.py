@@ -93,6 +93,12 @@ def pic(name, r, color=WHITE, sprite=None, active=True, raycast=False, children=
     return node(name, r, image(color, sprite, raycast), active=active, children=children)
 
 
+def slot_pic(name, pos, size, active=True, anchor=(0.5, 0.5)):
+    """An image the code fills with a sprite at its native size: fixed anchors (a stretched rect
+    would add the native size to its parent's) and a blank sprite until the real one arrives."""
+    return pic(name, rect(anchor, pos=pos, size=size), sprite=f"{PICS}/Blank.png", active=active)
+
+
 def text_button(name, r, key, color=BUTTON, size=42, text_name="Text", active=True, extra_children=()):
     return node(name, r, image(color, f"{PICS}/Button.png"), button(), active=active,
                 children=[label(text_name, stretch(), size=size, key=key, bold=True), *extra_children])
@@ -101,30 +107,28 @@ def text_button(name, r, key, color=BUTTON, size=42, text_name="Text", active=Tr
 # ---- the goods panel ----------------------------------------------------------------------
 
 def goods_item(i):
-    x = (i - 2) * 340
-    return node(f"Item{i}", rect((0.5, 0.5), pos=(x, 40), size=(310, 480)), children=[
-        pic("Image", stretch(), sprite=f"Assets/Resource/Textures/pics/Shop/WhiteEquipment_Icon.png"),
-        pic("Choose", stretch(), sprite=f"Assets/Resource/Textures/pics/Shop/WhiteChoosedEquipment_Icon.png", active=False),
-        pic("IconBorder", rect((0, 1), pos=(52, -52), size=(76, 76)), active=False),
-        pic("Icon", rect((0, 1), pos=(52, -52), size=(64, 64))),
-        pic("Element", rect((1, 1), pos=(-50, -52), size=(60, 60))),
-        pic("root", rect((0.5, 0.5), pos=(0, 60), size=(180, 180))),
-        pic("up", rect((1, 1), pos=(-50, -120), size=(50, 50)), sprite=f"{PICS}/Up.png", active=False),
-        pic("CantUse", rect((0.5, 0.5), pos=(0, 60), size=(200, 200)), sprite=f"{PICS}/CantUse.png", active=False),
-        node("EquipBar", rect((0.5, 0), pos=(0, 150), size=(290, 70)),
-             image(WHITE), button(),
-             children=[label("Text", stretch(), size=34, color=WHITE)]),
-        pic("EquipChooseBar", rect((0.5, 0), pos=(0, 150), size=(290, 70)), active=False),
-        label("Text", rect((0.5, 0), pos=(0, 150), size=(290, 70)), size=34),
-        node("Button", rect((0.5, 0), pos=(0, 58), size=(250, 84)), image(BUTTON_GREEN, f"{PICS}/Button.png"), button(),
+    x = (i - 2) * 330
+    return node(f"Item{i}", rect((0.5, 0.5), pos=(x, 20), size=(310, 480)), children=[
+        slot_pic("Image", (0, 0), (310, 480)),
+        slot_pic("Choose", (0, 0), (310, 480), active=False),
+        node("EquipBar", rect(pos=(0, 70), size=(180, 180)), image(WHITE, f"{PICS}/Blank.png"), button()),
+        slot_pic("EquipChooseBar", (0, 70), (180, 180), active=False),
+        slot_pic("root", (0, 70), (128, 128)),
+        slot_pic("IconBorder", (-115, 200), (56, 56), active=False),
+        slot_pic("Icon", (-115, 200), (52, 52)),
+        slot_pic("Element", (115, 200), (44, 44)),
+        pic("up", rect(pos=(115, 145), size=(48, 48)), sprite=f"{PICS}/Up.png", active=False),
+        pic("CantUse", rect(pos=(0, 70), size=(190, 190)), sprite=f"{PICS}/CantUse.png", active=False),
+        label("Text", rect(pos=(0, -60), size=(290, 60)), size=34),
+        node("Button", rect(pos=(0, -170), size=(250, 84)), image(BUTTON_GREEN, f"{PICS}/Button.png"), button(),
              children=[pic("Coin", rect((0, 0.5), pos=(44, 0), size=(48, 48)), sprite=f"{PICS}/Coin.png"),
                        label("Text", stretch((70, 0, 10, 0)), size=40, color=GOLD, bold=True)]),
-        pic("SoldOut", stretch(), color="#000000AA", sprite=f"{PICS}/SoldOut.png", active=False),
+        pic("SoldOut", stretch(), sprite=f"{PICS}/SoldOut.png", active=False),
     ])
 
 
 def shops():
-    return node("Shops", stretch((30, 1000, 30, 130)), image(PANEL, f"{PICS}/Panel.png"),
+    return node("Shops", stretch((30, 1020, 30, 120)), image(PANEL, f"{PICS}/Panel.png"),
                 {"$type": "GameSceneGroupBaseSupportShopShops"}, animator("ShopsPanel"), active=False, children=[
         label("Title", rect((0.5, 1), pos=(0, -60), size=(700, 80)), key="[SupportShop.Title]", size=52, color=CYAN, bold=True),
         node("GoldImage", rect((0, 1), pos=(150, -60), size=(220, 70)), image("#00000066", raycast=False), children=[
@@ -143,32 +147,32 @@ def shops():
 # ---- the synthesis panel ------------------------------------------------------------------
 
 def synthesis_slot(i):
-    pos = {1: (-300, 130), 2: (300, 130), 3: (0, 200)}[i]
+    pos = {1: (-300, 110), 2: (300, 110), 3: (0, 190)}[i]
     children = [
-        pic("Image", rect(size=(220, 220)), sprite=f"{PICS}/EmptySlot.png", raycast=False),
-        node("Border", rect(size=(220, 220)), image(WHITE, raycast=False), active=False,
-             children=[pic("Icon", rect((0, 1), pos=(36, -36), size=(56, 56)))]),
-        pic("root", rect(size=(170, 170)), active=False),
-        node("Button", rect(size=(220, 220)), image("#FFFFFF01"), button()),
+        pic("Image", rect(size=(200, 200)), sprite=f"{PICS}/EmptySlot.png"),
+        node("Border", rect(size=(180, 180)), image(WHITE, f"{PICS}/Blank.png", raycast=False), active=False,
+             children=[slot_pic("Icon", (26, -26), (52, 52), anchor=(0, 1))]),
+        slot_pic("root", (0, 0), (128, 128), active=False),
+        node("Button", rect(size=(200, 200)), image("#FFFFFF01"), button()),
     ]
     if i == 3:
-        children.append(label("Text", rect((0.5, 0.5), pos=(0, -150), size=(400, 60)), size=38))
-    return node(f"Item{i}", rect((0.5, 0.5), pos=pos, size=(220, 220)), children=children)
+        children.append(label("Text", rect((0.5, 0.5), pos=(0, -135), size=(400, 56)), size=36))
+    return node(f"Item{i}", rect((0.5, 0.5), pos=pos, size=(200, 200)), children=children)
 
 
 def lock_button(name, x):
     return node(name, rect((0.5, 0.5), pos=(x, 0), size=(150, 110)), image("#FFFFFF10"), button(), children=[
         pic("UnLock", rect(size=(120, 100)), sprite=f"{PICS}/LockOpen.png"),
-        pic("Icon", rect(size=(60, 60))),
+        slot_pic("Icon", (0, 0), (52, 52)),
         pic("Lock", rect(size=(120, 100)), sprite=f"{PICS}/LockClosed.png", active=False),
     ])
 
 
 def picker():
     item = node("Item", rect((0, 1), size=(180, 180), pivot=(0, 1)), active=False, children=[
-        pic("Image", stretch()), pic("root", rect(size=(140, 140))),
-        pic("Icon", rect((0, 1), pos=(30, -30), size=(44, 44))), pic("IconBorder", rect((0, 1), pos=(30, -30), size=(52, 52))),
-        pic("Element", rect((1, 1), pos=(-30, -30), size=(44, 44))),
+        slot_pic("Image", (0, 0), (180, 180)), slot_pic("root", (0, 0), (128, 128)),
+        slot_pic("IconBorder", (28, -28), (56, 56), anchor=(0, 1)), slot_pic("Icon", (26, -26), (52, 52), anchor=(0, 1)),
+        slot_pic("Element", (-26, -26), (44, 44), anchor=(1, 1)),
         pic("AddInfo", stretch(), color="#000000AA", sprite=f"{PICS}/Placed.png", active=False),
         node("Button", stretch(), image("#FFFFFF01"), button()),
     ])
@@ -184,7 +188,7 @@ def picker():
 
 
 def synthesis():
-    return node("Synthesis", stretch((30, 1000, 30, 130)), image(PANEL, f"{PICS}/Panel.png"),
+    return node("Synthesis", stretch((30, 1020, 30, 120)), image(PANEL, f"{PICS}/Panel.png"),
                 {"$type": "GameSceneGroupBaseSupportShopSynthesis"}, animator("SynthesisPanel"), active=False, children=[
         label("Title", rect((0.5, 1), pos=(0, -60), size=(700, 80)), key="[SupportShop.SynthesisTitle]", size=52, color=CYAN, bold=True),
         node("GatherGoldImage", rect((0, 1), pos=(150, -60), size=(220, 70)), image("#00000066", raycast=False), children=[
@@ -210,23 +214,25 @@ def synthesis():
 # ---- the weapons page ---------------------------------------------------------------------
 
 def equip_slot(i, x, y):
-    return node(str(i), rect((0.5, 0.5), pos=(x, y), size=(170, 170)), children=[
-        pic("BG2", stretch(), color=PANEL_DARK, active=False),
-        pic("BGImage", stretch(), color=PANEL_DARK),
-        pic("IconBorder", rect((0, 1), pos=(28, -28), size=(50, 50))),
-        pic("Icon", rect((0, 1), pos=(28, -28), size=(40, 40))),
-        pic("root", rect(size=(130, 130)), active=False),
-        pic("Element", rect((1, 1), pos=(-28, -28), size=(40, 40)), active=False),
+    return node(str(i), rect((0.5, 0.5), pos=(x, y), size=(180, 180)), children=[
+        pic("SlotBack", rect(size=(176, 176)), sprite=f"{PICS}/SlotBack.png"),
+        slot_pic("BG2", (0, 0), (180, 180), active=False),
+        slot_pic("BGImage", (0, 0), (180, 180)),
+        slot_pic("IconBorder", (28, -28), (56, 56), anchor=(0, 1)),
+        slot_pic("Icon", (26, -26), (52, 52), anchor=(0, 1)),
+        slot_pic("root", (0, 0), (128, 128), active=False),
+        slot_pic("Element", (-26, -26), (44, 44), active=False, anchor=(1, 1)),
         node("Image", stretch(), image("#FFFFFF01"), button()),
     ])
 
 
 def equips():
-    slots = [equip_slot(1, -420, 0), equip_slot(2, -210, 0), equip_slot(3, 0, 0), equip_slot(4, 210, 0), equip_slot(5, 420, 0)]
-    return node("Equips", rect((0.5, 1), pos=(0, -1025), size=(1040, 200)), {"$type": "GameSceneGroupBaseWeaponsEquips"},
-                children=[pic("Plate", stretch(), color=PANEL, sprite=f"{PICS}/Panel.png"), *slots,
-                          node("GradeLabel", rect((1, 1), pos=(-170, 10), size=(200, 50)), text(size=30, color=DIM, align="MiddleRight", key="[SupportShop.Grade]")),
-                          label("Grade", rect((1, 1), pos=(-40, 10), size=(90, 50)), size=34, align="MiddleLeft")])
+    slots = [equip_slot(1, -412, -10), equip_slot(2, -206, -10), equip_slot(3, 0, -10), equip_slot(4, 206, -10),
+             equip_slot(5, 412, -10)]
+    return node("Equips", rect((0.5, 1), pos=(0, -1005), size=(1040, 200)), {"$type": "GameSceneGroupBaseWeaponsEquips"},
+                children=[*slots,
+                          node("GradeLabel", rect((1, 1), pos=(-160, 14), size=(200, 44)), text(size=28, color=DIM, align="MiddleRight", key="[SupportShop.Grade]")),
+                          label("Grade", rect((1, 1), pos=(-30, 14), size=(80, 44)), size=32, align="MiddleLeft")])
 
 
 def bar(name, fill_name, color, key, y):
@@ -247,7 +253,7 @@ def attack_row(name, fig, y, key):
 
 
 def mid_main_work():
-    return node("MidMainWork", stretch((20, 570, 20, 1130)), {"$type": "GameSceneGroupBaseWeaponsMidMainWork"}, children=[
+    return node("MidMainWork", stretch((20, 610, 20, 1115)), {"$type": "GameSceneGroupBaseWeaponsMidMainWork"}, children=[
         pic("Plate", stretch(), color=PANEL, sprite=f"{PICS}/Panel.png"),
         bar("Health", "Fill_H", "#52D98AFF", "[SupportShop.HP]", -20),
         bar("Shield", "Fill_S", "#3FA6F0FF", "[SupportShop.Shield]", -82),
@@ -257,36 +263,36 @@ def mid_main_work():
         attack_row("Main", "MainWP", -20, "[SupportShop.MainAtk]"),
         attack_row("Vice", "ViceWP", -82, "[SecondAtk]"),
         attack_row("WingMan", "WinManWP", -144, "[WingmanAtk]"),
-        text_button("Btn_Warehouse", rect((0.5, 0), pos=(-350, -500), size=(320, 104)), "[SupportShop.Warehouse]", BUTTON, size=40),
-        node("AttackValue", rect((0.5, 0), pos=(0, -500), size=(300, 104)), children=[
+        text_button("Btn_Warehouse", rect((0.5, 0), pos=(-350, -540), size=(320, 104)), "[SupportShop.Warehouse]", BUTTON, size=40),
+        node("AttackValue", rect((0.5, 0), pos=(0, -540), size=(300, 104)), children=[
             node("Button", stretch(), image(BUTTON, f"{PICS}/Button.png"), button(),
                  children=[label("Text", stretch(), size=36, key="[SupportShop.AttackDetail]", bold=True)])]),
-        text_button("LeaveBtn", rect((0.5, 0), pos=(350, -500), size=(320, 104)), "[SupportShop.Leave]", BUTTON_GREEN, size=40),
+        text_button("LeaveBtn", rect((0.5, 0), pos=(350, -540), size=(320, 104)), "[SupportShop.Leave]", BUTTON_GREEN, size=40),
     ])
 
 
 def backpack():
-    item = node("Item", rect((0, 1), size=(150, 150), pivot=(0, 1)), active=False, children=[
-        pic("Image", stretch()),
-        pic("Choosed", stretch(), active=False),
-        pic("IconBorder", rect((0, 1), pos=(24, -24), size=(44, 44))),
-        pic("Icon", rect((0, 1), pos=(24, -24), size=(36, 36))),
-        pic("root", rect(size=(104, 104))),
-        pic("Element", rect((1, 1), pos=(-24, -24), size=(36, 36)), active=False),
-        pic("up", rect((1, 1), pos=(-24, -64), size=(36, 36)), sprite=f"{PICS}/Up.png", active=False),
-        pic("CantUse", rect(size=(130, 130)), sprite=f"{PICS}/CantUse.png", active=False),
+    item = node("Item", rect((0, 1), size=(180, 180), pivot=(0, 1)), active=False, children=[
+        slot_pic("Image", (0, 0), (180, 180)),
+        slot_pic("Choosed", (0, 0), (180, 180), active=False),
+        slot_pic("root", (0, 0), (128, 128)),
+        slot_pic("IconBorder", (28, -28), (56, 56), anchor=(0, 1)),
+        slot_pic("Icon", (26, -26), (52, 52), anchor=(0, 1)),
+        slot_pic("Element", (-26, -26), (44, 44), active=False, anchor=(1, 1)),
+        pic("up", rect((1, 1), pos=(-26, -72), size=(40, 40)), sprite=f"{PICS}/Up.png", active=False),
+        pic("CantUse", rect(size=(150, 150)), sprite=f"{PICS}/CantUse.png", active=False),
         node("Button", stretch(), image("#FFFFFF01"), button()),
         node("Toggle", rect((1, 0), pos=(-26, 26), size=(46, 46)), image("#0A1830CC", f"{PICS}/Check.png"), {"$type": "Toggle", "interactable": False},
              children=[pic("Selected", stretch((6, 6, 6, 6)), color=CYAN, sprite=f"{PICS}/Checked.png", active=False)]),
     ])
-    return node("Bagpack", stretch((20, 140, 20, 1360)), {"$type": "GameSceneGroupDynamicContentWeaponsBagpack"}, children=[
+    return node("Bagpack", stretch((20, 140, 20, 1320)), {"$type": "GameSceneGroupDynamicContentWeaponsBagpack"}, children=[
         node("AllScreen", rect((0.5, 0.5), size=(1200, 2400)), image("#00000066"), button(), active=False),
         pic("Plate", stretch(), color=PANEL, sprite=f"{PICS}/Panel.png"),
         label("Title", rect((0, 1), pos=(150, -40), size=(260, 60)), size=36, color=CYAN, key="[SupportShop.Backpack]", align="MiddleLeft"),
         label("Overload", rect((0, 1), pos=(420, -40), size=(260, 60)), size=34, align="MiddleLeft"),
-        node("Viewport", stretch((16, 16, 16, 80)), {"$type": "RectMask2D"}, {"$type": "ScrollRect", "horizontal": False},
+        node("Viewport", stretch((16, 6, 16, 76)), {"$type": "RectMask2D"}, {"$type": "ScrollRect", "horizontal": False},
              children=[node("Content", rect((0, 1), (1, 1), size=(0, 0), pivot=(0.5, 1)),
-                            {"$type": "GridLayoutGroup", "cellSize": [150, 150], "spacing": [14, 12],
+                            {"$type": "GridLayoutGroup", "cellSize": [180, 180], "spacing": [22, 6],
                              "padding": [14, 14, 10, 10]},
                             {"$type": "ContentSizeFitter", "verticalFit": "PreferredSize"}, children=[item])]),
         node("Buttons", rect((1, 1), pos=(-250, -40), size=(460, 70)), children=[

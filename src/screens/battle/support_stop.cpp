@@ -167,6 +167,8 @@ void GameSceneGroupBaseSupportShop::OnReceive_MoveSupportShop() {
 void GameSceneGroupBaseSupportShop::SetGoldText(float gold) {
   m_SupportShopWeaponsGameSceneGroupBaseSupportShopWeapons->m_WeaponsMidMainWorkGameSceneGroupBaseWeaponsMidMainWork
       ->SetGoldText(gold);
+  // Buttons that cost gold follow every change of the gold, wherever it came from.
+  if (gameObject()->activeInHierarchy()) OnReceive_UpdateShop();
 }
 void GameSceneGroupBaseSupportShop::OnReceive_HealthUI(float f) {
   m_SupportShopWeaponsGameSceneGroupBaseSupportShopWeapons->m_WeaponsMidMainWorkGameSceneGroupBaseWeaponsMidMainWork

@@ -253,7 +253,7 @@ engine::Routine GameSceneGroupDynamicContentMainContentDown::ShowLayout() {
       if (!ref || !cfg) return;
       auto it = overLoadColor.find(cfg->weaponQuality);
       ref->SetText(RuntimeUtilities::Text::Format("<color={0}>{1}</color>", it == overLoadColor.end() ? "#FFFFFF" : it->second,
-                                                  w->nickName.empty() ? cfg->nickName : w->nickName));
+                                                  WeaponName(w)));
     };
     if (ConfigOf(w))
       write();

@@ -9,6 +9,7 @@
 #include "data/config/manager_config_weapon.h"
 #include "data/save/save_data.h"
 #include "engine/gfx/graphic.h"
+#include "framework/localization/localization_component.h"
 #include "engine/gfx/widgets.h"
 #include "rules/manager_ui_helper.h"
 
@@ -48,6 +49,13 @@ int SalePrice(const Weapon* weapon) {
 
 const WeaponConfig* ConfigOf(const Weapon* weapon) {
   return weapon ? Manager_Config_Weapon::Instance().GetWeapon(weapon->weaponId) : nullptr;
+}
+
+std::string WeaponName(const Weapon* weapon) {
+  if (!weapon) return {};
+  const WeaponConfig* cfg = ConfigOf(weapon);
+  const std::string& key = !weapon->nickName.empty() || !cfg ? weapon->nickName : cfg->nickName;
+  return LocalizationComponent::GS(key);
 }
 
 int QualityOf(const Weapon* weapon) {

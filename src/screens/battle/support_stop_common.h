@@ -47,6 +47,8 @@ bool PilotEffect1();
 // trunc(0.6 x price) in single precision.
 int SalePrice(const Weapon* weapon);
 const WeaponConfig* ConfigOf(const Weapon* weapon);
+// The weapon's shown name (its name key's text).
+std::string WeaponName(const Weapon* weapon);
 // Configured quality (the rolled one without a config).
 int QualityOf(const Weapon* weapon);
 

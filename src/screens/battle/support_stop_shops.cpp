@@ -172,7 +172,7 @@ void GameSceneGroupBaseSupportShopShops::SetItem(engine::Transform* item, Weapon
   ShowChild(item, "Icon", true);
   ManagerProps::SetShopWeaponIconImage(cfg->weaponType, ChildOf<engine::Image>(item, "Icon"));
   if (auto* text = ChildOf<engine::Text>(item, "Text")) {
-    text->SetText(weapon->nickName.empty() ? cfg->nickName : weapon->nickName);
+    text->SetText(WeaponName(weapon));
     text->SetColor(QualityColor(cfg->weaponQuality));
   }
   ShowChild(item, "root", true);
@@ -215,7 +215,7 @@ void GameSceneGroupBaseSupportShopShops::SetProp(engine::Transform* item, const 
   ManagerProps::SetShopWeaponChoosedImage(WeaponQuality::White, ChildOf<engine::Image>(item, "Choose"));
   ShowChild(item, "Image", true);
   if (auto* text = ChildOf<engine::Text>(item, "Text")) {
-    text->SetText(prop->nickName);
+    text->SetText(LocalizationComponent::GS(prop->nickName));
     text->SetColor(engine::Color(0, 1, 0, 1));
   }
   ShowChild(item, "root", true);

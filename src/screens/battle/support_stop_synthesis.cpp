@@ -362,7 +362,7 @@ void GameSceneGroupBaseSupportShopSynthesis::SetItem(engine::Transform* item, We
       ShowChild(item, "Button", true);
       ShowChild(item, "Image", true);
       if (auto* text = ChildOf<engine::Text>(item, "Text")) {
-        text->SetText(weapon->nickName.empty() ? cfg->nickName : weapon->nickName);
+        text->SetText(WeaponName(weapon));
         text->SetColor(QualityColor(cfg->weaponQuality));
       }
     } else {

@@ -135,6 +135,7 @@ class SupportStopTest : public PropsTest {
     w->quality = q;
     w->price = price;
     w->nickName = "W" + std::to_string(id);
+    loc->AddRawString(w->nickName, w->nickName);
     return w;
   }
   Weapon* Carry(int id, WeaponQuality q, WeaponType type = WeaponType::MainWeapon, int price = 100) {

@@ -165,7 +165,7 @@ TEST_F(WeaponsPageTest, TheOverloadPopupSellsTheLowestQualityExcessOnce) {
   EXPECT_EQ(TextOf(overload->m_MainContentUpText), "[OverloadTips]6|4");
   EXPECT_EQ(TextOf(overload->m_OverLoadTextText), "[OverloadGets]152");
   // The page behind the popup takes no tap.
-  EXPECT_FALSE(screen.Click(bag->m_ButtonsOrderButton));
+  EXPECT_FALSE(screen.Click(mid->m_MidMainWorkBtn_WarehouseButton));
   EXPECT_TRUE(screen.Click(overload->m_OverLoadYesSaleButton));
   EXPECT_EQ(Gold(), 1152);
   EXPECT_EQ(Props().GetCollected(), (std::vector<Weapon*>{A, B, D, E}));
