@@ -126,3 +126,50 @@ TEST_F(SupportStopTest, LeavingMarksTheSpecialWeaponAchievements) {
 }
 
 }  // namespace
+
+namespace {
+
+int g_awards = 0;
+int g_awardNum = 0;
+void OnAward(WinData* d) {
+  ++g_awards;
+  if (const std::int32_t* n = d ? d->GetAs<std::int32_t>("Num") : nullptr) g_awardNum = *n;
+}
+
+TEST_F(SupportStopTest, ARewardOpensTheAwardTipWithItsGold) {
+  g_awards = 0;
+  ManagerMessages::Instance().RegisterMsgHandler(UIMessageTag::AWARD_TIP, MessageDelegate(&OnAward));
+  Save().ADPropNum(1);
+  Open(SupportType::SupportShop);
+  EXPECT_TRUE(screen.Click(stop->m_SupportShopWatchADButton));
+  screen.Frames(3);
+  EXPECT_EQ(g_awards, 1);
+  EXPECT_EQ(g_awardNum, 100);
+}
+
+TEST_F(SupportStopTest, PayloadsWithoutTheirKeysAreLoggedAndIgnored) {
+  Open(SupportType::SupportShop);
+  auto& bus = ManagerMessages::Instance();
+  const UIMessageTag tags[] = {UIMessageTag::SUPPORT_SHOP,    UIMessageTag::SUPPORT_SWITCH,
+                               UIMessageTag::WAREHOUSE_REFLASH, UIMessageTag::EQUIP_WEAPON,
+                               UIMessageTag::WEAPONS_CHOOSED, UIMessageTag::SUPPORT_OVERLOAD,
+                               UIMessageTag::WEAPON_SYNTHESIS, UIMessageTag::SUPPORT_SHOP_REFRESH,
+                               UIMessageTag::DETAIL_CHANGE_WEAPON};
+  for (UIMessageTag tag : tags) {
+    auto data = WinData::Create();
+    data->AddData("Unrelated", 1);
+    bus.SendMessage(tag, std::move(data));
+  }
+  EXPECT_TRUE(screen.Active(stop));
+  EXPECT_TRUE(screen.Active(shops));
+  EXPECT_FALSE(screen.Active(overload));
+  EXPECT_EQ(Data().support, SupportType::SupportShop);
+}
+
+TEST_F(SupportStopTest, HidingTheStopDeactivatesIt) {
+  Open(SupportType::SupportShop);
+  ManagerUIMessages::Instance().SendMessage_SupportShop(false, SupportType::SupportShop);
+  EXPECT_FALSE(screen.Active(stop));
+}
+
+}  // namespace
