@@ -22,6 +22,8 @@
 #include "battle/world/flight_data.h"
 #include "battle/world/game_data.h"
 #include "battle/world/game_entity_helper.h"
+#include "data/config/manager_config_weapon.h"
+#include "data/config/skill_config.h"
 #include "engine/core/log.h"
 #include "engine/gfx/camera.h"
 #include "framework/assets/assets_manager.h"
@@ -239,6 +241,35 @@ void WireProps() {
   flow.ClearCollectTemp = [] { ManagerProps::Instance().ClearCollectTemp(); };
   flow.SynthesisDefault = [] { ManagerProps::Instance().SynthesisDefault(); };
   flow.ReleaseCollected = [] { ManagerProps::Instance().ReleaseCollected(); };
+  flow.RemoveNextSupportSkills = [] {
+    for (GameEntity* skill : std::vector<GameEntity*>(Manager_Skill::Instance().GetAllSkills())) {
+      if (!skill->hasUnique() || skill->isIsDelete()) continue;
+      const SkillStateBase* config = Manager_SkillCreator::Instance().GetSkillConfig(skill->unique().id);
+      if (config && config->removeNextSupport) skill->isIsDelete(true);
+    }
+  };
+  flow.PlayerSlotWeapons = [] {
+    const Weapon* slots[] = {PlayerEquipment::MainWeapon(), PlayerEquipment::SecondWeapon(),
+                             PlayerEquipment::Wingman(),    PlayerEquipment::SecWingman(),
+                             PlayerEquipment::Flank(),      PlayerEquipment::Engine()};
+    std::vector<int> ids;
+    ids.reserve(std::size(slots));
+    for (const Weapon* w : slots) ids.push_back(w ? w->weaponId : 0);
+    return ids;
+  };
+  flow.LastPartQuality = [] {
+    // The last present part in the order engine, flank, wingman, second weapon, main weapon,
+    // second wingman; its config's quality (the rolled one when the config is missing).
+    const Weapon* parts[] = {PlayerEquipment::Engine(),       PlayerEquipment::Flank(),
+                             PlayerEquipment::Wingman(),      PlayerEquipment::SecondWeapon(),
+                             PlayerEquipment::MainWeapon(),   PlayerEquipment::SecWingman()};
+    const Weapon* last = nullptr;
+    for (const Weapon* w : parts)
+      if (w) last = w;
+    if (!last) return -1;
+    const WeaponConfig* config = Manager_Config_Weapon::Instance().GetWeapon(last->weaponId);
+    return static_cast<int>(config ? config->weaponQuality : last->quality);
+  };
   BattleQueries& q = Manager_UIHelper::Instance().queries;
   q.releaseWarSupplyOffer = [](std::int32_t key) {
     auto& supplys = ManagerProps::Instance().Supplys();

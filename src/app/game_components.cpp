@@ -3,11 +3,11 @@
 #include "battle/world/scene_views.h"
 #include "engine/gfx/gfx_components.h"
 #include "framework/account/account_components.h"
-#include "screens/battle/game_scene.h"
+#include "screens/screens_registry.h"
 
 void RegisterGameComponents() {
   engine::RegisterGfxComponents();
   RegisterAccountComponents();
   RegisterSceneViews();
-  RegisterBattleScreens();
+  RegisterScreens();
 }

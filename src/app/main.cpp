@@ -231,9 +231,9 @@ int main(int argc, char** argv) {
   if (opt.demo) {
     engine::Assets::Get().Instantiate(kDemoTemplate, nullptr);
   } else {
-    // Without a window, or with the autopilot, nobody clicks: the login screen takes the login
-    // it offers.
-    LoginManager::SetAutoLogin(!window || opt.autopilot);
+    // Without a window, with the autopilot or with a script, nobody clicks: the login screen
+    // takes the login it offers.
+    LoginManager::SetAutoLogin(!window || opt.autopilot || !opt.script.empty() || !opt.open.empty());
     engine::Log::SetEnabled(false);
     WireBattleRules();
     auto* root = engine::GameObject::Create("GameManager");

@@ -19,10 +19,8 @@ constexpr const char* kMaskTouch = "Mask/Btn_ExitPause";
 constexpr const char* kCatFoodRevive = "Revive/Revive/CatFoodRevive";
 constexpr const char* kAdvertRevive = "Revive/Revive/WatchAD";
 
-// The placeholder windows watched for their close: the two that a pause opens, and the extra
-// award's.
-constexpr std::array<UIFormTag, 3> kWatched{UIFormTag::UIForm_Setting, UIFormTag::UIForm_PlayerDetail,
-                                            UIFormTag::UIForm_ExtraAward};
+// The placeholder windows watched for their close: the two that a pause opens.
+constexpr std::array<UIFormTag, 2> kWatched{UIFormTag::UIForm_Setting, UIFormTag::UIForm_PlayerDetail};
 
 // The battle screen's widget at `path` when it is active.
 engine::GameObject* BattleWidget(const char* path) {
@@ -44,7 +42,6 @@ RunStandIns* RunStandIns::Install(GameManager* manager, bool autopilot) {
   ManagerMessages& messages = ManagerMessages::Instance();
   messages.RegisterMsgHandler(UIMessageTag::SUPPORT_SHOP, MessageDelegate(self, &RunStandIns::OnSupportShop));
   messages.RegisterMsgHandler(UIMessageTag::SHOW_REVIVE, MessageDelegate(self, &RunStandIns::OnShowRevive));
-  messages.RegisterMsgHandler(UIMessageTag::ISFROM_SPURT, MessageDelegate(self, &RunStandIns::OnFromSpurt));
   self->registered_ = true;
   return self;
 }
@@ -54,7 +51,6 @@ void RunStandIns::OnDestroy() {
   ManagerMessages& messages = ManagerMessages::Instance();
   messages.UnregisterMsgHandler(UIMessageTag::SUPPORT_SHOP, MessageDelegate(this, &RunStandIns::OnSupportShop));
   messages.UnregisterMsgHandler(UIMessageTag::SHOW_REVIVE, MessageDelegate(this, &RunStandIns::OnShowRevive));
-  messages.UnregisterMsgHandler(UIMessageTag::ISFROM_SPURT, MessageDelegate(this, &RunStandIns::OnFromSpurt));
 }
 
 void RunStandIns::OnSupportShop(WinData* data) {
@@ -102,11 +98,6 @@ void RunStandIns::OnShowRevive(WinData* data) {
   if (time && *time == 10 && autopilot_) revive_offer_ = true;
 }
 
-void RunStandIns::OnFromSpurt(WinData* data) {
-  const bool* spurt = data ? data->GetAs<bool>("Spurt") : nullptr;
-  spurt_ = spurt && *spurt;
-}
-
 bool RunStandIns::TapMask() {
   if (!BattleWidget(kMaskTouch)) return false;
   return ScriptCommand::Tap(std::string("Mask/Btn_ExitPause"));
@@ -127,13 +118,8 @@ void RunStandIns::WatchPlaceholders() {
     const bool closed = showing_[i] && !showing;
     showing_[i] = showing;
     if (!closed) continue;
-    GameData* run = GameEntityHelper::Instance().GetGameData();
-    if (kWatched[i] == UIFormTag::UIForm_ExtraAward) {
-      run->hasExtraAward = false;
-      ManagerUIMessages::Instance().SendMessage_SwitchMap2(spurt_);
-    } else if (run->state == GameStateType::GamePause) {
+    if (GameEntityHelper::Instance().GetGameData()->state == GameStateType::GamePause)
       ManagerUIMessages::Instance().SendMessage_ReturnMask();
-    }
   }
 }
 

@@ -37,7 +37,6 @@ class RunStandIns : public engine::Component {
  private:
   void OnSupportShop(WinData* data);
   void OnShowRevive(WinData* data);
-  void OnFromSpurt(WinData* data);
   void WatchPlaceholders();
   void TakeRevive();
   // One step of the autopilot at a support stop every few frames.
@@ -49,10 +48,9 @@ class RunStandIns : public engine::Component {
   GameManager* manager_ = nullptr;
   bool autopilot_ = false;
   bool revive_offer_ = false;
-  bool spurt_ = false;
   int result_frames_ = -1;
   int hall_returns_ = 0;
   bool registered_ = false;
   // Whether each watched placeholder window showed on the last frame.
-  std::array<bool, 3> showing_{};
+  std::array<bool, 2> showing_{};
 };

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/battle_wiring.h"
+#include "app/console_debugger_helper.h"
 #include "app/game_components.h"
 #include "app/run_command.h"
 #include "app/start_outcome.h"
@@ -47,6 +48,11 @@ int Sum(const std::map<int, int>& counts) {
 // What one run showed, frame by frame.
 struct Play {
   bool entered = false;
+  std::vector<int> maps;            // the maps fought, in order
+  std::vector<int> supportWaves;    // the wave of every support stop
+  int mostPassedBoss = 0;
+  std::string runLine;
+  bool finished = false;
   int mostPlayerBullets = 0;
   int mostEnemyBullets = 0;
   bool enemyHit = false;
@@ -66,7 +72,9 @@ class BattlePlay : public ::testing::Test {
     engine::Application::SetPersistentDataPath("");
   }
 
-  Play Run() {
+  // `untouchable`: once the battle is entered the player's collision grace is switched on
+  // (the development cheat), so the run goes on until it is settled or the frames run out.
+  Play Run(int frames = kFrames, bool untouchable = false) {
     eng_.emplace();
     engine::Application::SetLaunchSeed(kSeed);
     engine::Random::InitState(kSeed);
@@ -81,10 +89,21 @@ class BattlePlay : public ::testing::Test {
 
     Play play;
     GameEntityHelper& helper = GameEntityHelper::Instance();
-    for (int i = 0; i < kFrames; ++i) {
+    bool graced = false;
+    SupportType lastSupport = SupportType::None;
+    for (int i = 0; i < frames && !command->finished(); ++i) {
       eng_->StepFrames(1);
       const GameData* data = helper.GetGameData();
+      if (data->support != SupportType::None && lastSupport == SupportType::None)
+        play.supportWaves.push_back(data->waveCount);
+      lastSupport = data->support;
+      if (data->mapId != 0 && (play.maps.empty() || play.maps.back() != data->mapId)) play.maps.push_back(data->mapId);
+      play.mostPassedBoss = std::max(play.mostPassedBoss, data->passedBoss);
       if (data->state != GameStateType::GameStart) continue;
+      if (untouchable && !graced) {
+        ConsoleDebuggerHelper::Instance().SwitchNoCheck();
+        graced = true;
+      }
       play.mostPlayerBullets =
           std::max(play.mostPlayerBullets, static_cast<int>(ManagerBullets::Instance().GetAllMyselfBullets().size()));
       play.mostEnemyBullets =
@@ -97,6 +116,8 @@ class BattlePlay : public ::testing::Test {
       play.playerHits = std::max(play.playerHits, data->playerInRoundDamege);
     }
     play.entered = command->battleEntered();
+    play.finished = command->finished();
+    play.runLine = command->RunLine();
     return play;
   }
 
@@ -112,6 +133,23 @@ TEST_F(BattlePlay, MapOneIsFoughtBothWays) {
   EXPECT_TRUE(play.enemyHit) << "player bullets hit enemies";
   EXPECT_GT(play.kills, 0) << "destroyed enemies are counted";
   EXPECT_GT(play.playerHits, 0) << "enemy bullets or contact hit the player";
+}
+
+// With the collision grace on, the autopilot's run passes each map's boss, moves on to the next
+// map, stops for support after every fifth wave, and is settled as cleared after the last boss.
+TEST_F(BattlePlay, AnUntouchableRunPassesEveryBossAndIsCleared) {
+  const Play play = Run(200000, true);
+  ASSERT_TRUE(play.entered);
+  EXPECT_TRUE(play.finished) << play.runLine;
+  EXPECT_NE(play.runLine.find("\"result\":\"cleared\""), std::string::npos) << play.runLine;
+  ASSERT_GE(play.maps.size(), 2u) << "the run switched maps";
+  EXPECT_EQ(play.mostPassedBoss, 2);
+  // Stops after waves 5 and 10 of every map and after each boss but the last (the wave count
+  // starts again at 0 on the next map); the last boss ends the run instead.
+  const std::vector<int> stops = {5, 10, 0, 5, 10, 0, 5, 10};
+  EXPECT_EQ(play.supportWaves, stops);
+  EXPECT_EQ(play.maps, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(SaveData::Instance().m_PlayerDataHelper.GamePassed(), 2) << "a fresh save's 1, raised once by the win";
 }
 
 // Every hook whose owner is built is filled once the binary's wiring ran; the ones left empty
@@ -137,6 +175,9 @@ TEST_F(BattlePlay, TheWiringFillsEveryHookWhoseOwnerExists) {
       {"RandomForShop", bool(flow.RandomForShop)},
       {"ReleaseCollected", bool(flow.ReleaseCollected)},
       {"SynthesisDefault", bool(flow.SynthesisDefault)},
+      {"RemoveNextSupportSkills", bool(flow.RemoveNextSupportSkills)},
+      {"PlayerSlotWeapons", bool(flow.PlayerSlotWeapons)},
+      {"LastPartQuality", bool(flow.LastPartQuality)},
       {"previewInUI", BulletHooks::previewInUI != nullptr},
       {"driverStandingsAward", FlightHooks::driverStandingsAward != nullptr},
       {"fruitEffect", FlightHooks::fruitEffect != nullptr},

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,4 +140,28 @@ TEST_F(ScriptRun, FailuresExitWithTheirStatus) {
   EXPECT_EQ(ExitCode(RunGame(Args("fly away\n"))), 2);
   EXPECT_EQ(ExitCode(RunGame("--headless --script " + (dir / "missing.txt").string())), 2);
   EXPECT_EQ(ExitCode(RunGame("--headless --open UIForm_Nothing")), 2);
+}
+
+TEST_F(ScriptRun, ARunPlaysUntilThePauseMaskAndPrintsItsScreen) {
+  // The finger steers a while and lifts: the run slows into its pause and the mask shows.
+  const std::string script =
+      "until UIForm_GameScene 30\n"
+      "wait 6\n"
+      "touch down 270 200\n"
+      "touch move 280 260\n"
+      "wait 2\n"
+      "touch up 280 260\n"
+      "until Mask 10\n"
+      "screen\n";
+  GameRun r = RunGame(Args(script, "--run normal"));
+  ASSERT_EQ(ExitCode(r), 0) << r.out;
+  std::vector<nlohmann::json> lines = ScreenLines(r.out);
+  ASSERT_EQ(lines.size(), 1u) << r.out;
+  const nlohmann::json& screen = lines[0]["screen"];
+  EXPECT_EQ(screen["form"], "UIForm_GameScene");
+  const auto& panels = screen["panels"];
+  EXPECT_NE(std::find(panels.begin(), panels.end(), "Mask"), panels.end()) << screen.dump();
+  EXPECT_NE(std::find(panels.begin(), panels.end(), "MapState"), panels.end()) << screen.dump();
+  EXPECT_EQ(screen["texts"]["m_HealthTextText"], "100%") << screen.dump();
+  EXPECT_EQ(screen["texts"]["m_ShieldTextText"], "100%") << screen.dump();
 }

@@ -380,8 +380,8 @@ def revive():
                 hud_text("Text", rect(pos=(30, 0), size=(300, 80)), "", 42, WHITE, kind="LocalizedText" if label_key else "Text", key=label_key)]
         if cost:
             kids.append(hud_text("Cost", rect(anchor=(1, 0.5), pos=(-60, 0), size=(120, 80)), "30", 44, WHITE))
-        return node(name, [rect(pos=(0, y), size=(600, 120)), image(sp, raycast=True), button()], kids)
-    watch = choice("WatchAD", "Advert", "Button", -130, None)
+        return node(name, [rect(pos=(0, y), size=(600, 104)), image(sp, raycast=True), button()], kids)
+    watch = choice("WatchAD", "Advert", "Button", -135, None)
     watch["children"].append(node("ADProp", [rect(anchor=(1, 1), pos=(-20, -6), size=(110, 44)), image("Ticket"),
                                              text("", 26, "#0A1830FF", kind="LocalizedText", key="[ADPropTip]")], active=False))
     panel = node("Revive", [rect(pos=(0, 60), size=(860, 1000)), image("Panel", raycast=True)], [
@@ -389,8 +389,8 @@ def revive():
         node("CountDown", [rect(pos=(0, 230), size=(220, 220)), image("Ring")], [
             hud_text("ReviveText", rect(stretch=True), "10", 110, "#FFEB04FF")]),
         hud_text("tip", rect(pos=(0, 80), size=(760, 60)), "", 36, WHITE),
-        choice("CatFoodRevive", "CatFood", "ButtonWarm", 0 - 20, "[ReviveByCatFood]", cost=True),
-        choice("AgesRevive", "Gold", "ButtonWarm", -20, "[ReviveByGold]", cost=True),
+        choice("CatFoodRevive", "CatFood", "ButtonWarm", -10, "[ReviveByCatFood]", cost=True),
+        choice("AgesRevive", "Gold", "ButtonWarm", -10, "[ReviveByGold]", cost=True),
         watch,
         hud_text("tips", rect(pos=(0, -230), size=(760, 50)), "", 30, SKY),
         node("No", [rect(pos=(0, -350), size=(360, 100)), image("ButtonGrey", raycast=True), button()], [

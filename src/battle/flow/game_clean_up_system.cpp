@@ -16,6 +16,8 @@
 #include "battle/world/game_entity_helper.h"
 #include "data/config/manager_config_achievements.h"
 #include "data/save/save_data.h"
+#include "data/config/manager_config_battle.h"
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "framework/core/runtime_utilities.h"
 #include "messages/manager_ui_messages.h"
@@ -264,6 +266,18 @@ engine::Routine GameCleanUpSystem::MapSwitch() {
   if (hooks.ShineChangedSlots) hooks.ShineChangedSlots(before, SlotWeapons());
   if (hooks.ClearCollectTemp) hooks.ClearCollectTemp();
   ManagerUIMessages::Instance().SendMessage_SupportShop(false, SupportType::None);
+  // A new map's waves come from its config: one still loading is awaited (a bounded wait, so
+  // a config that never arrives is logged and the map starts without it).
+  if (!Manager_Config_Battle::Instance().GetBattle(data->mapId)) {
+    map.LoadMap(true, data->mapId);
+    const int mapId = data->mapId;
+    const double until = engine::Time::realtimeSinceStartup() + kMapLoadWaitSeconds;
+    co_await engine::Wait::Until([mapId, until] {
+      return Manager_Config_Battle::Instance().GetBattle(mapId) != nullptr || engine::Time::realtimeSinceStartup() >= until;
+    });
+    if (!Manager_Config_Battle::Instance().GetBattle(mapId))
+      engine::LogError("GameCleanUpSystem: map ", mapId, " did not load in ", kMapLoadWaitSeconds, " s");
+  }
   Contexts::sharedInstance().game.ReplaceGameMapIndex(true);
   map.GameStart(true, true, true, 0);
 }

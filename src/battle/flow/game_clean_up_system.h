@@ -17,6 +17,8 @@ class GameCleanUpSystem : public engine::ecs::IInitializeSystem, public engine::
   // limit on a wave with a few ordinary flights left.
   static constexpr float kGapSeconds = 3.0f;
   static constexpr float kInfinityWaitSeconds = 20.0f;
+  // The longest wait at a map switch for the next map's config.
+  static constexpr float kMapLoadWaitSeconds = 10.0f;
 
   void Initialize() override;
   void Cleanup() override;

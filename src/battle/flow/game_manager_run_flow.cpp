@@ -14,6 +14,7 @@
 #include "battle/flow/tutorial_gate.h"
 #include "battle/skills/manager_skill.h"
 #include "battle/skills/manager_skill_effect.h"
+#include "battle/world/contexts.h"
 #include "battle/world/controller_control.h"
 #include "battle/world/flight_data.h"
 #include "battle/world/game_data.h"
@@ -42,6 +43,9 @@ using RunHelpers::PlacePlayer;
 using RunHelpers::PlayerFlight;
 
 GameData* Data() { return GameEntityHelper::Instance().GetGameData(); }
+
+// Entities made ahead for a run: about twice the bullets of the densest wave plus its flights.
+constexpr int kBattleEntityReserve = 4096;
 
 void ShowModel(FlightData* flight, bool show) {
   if (flight && flight->m_transform) ManagerFlights::Instance().ShowOrHideModel(show, flight->m_transform->gameObject());
@@ -126,6 +130,9 @@ engine::Routine GameManager::GameStart(GameModeType mode, bool spurt) {
   ShotInUI(false);
   CameraController::Instance()->SetMainCameraCullMask(true);
   SetDefault_();
+  // The entities of a busy battle (bullets, enemies, loot, skills) are made before the first
+  // wave, so steady frames reuse them instead of allocating.
+  Contexts::sharedInstance().ReserveForBattle(kBattleEntityReserve);
   map.GameStart(true, true, true, 0);
   PlayerAttributeReflash();
   if (hooks.ReleaseCollected) hooks.ReleaseCollected();

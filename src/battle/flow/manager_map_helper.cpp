@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "battle/flow/tutorial_gate.h"
 #include "battle/flow/wave_services.h"
 #include "battle/world/game_entity_helper.h"
 #include "data/config/config_assets.h"
@@ -205,8 +206,9 @@ void ManagerMapHelper::SetBattleData() {
   if (engine::GameObject* gold = goldScene_.get())
     ObjectsManager::Instance().ReleaseModel(GameConstData::ASSET_GOLDSCENE, gold->transform());
   goldScene_.Reset();
+  // The next map loads during this one (also in a run that passes the tutorial for itself).
   int next = 0;
-  if (!Endless() && GuideEnd() && GetNextMap(next)) LoadMap(true, next);
+  if (!Endless() && TutorialGate::GuideEnd() && GetNextMap(next)) LoadMap(true, next);
 }
 
 void ManagerMapHelper::TakeMapObject(const BattleConfig& battle) {

@@ -36,6 +36,18 @@ void LocalizePicture(engine::GameObject* picture, const std::string& format);
 // when the form has no template.
 engine::Transform* CopyOfTemplatePart(engine::Transform* node, engine::Transform* parent);
 
+// The component T on the object at `path` below `c`'s object; null when either is missing.
+template <typename T>
+T* ChildComponent(engine::Component* c, std::string_view path) {
+  engine::Transform* t = c ? c->transform()->Find(path) : nullptr;
+  return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+template <typename T>
+T* ChildComponent(engine::Transform* parent, std::string_view path) {
+  engine::Transform* t = parent ? parent->Find(path) : nullptr;
+  return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
 void SetActive(engine::Component* c, bool on);
 void SetActive(engine::GameObject* o, bool on);
 

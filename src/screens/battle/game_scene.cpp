@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/combat/flight_manager.h"
+#include "battle/flow/camera_controller.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/manager_map_helper.h"
 #include "battle/flow/tutorial_gate.h"
@@ -14,6 +15,8 @@
 #include "data/config/manager_config_flight.h"
 #include "data/save/save_data.h"
 #include "engine/core/time.h"
+#include "engine/gfx/canvas.h"
+#include "framework/audio/manager_setting.h"
 #include "framework/core/auto_hide.h"
 #include "framework/core/runtime_utilities.h"
 #include "framework/core/utility.h"
@@ -30,6 +33,7 @@
 #include "screens/battle/game_scene_revive.h"
 #include "screens/battle/game_scene_skills.h"
 
+using battle_ui::ChildComponent;
 using battle_ui::Payload;
 using battle_ui::SetActive;
 
@@ -48,16 +52,6 @@ std::string GS(std::string_view key) { return LocalizationComponent::GS(key); }
 template <typename... Args>
 std::string GSF(std::string_view key, const Args&... args) {
   return LocalizationComponent::GS(key, args...);
-}
-
-engine::Transform* Child(engine::Component* c, std::string_view path) {
-  return c ? c->transform()->Find(path) : nullptr;
-}
-
-template <typename T>
-T* ChildComponent(engine::Component* c, std::string_view path) {
-  engine::Transform* t = Child(c, path);
-  return t ? t->gameObject()->GetComponent<T>() : nullptr;
 }
 
 std::string Fraction(float now, float total) {
@@ -123,6 +117,7 @@ void GameScene::InitUI() {
   RegisterMessage(UIMessageTag::CAUSE_DAMAGE_CA, &GameScene::OnReceive_ShowDamage);
   RegisterMessage(UIMessageTag::Invest_Time, &GameScene::OnReceive_ShowInvest);
   RegisterMessage(UIMessageTag::INVEST_UITIME_REFRESH, &GameScene::OnReceive_AutoChooseTimeRefresh);
+  RegisterMessage(UIMessageTag::SUPPORT_SHOP, &GameScene::OnRecive_SupportShop);
   // The map progress panel's and the revive offer's tags, handled by the panels themselves.
   if (auto* map = m_MapStateGameSceneGroupBaseMapState) {
     using M = GameSceneGroupBaseMapState;
@@ -254,20 +249,35 @@ void GameScene::OnRecive_WarningBoss(WinData* data) {
   const auto* boss = Payload<std::int32_t>(kForm, UIMessageTag::WARNING_BOSS, data, "Boss");
   if (!boss) return;
   SetActive(m_BossShowRectTransform, true);
-  const FlightConfig* cfg = Manager_Config_Flight::Instance().GetFlight(*boss);
-  if (!cfg) {
-    engine::LogError(kForm, ": the boss warning has no flight config ", *boss);
+  if (const FlightConfig* cfg = Manager_Config_Flight::Instance().GetFlight(*boss)) {
+    ShowBoss(*cfg);
     return;
   }
+  // A config not loaded yet fills the warning once it is (a failed load runs no callback).
+  const int id = *boss;
+  engine::Ref<GameScene> self(this);
+  engine::LogWarning(kForm, ": the boss warning waits for flight config ", id);
+  Manager_Config_Flight::Instance().LoadFlight(id, [self, id] {
+    const FlightConfig* cfg = Manager_Config_Flight::Instance().GetFlight(id);
+    GameScene* me = self.get();
+    if (!me) return;
+    if (cfg)
+      me->ShowBoss(*cfg);
+    else
+      engine::LogError(kForm, ": the boss warning has no flight config ", id);
+  }, false);
+}
+
+void GameScene::ShowBoss(const FlightConfig& cfg) {
   if (m_BossShowpicImage) {
-    weapon_icons::ShowSprite(m_BossShowpicImage, cfg->sp.key);
-    const engine::Vector3 euler = cfg->needRevert ? Manager_UIHelper::Instance().revert : engine::Vector3{1, 1, 1};
+    weapon_icons::ShowSprite(m_BossShowpicImage, cfg.sp.key);
+    const engine::Vector3 euler = cfg.needRevert ? Manager_UIHelper::Instance().revert : engine::Vector3{1, 1, 1};
     m_BossShowpicImage->transform()->SetLocalEulerAngles(euler);
   }
   if (m_BossShownameLocalizedImage)
-    battle_ui::LocalizePicture(m_BossShownameLocalizedImage->gameObject(), cfg->realNamePath);
-  if (m_BossShoweNameText) m_BossShoweNameText->SetText(cfg->eRealName);
-  if (auto* name = ChildComponent<engine::Text>(m_BossHPRectTransform, "Image/Name")) name->SetText(GS(cfg->realName));
+    battle_ui::LocalizePicture(m_BossShownameLocalizedImage->gameObject(), cfg.realNamePath);
+  if (m_BossShoweNameText) m_BossShoweNameText->SetText(cfg.eRealName);
+  if (auto* name = ChildComponent<engine::Text>(m_BossHPRectTransform, "Image/Name")) name->SetText(GS(cfg.realName));
 }
 
 void GameScene::OnRecive_BossShow(WinData* data) {
@@ -418,4 +428,20 @@ void GameScene::OnReceive_AutoChooseTimeRefresh(WinData* data) {
   if (m_InvestBtnFillImage) m_InvestBtnFillImage->SetFillAmount(*time / kAutoChooseDelay);
   if (m_InvestBtnAutoChooseText)
     m_InvestBtnAutoChooseText->SetText(*time <= 0 ? std::string() : GSF("[ZeroSecond]", Utility::Math::GetCeilToInt(*time)));
+}
+
+// ---- The support stop -------------------------------------------------------------------
+
+void GameScene::OnRecive_SupportShop(WinData* data) {
+  const auto* show = Payload<bool>(kForm, UIMessageTag::SUPPORT_SHOP, data, "Show");
+  if (!show) return;
+  SetActive(m_SupportShopTransform ? m_SupportShopTransform->gameObject() : nullptr, *show);
+  if (*show) SupportStopShown(data);
+  // The stop draws the player's flight through its own camera and the UI through a camera.
+  if (CameraController* camera = CameraController::HasInstance() ? CameraController::Instance() : nullptr)
+    camera->SetMainCameraCullMask(!*show);
+  if (GameManager::HasInstance())
+    if (engine::Canvas* canvas = GameManager::Instance()->UiRoot())
+      canvas->SetRenderMode(*show ? engine::Canvas::RenderMode::ScreenSpaceCamera : engine::Canvas::RenderMode::ScreenSpaceOverlay);
+  ManagerSetting::Instance().SetVolume(*show);
 }

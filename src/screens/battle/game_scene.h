@@ -9,6 +9,7 @@
 #include "framework/ui/ui_form_base.h"
 
 class Controller_HideObjCalled;
+struct FlightConfig;
 class LocalizedImage;
 class GameSceneGroupBaseMapState;
 class GameSceneGroupBaseMask;
@@ -74,21 +75,25 @@ class GameScene : public UIFormBase {
   void OnReceive_ShowDamage(WinData* data);
   void OnReceive_ShowInvest(WinData* data);
   void OnReceive_AutoChooseTimeRefresh(WinData* data);
+  void OnRecive_SupportShop(WinData* data);
 
   // The breakdown's clear button.
   void ClearDamage();
   // The invest button: shows the invest panel and refreshes it.
   void OpenInvest();
 
-  // The support stop's part of the screen (game_scene_support_stop.cpp): its handlers, and
-  // what the screen hands it of the gold and the player's HP and shield.
+  // The support stop's part of the screen (game_scene_support_stop.cpp): its handlers, its
+  // panel's refresh when the stop opens, and what the screen hands it of the gold and the
+  // player's HP and shield.
   void InitSupportStop();
+  void SupportStopShown(WinData* data);
   void SupportStopGold(int number);
   void SupportStopHealth(float ratio);
   void SupportStopShield(float ratio);
 
  private:
   void ShowMask();
+  void ShowBoss(const FlightConfig& cfg);
   // The map start of a banner that leaves: "BreathLong", the hide, then the map's start.
   void BannerLeaves(bool showTip, bool spurt);
 };

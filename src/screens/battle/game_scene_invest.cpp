@@ -67,8 +67,11 @@ void GameSceneGroupBaseInvestImage::InitUI(UIFormTag tag) {
 }
 
 void GameSceneGroupBaseInvestImage::SetDefaultChoose() {
-  if (m_RiskTg_RiskToggle) m_RiskTg_RiskToggle->SetIsOn(engine::Prefs::GetInt(kDefaultRiskKey) == 1);
-  if (m_StableTg_StableToggle) m_StableTg_StableToggle->SetIsOn(engine::Prefs::GetInt(kDefaultStableKey) == 1);
+  // Both are read first: each toggle's listener writes both preferences.
+  const bool risk = engine::Prefs::GetInt(kDefaultRiskKey) == 1;
+  const bool stable = engine::Prefs::GetInt(kDefaultStableKey) == 1;
+  if (m_RiskTg_RiskToggle) m_RiskTg_RiskToggle->SetIsOn(risk);
+  if (m_StableTg_StableToggle) m_StableTg_StableToggle->SetIsOn(stable);
 }
 
 void GameSceneGroupBaseInvestImage::ShowCounter(const GameData* run) {

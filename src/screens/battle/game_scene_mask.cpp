@@ -35,8 +35,8 @@ void Blink(engine::Text* text, bool on) {
 void FillCard(const Weapon* weapon, engine::Transform* item) {
   const WeaponConfig* cfg = Manager_Config_Weapon::Instance().GetWeapon(weapon->weaponId);
   if (!cfg) return;
-  auto* element = item->Find("Element") ? item->Find("Element")->gameObject()->GetComponent<engine::Image>() : nullptr;
-  auto* border = item->Find("IconBorder") ? item->Find("IconBorder")->gameObject()->GetComponent<engine::Image>() : nullptr;
+  auto* element = battle_ui::ChildComponent<engine::Image>(item, "Element");
+  auto* border = battle_ui::ChildComponent<engine::Image>(item, "IconBorder");
   Manager_UIHelper::Instance().CheckWeaponElement(cfg, element, weapon);
   ManagerProps::SetSupportEquipIcon(cfg->weaponQuality, border);
 }

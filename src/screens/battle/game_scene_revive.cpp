@@ -17,6 +17,7 @@
 #include "rules/manager_ui_helper.h"
 #include "screens/battle/battle_ui.h"
 
+using battle_ui::ChildComponent;
 using battle_ui::SetActive;
 
 namespace {
@@ -28,12 +29,6 @@ const engine::Color kGray{0.5f, 0.5f, 0.5f, 1};
 
 PlayerDataHelper& Save() { return SaveData::Instance().m_PlayerDataHelper; }
 GameData* Data() { return GameEntityHelper::Instance().GetGameData(); }
-
-template <typename T>
-T* ChildOf(engine::Component* c, std::string_view name) {
-  engine::Transform* t = c ? c->transform()->Find(name) : nullptr;
-  return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -98,8 +93,8 @@ void GameSceneGroupBaseRevive::OnRecive_PlayerRevive(WinData* data) {
         audio->SetVolume(ManagerSetting::Instance().SoundSettingState() ? 1.0f : 0.0f);
     SetButtonsInteractable(true);
     if (Data()->isFirstReviveThisRound) catFoodCost = kFirstPrice;
-    if (auto* cost = ChildOf<engine::Text>(m_ReviveCatFoodReviveButton, "Cost")) cost->SetText(std::to_string(catFoodCost));
-    if (auto* label = ChildOf<engine::Text>(m_ReviveWatchADButton, "Text")) label->SetText(LocalizationComponent::GS("[Revive]"));
+    if (auto* cost = ChildComponent<engine::Text>(m_ReviveCatFoodReviveButton, "Cost")) cost->SetText(std::to_string(catFoodCost));
+    if (auto* label = ChildComponent<engine::Text>(m_ReviveWatchADButton, "Text")) label->SetText(LocalizationComponent::GS("[Revive]"));
     PlayerDataHelper& save = Save();
     const bool saved = save.HasPlayerData();
     if (m_RevivetipsText)
@@ -127,8 +122,8 @@ void GameSceneGroupBaseRevive::SetCatFoodCost() {
   const bool affordable = Save().HasPlayerData() && Save().CatFood() >= catFoodCost;
   if (m_ReviveCatFoodReviveButton) m_ReviveCatFoodReviveButton->SetInteractable(affordable);
   const Manager_UIHelper& ui = Manager_UIHelper::Instance();
-  if (auto* cost = ChildOf<engine::Text>(m_ReviveCatFoodReviveButton, "Cost")) cost->SetColor(affordable ? ui.reviveYellow : ui.deepRed);
-  if (auto* label = ChildOf<engine::Text>(m_ReviveCatFoodReviveButton, "Text")) label->SetColor(affordable ? ui.reviveYellow : kGray);
+  if (auto* cost = ChildComponent<engine::Text>(m_ReviveCatFoodReviveButton, "Cost")) cost->SetColor(affordable ? ui.reviveYellow : ui.deepRed);
+  if (auto* label = ChildComponent<engine::Text>(m_ReviveCatFoodReviveButton, "Text")) label->SetColor(affordable ? ui.reviveYellow : kGray);
 }
 
 void GameSceneGroupBaseRevive::Revive_Cancel() {

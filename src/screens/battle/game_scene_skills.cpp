@@ -7,6 +7,7 @@
 #include "data/config/skill_config.h"
 #include "framework/localization/localization_component.h"
 #include "rules/weapon_icons.h"
+#include "screens/battle/battle_ui.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ SkillParts PartsOf(GameEntity* skill) {
 }
 
 engine::Image* ImageOf(engine::Transform* slot, std::string_view name) {
-  engine::Transform* t = slot ? slot->Find(name) : nullptr;
-  return t ? t->gameObject()->GetComponent<engine::Image>() : nullptr;
+  return battle_ui::ChildComponent<engine::Image>(slot, name);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The battle screen's part of the support stop: the stop's frame on the "SupportShop" object
-// takes the stop's messages and what the screen hands it of the gold and the player's HP and
-// shield.
+// takes the stop's messages, lays itself out when the screen shows it, and follows what the
+// screen hands it of the gold and the player's HP and shield.
 #include "screens/battle/game_scene.h"
 
 #include "engine/core/log.h"
@@ -20,6 +20,9 @@ void GameScene::InitSupportStop() {
   }
   stop->InitUI(GetUIFormTag());
   stop->RegisterOn(*this);
+}
+void GameScene::SupportStopShown(WinData* data) {
+  if (auto* stop = Stop(m_SupportShopTransform)) stop->OnShown(data);
 }
 void GameScene::SupportStopGold(int number) {
   if (auto* stop = Stop(m_SupportShopTransform)) stop->SetGoldText(static_cast<float>(number));

@@ -16,11 +16,9 @@
 #include "data/save/save_data.h"
 #include "engine/core/log.h"
 #include "engine/gfx/animator.h"
-#include "engine/gfx/canvas.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/graphic.h"
 #include "engine/gfx/widgets.h"
-#include "framework/audio/manager_setting.h"
 #include "framework/core/runtime_utilities.h"
 #include "framework/core/utility.h"
 #include "framework/localization/localized_widgets.h"
@@ -86,24 +84,12 @@ void GameSceneGroupBaseSupportShop::SetLeaving(bool on) {
 
 // ---- routing ----
 
-void GameSceneGroupBaseSupportShop::OnRecive_SupportShop(WinData* data) {
-  const bool* show = Payload<bool>(data, UIMessageTag::SUPPORT_SHOP, "Show");
+void GameSceneGroupBaseSupportShop::OnShown(WinData* data) {
   const SupportType* support = Payload<SupportType>(data, UIMessageTag::SUPPORT_SHOP, "Support");
-  if (!show || !support) return;
-  gameObject()->SetActive(*show);
-  if (*show) {
-    ResetUI();
-    OnRecive_ShopUpdate(static_cast<int>(*support));
-    ShopSwitch(true);
-  }
-  if (CameraController::HasInstance()) CameraController::Instance()->SetMainCameraCullMask(!*show);
-  engine::Canvas* canvas = GameManager::HasInstance() ? GameManager::Instance()->UiRoot() : nullptr;
-  if (canvas) {
-    canvas->SetRenderMode(*show ? engine::Canvas::RenderMode::ScreenSpaceCamera : engine::Canvas::RenderMode::ScreenSpaceOverlay);
-    if (*show && !canvas->worldCamera() && CameraController::HasInstance())
-      canvas->SetWorldCamera(CameraController::Instance()->MainCamera());
-  }
-  ManagerSetting::Instance().SetVolume(*show);
+  if (!support) return;
+  ResetUI();
+  OnRecive_ShopUpdate(static_cast<int>(*support));
+  ShopSwitch(true);
 }
 
 void GameSceneGroupBaseSupportShop::OnRecive_SupportSwitch(WinData* data) {
@@ -114,7 +100,6 @@ void GameSceneGroupBaseSupportShop::RegisterOn(UIFormBase& form) {
   using T = UIMessageTag;
   using F = GameSceneGroupBaseSupportShop;
   const std::pair<T, void (F::*)(WinData*)> handlers[] = {
-      {T::SUPPORT_SHOP, &F::OnRecive_SupportShop},
       {T::SUPPORT_SWITCH, &F::OnRecive_SupportSwitch},
       {T::SUPPORTSHOP_UPDATE, &F::OnReceive_UpdateShopMessage},
       {T::SUPPORT_OVERLOAD, &F::OnReceive_Overload},

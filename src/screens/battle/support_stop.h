@@ -384,11 +384,9 @@ class GameSceneGroupBaseSupportShop : public UIFormGroupBase {
   bool secondAd = false;
   int lastAward = 0;
 
-  // The battle screen's handling of SUPPORT_SHOP ("Show", "Support"): the stop is active exactly
-  // while shown; opening resets it, lays out its type and shows that panel; the main camera
-  // leaves the player's layer to the support camera and the UI canvas is drawn through a camera
-  // with the map's post-processing off, and hiding undoes both.
-  void OnRecive_SupportShop(WinData* data);
+  // The stop's part of SUPPORT_SHOP with "Show" true ("Support"), once the battle screen has
+  // activated it: the reset, the layout of its type and that type's panel shown.
+  void OnShown(WinData* data);
   // SUPPORT_SWITCH ("Shop").
   void OnRecive_SupportSwitch(WinData* data);
   // The forwarded tags without payload, as message handlers.
@@ -396,7 +394,8 @@ class GameSceneGroupBaseSupportShop : public UIFormGroupBase {
   void OnReceive_CloseEquipsMessage(WinData*) { OnReceive_CloseEquipsButton(); }
   void OnReceive_UpdateSynthesisMessage(WinData*) { OnReceive_UpdateSynthesis(); }
   void OnDelivery_ShopChoosedMessage(WinData*) { OnDelivery_ShopChoosed(); }
-  // Registers the stop's message handlers on the battle screen form.
+  // Registers the stop's message handlers on the battle screen form (SUPPORT_SHOP, the gold, HP
+  // and shield stay the screen's).
   void RegisterOn(UIFormBase& form);
 
   // The operations the battle screen form calls.

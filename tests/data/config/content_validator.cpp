@@ -350,10 +350,26 @@ class Validator {
       for (const auto& fly : f->flightFlies)
         for (const auto& s : fly.shots) CheckShot(s, name);
       if (HasCycle(id)) Problem(name + " turns into itself through its followers");
+      CheckLeavesField(*f, name);
     }
     for (const auto& [id, b] : Manager_Config_Bullet::Instance().Bullets)
       if (b && b->maxDamageTime < 1)
         Problem("bullet " + std::to_string(id) + " has maxDamageTime below 1");
+  }
+
+  // A trash or support flight on a fixed path must fly out far enough to be removed: one that
+  // stops inside twice the field's edges (the field is about 21 units high) stays for ever and
+  // its wave never ends.
+  void CheckLeavesField(const FlightConfig& f, const std::string& name) {
+    if (f.driver || (f.et != EnemyType::Trash && f.et != EnemyType::Support) || !f.flightLoops.empty()) return;
+    constexpr float kLeaveDistance = 60;
+    float down = 0;
+    for (const auto& fly : f.flightFlies) {
+      if (fly.isAuto) return;
+      down -= fly.speedY * fly.beforeTime;
+    }
+    if (down < kLeaveDistance)
+      Problem(name + " flies only " + std::to_string(static_cast<int>(down)) + " units down its path and may stop off screen");
   }
 
   void CountKind(const std::vector<const FlightConfig*>& list, EnemyType kind, std::size_t least) {

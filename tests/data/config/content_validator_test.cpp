@@ -208,3 +208,9 @@ TEST_F(BrokenContentTest, ARecordMustCarryTheIdOfItsFile) {
 }
 
 }  // namespace
+
+TEST_F(BrokenContentTest, ATrashFlightThatStopsOffScreenFails) {
+  memory_->Set(Dev("Configs/FlightDB/Flight_103.asset"), R"({"$type": "FlightConfig", "uniqueId": 103, "et": "Trash",
+    "health": 10, "flightFlies": [{"speedY": -3, "beforeTime": 2}, {"speedY": -3, "beforeTime": 8}]})");
+  Expect("flight 103 flies only 30");
+}

@@ -18,7 +18,7 @@
 #include "framework/localization/localized_widgets.h"
 #include "framework/ui/manager_windows.h"
 #include "framework/ui/ui_form_placeholder.h"
-#include "screens/battle/game_scene.h"
+#include "screens/screens_registry.h"
 #include "screens/hall/guide_talks.h"
 #include "framework/ui/ui_root.h"
 
@@ -36,7 +36,7 @@ class ContentTest : public ::testing::Test {
     eng_.emplace();
     ASSERT_TRUE(engine::Assets::Get().UseContentRoot(QO_CONTENT_DIR));
     RegisterAccountComponents();
-    RegisterBattleScreens();
+    RegisterScreens();
     UIRoot::Create();
   }
   void TearDown() override {

@@ -30,7 +30,7 @@
 #include "support/screen_driver.h"
 
 // Hosts the stop the way the battle screen form does: the stop registers its messages on the
-// form, and the form hands it the gold and the player's HP and shield.
+// form, and the form shows and hides it and hands it the gold and the player's HP and shield.
 class SupportStopTestHost : public UIFormBase {
   QO_COMPONENT(SupportStopTestHost, "SupportStopTestHost")
  public:
@@ -39,12 +39,19 @@ class SupportStopTestHost : public UIFormBase {
   void InitUI() override {
     stop->InitUI(GetUIFormTag());
     stop->RegisterOn(*this);
+    RegisterMessage(UIMessageTag::SUPPORT_SHOP, &SupportStopTestHost::OnSupportShop);
     RegisterMessage(UIMessageTag::GATHERGOLD_UPDATE, &SupportStopTestHost::OnGold);
     RegisterMessage(UIMessageTag::FLIGHT_HP, &SupportStopTestHost::OnHp);
     RegisterMessage(UIMessageTag::FLIGHT_SHIELD, &SupportStopTestHost::OnShield);
   }
 
  private:
+  void OnSupportShop(WinData* d) {
+    const bool* show = d ? d->GetAs<bool>("Show") : nullptr;
+    if (!show) return;
+    stop->gameObject()->SetActive(*show);
+    if (*show) stop->OnShown(d);
+  }
   void OnGold(WinData* d) {
     if (const std::int32_t* n = d ? d->GetAs<std::int32_t>("Number") : nullptr) stop->SetGoldText(static_cast<float>(*n));
   }
