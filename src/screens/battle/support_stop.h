@@ -205,7 +205,7 @@ class GameSceneGroupBaseWeaponsEquips : public UIFormGroupBase {
   Weapon* SlotWeapon(int slot) const;
   void DrawSlot(int slot, Weapon* weapon);
   void WriteGrade();
-  engine::Vector3 wingmanPos{}, vicePos{};
+  engine::Vector2 wingmanPos{}, vicePos{};
   engine::Transform* lastChoosedItem = nullptr;
 };
 

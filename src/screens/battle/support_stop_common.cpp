@@ -9,6 +9,7 @@
 #include "data/config/manager_config_weapon.h"
 #include "data/save/save_data.h"
 #include "engine/gfx/graphic.h"
+#include "engine/gfx/rect_transform.h"
 #include "framework/localization/localization_component.h"
 #include "engine/gfx/widgets.h"
 #include "rules/manager_ui_helper.h"
@@ -89,11 +90,19 @@ engine::Color PriceColor(int price, engine::Color normal) {
   return Gold() < price ? Manager_UIHelper::Instance().deepRed : normal;
 }
 
+engine::Vector2 AnchoredPos(engine::Transform* t) {
+  return t ? engine::RectTransform::Of(t->gameObject())->anchoredPosition() : engine::Vector2{};
+}
+
+void SetAnchoredPos(engine::Transform* t, engine::Vector2 p) {
+  if (t) engine::RectTransform::Of(t->gameObject())->SetAnchoredPosition(p);
+}
+
 void MoveY(engine::Transform* t, float dy) {
   if (!t) return;
-  engine::Vector3 p = t->localPosition();
+  engine::Vector2 p = AnchoredPos(t);
   p.y += dy;
-  t->SetLocalPosition(p);
+  SetAnchoredPos(t, p);
 }
 
 }  // namespace support_stop

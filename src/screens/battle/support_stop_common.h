@@ -69,6 +69,9 @@ void SetColor(engine::Text* text, engine::Color c);
 void SetInteractable(engine::Button* button, bool on);
 // Deep red below the price, else `normal`.
 engine::Color PriceColor(int price, engine::Color normal = kNormal);
+// The anchored position of a UI object (what its layout places it by).
+engine::Vector2 AnchoredPos(engine::Transform* t);
+void SetAnchoredPos(engine::Transform* t, engine::Vector2 p);
 void MoveY(engine::Transform* t, float dy);
 
 // The payload value of `key`, or null after an error naming the tag and the key.

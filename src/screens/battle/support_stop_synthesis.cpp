@@ -512,8 +512,8 @@ void GameSceneGroupBaseSupportShopSynthesis::ReturnBag() {
 
 void GameSceneGroupBaseSupportShopSynthesis::ResetAnimPosition() {
   for (engine::Transform* slot : {m_SynthesisItem1RectTransform, m_SynthesisItem2RectTransform}) {
-    if (engine::Transform* b = Sub(slot, "Border")) b->SetLocalPosition({0, 0, 0});
-    if (engine::Transform* r = Sub(slot, "root")) r->SetLocalPosition({0, 0, 0});
+    SetAnchoredPos(Sub(slot, "Border"), {0, 0});
+    SetAnchoredPos(Sub(slot, "root"), {0, 0});
   }
 }
 

@@ -73,8 +73,8 @@ Weapon* GameSceneGroupBaseWeaponsEquips::SlotWeapon(int slot) const {
 
 void GameSceneGroupBaseWeaponsEquips::InitUI(UIFormTag tag) {
   UIFormGroupBase::InitUI(tag);
-  wingmanPos = m_Equips3RectTransform->localPosition();
-  vicePos = m_Equips2RectTransform->localPosition();
+  wingmanPos = AnchoredPos(m_Equips3RectTransform);
+  vicePos = AnchoredPos(m_Equips2RectTransform);
   for (int i = 1; i <= 5; ++i) {
     RegisterButton(ChildOf<engine::Button>(Slot(i), "Image"), [this, i] { SlotClick(i); });
     ShowChild(Slot(i), "BG2", false);
@@ -122,13 +122,13 @@ void GameSceneGroupBaseWeaponsEquips::ResetUI() {
 }
 
 void GameSceneGroupBaseWeaponsEquips::ChangePos() {
-  engine::Vector3 two = m_Equips2RectTransform->localPosition();
-  engine::Vector3 three = m_Equips3RectTransform->localPosition();
+  engine::Vector2 two = AnchoredPos(m_Equips2RectTransform);
+  engine::Vector2 three = AnchoredPos(m_Equips3RectTransform);
   const bool swap = PilotEffect1();
   two.x = swap ? wingmanPos.x : vicePos.x;
   three.x = swap ? vicePos.x : wingmanPos.x;
-  m_Equips2RectTransform->SetLocalPosition(two);
-  m_Equips3RectTransform->SetLocalPosition(three);
+  SetAnchoredPos(m_Equips2RectTransform, two);
+  SetAnchoredPos(m_Equips3RectTransform, three);
 }
 
 void GameSceneGroupBaseWeaponsEquips::ChooesedEffect(engine::Transform* slot, bool chosen) {
@@ -231,8 +231,8 @@ void GameSceneGroupBaseWeaponsMidMainWork::BindFields(UIFieldBinder& b) {
 
 void GameSceneGroupBaseWeaponsMidMainWork::InitUI(UIFormTag tag) {
   UIFormGroupBase::InitUI(tag);
-  secPos = m_ViceViceWPText->transform()->parent()->localPosition().y;
-  wingmanPos = m_WingManWinManWPText->transform()->parent()->localPosition().y;
+  secPos = AnchoredPos(m_ViceViceWPText->transform()->parent()).y;
+  wingmanPos = AnchoredPos(m_WingManWinManWPText->transform()->parent()).y;
   gold = engine::Animator::StringToHash("GoldText");
   RegisterButton(m_MidMainWorkBtn_WarehouseButton, [this] { Warehouse(); });
   RegisterButton(m_MidMainWorkLeaveBtnButton, [this] { Leave(); });
@@ -291,11 +291,11 @@ void GameSceneGroupBaseWeaponsMidMainWork::ShowPlayerInfo() {
 void GameSceneGroupBaseWeaponsMidMainWork::ChangePos(bool secondWingman) {
   engine::Transform* vice = m_ViceViceWPText->transform()->parent();
   engine::Transform* wing = m_WingManWinManWPText->transform()->parent();
-  engine::Vector3 v = vice->localPosition(), w = wing->localPosition();
+  engine::Vector2 v = AnchoredPos(vice), w = AnchoredPos(wing);
   v.y = secondWingman ? wingmanPos : secPos;
   w.y = secondWingman ? secPos : wingmanPos;
-  vice->SetLocalPosition(v);
-  wing->SetLocalPosition(w);
+  SetAnchoredPos(vice, v);
+  SetAnchoredPos(wing, w);
 }
 
 void GameSceneGroupBaseWeaponsMidMainWork::SetGoldText(float value) {

@@ -5,6 +5,7 @@
 #include "battle/combat/flight_manager.h"
 #include "data/config/manager_config_prop.h"
 #include "engine/gfx/widgets.h"
+#include "screens/battle/support_stop_common.h"
 #include "screens/battle/support_stop_fixture.h"
 
 namespace {
@@ -236,15 +237,15 @@ TEST_F(GoodsTest, TheDetailWindowHighlightsTheItemUntilItCloses) {
   RollThree();
   Open(SupportType::SupportShop);
   engine::Transform* item = ItemOf(a);
-  const float y = item->localPosition().y;
+  const float y = support_stop::AnchoredPos(item).y;
   EXPECT_TRUE(screen.Click(ChildOf<engine::Button>(item, "EquipBar")));
   EXPECT_EQ(shops->chosen(), item);
-  EXPECT_FLOAT_EQ(item->localPosition().y, y + 40);
+  EXPECT_FLOAT_EQ(support_stop::AnchoredPos(item).y, y + 40);
   EXPECT_TRUE(ChildShown(item, "Choose"));
   screen.Frames(3);
   ManagerUIMessages::Instance().SendMessage_SupportShopChoosed();
   EXPECT_EQ(shops->chosen(), nullptr);
-  EXPECT_FLOAT_EQ(item->localPosition().y, y);
+  EXPECT_FLOAT_EQ(support_stop::AnchoredPos(item).y, y);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle/combat/flight_manager.h"
 #include "battle/skills/manager_props.h"
 #include "engine/gfx/widgets.h"
+#include "screens/battle/support_stop_common.h"
 #include "screens/battle/support_stop_fixture.h"
 
 namespace {
@@ -57,8 +58,9 @@ TEST_F(WeaponsPageTest, AnEffectOnePilotsWingmanHighlightsSlotTwoAndTheRowsSwap)
   Save().FlightID(1);
   Weapon* wing = Carry(31, WeaponQuality::Blue, WeaponType::Wingman);
   Open(SupportType::SupportShop);
-  const float x2 = SlotT(2)->localPosition().x, x3 = SlotT(3)->localPosition().x;
-  EXPECT_LT(x3, x2 + 1000);  // both laid out
+  // Slot 2 sits where the wingman's slot sits for other pilots, and the other way round.
+  EXPECT_FLOAT_EQ(support_stop::AnchoredPos(SlotT(2)).x, 0);
+  EXPECT_FLOAT_EQ(support_stop::AnchoredPos(SlotT(3)).x, -206);
   Equip(wing);
   ManagerUIMessages::Instance().SendMessage_WeaponChoosed(MakeWeapon(32, WeaponQuality::Blue, WeaponType::Wingman));
   EXPECT_EQ(equips->chosen(), SlotT(2));
