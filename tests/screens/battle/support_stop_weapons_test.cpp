@@ -66,6 +66,10 @@ TEST_F(WeaponsPageTest, AnEffectOnePilotsWingmanHighlightsSlotTwoAndTheRowsSwap)
   EXPECT_EQ(equips->chosen(), SlotT(2));
   EXPECT_EQ(TextOf(mid->m_WingManTextText).rfind("[Wingman1Atk", 0), 0u);
   EXPECT_EQ(TextOf(mid->m_ViceTextText), "[Wingman2AtkColor]");
+  // The second wingman's row takes the wingman row's place and the other way round.
+  engine::Transform* vice = mid->m_ViceViceWPText->transform()->parent();
+  engine::Transform* wingRow = mid->m_WingManWinManWPText->transform()->parent();
+  EXPECT_GT(support_stop::AnchoredPos(wingRow).y, support_stop::AnchoredPos(vice).y);
 }
 
 TEST_F(WeaponsPageTest, BarsNeverShowZeroAndAnUnequipLowersTheCurrentHp) {
@@ -138,6 +142,18 @@ TEST_F(WeaponsPageTest, TheFillTextIsYellowAtCapacityAndRedAbove) {
   const engine::Color red = screen.ColorOf(bag->m_BagpackOverloadText);
   EXPECT_GT(red.r, red.g);
   EXPECT_GT(yellow.g, red.g);
+}
+
+TEST_F(WeaponsPageTest, GoldFromAnywhereRefreshesTheGoldPricedButtons) {
+  Weapon* w = MakeWeapon(11, WeaponQuality::Blue);
+  Props().ShopWeapons()[w] = 1500;
+  Open(SupportType::SupportShop);
+  auto* buy = ChildOf<engine::Button>(shops->Item(1), "Button");
+  EXPECT_FALSE(screen.Interactable(buy));
+  Game().ReplaceGatherGold(2000);
+  ManagerUIMessages::Instance().SendMessage_GatherGold(2000);
+  EXPECT_TRUE(screen.Interactable(buy));
+  EXPECT_EQ(TextOf(mid->m_GoldImageinsupporshopGoldTextText), "2000");
 }
 
 TEST_F(WeaponsPageTest, LeavingWithinTheCapacityNeedsNoPopup) {
