@@ -14,6 +14,8 @@
 namespace {
 // Frames a result screen shows before the stand-in presses on (a skip, the exit, submit).
 constexpr int kResultFrames = 60;
+// Frames between the autopilot's taps at a support stop.
+constexpr int kSupportStepFrames = 10;
 
 constexpr const char* kMaskTouch = "Mask/Btn_ExitPause";
 constexpr const char* kCatFoodRevive = "Revive/Revive/CatFoodRevive";
@@ -63,7 +65,42 @@ void RunStandIns::OnReturnHall(WinData*) { returned_ = true; }
 
 void RunStandIns::OnSupportShop(WinData* data) {
   const bool* show = data ? data->GetAs<bool>("Show") : nullptr;
-  if (show && *show) leave_support_ = true;
+  if (!show) return;
+  support_step_ = *show && autopilot_ ? SupportStep::Buy : SupportStep::None;
+  support_wait_ = kSupportStepFrames;
+}
+
+void RunStandIns::PlaySupportStop() {
+  if (support_step_ == SupportStep::None || --support_wait_ > 0) return;
+  // A script plays the stop itself.
+  if (auto* script = manager_->gameObject()->GetComponent<ScriptCommand>(); script && !script->finished()) {
+    support_step_ = SupportStep::None;
+    return;
+  }
+  support_wait_ = kSupportStepFrames;
+  switch (support_step_) {
+    case SupportStep::Buy:
+      for (const char* item : {"SupportShop/Shops/Item1/Button", "SupportShop/Shops/Item2/Button",
+                               "SupportShop/Shops/Item3/Button"}) {
+        engine::GameObject* widget = BattleWidget(item);
+        auto* button = widget ? widget->GetComponent<engine::Button>() : nullptr;
+        if (button && button->IsInteractable()) {
+          ScriptCommand::Tap(item);
+          break;
+        }
+      }
+      support_step_ = SupportStep::Leave;
+      break;
+    case SupportStep::Leave:
+      ScriptCommand::Tap("SupportShop/Weapons/MidMainWork/LeaveBtn");
+      support_step_ = SupportStep::Overload;
+      break;
+    case SupportStep::Overload:
+      if (BattleWidget("SupportShop/OverLoad/YesSale")) ScriptCommand::Tap("SupportShop/OverLoad/YesSale");
+      support_step_ = SupportStep::None;
+      break;
+    case SupportStep::None: break;
+  }
 }
 
 void RunStandIns::OnShowRevive(WinData* data) {
@@ -84,10 +121,7 @@ void RunStandIns::TakeRevive() {
 
 void RunStandIns::Update() {
   // Actions run here, outside the message dispatch and the routines that sent it.
-  if (leave_support_) {
-    leave_support_ = false;
-    manager_->EndSupportPart();
-  }
+  PlaySupportStop();
   if (revive_offer_ && BattleWidget("Revive/Revive")) {
     revive_offer_ = false;
     TakeRevive();

@@ -1,8 +1,9 @@
 // Stand-ins for what a run needs of screens not built yet, and the autopilot's hands on the
-// battle screen. The support stop is left at once; the result screens are pressed on a second
-// at a time (skips, the map-passed exit, submit) until they return to the main hall. With the
-// autopilot, the pause mask is tapped once it shows and a revive offer is
-// taken: by cat food when affordable, else by advert.
+// battle screen. The result screens are pressed on a second at a time (skips, the map-passed
+// exit, submit) until they return to the main hall. With the autopilot, the pause mask is
+// tapped once it shows and a revive offer is taken: by cat food when affordable, else by
+// advert; at a support stop it buys the first goods it can afford, leaves, and sells the excess
+// when the overload popup asks (unless a script runs, which plays the stop itself).
 #pragma once
 
 #include "engine/core/object.h"
@@ -34,10 +35,14 @@ class RunStandIns : public engine::Component {
   void OnShowRevive(WinData* data);
   void TakeRevive();
   void OnReturnHall(WinData* data);
+  // One step of the autopilot at a support stop every few frames.
+  void PlaySupportStop();
+  enum class SupportStep { None, Buy, Leave, Overload };
+  SupportStep support_step_ = SupportStep::None;
+  int support_wait_ = 0;
 
   GameManager* manager_ = nullptr;
   bool autopilot_ = false;
-  bool leave_support_ = false;
   bool revive_offer_ = false;
   int result_frames_ = 0;
   bool returned_ = false;

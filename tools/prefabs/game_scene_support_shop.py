@@ -1,17 +1,400 @@
-"""The SupportShop subtree of GameScene.prefab: the support stop's frame.
+#!/usr/bin/env python3
+"""The SupportShop subtree of GameScene.prefab: the support stop between two waves.
 
-game_scene.py calls support_shop(ui) and places the node it returns as the child "SupportShop"
-of the battle screen. `ui` is game_scene's helper module (node, rect, image, text, ...).
+`support_shop()` returns the node the battle screen's generator hangs under the form as
+"SupportShop". Run as a script it writes the small test form the support-stop tests open
+(tests/screens/battle/SupportStopTest.prefab) and the animator controllers the subtree uses.
 
-Until the support stop's screens are built the stop is answered by the run's stand-in, which
-needs no widget: the node is an empty, inactive full-screen panel.
+Layout (1080 x 1920 reference): the weapons page fills the screen (the preview of the player's
+flight at the top, the five equipped slots, the figures, the backpack and the buttons); the goods
+or synthesis panel lies over its upper half; the overload popup and the leave blocker cover all.
 """
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ANIM_DIR = "Assets/Resource/UIForm/Anim/SupportShop"
+PICS = "Assets/Resource/Textures/pics/SupportShop"
+
+PANEL = "#0E1B33F0"
+PANEL_DARK = "#081226F5"
+FRAME = "#2E6FB0FF"
+CYAN = "#7FDBFFFF"
+WHITE = "#FFFFFFFF"
+GOLD = "#FFC94AFF"
+DIM = "#9FB3C8FF"
+BUTTON = "#1F5FA8FF"
+BUTTON_WARM = "#D9822BFF"
+BUTTON_GREEN = "#2E9E6BFF"
+QUALITIES = ["White", "Blue", "Purple", "Orange", "Red"]
 
 
-def support_shop(ui):
-    return ui.node("SupportShop", [ui.rect(stretch=True)], active=False)
+def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    amax = amax or amin
+    return {"$type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
+            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def stretch(inset=(0, 0, 0, 0)):
+    left, bottom, right, top = inset
+    return {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "anchoredPosition": [(left - right) / 2, (bottom - top) / 2],
+            "sizeDelta": [-(left + right), -(bottom + top)], "pivot": [0.5, 0.5]}
+
+
+def node(name, r, *components, children=(), active=True):
+    n = {"name": name, "layer": 5, "components": [r] + [c for c in components if c]}
+    if not active:
+        n["active"] = False
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def image(color=WHITE, sprite=None, raycast=True, **extra):
+    c = {"$type": "Image", "color": color}
+    if sprite:
+        c["sprite"] = {"$ref": sprite}
+    if not raycast:
+        c["raycastTarget"] = False
+    c.update(extra)
+    return c
+
+
+def text(value="", size=40, color=WHITE, align="MiddleCenter", key=None, bold=False):
+    c = {"$type": "LocalizedText" if key else "Text", "fontSize": size, "alignment": align, "color": color,
+         "raycastTarget": False, "richText": True}
+    if key:
+        c["LocalizationKey"] = key
+    elif value:
+        c["text"] = value
+    if bold:
+        c["fontStyle"] = "Bold"
+    return c
+
+
+def button():
+    return {"$type": "Button"}
+
+
+def animator(controller, unscaled=False):
+    c = {"$type": "Animator", "controller": {"$ref": f"{ANIM_DIR}/{controller}.controller"}}
+    if unscaled:
+        c["updateMode"] = "UnscaledTime"
+    return c
+
+
+def label(name, r, value="", size=40, color=WHITE, align="MiddleCenter", key=None, active=True, bold=False):
+    return node(name, r, text(value, size, color, align, key, bold), active=active)
+
+
+def pic(name, r, color=WHITE, sprite=None, active=True, raycast=False, children=()):
+    return node(name, r, image(color, sprite, raycast), active=active, children=children)
+
+
+def slot_pic(name, pos, size, active=True, anchor=(0.5, 0.5)):
+    """An image the code fills with a sprite at its native size: fixed anchors (a stretched rect
+    would add the native size to its parent's) and a blank sprite until the real one arrives."""
+    return pic(name, rect(anchor, pos=pos, size=size), sprite=f"{PICS}/Blank.png", active=active)
+
+
+def text_button(name, r, key, color=BUTTON, size=42, text_name="Text", active=True, extra_children=()):
+    return node(name, r, image(color, f"{PICS}/Button.png"), button(), active=active,
+                children=[label(text_name, stretch(), size=size, key=key, bold=True), *extra_children])
+
+
+# ---- the goods panel ----------------------------------------------------------------------
+
+def goods_item(i):
+    x = (i - 2) * 330
+    return node(f"Item{i}", rect((0.5, 0.5), pos=(x, 20), size=(310, 480)), children=[
+        slot_pic("Image", (0, 0), (310, 480)),
+        slot_pic("Choose", (0, 0), (310, 480), active=False),
+        node("EquipBar", rect(pos=(0, 70), size=(180, 180)), image(WHITE, f"{PICS}/Blank.png"), button()),
+        slot_pic("EquipChooseBar", (0, 70), (180, 180), active=False),
+        slot_pic("root", (0, 70), (128, 128)),
+        slot_pic("IconBorder", (-115, 200), (56, 56), active=False),
+        slot_pic("Icon", (-115, 200), (52, 52)),
+        slot_pic("Element", (115, 200), (44, 44)),
+        pic("up", rect(pos=(115, 145), size=(48, 48)), sprite=f"{PICS}/Up.png", active=False),
+        pic("CantUse", rect(pos=(0, 70), size=(190, 190)), sprite=f"{PICS}/CantUse.png", active=False),
+        label("Text", rect(pos=(0, -60), size=(290, 60)), size=34),
+        node("Button", rect(pos=(0, -170), size=(250, 84)), image(BUTTON_GREEN, f"{PICS}/Button.png"), button(),
+             children=[pic("Coin", rect((0, 0.5), pos=(44, 0), size=(48, 48)), sprite=f"{PICS}/Coin.png"),
+                       label("Text", stretch((70, 0, 10, 0)), size=40, color=GOLD, bold=True)]),
+        pic("SoldOut", stretch(), sprite=f"{PICS}/SoldOut.png", active=False),
+    ])
+
+
+def shops():
+    return node("Shops", stretch((30, 1020, 30, 120)), image(PANEL, f"{PICS}/Panel.png"),
+                {"$type": "GameSceneGroupBaseSupportShopShops"}, animator("ShopsPanel"), active=False, children=[
+        label("Title", rect((0.5, 1), pos=(0, -60), size=(700, 80)), key="[SupportShop.Title]", size=52, color=CYAN, bold=True),
+        node("GoldImage", rect((0, 1), pos=(150, -60), size=(220, 70)), image("#00000066", raycast=False), children=[
+            pic("Coin", rect((0, 0.5), pos=(36, 0), size=(48, 48)), sprite=f"{PICS}/Coin.png"),
+            label("GoldText", stretch((70, 0, 8, 0)), size=38, color=GOLD, align="MiddleLeft")]),
+        goods_item(1), goods_item(2), goods_item(3),
+        node("ReflashBtn", rect((0.5, 0), pos=(-170, 70), size=(300, 96)), image(BUTTON, f"{PICS}/Button.png"), button(), children=[
+            pic("Icon", rect((0, 0.5), pos=(46, 0), size=(52, 52)), sprite=f"{PICS}/Refresh.png"),
+            pic("Coin", rect((0.5, 0.5), pos=(-6, 0), size=(44, 44)), sprite=f"{PICS}/Coin.png"),
+            label("Text", stretch((170, 0, 10, 0)), size=40, color=GOLD, align="MiddleLeft", bold=True)]),
+        text_button("ReturnBagBtn", rect((0.5, 0), pos=(170, 70), size=(300, 96)), "[SupportShop.ReturnBag]", BUTTON_WARM),
+        label("MinimumText", rect((0.5, 0), pos=(0, 150), size=(900, 50)), size=32, color=DIM),
+    ])
+
+
+# ---- the synthesis panel ------------------------------------------------------------------
+
+def synthesis_slot(i):
+    pos = {1: (-300, 110), 2: (300, 110), 3: (0, 190)}[i]
+    children = [
+        pic("Image", rect(size=(200, 200)), sprite=f"{PICS}/EmptySlot.png"),
+        node("Border", rect(size=(180, 180)), image(WHITE, f"{PICS}/Blank.png", raycast=False), active=False,
+             children=[slot_pic("Icon", (26, -26), (52, 52), anchor=(0, 1))]),
+        slot_pic("root", (0, 0), (128, 128), active=False),
+        node("Button", rect(size=(200, 200)), image("#FFFFFF01"), button()),
+    ]
+    if i == 3:
+        children.append(label("Text", rect((0.5, 0.5), pos=(0, -135), size=(400, 56)), size=36))
+    return node(f"Item{i}", rect((0.5, 0.5), pos=pos, size=(200, 200)), children=children)
+
+
+def lock_button(name, x):
+    return node(name, rect((0.5, 0.5), pos=(x, 0), size=(150, 110)), image("#FFFFFF10"), button(), children=[
+        pic("UnLock", rect(size=(120, 100)), sprite=f"{PICS}/LockOpen.png"),
+        slot_pic("Icon", (0, 0), (52, 52)),
+        pic("Lock", rect(size=(120, 100)), sprite=f"{PICS}/LockClosed.png", active=False),
+    ])
+
+
+def picker():
+    item = node("Item", rect((0, 1), size=(180, 180), pivot=(0, 1)), active=False, children=[
+        slot_pic("Image", (0, 0), (180, 180)), slot_pic("root", (0, 0), (128, 128)),
+        slot_pic("IconBorder", (28, -28), (56, 56), anchor=(0, 1)), slot_pic("Icon", (26, -26), (52, 52), anchor=(0, 1)),
+        slot_pic("Element", (-26, -26), (44, 44), anchor=(1, 1)),
+        pic("AddInfo", stretch(), color="#000000AA", sprite=f"{PICS}/Placed.png", active=False),
+        node("Button", stretch(), image("#FFFFFF01"), button()),
+    ])
+    return node("WeaponsContent", stretch((30, 30, 30, 130)), image(PANEL_DARK, f"{PICS}/Panel.png"),
+                {"$type": "GameSceneGroupDynamicContentSynthesisWeaponsContent"}, active=False, children=[
+        label("Title", rect((0.5, 1), pos=(0, -40), size=(700, 60)), key="[SupportShop.SynthesisChoose]", size=40, color=CYAN),
+        node("ViewPort", stretch((20, 20, 20, 90)), {"$type": "RectMask2D"}, children=[
+            node("Content", rect((0, 1), (1, 1), size=(0, 0), pivot=(0.5, 1)),
+                 {"$type": "GridLayoutGroup", "cellSize": [180, 180], "spacing": [14, 14],
+                  "padding": [10, 10, 10, 10]},
+                 {"$type": "ContentSizeFitter", "verticalFit": "PreferredSize"}, children=[item])]),
+    ])
+
+
+def synthesis():
+    return node("Synthesis", stretch((30, 1020, 30, 120)), image(PANEL, f"{PICS}/Panel.png"),
+                {"$type": "GameSceneGroupBaseSupportShopSynthesis"}, animator("SynthesisPanel"), active=False, children=[
+        label("Title", rect((0.5, 1), pos=(0, -60), size=(700, 80)), key="[SupportShop.SynthesisTitle]", size=52, color=CYAN, bold=True),
+        node("GatherGoldImage", rect((0, 1), pos=(150, -60), size=(220, 70)), image("#00000066", raycast=False), children=[
+            pic("Coin", rect((0, 0.5), pos=(36, 0), size=(48, 48)), sprite=f"{PICS}/Coin.png")]),
+        label("GatherGold", rect((0, 1), pos=(185, -60), size=(150, 70)), size=38, color=GOLD, align="MiddleLeft"),
+        pic("Arrow", rect((0.5, 0.5), pos=(0, 30), size=(120, 120)), sprite=f"{PICS}/Merge.png"),
+        synthesis_slot(1), synthesis_slot(2), synthesis_slot(3),
+        node("SynthesisCost", rect((0.5, 0.5), pos=(0, -60), size=(260, 70)), image("#00000066", raycast=False),
+             animator("SynthesisCost"), {"$type": "SynthesisCostEvents"}, children=[
+            pic("Coin", rect((0, 0.5), pos=(36, 0), size=(44, 44)), sprite=f"{PICS}/Coin.png"),
+            label("gold", stretch((70, 0, 8, 0)), "----", size=38, color=GOLD)]),
+        node("WeaponProbability", rect((0.5, 0.5), pos=(0, -150), size=(800, 110)), active=False, children=[
+            lock_button("Main", -320), lock_button("Second", -160), lock_button("Wingman", 0),
+            lock_button("Flank", 160), lock_button("Engine", 320)]),
+        text_button("AddBtn", rect((0.5, 0), pos=(-330, 70), size=(280, 96)), "[SupportShop.SynthesisAuto]", BUTTON),
+        text_button("SynthesisBtn", rect((0.5, 0), pos=(0, 70), size=(280, 96)), "[SupportShop.SynthesisStart]", BUTTON_GREEN),
+        text_button("ReturnBagBtn", rect((0.5, 0), pos=(330, 70), size=(280, 96)), "[SupportShop.ReturnBag]", BUTTON_WARM),
+        picker(),
+        text_button("AddOneEquip", rect((0.5, 0), pos=(0, 60), size=(300, 90)), "[SupportShop.SynthesisClose]", BUTTON_WARM, active=False),
+    ])
+
+
+# ---- the weapons page ---------------------------------------------------------------------
+
+def equip_slot(i, x, y):
+    return node(str(i), rect((0.5, 0.5), pos=(x, y), size=(180, 180)), children=[
+        pic("SlotBack", rect(size=(176, 176)), sprite=f"{PICS}/SlotBack.png"),
+        slot_pic("BG2", (0, 0), (180, 180), active=False),
+        slot_pic("BGImage", (0, 0), (180, 180)),
+        slot_pic("IconBorder", (28, -28), (56, 56), anchor=(0, 1)),
+        slot_pic("Icon", (26, -26), (52, 52), anchor=(0, 1)),
+        slot_pic("root", (0, 0), (128, 128), active=False),
+        slot_pic("Element", (-26, -26), (44, 44), active=False, anchor=(1, 1)),
+        node("Image", stretch(), image("#FFFFFF01"), button()),
+    ])
+
+
+def equips():
+    slots = [equip_slot(1, -412, -10), equip_slot(2, -206, -10), equip_slot(3, 0, -10), equip_slot(4, 206, -10),
+             equip_slot(5, 412, -10)]
+    return node("Equips", rect((0.5, 1), pos=(0, -1005), size=(1040, 200)), {"$type": "GameSceneGroupBaseWeaponsEquips"},
+                children=[*slots,
+                          node("GradeLabel", rect((1, 1), pos=(-160, 14), size=(200, 44)), text(size=28, color=DIM, align="MiddleRight", key="[SupportShop.Grade]")),
+                          label("Grade", rect((1, 1), pos=(-30, 14), size=(80, 44)), size=32, align="MiddleLeft")])
+
+
+def bar(name, fill_name, color, key, y):
+    return node(name, rect((0, 1), (0.5, 1), pos=(0, y), size=(-20, 56), pivot=(0.5, 1)), children=[
+        label("Label", rect((0, 0.5), pos=(70, 0), size=(120, 50)), size=30, color=DIM, align="MiddleLeft", key=key),
+        node("Slider", stretch((140, 12, 150, 12)), image("#00000088", f"{PICS}/BarBack.png", raycast=False), children=[
+            node(fill_name, stretch((4, 4, 4, 4)), image(color, f"{PICS}/BarFill.png", raycast=False,
+                                                      type="Filled", fillMethod="Horizontal", fillOrigin=0))]),
+        label(name + "Perc", rect((1, 0.5), pos=(-72, 0), size=(144, 50)), size=28, align="MiddleRight"),
+    ])
+
+
+def attack_row(name, fig, y, key):
+    return node(name, rect((0.5, 1), (1, 1), pos=(0, y), size=(-20, 56), pivot=(0.5, 1)), children=[
+        label("Text", rect((0, 0.5), pos=(150, 0), size=(280, 50)), size=30, color=DIM, align="MiddleLeft", key=key),
+        label(fig, rect((1, 0.5), pos=(-100, 0), size=(190, 50)), size=34, color=CYAN, align="MiddleRight", bold=True),
+    ])
+
+
+def mid_main_work():
+    return node("MidMainWork", stretch((20, 610, 20, 1115)), {"$type": "GameSceneGroupBaseWeaponsMidMainWork"}, children=[
+        pic("Plate", stretch(), color=PANEL, sprite=f"{PICS}/Panel.png"),
+        bar("Health", "Fill_H", "#52D98AFF", "[SupportShop.HP]", -20),
+        bar("Shield", "Fill_S", "#3FA6F0FF", "[SupportShop.Shield]", -82),
+        node("GoldImageinsupporshop", rect((0, 1), pos=(160, -175), size=(240, 64)), image("#00000066", raycast=False), children=[
+            pic("Coin", rect((0, 0.5), pos=(36, 0), size=(46, 46)), sprite=f"{PICS}/Coin.png"),
+            node("GoldText", stretch((70, 0, 8, 0)), text(size=38, color=GOLD, align="MiddleLeft", bold=True), animator("GoldText"))]),
+        attack_row("Main", "MainWP", -20, "[SupportShop.MainAtk]"),
+        attack_row("Vice", "ViceWP", -82, "[SecondAtk]"),
+        attack_row("WingMan", "WinManWP", -144, "[WingmanAtk]"),
+        text_button("Btn_Warehouse", rect((0.5, 0), pos=(-350, -540), size=(320, 104)), "[SupportShop.Warehouse]", BUTTON, size=40),
+        node("AttackValue", rect((0.5, 0), pos=(0, -540), size=(300, 104)), children=[
+            node("Button", stretch(), image(BUTTON, f"{PICS}/Button.png"), button(),
+                 children=[label("Text", stretch(), size=36, key="[SupportShop.AttackDetail]", bold=True)])]),
+        text_button("LeaveBtn", rect((0.5, 0), pos=(350, -540), size=(320, 104)), "[SupportShop.Leave]", BUTTON_GREEN, size=40),
+    ])
+
+
+def backpack():
+    item = node("Item", rect((0, 1), size=(180, 180), pivot=(0, 1)), active=False, children=[
+        slot_pic("Image", (0, 0), (180, 180)),
+        slot_pic("Choosed", (0, 0), (180, 180), active=False),
+        slot_pic("root", (0, 0), (128, 128)),
+        slot_pic("IconBorder", (28, -28), (56, 56), anchor=(0, 1)),
+        slot_pic("Icon", (26, -26), (52, 52), anchor=(0, 1)),
+        slot_pic("Element", (-26, -26), (44, 44), active=False, anchor=(1, 1)),
+        pic("up", rect((1, 1), pos=(-26, -72), size=(40, 40)), sprite=f"{PICS}/Up.png", active=False),
+        pic("CantUse", rect(size=(150, 150)), sprite=f"{PICS}/CantUse.png", active=False),
+        node("Button", stretch(), image("#FFFFFF01"), button()),
+        node("Toggle", rect((1, 0), pos=(-26, 26), size=(46, 46)), image("#0A1830CC", f"{PICS}/Check.png"), {"$type": "Toggle", "interactable": False},
+             children=[pic("Selected", stretch((6, 6, 6, 6)), color=CYAN, sprite=f"{PICS}/Checked.png", active=False)]),
+    ])
+    return node("Bagpack", stretch((20, 140, 20, 1320)), {"$type": "GameSceneGroupDynamicContentWeaponsBagpack"}, children=[
+        node("AllScreen", rect((0.5, 0.5), size=(1200, 2400)), image("#00000066"), button(), active=False),
+        pic("Plate", stretch(), color=PANEL, sprite=f"{PICS}/Panel.png"),
+        label("Title", rect((0, 1), pos=(150, -40), size=(260, 60)), size=36, color=CYAN, key="[SupportShop.Backpack]", align="MiddleLeft"),
+        label("Overload", rect((0, 1), pos=(420, -40), size=(260, 60)), size=34, align="MiddleLeft"),
+        node("Viewport", stretch((16, 6, 16, 76)), {"$type": "RectMask2D"}, {"$type": "ScrollRect", "horizontal": False},
+             children=[node("Content", rect((0, 1), (1, 1), size=(0, 0), pivot=(0.5, 1)),
+                            {"$type": "GridLayoutGroup", "cellSize": [180, 180], "spacing": [22, 6],
+                             "padding": [14, 14, 10, 10]},
+                            {"$type": "ContentSizeFitter", "verticalFit": "PreferredSize"}, children=[item])]),
+        node("Buttons", rect((1, 1), pos=(-250, -40), size=(460, 70)), children=[
+            text_button("Order", rect((0, 0.5), pos=(110, 0), size=(210, 66)), "[SupportShop.Sort]", BUTTON, size=34),
+            text_button("Sale", rect((1, 0.5), pos=(-110, 0), size=(210, 66)), "[SupportShop.Sale]", BUTTON_WARM, size=34)]),
+        node("SalePrice", rect((0.5, 0), pos=(0, -70), size=(1000, 120)), image(PANEL_DARK, f"{PICS}/Panel.png"), active=False, children=[
+            label("Title", rect((0, 0.5), pos=(210, 0), size=(380, 60)), size=34, align="MiddleLeft"),
+            pic("Coin", rect((0.5, 0.5), pos=(-20, 0), size=(48, 48)), sprite=f"{PICS}/Coin.png"),
+            label("PriceText", rect((0.5, 0.5), pos=(90, 0), size=(160, 60)), "0", size=40, color=GOLD, align="MiddleLeft", bold=True),
+            text_button("Cancel", rect((1, 0.5), pos=(-310, 0), size=(180, 76)), "[SupportShop.Cancel]", BUTTON, size=34),
+            text_button("Submit", rect((1, 0.5), pos=(-110, 0), size=(180, 76)), "[SupportShop.Sell]", BUTTON_GREEN, size=34)]),
+    ])
+
+
+def weapons():
+    return node("Weapons", stretch(), {"$type": "GameSceneGroupBaseSupportShopWeapons"}, children=[
+        node("RawImage", rect((0.5, 1), pos=(0, -370), size=(760, 560)), {"$type": "RawImage", "color": WHITE}, button(), children=[
+            pic("Ring", stretch((-10, -10, -10, -10)), color="#7FDBFF55", sprite=f"{PICS}/PreviewRing.png"),
+            label("Text", rect((0.5, 0), pos=(0, 40), size=(700, 50)), size=30, color=DIM, key="[SupportShop.PreviewTip]")]),
+        equips(), mid_main_work(), backpack(),
+    ])
+
+
+# ---- the overload popup -------------------------------------------------------------------
+
+def overload():
+    row = node("Item", rect((0, 1), (1, 1), size=(0, 56), pivot=(0.5, 1)),
+               text(size=36, align="MiddleCenter"), active=False)
+    return node("OverLoad", stretch(), image("#000000B3"), {"$type": "GameSceneGroupBaseSupportShopOverLoad"}, active=False, children=[
+        node("MainContent", rect((0.5, 0.5), pos=(0, 60), size=(900, 760)), image(PANEL, f"{PICS}/Panel.png"), children=[
+            label("Title", rect((0.5, 1), pos=(0, -60), size=(700, 70)), key="[SupportShop.OverloadTitle]", size=48, color=CYAN, bold=True),
+            label("Up", rect((0.5, 1), pos=(0, -160), size=(820, 110)), size=36),
+            node("Down", rect((0.5, 1), pos=(0, -240), size=(760, 360), pivot=(0.5, 1)),
+                 {"$type": "GameSceneGroupDynamicContentMainContentDown"}, children=[
+                node("Content", rect((0, 1), (1, 1), size=(0, 0), pivot=(0.5, 1)),
+                     {"$type": "VerticalLayoutGroup", "spacing": 4, "childControlWidth": True},
+                     {"$type": "ContentSizeFitter", "verticalFit": "PreferredSize"}, children=[row])]),
+        ]),
+        label("Text", rect((0.5, 0.5), pos=(0, -240), size=(820, 60)), size=38, color=GOLD),
+        text_button("YesSale", rect((0.5, 0.5), pos=(-200, -380), size=(340, 110)), "[SupportShop.OverloadSell]", BUTTON_GREEN),
+        text_button("DonotSale", rect((0.5, 0.5), pos=(200, -380), size=(340, 110)), "[SupportShop.OverloadBack]", BUTTON_WARM),
+    ])
+
+
+def support_shop(ui=None):
+    """The support stop's node (inactive until a stop opens)."""
+    return node("SupportShop", stretch(), image("#050B18F2", f"{PICS}/Backdrop.png"), {"$type": "GameSceneGroupBaseSupportShop"},
+                active=False, children=[
+        weapons(),
+        shops(), synthesis(),
+        node("WatchAD", rect((1, 1), pos=(-140, -66), size=(230, 100)), image(BUTTON_WARM, f"{PICS}/AdvertButton.png"), button(), children=[
+            pic("Icon", rect((0, 0.5), pos=(46, 0), size=(60, 60)), sprite=f"{PICS}/Advert.png"),
+            label("Text", stretch((80, 0, 6, 0)), size=38, color=GOLD, align="MiddleLeft", bold=True),
+            node("UseADProp", rect((0.5, 0), pos=(0, -26), size=(230, 40)), text(size=26, color=CYAN, key="[SupportShop.UseADProp]"), active=False)]),
+        overload(),
+        node("LeaveBlock", stretch(), image("#00000001"), active=False),
+    ])
+
+
+# ---- animator controllers -----------------------------------------------------------------
+
+def controllers():
+    pulse = lambda prop, a, b, t: {"property": prop, "keys": [[0, a], [t / 2, b], [t, a]]}
+    return {
+        "SynthesisCost": {"name": "SynthesisCost", "default": "Idle", "states": [
+            {"name": "Idle", "clip": {"length": 1, "loop": True, "curves": []}},
+            {"name": "Round", "clip": {"length": 1.2, "loop": False,
+                                       "curves": [pulse("scale.x", 1, 1.25, 1.2), pulse("scale.y", 1, 1.25, 1.2)],
+                                       "events": [{"time": 0.6, "function": "SynthesisAnimEvent"},
+                                                  {"time": 1.2, "function": "SynthesisEndAnim"}]}}]},
+        "GoldText": {"name": "GoldText", "default": "Idle", "states": [
+            {"name": "Idle", "clip": {"length": 1, "loop": True, "curves": []}},
+            {"name": "GoldText", "clip": {"length": 0.4, "loop": False,
+                                          "curves": [pulse("scale.x", 1, 1.3, 0.4), pulse("scale.y", 1, 1.3, 0.4)]}}]},
+        "ShopsPanel": {"name": "ShopsPanel", "default": "Open", "states": [
+            {"name": "Open", "clip": {"length": 0.3, "loop": False,
+                                      "curves": [{"property": "alpha", "keys": [[0, 0.2], [0.3, 1]]}],
+                                      "events": [{"time": 0, "function": "OpenAnim"}, {"time": 0.3, "function": "AnimEvent"}]}}]},
+        "SynthesisPanel": {"name": "SynthesisPanel", "default": "Idle", "states": [
+            {"name": "Idle", "clip": {"length": 1, "loop": True, "curves": []}}]},
+    }
+
+
+def write_json(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def main():
+    content = os.path.join(ROOT, "content")
+    for name, c in controllers().items():
+        write_json(os.path.join(content, ANIM_DIR, f"{name}.controller"), c)
+    test_form = node("SupportStopTest", stretch(), {"$type": "SupportStopTestHost"}, children=[support_shop()])
+    write_json(os.path.join(ROOT, "tests", "screens", "battle", "SupportStopTest.prefab"), test_form)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
 
 
 def art():
-    """SVG files of the subtree, as {file name: text}, written beside the battle screen's art."""
+    """The subtree's pictures are drawn by tools/gen_support_stop_art.py."""
     return {}

@@ -1,0 +1,60 @@
+// The support stop from the binary: a script plays a seeded run to its first stop, buys the
+// first goods, leaves, and prints the screen line at each point.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/game_run.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+std::vector<nlohmann::json> ScreenLines(const std::string& out) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("{\"screen\"", 0) == 0) lines.push_back(nlohmann::json::parse(line, nullptr, false)["screen"]);
+  return lines;
+}
+
+bool HasPanel(const nlohmann::json& screen, const std::string& name) {
+  for (const auto& p : screen["panels"])
+    if (p == name) return true;
+  return false;
+}
+
+TEST(SupportStopScript, ARunReachesItsFirstStopBuysAndLeaves) {
+  qo_test::TempFolder dir;
+  const std::string script = (dir.path() / "stop.txt").string();
+  std::ofstream(script) << "until GameSceneGroupBaseSupportShop 900\n"
+                           "screen\n"
+                           "cheat AddGatherGold\n"
+                           "tap SupportShop/Shops/Item1/Button\n"
+                           "screen\n"
+                           "tap SupportShop/Weapons/MidMainWork/LeaveBtn\n"
+                           "wait 3\n"
+                           "screen\n";
+  const qo_test::GameRun r = qo_test::RunGame("--headless --run normal --autopilot --seed 1 --script " + script +
+                                              " --save-dir " + (dir.path() / "save").string());
+  const std::vector<nlohmann::json> screens = ScreenLines(r.out);
+  ASSERT_EQ(screens.size(), 3u) << r.out;
+  // At the stop: the frame with the goods panel and the weapons page over the battle screen.
+  EXPECT_EQ(screens[0]["form"], "UIForm_GameScene");
+  for (const char* panel : {"SupportShop", "Shops", "Weapons", "Equips", "MidMainWork", "Bagpack"})
+    EXPECT_TRUE(HasPanel(screens[0], panel)) << panel;
+  EXPECT_EQ(screens[0]["texts"]["m_BagpackOverloadText"], "0/4");
+  // Bought: the weapon is in the backpack and the gold went down.
+  EXPECT_EQ(screens[1]["texts"]["m_BagpackOverloadText"], "1/4");
+  const std::string gold = screens[1]["texts"]["m_GoldImageinsupporshopGoldTextText"];
+  EXPECT_LT(std::stoi(gold), 100000 + std::stoi(std::string(screens[0]["texts"]["m_GoldImageinsupporshopGoldTextText"])));
+  // Left: the waves go on without the stop.
+  EXPECT_FALSE(HasPanel(screens[2], "SupportShop"));
+  EXPECT_TRUE(HasPanel(screens[2], "MapState"));
+}
+
+}  // namespace
