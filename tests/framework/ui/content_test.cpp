@@ -19,6 +19,7 @@
 #include "framework/ui/manager_windows.h"
 #include "framework/ui/ui_form_placeholder.h"
 #include "screens/collection/award_forms_registry.h"
+#include "screens/collection/illustrated.h"
 #include "screens/hall/guide_talks.h"
 #include "framework/ui/ui_root.h"
 
@@ -37,6 +38,7 @@ class ContentTest : public ::testing::Test {
     ASSERT_TRUE(engine::Assets::Get().UseContentRoot(QO_CONTENT_DIR));
     RegisterAccountComponents();
     RegisterAwardForms();
+    RegisterCodexForms();
     UIRoot::Create();
   }
   void TearDown() override {
