@@ -12,8 +12,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from collection_forms import (BACKDROP, BUTTON, BUTTON_GREEN, BUTTON_RED, CYAN, FRAME, GOLD, GREY, PANEL,  # noqa: E402
-                              PANEL_DARK, PICS, SLOT, WHITE, at, button, fill, framed, image, ltext, node, rect, text,
-                              text_button)
+                              PANEL_DARK, PICS, SLOT, WHITE, at, button, fill, framed, image, ltext, n_scaled, node, rect,
+                              text, text_button)
 
 SE = PICS + "SupportEquips/"
 ROOT = ""
@@ -76,9 +76,9 @@ def weapon_list(name, key):
 def weapons_tab():
     path = ROOT + "AllillustratSys/Weapons"
     lists = [weapon_list(n, k) for n, k in WEAPON_LISTS]
-    get = text_button("WeaponGet", rect((0.5, 0), (0.5, 0), (0, 80), (420, 120)), "[Illustrated.OneClick]",
+    get = text_button("WeaponGet", rect((0.5, 0), (0.5, 0), (0, -80), (420, 120)), "[Illustrated.OneClick]",
                       BUTTON_GREEN, False)
-    return scroll("Weapons", rect((0, 0), (1, 1), (0, -250), (-60, -620)), path, lists, children=[get])
+    return scroll("Weapons", rect((0, 0), (1, 1), (0, -180), (-60, -760)), path, lists, children=[get])
 
 
 def text_rows(name, comp, r, size=34, color=WHITE, with_desc=False):
@@ -93,7 +93,7 @@ def text_rows(name, comp, r, size=34, color=WHITE, with_desc=False):
 
 
 def award_block(label_key):
-    return node("Award", rect((0, 0), (1, 0), (0, 190), (-60, 220)), [image(PANEL_DARK)], [
+    return node("Award", rect((0, 0), (1, 0), (0, 240), (-100, 220)), [image(PANEL_DARK)], [
         node("Icon", at(-330, 20, 110, 110), [image(sprite=PICS + "Money/CatFood.png")], [
             node("Text", at(0, -70, 160, 50), [text(size=36, color=GOLD)])]),
         node("Desc", at(-20, 40, 440, 60), [text(size=36, color="#369982FF", align="MiddleLeft")]),
@@ -107,7 +107,7 @@ def award_block(label_key):
 
 
 def nav(name, x, glyph):
-    return node(name, rect((0.5, 0.5), (0.5, 0.5), (x, 380), (100, 140)), [image("#1E4E86EE", raycast=True), button()], [
+    return node(name, rect((0.5, 1), (0.5, 1), (x, -560), (100, 140)), [image("#1E4E86EE", raycast=True), button()], [
         node("Text", fill(), [text(glyph, 70, CYAN)])])
 
 
@@ -120,7 +120,7 @@ def page_frame(name, comp, children, active=False):
 
 def weapon_page():
     path = ROOT + "BackGround/WeaponDetails/"
-    base = node("BaseInfo", rect((0.5, 1), (0.5, 1), (0, -300), (900, 340)), [], [
+    base = node("BaseInfo", rect((0.5, 1), (0.5, 1), (0, -500), (900, 340)), [], [
         node("Image", at(-300, 0, 260, 260), [image(SLOT)]),
         node("pic", at(-300, 0, 190, 190), [image()]),
         node("IconBorder", at(-400, 100, 60, 60), [image()]),
@@ -128,27 +128,27 @@ def weapon_page():
         node("Icon", at(40, 60, 80, 80), [image()]),
         node("region", at(200, 60, 260, 70), [text(size=38, color=CYAN, align="MiddleLeft")]),
     ])
-    story = scroll("ChooseStoryBG", rect((0.5, 1), (0.5, 1), (150, -420), (560, 130)), path + "ChooseStoryBG", [],
+    story = scroll("ChooseStoryBG", rect((0.5, 1), (0.5, 1), (150, -620), (560, 130)), path + "ChooseStoryBG", [],
                    content_comps=[])
     # The story is the viewport's one text.
     story["children"][0]["name"] = "StoryBG"
     story["children"][0]["children"] = [node("Text", fill(), [text(size=28, color=GREY, align="UpperLeft")])]
     story["components"][2]["content"] = {"$path": path + "ChooseStoryBG/StoryBG/Text"}
     story["components"][2]["viewport"] = {"$path": path + "ChooseStoryBG/StoryBG"}
-    main = node("Choose", rect((0, 1), (1, 1), (0, -650), (-80, 260)), [image(PANEL_DARK)], [
+    main = node("Choose", rect((0, 1), (1, 1), (0, -850), (-100, 260)), [image(PANEL_DARK)], [
         text_rows("MainInfo", "illustratedGroupDynamicContentChooseMainInfo", rect((0, 1), (1, 1), (0, -10), (-40, 240), (0.5, 1)))])
-    second = node("ViewPort", rect((0, 1), (1, 1), (0, -950), (-80, 300)), [image(PANEL_DARK)], [
+    second = node("ViewPort", rect((0, 1), (1, 1), (0, -1170), (-100, 340)), [image(PANEL_DARK)], [
         node("SecondBG", rect((0, 1), (1, 1), (0, -10), (-40, 280), (0.5, 1)),
              [{"$type": "VerticalLayoutGroup", "spacing": 10, "childControlWidth": True, "childControlHeight": False}], [
             text_rows("SecondInfo", "illustratedGroupDynamicContentSecondBGSecondInfo",
                       rect((0, 1), (1, 1), (0, 0), (0, 120), (0.5, 1)), color=CYAN),
             text_rows("BulletInfo", "illustratedGroupDynamicContentSecondBGBulletInfo",
                       rect((0, 1), (1, 1), (0, 0), (0, 160), (0.5, 1)), color=GOLD, with_desc=True)])])
-    children = [node("Title", rect((0, 1), (1, 1), (0, -70), (0, 110)), [image(PANEL_DARK)], [
+    children = [node("Title", rect((0, 1), (1, 1), (-60, -260), (-320, 110)), [image(PANEL_DARK)], [
                     node("Text", fill(), [text(size=56, color=GOLD)])]),
                 base, story, main, second, award_block("[Illustrated.Get]"),
                 nav("LastWeapon", -470, "<"), nav("NextWeapon", 470, ">"),
-                text_button("Close", rect((1, 1), (1, 1), (-20, 50), (180, 90)), "[Common.Close]", BUTTON_RED, size=40)]
+                text_button("Close", rect((1, 1), (1, 1), (-130, -260), (190, 100)), "[Common.Close]", BUTTON_RED, size=40)]
     return page_frame("WeaponDetails", "illustratedGroupBaseBackGroundWeaponDetails", children)
 
 
@@ -193,9 +193,9 @@ def area_page():
                                [{"$type": "GridLayoutGroup", "cellSize": [240, 240], "spacing": [30, 30],
                                  "padding": [40, 40, 10, 10], "constraint": "FixedColumnCount", "constraintCount": 3}],
                                [slot() for _ in range(AREA_SLOTS)], active=False))
-    sc = scroll("Scroll", rect((0, 0), (1, 1), (0, 20), (-40, -420)), path, containers,
+    sc = scroll("Scroll", rect((0, 0), (1, 1), (0, -40), (-100, -640)), path, containers,
                 content_comps=[{"$type": "VerticalLayoutGroup", "childControlWidth": True, "childControlHeight": False}])
-    children = [node("BG", rect((0, 1), (1, 1), (0, -70), (0, 110)), [image(PANEL_DARK)], [
+    children = [node("BG", rect((0, 1), (1, 1), (0, -260), (-100, 110)), [image(PANEL_DARK)], [
                     node("Title", rect((0, 0), (0.6, 1), (30, 0), (0, 0)), [ltext("[Illustrated.AreaTitle]", 50, GOLD, "MiddleLeft")]),
                     node("UnLockNum", rect((0.6, 0), (1, 1), (-30, 0), (0, 0)), [text(size=44, color=CYAN, align="MiddleRight")])]),
                 sc,
@@ -208,21 +208,21 @@ def area_page():
 
 def monster_page():
     children = [
-        node("Title", rect((0, 1), (1, 1), (0, -70), (0, 110)), [image(PANEL_DARK)], [node("Text", fill(), [text(size=56, color=GOLD)])]),
-        node("BaseInfo", rect((0.5, 1), (0.5, 1), (0, -380), (520, 520)), [image(sprite=SE + "Ill_Boss_UnLock.png")], [
-            node("pic", at(0, 0, 360, 360), [image(preserveAspect=True)])]),
-        node("Content", rect((0, 1), (1, 1), (0, -900), (-80, 380)), [image(PANEL_DARK),
+        node("Title", rect((0, 1), (1, 1), (-60, -260), (-320, 110)), [image(PANEL_DARK)], [node("Text", fill(), [text(size=56, color=GOLD)])]),
+        node("BaseInfo", rect((0.5, 1), (0.5, 1), (0, -560), (440, 440)), [image(sprite=SE + "Ill_Boss_UnLock.png")], [
+            n_scaled(node("pic", at(0, 0, 128, 128), [image()]), 2.4)]),
+        node("Content", rect((0, 1), (1, 1), (0, -1000), (-100, 360)), [image(PANEL_DARK),
              {"$type": "VerticalLayoutGroup", "spacing": 14, "padding": [24, 24, 20, 20], "childControlWidth": True,
               "childControlHeight": False}], [
             node("Desc", rect((0, 1), (1, 1), (0, 0), (0, 100), (0.5, 1)), [text(size=32, align="UpperLeft")]),
             node("Desc2", rect((0, 1), (1, 1), (0, 0), (0, 100), (0.5, 1)), [text(size=32, align="UpperLeft")]),
             node("Desc3", rect((0, 1), (1, 1), (0, 0), (0, 100), (0.5, 1)), [text(size=32, align="UpperLeft")])]),
-        node("Experience", rect((0, 1), (1, 1), (0, -1140), (-80, 80)), [], [
+        node("Experience", rect((0, 1), (1, 1), (0, -1230), (-100, 80)), [], [
             node("KillTimes", rect((0, 0), (0.5, 1), (0, 0), (0, 0)), [text(size=34, color=CYAN)]),
             node("BeKilledTimes", rect((0.5, 0), (1, 1), (0, 0), (0, 0)), [text(size=34, color="#FF8A6BFF")])]),
         award_block("[Illustrated.Get]"),
         nav("LastMonster", -470, "<"), nav("NextMonster", 470, ">"),
-        text_button("Close", rect((1, 1), (1, 1), (-20, 50), (180, 90)), "[Common.Close]", BUTTON_RED, size=40),
+        text_button("Close", rect((1, 1), (1, 1), (-130, -260), (190, 100)), "[Common.Close]", BUTTON_RED, size=40),
     ]
     return page_frame("MonsterDetails", "illustratedGroupBaseBackGroundMonsterDetails", children)
 
