@@ -40,6 +40,12 @@ void SetHeight(engine::Transform* t, float h) {
   if (auto* rt = t ? t->gameObject()->GetComponent<engine::RectTransform>() : nullptr) rt->SetSizeDelta({rt->sizeDelta().x, h});
 }
 
+void ShowAwardMarks(engine::Image* has, engine::Image* cant, engine::Image* can, bool allClaimed, bool ready) {
+  SetShown(has, allClaimed);
+  SetShown(cant, !allClaimed && !ready);
+  SetShown(can, !allClaimed && ready);
+}
+
 std::int32_t WeaponLevelNeed(std::int32_t level) { return Manager_UIHelper::WeaponTierNeed(level); }
 
 std::int32_t WeaponPagePay(std::int32_t level) {

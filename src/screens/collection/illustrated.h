@@ -28,6 +28,8 @@ const std::int32_t* Entry(const IntIntMap& table, std::int32_t id);
 // The height of a UI object's rect; 0 without one. SetHeight keeps the width.
 float Height(engine::Transform* t);
 void SetHeight(engine::Transform* t, float h);
+// The three award marks of a page: all claimed, not yet, ready.
+void ShowAwardMarks(engine::Image* has, engine::Image* cant, engine::Image* can, bool allClaimed, bool ready);
 // Copies a weapon needs for collection level 1..5; 0 for any other level.
 std::int32_t WeaponLevelNeed(std::int32_t level);
 // Cat food the weapon page pays for level 1..5; 0 for any other level.

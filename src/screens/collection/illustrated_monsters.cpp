@@ -490,9 +490,7 @@ void illustratedGroupBaseBackGroundMonsterDetails::SetAwardText(const FlightConf
 
 void illustratedGroupBaseBackGroundMonsterDetails::SetAwardIcon(bool has, bool can) {
   const Manager_UIHelper& colours = Manager_UIHelper::Instance();
-  SetShown(m_DeschasImage, has);
-  SetShown(m_DesccantImage, !has && !can);
-  SetShown(m_DesccanImage, !has && can);
+  codex::ShowAwardMarks(m_DeschasImage, m_DesccantImage, m_DesccanImage, has, can);
   m_AwardDescText->SetColor(!has && can ? colours.highGreen : colours.deepGreen);
 }
 

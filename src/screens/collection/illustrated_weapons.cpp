@@ -444,9 +444,7 @@ void illustratedGroupBaseBackGroundWeaponDetails::SetAwardPart(std::int32_t id) 
 }
 
 void illustratedGroupBaseBackGroundWeaponDetails::SetAwardIcon(bool has, bool can) {
-  SetShown(m_DeschasImage, has);
-  SetShown(m_DesccantImage, !has && !can);
-  SetShown(m_DesccanImage, !has && can);
+  codex::ShowAwardMarks(m_DeschasImage, m_DesccantImage, m_DesccanImage, has, can);
 }
 
 void illustratedGroupBaseBackGroundWeaponDetails::Claim() {
