@@ -368,6 +368,34 @@ TEST_F(CodexTest, AreaOneClickClaimsUpToTheTopLevel) {
   EXPECT_EQ(Popups().size(), 1u);
 }
 
+TEST_F(CodexTest, AreaSlotsShowLockedAndSurplusMonstersStayHidden) {
+  // Four more trash monsters: seven for the area's six slots.
+  std::vector<FlightConfig> more(4);
+  for (std::size_t i = 0; i < more.size(); ++i) {
+    more[i].uniqueId = 110 + static_cast<std::int32_t>(i);
+    more[i].areaType = AreaType::Area_First;
+    more[i].isIllustrated = true;
+    more[i].desc = {"a", "b"};
+    findex.allTrashes.push_back(&more[i]);
+  }
+  // A monster without a level entry is shown locked.
+  Save().MonsterIllAwardTimes().clear();
+  Save().HasMeetEnemies().set(201, 1);
+  illustrated* codex = Codex();
+  ManagerUIMessages::Instance().SendMessage_MonsterIllustratedAreaDetail(AreaType::Area_First);
+  auto* area = codex->m_BackGroundAreaDetailsillustratedGroupBaseBackGroundAreaDetails;
+  engine::Transform* slots = area->containers[0];
+  ASSERT_EQ(slots->childCount(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(slots->GetChild(i)->gameObject()->activeSelf());
+  // Slot order: trash monsters, then elites, then bosses; the boss is the one left out.
+  EXPECT_TRUE(Visible(award_forms::Child(slots->GetChild(5), "CanGet")));
+  EXPECT_TRUE(area->m_AreaDetailsOnClickGetButton->interactable());
+  auto* page = codex->m_BackGroundMonsterDetailsillustratedGroupBaseBackGroundMonsterDetails;
+  ManagerUIMessages::Instance().SendMessage_MonsterIllustratedDetail(&flights[201]);
+  EXPECT_FLOAT_EQ(page->m_BaseInfopicImage->color().r, 0.0f);
+  EXPECT_EQ(page->m_AwardDescText->text(), "[Meets]|1");
+}
+
 TEST_F(CodexTest, SeventhAreaFollowsTheContentSwitch) {
   auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
   gm->OpenCaDanPoint = false;
