@@ -2,6 +2,7 @@
 
 #include "screens/battle/game_scene.h"
 #include "screens/collection/award_forms_registry.h"
+#include "screens/collection/illustrated.h"
 #include "screens/hall/hall_components.h"
 #include "screens/hall/result_screens.h"
 #include "screens/pilots/pilot_screens.h"
@@ -10,6 +11,7 @@
 void RegisterScreens() {
   RegisterBattleScreens();
   RegisterAwardForms();
+  RegisterCodexForms();
   RegisterWeaponBagForms();
   RegisterResultScreens();
   RegisterHallComponents();

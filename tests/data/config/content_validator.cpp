@@ -1,6 +1,7 @@
 #include "content_validator.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -343,11 +344,29 @@ class Validator {
         }
         std::size_t lines = f->desc.size();
         bool two = Holds(index->twoDesc, id), three = Holds(index->threeDesc, id);
-        if ((two && lines != 2) || (three && lines != 3))
+        // The codex's levels follow the lines: two or three, listed in exactly the matching list.
+        if ((lines != 2 && lines != 3) || (two && lines != 2) || (three && lines != 3) || two == three)
           Problem("codex flight " + std::to_string(id) + " has " + std::to_string(lines) +
-                  " description lines");
+                  " description lines and is listed " + (two ? "with two" : three ? "with three" : "with neither"));
         if (!f->isIllustrated) Problem("codex flight " + std::to_string(id) + " is not illustrated");
       }
+      for (const auto* list : {&index->twoDesc, &index->threeDesc})
+        for (int id : *list)
+          if (!Holds(index->allInIllFlights, id))
+            Problem("flight " + std::to_string(id) + " has a description count but is not in the codex");
+      // Each area offers the levels of its monsters: the unlock and one per line.
+      std::array<int, 7> sums{};
+      for (const auto* kind : {&index->allTrashes, &index->allElites, &index->allBoss})
+        for (const FlightConfig* f : *kind) {
+          const int a = f ? static_cast<int>(f->areaType) : 0;
+          if (f && f->isIllustrated && a >= 1 && a <= 7) sums[static_cast<std::size_t>(a - 1)] += static_cast<int>(f->desc.size()) + 1;
+        }
+      const std::array<int, 7> totals{index->area_1, index->area_2, index->area_3, index->area_4,
+                                      index->area_5, index->area_6, index->area_7};
+      for (std::size_t a = 0; a < 7; ++a)
+        if (sums[a] != totals[a])
+          Problem("area_" + std::to_string(a + 1) + " is " + std::to_string(totals[a]) + ", its monsters offer " +
+                  std::to_string(sums[a]) + " levels");
     }
     for (const auto& [id, f] : flights.Flights) {
       if (!f) continue;

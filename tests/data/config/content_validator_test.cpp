@@ -214,3 +214,29 @@ TEST_F(BrokenContentTest, ATrashFlightThatStopsOffScreenFails) {
     "health": 10, "flightFlies": [{"speedY": -3, "beforeTime": 2}, {"speedY": -3, "beforeTime": 8}]})");
   Expect("flight 103 flies only 30");
 }
+
+// The codex's levels follow the description lines: two or three lines, listed in the matching
+// list, and each area's total is the sum of its monsters' lines plus one.
+TEST_F(BrokenContentTest, CodexLevelsMustMatchTheDescriptionLines) {
+  const std::string index = Dev("Configs/FlightDB/Flightillustrated.asset");
+  std::ifstream in(std::string(QO_CONTENT_DIR) + "/" + index);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* problem;
+  };
+  for (const Case& c : {Case{"\"area_3\": 8", "\"area_3\": 9", "area_3 is 9, its monsters offer 8 levels"},
+                        Case{"\"threeDesc\": [201, 202, 301, 302]", "\"threeDesc\": [201, 202, 301]",
+                             "codex flight 302 has 3 description lines and is listed with neither"},
+                        Case{"\"twoDesc\": [101, 102, 103]", "\"twoDesc\": [101, 102, 103, 201]",
+                             "codex flight 201 has 3 description lines and is listed with two"}}) {
+    SCOPED_TRACE(c.problem);
+    std::string broken = text;
+    const auto at = broken.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    broken.replace(at, std::string(c.from).size(), c.to);
+    memory_->Set(index, broken);
+    Expect(c.problem);
+  }
+}
