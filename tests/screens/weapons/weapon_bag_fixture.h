@@ -190,16 +190,18 @@ class WeaponBagTest : public BattleTest {
   std::deque<FlightConfig> flights_;
   std::deque<DriverConfig> drivers_;
 
+ protected:
+  template <UIMessageTag... Ts>
+  static void Listen() {
+    (ManagerMessages::Instance().RegisterMsgHandler(Ts, MessageDelegate(&Spy<Ts>)), ...);
+  }
+
  private:
   template <UIMessageTag T>
   static void Spy(WinData* data) {
     SentMessage m{T, {}};
     if (data) m.data.Clone(*data);
     if (log_) log_->push_back(std::move(m));
-  }
-  template <UIMessageTag... Ts>
-  static void Listen() {
-    (ManagerMessages::Instance().RegisterMsgHandler(Ts, MessageDelegate(&Spy<Ts>)), ...);
   }
   static inline std::vector<SentMessage>* log_ = nullptr;
 };
