@@ -2,10 +2,12 @@
 
 #include "screens/battle/game_scene.h"
 #include "screens/collection/award_forms_registry.h"
+#include "screens/collection/shop_forms_registry.h"
 #include "screens/weapons/weapon_bag_forms.h"
 
 void RegisterScreens() {
   RegisterBattleScreens();
   RegisterAwardForms();
   RegisterWeaponBagForms();
+  RegisterShopForms();
 }
