@@ -97,28 +97,22 @@ void ConfirmBuy::ClickTriggerMinus() {
 }
 void ConfirmBuy::UpTriggerMinus() { minusClick = numMinus = false; }
 
+engine::Routine ConfirmBuy::HoldStep(bool& click, bool& repeating, const std::uint32_t& presses, std::int32_t step) {
+  if (!click) co_return;
+  if (!repeating) {
+    const std::uint32_t press = presses;
+    co_await engine::Wait::Seconds(1);
+    if (click && press == presses) repeating = true;
+  } else {
+    SelectNum(selectNum + step);
+    co_await engine::Wait::Seconds(0.05f);
+  }
+}
+
 engine::Routine ConfirmBuy::SelectNumChange() {
   for (;;) {
-    if (addClick) {
-      if (!numAdd) {
-        const std::uint32_t press = addPress_;
-        co_await engine::Wait::Seconds(1);
-        if (addClick && press == addPress_) numAdd = true;
-      } else {
-        SelectNum(selectNum + 1);
-        co_await engine::Wait::Seconds(0.05f);
-      }
-    }
-    if (minusClick) {
-      if (!numMinus) {
-        const std::uint32_t press = minusPress_;
-        co_await engine::Wait::Seconds(1);
-        if (minusClick && press == minusPress_) numMinus = true;
-      } else {
-        SelectNum(selectNum - 1);
-        co_await engine::Wait::Seconds(0.05f);
-      }
-    }
+    co_await HoldStep(addClick, numAdd, addPress_, 1);
+    co_await HoldStep(minusClick, numMinus, minusPress_, -1);
     co_await engine::Wait::EndOfFrame();
   }
 }

@@ -72,6 +72,8 @@ class ConfirmBuy : public UIFormBase {
 
  private:
   engine::Routine SelectNumChange();
+  // One pass of a held button: the first second arms the repeat, then each pass steps once.
+  engine::Routine HoldStep(bool& click, bool& repeating, const std::uint32_t& presses, std::int32_t step);
   void BuyProp(const OutGamePropConfig* prop, std::int32_t index);
   void OfferNoPurchase();
   void BuyWeapon(Weapon* weapon, const WeaponConfig* cfg, MoneyType type, std::int32_t price);

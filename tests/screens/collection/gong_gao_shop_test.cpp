@@ -22,19 +22,19 @@ class GongGaoShopTest : public WeaponBagTest {
     RegisterAwardForms();
     RegisterShopForms();
     Listen<UIMessageTag::AFTER_BUY_REFRESH_SHOP, UIMessageTag::AWARD_TIP_2>();
-    Add(305, OG_Prop_Effect::SwitchAges, 10, MoneyType::Mao, 100).saleInShop = false;
-    OutGamePropConfig& limited = Add(501, OG_Prop_Effect::SkipAD, 500);
+    AddOutProp(305, OG_Prop_Effect::SwitchAges, 10, MoneyType::Mao, 100).saleInShop = false;
+    OutGamePropConfig& limited = AddOutProp(501, OG_Prop_Effect::SkipAD, 500);
     limited.saleInShop = false;
     limited.dayLock = true;
     limited.dayLockNum = 2;
-    Add(1, OG_Prop_Effect::SkipAD, 10, MoneyType::Ages, 2);
-    Add(2, OG_Prop_Effect::CatFoods, 0, MoneyType::GuangGao, 20);
-    Add(3, OG_Prop_Effect::OverLoadNumAdd, 50);
-    Add(4, OG_Prop_Effect::NoLimitModeKey, 0);
-    Add(5, OG_Prop_Effect::SwitchAges, 0, MoneyType::GuangGao, 300);
-    Add(6, OG_Prop_Effect::DriverExpWater, 12.5f, MoneyType::Mao);
-    Add(7, OG_Prop_Effect::SkipAD, 20);
-    for (auto& p : props_) index_.allOutProps.push_back(&p);
+    AddOutProp(1, OG_Prop_Effect::SkipAD, 10, MoneyType::Ages, 2);
+    AddOutProp(2, OG_Prop_Effect::CatFoods, 0, MoneyType::GuangGao, 20);
+    AddOutProp(3, OG_Prop_Effect::OverLoadNumAdd, 50);
+    AddOutProp(4, OG_Prop_Effect::NoLimitModeKey, 0);
+    AddOutProp(5, OG_Prop_Effect::SwitchAges, 0, MoneyType::GuangGao, 300);
+    AddOutProp(6, OG_Prop_Effect::DriverExpWater, 12.5f, MoneyType::Mao);
+    AddOutProp(7, OG_Prop_Effect::SkipAD, 20);
+    for (auto& p : outProps_) index_.allOutProps.push_back(&p);
     Manager_Config_Prop::Instance().SetOutProps(&index_);
     Save().OutProps({1, 2, 3, 4, 5, 6});
     Save().PropState(std::vector<bool>(6, false));
@@ -42,16 +42,6 @@ class GongGaoShopTest : public WeaponBagTest {
     Save().OutAutoRefreshTime(3725);
   }
   ~GongGaoShopTest() override { Manager_Config_Prop::ResetInstance(); }
-  OutGamePropConfig& Add(int id, OG_Prop_Effect effect, float price, MoneyType mt = MoneyType::Ages, int num = 1) {
-    OutGamePropConfig& p = props_.emplace_back();
-    p.uniqueId = id;
-    p.nickName = "[P" + std::to_string(id) + "]";
-    p.effect = effect;
-    p.origPrice = price;
-    p.mt = mt;
-    p.num = num;
-    return p;
-  }
   Panel* OpenShop() {
     auto* f = Open<GongGaoShop>(UIFormTag::UIForm_GongGaoShop, UIFormShowMode::Normal);
     return f ? f->m_BGFuctionalPropGongGaoShopGroupDynamicContentBGFuctionalProp : nullptr;
@@ -71,7 +61,6 @@ class GongGaoShopTest : public WeaponBagTest {
   void CloseAwardTip() {
     if (auto* tip = ManagerWindows::Instance().GetForm(UIFormTag::UIForm_AwardTip)) tip->gameObject()->SetActive(false);
   }
-  std::deque<OutGamePropConfig> props_;
   OutPropIllustrated index_;
 };
 
@@ -124,7 +113,7 @@ TEST_F(GongGaoShopTest, AdvertPricedPropsAreGrantedAtOnceAndMarkedBought) {
   screen.Frames(3);
   CloseAwardTip();
   EXPECT_EQ(Save().AgesGold(), 300);
-  p->Reward(4, &props_[6], false);
+  p->Reward(4, &outProps_[6], false);
   EXPECT_EQ(Save().AgesGold(), 300);
 }
 
@@ -174,7 +163,7 @@ TEST_F(GongGaoShopTest, APropBoughtThroughTheConfirmationIsSoldOutOnTheShelf) {
   screen.Frames(3);
   auto* confirm = dynamic_cast<ConfirmBuy*>(ManagerWindows::Instance().GetForm(UIFormTag::UIForm_ConfirmBuy));
   ASSERT_NE(confirm, nullptr);
-  EXPECT_EQ(confirm->currProp, &props_[2]);
+  EXPECT_EQ(confirm->currProp, &outProps_[2]);
   EXPECT_FALSE(Visible(confirm->m_QuantityAddButton));
   ASSERT_TRUE(screen.Click(confirm->m_ConfirmBuyButton));
   screen.Frames(3);

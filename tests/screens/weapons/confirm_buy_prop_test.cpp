@@ -17,16 +17,6 @@ class ConfirmBuyPropTest : public WeaponBagTest {
     Listen<UIMessageTag::AFTER_BUY_REFRESH_SHOP, UIMessageTag::MYINFO_SKILL_REFRESH, UIMessageTag::AWARD_TIP_2>();
     Save().OutProps({301, 302, 303, 304, 306, 307});
   }
-  OutGamePropConfig& Prop(int id, OG_Prop_Effect effect, float price, MoneyType mt = MoneyType::Ages, int num = 1) {
-    OutGamePropConfig& p = props_.emplace_back();
-    p.uniqueId = id;
-    p.nickName = "[P" + std::to_string(id) + "]";
-    p.effect = effect;
-    p.origPrice = price;
-    p.mt = mt;
-    p.num = num;
-    return p;
-  }
   ConfirmBuy* Confirm(const OutGamePropConfig& prop, int index, int price = -1) {
     const int shown = price >= 0 ? price : static_cast<int>(std::ceil(prop.origPrice));
     ManagerWindows::Instance().ShowUIWindow(UIFormTag::UIForm_ConfirmBuy, UIFormShowMode::Tip, UIRoot::Up(), [&] {
@@ -43,12 +33,11 @@ class ConfirmBuyPropTest : public WeaponBagTest {
     return reached;
   }
   bool CanBuy(ConfirmBuy* c) { return c->m_ConfirmBuyButton->interactable(); }
-  std::deque<OutGamePropConfig> props_;
 };
 
 TEST_F(ConfirmBuyPropTest, HeldPlusRepeatsAfterASecondUpToTheDayLimit) {
   Save().AgesGold(100);
-  OutGamePropConfig& p = Prop(501, OG_Prop_Effect::SwitchAges, 10);
+  OutGamePropConfig& p = AddOutProp(501, OG_Prop_Effect::SwitchAges, 10);
   p.dayLock = true;
   p.dayLockNum = 3;
   ConfirmBuy* c = Confirm(p, -99);
@@ -98,7 +87,7 @@ TEST_F(ConfirmBuyPropTest, HeldPlusRepeatsAfterASecondUpToTheDayLimit) {
 
 TEST_F(ConfirmBuyPropTest, OneUnitLeftTodayOffersPlusButNotTheSecondPurchase) {
   Save().AgesGold(20);
-  OutGamePropConfig& p = Prop(501, OG_Prop_Effect::SwitchAges, 10);
+  OutGamePropConfig& p = AddOutProp(501, OG_Prop_Effect::SwitchAges, 10);
   p.dayLock = true;
   p.dayLockNum = 2;
   Save().DayLockPropsState()[501] = 1;
@@ -120,7 +109,7 @@ TEST_F(ConfirmBuyPropTest, TheFormShowsAndTakesFloorOfPriceTimesQuantity) {
   for (const Case k : {Case{1, 12}, Case{2, 25}}) {
     SCOPED_TRACE(k.qty);
     Save().AgesGold(100);
-    OutGamePropConfig& p = Prop(305, OG_Prop_Effect::SwitchAges, 12.5f, MoneyType::Ages, 5);
+    OutGamePropConfig& p = AddOutProp(305, OG_Prop_Effect::SwitchAges, 12.5f, MoneyType::Ages, 5);
     ConfirmBuy* c = Confirm(p, -99);
     c->SelectNum(k.qty);
     EXPECT_EQ(c->m_TotalTextText->text(), std::to_string(k.charge));
@@ -142,7 +131,7 @@ TEST_F(ConfirmBuyPropTest, EveryEffectGrantsThroughOneTableFromFixedAndRolledSlo
     Save().ADPropNum(0);
     Save().NoLimitModeKey(0);
     Save().OverLoadPropNum(0);
-    OutGamePropConfig& p = Prop(300, k.effect, 10, MoneyType::Ages, 2);
+    OutGamePropConfig& p = AddOutProp(300, k.effect, 10, MoneyType::Ages, 2);
     ConfirmBuy* c = Confirm(p, k.index);
     ASSERT_TRUE(CanBuy(c));
     ASSERT_TRUE(Buy(c));
@@ -157,7 +146,7 @@ TEST_F(ConfirmBuyPropTest, EveryEffectGrantsThroughOneTableFromFixedAndRolledSlo
 TEST_F(ConfirmBuyPropTest, RefusedConfirmationsChargeNothing) {
   Save().AgesGold(5);
   Save().PropState(std::vector<bool>(6, false));
-  OutGamePropConfig& cheap = Prop(302, OG_Prop_Effect::SkipAD, 10);
+  OutGamePropConfig& cheap = AddOutProp(302, OG_Prop_Effect::SkipAD, 10);
   // The balance does not cover it: not offered, and a reached purchase ends silently.
   ConfirmBuy* c = Confirm(cheap, 1);
   EXPECT_FALSE(CanBuy(c));
@@ -169,8 +158,8 @@ TEST_F(ConfirmBuyPropTest, RefusedConfirmationsChargeNothing) {
   // Overload capacity above 7, an effect that grants nothing, a bought slot: no purchase.
   Save().AgesGold(100);
   Save().OverLoadPropNum(8);
-  OutGamePropConfig& over = Prop(303, OG_Prop_Effect::OverLoadNumAdd, 10);
-  OutGamePropConfig& none = Prop(304, OG_Prop_Effect::None, 10);
+  OutGamePropConfig& over = AddOutProp(303, OG_Prop_Effect::OverLoadNumAdd, 10);
+  OutGamePropConfig& none = AddOutProp(304, OG_Prop_Effect::None, 10);
   for (OutGamePropConfig* p : {&over, &none}) {
     c = Confirm(*p, 2);
     EXPECT_FALSE(CanBuy(c));
@@ -192,7 +181,7 @@ TEST_F(ConfirmBuyPropTest, RefusedConfirmationsChargeNothing) {
 
 TEST_F(ConfirmBuyPropTest, ANewConfirmationStopsTheHeldPlus) {
   Save().AgesGold(1000);
-  OutGamePropConfig& p = Prop(305, OG_Prop_Effect::SwitchAges, 1);
+  OutGamePropConfig& p = AddOutProp(305, OG_Prop_Effect::SwitchAges, 1);
   ConfirmBuy* c = Confirm(p, -99);
   ASSERT_TRUE(screen.PointerDown(c->m_QuantityAddButton->gameObject()));
   screen.ScaledSeconds(1.2f);
