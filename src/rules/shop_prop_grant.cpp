@@ -40,7 +40,11 @@ bool Grants(OG_Prop_Effect effect) {
     case OG_Prop_Effect::SwitchAges:
     case OG_Prop_Effect::CatFoods:
     case OG_Prop_Effect::NoLimitModeKey: return true;
-    default: return BuffSkill(effect) != 0;
+    default: {
+      // A buff whose skill is not authored would take the price and put nothing on.
+      const int skill = BuffSkill(effect);
+      return skill != 0 && Manager_SkillCreator::Instance().GetSkillConfig(skill) != nullptr;
+    }
   }
 }
 

@@ -10,7 +10,7 @@ struct OutGamePropConfig;
 
 namespace shop_props {
 
-// Whether the prop's effect gives anything (counters, money or a buff on the player's flight).
+// Whether the prop's effect gives anything: a counter, money, or a buff whose skill is known.
 bool Grants(OG_Prop_Effect effect);
 
 // Gives `units` purchases of the prop (num × units of a counter or money; a buff once per

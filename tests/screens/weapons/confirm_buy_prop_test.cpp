@@ -155,12 +155,14 @@ TEST_F(ConfirmBuyPropTest, RefusedConfirmationsChargeNothing) {
   EXPECT_EQ(Save().AgesGold(), 5);
   EXPECT_EQ(Save().ADPropNum(), 0);
   EXPECT_FALSE(Save().PropState()[1]);
-  // Overload capacity above 7, an effect that grants nothing, a bought slot: no purchase.
+  // Overload capacity above 7, an effect that grants nothing, a buff without its skill, a bought
+  // slot: no purchase.
   Save().AgesGold(100);
   Save().OverLoadPropNum(8);
   OutGamePropConfig& over = AddOutProp(303, OG_Prop_Effect::OverLoadNumAdd, 10);
   OutGamePropConfig& none = AddOutProp(304, OG_Prop_Effect::None, 10);
-  for (OutGamePropConfig* p : {&over, &none}) {
+  OutGamePropConfig& unknownBuff = AddOutProp(306, OG_Prop_Effect::GreenDrink, 10);
+  for (OutGamePropConfig* p : {&over, &none, &unknownBuff}) {
     c = Confirm(*p, 2);
     EXPECT_FALSE(CanBuy(c));
     c->m_ConfirmBuyButton->SetInteractable(true);
