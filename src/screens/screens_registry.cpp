@@ -6,6 +6,7 @@
 #include "screens/hall/hall_components.h"
 #include "screens/hall/result_screens.h"
 #include "screens/pilots/pilot_screens.h"
+#include "screens/collection/shop_forms_registry.h"
 #include "screens/weapons/weapon_bag_forms.h"
 
 void RegisterScreens() {
@@ -16,4 +17,5 @@ void RegisterScreens() {
   RegisterResultScreens();
   RegisterHallComponents();
   RegisterPilotScreens();
+  RegisterShopForms();
 }

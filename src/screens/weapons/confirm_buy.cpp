@@ -6,17 +6,22 @@
 #include "data/config/flight_config.h"
 #include "data/config/game_const_data.h"
 #include "data/config/manager_config_weapon.h"
+#include "data/config/prop_config.h"
 #include "data/config/weapon_config.h"
 #include "data/save/save_data.h"
 #include "engine/core/log.h"
+#include "engine/core/prefs.h"
 #include "engine/gfx/graphic.h"
 #include "engine/gfx/widgets.h"
 #include "framework/assets/assets_manager.h"
 #include "framework/core/runtime_utilities.h"
+#include "framework/core/utility.h"
 #include "framework/localization/localization_component.h"
 #include "messages/manager_ui_messages.h"
 #include "rules/manager_ui_helper.h"
+#include "rules/shop_prop_grant.h"
 #include "rules/weapon_icons.h"
+#include "screens/collection/award_forms_common.h"
 #include "screens/weapons/weapon_bag_common.h"
 
 namespace {
@@ -25,6 +30,10 @@ using namespace weapon_bag;
 using Fmt = RuntimeUtilities::Text;
 
 ManagerUIMessages& Messages() { return ManagerUIMessages::Instance(); }
+
+constexpr std::int32_t kFixedSlot = -99;
+constexpr std::int32_t kMaxOverLoad = 7;
+constexpr std::int32_t kNoDayLimit = 9999;
 
 void SetTrigger(engine::Button* button, bool on) {
   if (!button) return;
@@ -59,6 +68,95 @@ void ConfirmBuy::BindFields(UIFieldBinder& b) {
 void ConfirmBuy::InitUI() {
   RegisterMessage(UIMessageTag::CONFIRM_BUY, &ConfirmBuy::OnReceive_Confirm);
   RegisterButton(m_ConfirmCancelButton, [this] { gameObject()->SetActive(false); });
+  RegisterButton(m_QuantityMinusButton, [this] { SelectNum(selectNum - 1); });
+  RegisterButton(m_QuantityAddButton, [this] { SelectNum(selectNum + 1); });
+  auto hook = [](engine::Button* button, std::function<void()> down, std::function<void()> up) {
+    auto* trigger = button ? button->gameObject()->GetComponent<engine::EventTrigger>() : nullptr;
+    if (!trigger) {
+      engine::LogError("ConfirmBuy: a quantity button has no pointer trigger; it does not repeat while held");
+      return;
+    }
+    using Type = engine::EventTrigger::EventTriggerType;
+    trigger->AddListener(Type::PointerDown, [down](engine::PointerEventData&) { down(); });
+    trigger->AddListener(Type::PointerUp, [up](engine::PointerEventData&) { up(); });
+  };
+  hook(m_QuantityAddButton, [this] { ClickTriggerAdd(); }, [this] { UpTriggerAdd(); });
+  hook(m_QuantityMinusButton, [this] { ClickTriggerMinus(); }, [this] { UpTriggerMinus(); });
+}
+
+void ConfirmBuy::ClickTriggerAdd() {
+  addClick = true;
+  numAdd = false;
+  ++addPress_;
+}
+void ConfirmBuy::UpTriggerAdd() { addClick = numAdd = false; }
+void ConfirmBuy::ClickTriggerMinus() {
+  minusClick = true;
+  numMinus = false;
+  ++minusPress_;
+}
+void ConfirmBuy::UpTriggerMinus() { minusClick = numMinus = false; }
+
+engine::Routine ConfirmBuy::HoldStep(bool& click, bool& repeating, const std::uint32_t& presses, std::int32_t step) {
+  if (!click) co_return;
+  if (!repeating) {
+    const std::uint32_t press = presses;
+    co_await engine::Wait::Seconds(1);
+    if (click && press == presses) repeating = true;
+  } else {
+    SelectNum(selectNum + step);
+    co_await engine::Wait::Seconds(0.05f);
+  }
+}
+
+engine::Routine ConfirmBuy::SelectNumChange() {
+  for (;;) {
+    co_await HoldStep(addClick, numAdd, addPress_, 1);
+    co_await HoldStep(minusClick, numMinus, minusPress_, -1);
+    co_await engine::Wait::EndOfFrame();
+  }
+}
+
+void ConfirmBuy::SelectNum(std::int32_t value) {
+  const std::int32_t old = selectNum;
+  selectNum = std::max(1, value);
+  if (currProp) OnSelectNumChanged(old < value);
+}
+
+std::int32_t ConfirmBuy::RestNum() const {
+  if (!currProp) return 0;
+  const auto& today = Save().DayLockPropsState();
+  const auto it = today.find(currProp->uniqueId);
+  return currProp->dayLockNum - (it == today.end() ? 0 : it->second);
+}
+
+std::int32_t ConfirmBuy::Charge(const OutGamePropConfig* prop, std::int32_t units) {
+  return prop ? Utility::Math::GetFloorToInt(prop->origPrice * static_cast<float>(units)) : 0;
+}
+
+void ConfirmBuy::OnSelectNumChanged(bool add) {
+  SetText(m_CurrentTextText, Fmt::Format("{0}", selectNum));
+  const std::int32_t balance = Balance(currProp->mt);
+  if (add) {
+    const std::int32_t rest = currProp->dayLock ? RestNum() : kNoDayLimit;
+    const std::int32_t charge = Charge(currProp, selectNum);
+    const bool canRaise = selectNum < rest && Charge(currProp, selectNum + 1) <= balance;
+    if (m_ConfirmBuyButton) m_ConfirmBuyButton->SetInteractable(rest >= selectNum && charge <= balance);
+    if (!canRaise) addClick = numAdd = false;
+    SetShown(m_QuantityAddButton, canRaise);
+    SetShown(m_QuantityMinusButton, true);
+  } else {
+    if (selectNum <= 1) {
+      minusClick = numMinus = false;
+      selectNum = 1;
+    }
+    SetShown(m_QuantityMinusButton, selectNum > 1);
+    SetShown(m_QuantityAddButton, true);
+    if (m_ConfirmBuyButton) m_ConfirmBuyButton->SetInteractable(Charge(currProp, selectNum) <= balance);
+  }
+  const std::int32_t charge = Charge(currProp, selectNum);
+  SetText(m_TotalTextText, Fmt::Format("{0}", charge));
+  ColorTotal(charge, balance);
 }
 
 void ConfirmBuy::ResetUI() {}
@@ -71,8 +169,19 @@ void ConfirmBuy::OnReceive_Confirm(WinData* data) {
     engine::LogError("ConfirmBuy: CONFIRM_BUY without \"", !index ? "PropIndex" : !type ? "MoneyType" : "Price", "\"");
     return;
   }
+  auto* prop0 = data->GetAs<const OutGamePropConfig*>("Prop");
+  const std::int32_t slots = static_cast<std::int32_t>(Save().OutProps().size());
+  if (prop0 && *prop0 && *index != kFixedSlot && (*index < 0 || *index >= slots)) {
+    engine::LogError("ConfirmBuy: prop ", (*prop0)->uniqueId, " offered at index ", *index, ", outside the shop's ", slots,
+                     " rolled props");
+    return;
+  }
+  StopCoroutine(hold_);
+  addClick = numAdd = minusClick = numMinus = false;
+  hold_ = StartCoroutine(SelectNumChange());
   currProp = nullptr;
   selectNum = 1;
+  if (m_ConfirmBuyButton) m_ConfirmBuyButton->SetInteractable(true);
   auto pointer = [data](const char* key) -> const void* {
     if (auto* p = data->GetAs<const OutGamePropConfig*>(key)) return *p;
     if (auto* p = data->GetAs<Weapon*>(key)) return *p;
@@ -123,10 +232,74 @@ void ConfirmBuy::ColorTotal(std::int32_t total, std::int32_t balance) {
 }
 
 void ConfirmBuy::GoBuyProp(const OutGamePropConfig* prop, std::int32_t index, std::int32_t price) {
-  // Props are confirmed by the shop's own purchase flow.
-  engine::LogError("ConfirmBuy: prop ", prop ? "purchases" : "(none)", " at index ", index, " for ", price,
-                   " are not offered by this confirmation");
+  currProp = prop;
+  const std::int32_t balance = Balance(prop->mt);
+  if (index == kFixedSlot) {
+    HideSelectNumChangeBtn(true);
+    SetShown(m_QuantityAddButton, Charge(prop, selectNum + 1) <= balance);
+  } else {
+    HideSelectNumChangeBtn(false);
+  }
+  SetText(m_PicNumText, prop->num > 1 ? Fmt::Format("x{0}", prop->num) : std::string());
+  SetIcon(prop->mt);
+  SetPriceText(prop->mt, price);
+  // The unit price as the shelf shows it, and the total as the purchase charges it.
+  SetText(m_PriceTextText, Fmt::Format("{0}", prop->origPrice));
+  SetText(m_TotalTextText, Fmt::Format("{0}", Charge(prop, selectNum)));
+  ColorTotal(Charge(prop, selectNum), balance);
+  ShowBorder(false, nullptr);
+  SetText(m_ConfirmNameText, Fmt::Format("{0}", LocalizationComponent::GS(prop->nickName)));
+  award_forms::SetPicture(prop->sp.key, m_ConfirmPicImage);
+  if (prop->effect == OG_Prop_Effect::OverLoadNumAdd && Save().OverLoadPropNum() > kMaxOverLoad) {
+    OfferNoPurchase();
+    return;
+  }
+  if (!shop_props::Grants(prop->effect)) {
+    engine::LogError("ConfirmBuy: prop ", prop->uniqueId, " grants nothing and is not sold");
+    OfferNoPurchase();
+    return;
+  }
+  if (m_ConfirmBuyButton) m_ConfirmBuyButton->SetInteractable(Charge(prop, 1) <= balance);
+  RegisterButton(m_ConfirmBuyButton, [this, prop, index] { BuyProp(prop, index); });
+}
+
+void ConfirmBuy::OfferNoPurchase() {
+  SetShown(m_QuantityAddButton, false);
+  SetShown(m_QuantityMinusButton, false);
+  if (m_ConfirmBuyButton) m_ConfirmBuyButton->SetInteractable(false);
+  RegisterButton(m_ConfirmBuyButton, [] {});
+}
+
+void ConfirmBuy::BuyProp(const OutGamePropConfig* prop, std::int32_t index) {
+  if (selectNum <= 0) return;
+  PlayerDataHelper& save = Save();
+  auto refuse = [this](auto&&... why) {
+    engine::LogError("ConfirmBuy: ", why...);
+    gameObject()->SetActive(false);
+  };
+  if (index != kFixedSlot) {
+    if (index < 0 || index >= static_cast<std::int32_t>(save.PropState().size()))
+      return refuse("prop ", prop->uniqueId, " at index ", index, " has no bought mark");
+    if (save.PropState()[static_cast<std::size_t>(index)])
+      return refuse("the shop's prop at index ", index, " is already bought");
+  }
+  if (prop->dayLock && selectNum > RestNum())
+    return refuse("prop ", prop->uniqueId, " has ", RestNum(), " units left today, not ", selectNum);
   gameObject()->SetActive(false);
+  const std::int32_t cost = Charge(prop, selectNum);
+  if (cost < 0 || Balance(prop->mt) < cost) return;
+  Pay(prop->mt, cost);
+  if (index != kFixedSlot) save.PropState()[static_cast<std::size_t>(index)] = true;
+  shop_props::Grant(*prop, selectNum);
+  if (prop->dayLock) save.DayLockPropsState()[prop->uniqueId] += selectNum;
+  Messages().SendMessage_RefreshShopAfterConfirmBuy();
+  const std::int32_t units = selectNum;
+  award_forms::OpenAwardTip([prop, units] { ManagerUIMessages::Instance().SendMessage_ShopBuyAwardTip(prop, false, units); });
+  Messages().SendMessage_InitMyInfo();
+  auto& prefs = engine::Prefs::Store();
+  prefs.SetInt("AutoRefreshTime", save.OutAutoRefreshTime());
+  prefs.Save();
+  save.SaveData();
 }
 
 void ConfirmBuy::GoBuyWeapon(Weapon* weapon, MoneyType type, std::int32_t price) {

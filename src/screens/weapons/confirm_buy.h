@@ -1,11 +1,13 @@
-// The buy confirmation: one purchase paid in gold or cat food, of a war-supply weapon or a pilot
-// skin (and, through the shop, of a prop). Its openers open it as a popup and fill it with
-// CONFIRM_BUY; the buy button pays, grants and saves, the cancel button hides it.
+// The buy confirmation: one purchase paid in gold or cat food, of a hall-shop prop, a war-supply
+// weapon or a pilot skin. Its openers open it as a popup and fill it with CONFIRM_BUY; the buy
+// button pays, grants and saves, the cancel button hides it. A prop of the shop's fixed slots
+// offers a quantity, raised by a + button that repeats while held.
 #pragma once
 
 #include <cstdint>
 
 #include "data/config/config_enums.h"
+#include "engine/core/routine.h"
 #include "engine/core/templates.h"
 #include "framework/ui/ui_form_base.h"
 
@@ -32,6 +34,18 @@ class ConfirmBuy : public UIFormBase {
   void SetPriceText(MoneyType type, std::int32_t price);
   void ShowBorder(bool isWeapon, const WeaponConfig* cfg);
 
+  // The chosen quantity; while a prop is confirmed a change refreshes the quantity display.
+  void SelectNum(std::int32_t value);
+  // Units of the confirmed day-limited prop still buyable today.
+  std::int32_t RestNum() const;
+  void OnSelectNumChanged(bool add);
+  void ClickTriggerAdd();
+  void UpTriggerAdd();
+  void ClickTriggerMinus();
+  void UpTriggerMinus();
+  // What the prop purchase of `units` costs: floor(origPrice × units).
+  static std::int32_t Charge(const OutGamePropConfig* prop, std::int32_t units);
+
   engine::Image* m_ConfirmPicImage = nullptr;
   engine::Text* m_ConfirmNameText = nullptr;
   engine::Button* m_ConfirmBuyButton = nullptr;
@@ -54,9 +68,19 @@ class ConfirmBuy : public UIFormBase {
 
   std::int32_t selectNum = 1;
   const OutGamePropConfig* currProp = nullptr;
+  bool addClick = false, numAdd = false, minusClick = false, numMinus = false;
 
  private:
+  engine::Routine SelectNumChange();
+  // One pass of a held button: the first second arms the repeat, then each pass steps once.
+  engine::Routine HoldStep(bool& click, bool& repeating, const std::uint32_t& presses, std::int32_t step);
+  void BuyProp(const OutGamePropConfig* prop, std::int32_t index);
+  void OfferNoPurchase();
   void BuyWeapon(Weapon* weapon, const WeaponConfig* cfg, MoneyType type, std::int32_t price);
   void BuySkin(const SkinInfo* skin, const DriverConfig* driver);
   void ColorTotal(std::int32_t total, std::int32_t balance);
+
+  engine::RoutineHandle hold_;
+  // Counts presses of +/-, so a second that began with an earlier press starts no repeat.
+  std::uint32_t addPress_ = 0, minusPress_ = 0;
 };

@@ -644,6 +644,16 @@ class Validator {
       if (items->allOutProps.size() < 6) Problem("fewer than six hall shop items");
       for (int id : items->allWaysIn)
         if (!props.GetOutProp(id)) Problem("always-offered hall item " + std::to_string(id) + " is unknown");
+      for (const OutGamePropConfig* p : items->allOutProps)
+        if (p && p->effect == OG_Prop_Effect::None)
+          Problem("hall item " + std::to_string(p->uniqueId) + " grants nothing");
+      // The shop's two fixed cells: 305 gives gold, 501 is limited per day; neither is rolled.
+      const OutGamePropConfig* gold = props.GetOutProp(305);
+      const OutGamePropConfig* daily = props.GetOutProp(501);
+      if (!gold || gold->effect != OG_Prop_Effect::SwitchAges || gold->saleInShop)
+        Problem("hall item 305 must be a gold exchange kept off the rolled shelf");
+      if (!daily || !daily->dayLock || daily->dayLockNum < 1 || daily->saleInShop)
+        Problem("hall item 501 must be day-limited and kept off the rolled shelf");
     }
   }
 
@@ -697,7 +707,16 @@ class Validator {
     for (int id : index->allActivityMissions)
       if (!ny.GetNewYearActivityMission(id)) Problem("event mission " + std::to_string(id) + " does not load");
     for (int id : index->allShopProps)
-      if (!ny.GetNewYearProp(id)) Problem("event shop item " + std::to_string(id) + " does not load");
+      if (const NYShopPropsConfig* item = ny.GetNewYearProp(id); !item)
+        Problem("event shop item " + std::to_string(id) + " does not load");
+      else if (item->limitNum < 1 || item->propType == NYPropType::MainHallMusic)
+        Problem("event shop item " + std::to_string(id) + " is always sold out or grants nothing");
+    for (int id : index->allActivityMissions)
+      if (const ActivitiyMissionConfig* m = ny.GetNewYearActivityMission(id); m && m->nyAward == NewYearAwardType::Skin)
+        Problem("event mission " + std::to_string(id) + " awards a skin, which grants nothing");
+    for (int id : index->allInfiniteMission)
+      if (const InfiniteMissionConfig* m = ny.GetIniniteActivity(id); m && m->awardType == NewYearAwardType::Skin)
+        Problem("event milestone " + std::to_string(id) + " awards a skin, which grants nothing");
     for (int id : index->allInfiniteMission)
       if (!ny.GetIniniteActivity(id)) Problem("event milestone " + std::to_string(id) + " does not load");
     for (const auto* list : {&index->allDayActivity, &index->allGetEggMission, &index->allPlayMission,

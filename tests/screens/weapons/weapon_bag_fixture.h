@@ -17,6 +17,7 @@
 #include "data/config/manager_config_flight.h"
 #include "data/config/manager_config_skill.h"
 #include "data/config/manager_config_weapon.h"
+#include "data/config/prop_config.h"
 #include "data/config/skill_config.h"
 #include "engine/core/log.h"
 #include "framework/core/manager_messages.h"
@@ -125,6 +126,18 @@ class WeaponBagTest : public BattleTest {
     return s;
   }
 
+  // A hall-shop prop made by the test.
+  OutGamePropConfig& AddOutProp(int id, OG_Prop_Effect effect, float price, MoneyType mt = MoneyType::Ages, int num = 1) {
+    OutGamePropConfig& p = outProps_.emplace_back();
+    p.uniqueId = id;
+    p.nickName = "[P" + std::to_string(id) + "]";
+    p.effect = effect;
+    p.origPrice = price;
+    p.mt = mt;
+    p.num = num;
+    return p;
+  }
+
   // The player's flight flown by pilot 1 (two wingmen when asked).
   GameEntity* MakePlayer(bool twoWingmen = false, int health = 600) {
     FlightConfig& c = flights_.emplace_back();
@@ -189,6 +202,13 @@ class WeaponBagTest : public BattleTest {
   std::deque<SkillStateBase> skills_;
   std::deque<FlightConfig> flights_;
   std::deque<DriverConfig> drivers_;
+  std::deque<OutGamePropConfig> outProps_;
+
+ protected:
+  template <UIMessageTag... Ts>
+  static void Listen() {
+    (ManagerMessages::Instance().RegisterMsgHandler(Ts, MessageDelegate(&Spy<Ts>)), ...);
+  }
 
  private:
   template <UIMessageTag T>
@@ -196,10 +216,6 @@ class WeaponBagTest : public BattleTest {
     SentMessage m{T, {}};
     if (data) m.data.Clone(*data);
     if (log_) log_->push_back(std::move(m));
-  }
-  template <UIMessageTag... Ts>
-  static void Listen() {
-    (ManagerMessages::Instance().RegisterMsgHandler(Ts, MessageDelegate(&Spy<Ts>)), ...);
   }
   static inline std::vector<SentMessage>* log_ = nullptr;
 };
