@@ -12,6 +12,10 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_icons import circle, path, svg  # noqa: E402
+from gen_icons import rect as rrect  # noqa: E402
+
 OUTLINE = "#0A1830"
 TILE = "#13294A"
 TILE_LIGHT = "#1D3A66"
@@ -23,25 +27,6 @@ RED = "#FF4D5E"
 GREEN = "#52D98A"
 QUALITY = {"White": "#C9D3E0", "Blue": "#3FA6F0", "Purple": "#A463E8", "Orange": "#FF9A3C", "Red": "#FF4D5E"}
 EFFECT_NAMES = {"White": "White", "Blue": "Blue", "Purple": "Purple", "Orange": "Yellow", "Red": "Red"}
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + "\n".join("  " + line for line in body) + "\n</svg>\n")
-
-
-def rrect(x, y, w, h, r, fill, stroke=OUTLINE, width=5, extra=""):
-    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="{fill}" stroke="{stroke}" '
-            f'stroke-width="{width}"{extra}/>')
-
-
-def path(d, fill, stroke=OUTLINE, width=5, extra=""):
-    return (f'<path d="{d}" fill="{fill}" stroke="{stroke}" stroke-width="{width}" stroke-linejoin="round" '
-            f'stroke-linecap="round"{extra}/>')
-
-
-def circle(cx, cy, r, fill, stroke=OUTLINE, width=5, extra=""):
-    return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}" stroke="{stroke}" stroke-width="{width}"{extra}/>'
 
 
 def gradient(gid, top, bottom):

@@ -9,6 +9,9 @@ red. Usage: tools/gen_weapon_bag_art.py [CONTENT_DIR]
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_icons import circle, path, rect, svg  # noqa: E402
+
 OUTLINE = "#0A1830"
 TILE = "#13294A"
 TILE_LIGHT = "#1D3A66"
@@ -22,25 +25,6 @@ ORANGE = "#FF9A3C"
 RED = "#FF4D5E"
 PURPLE = "#A463E8"
 GREEN = "#52D98A"
-
-
-def svg(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            + "\n".join("  " + line for line in body) + "\n</svg>\n")
-
-
-def rect(x, y, w, h, rx, fill, stroke=OUTLINE, width=5, extra=""):
-    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{rx}" fill="{fill}" stroke="{stroke}" '
-            f'stroke-width="{width}"{extra}/>')
-
-
-def path(d, fill, stroke=OUTLINE, width=5, extra=""):
-    return (f'<path d="{d}" fill="{fill}" stroke="{stroke}" stroke-width="{width}" stroke-linejoin="round" '
-            f'stroke-linecap="round"{extra}/>')
-
-
-def circle(cx, cy, r, fill, stroke=OUTLINE, width=5, extra=""):
-    return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}" stroke="{stroke}" stroke-width="{width}"{extra}/>'
 
 
 def frame(color, chosen=False):
