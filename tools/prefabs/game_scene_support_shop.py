@@ -13,6 +13,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from weapon_bag_ui import image  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ANIM_DIR = "Assets/Resource/UIForm/Anim/SupportShop"
 PICS = "Assets/Resource/Textures/pics/SupportShop"
@@ -50,16 +53,6 @@ def node(name, r, *components, children=(), active=True):
     if children:
         n["children"] = list(children)
     return n
-
-
-def image(color=WHITE, sprite=None, raycast=True, **extra):
-    c = {"$type": "Image", "color": color}
-    if sprite:
-        c["sprite"] = {"$ref": sprite}
-    if not raycast:
-        c["raycastTarget"] = False
-    c.update(extra)
-    return c
 
 
 def text(value="", size=40, color=WHITE, align="MiddleCenter", key=None, bold=False):
