@@ -25,7 +25,9 @@
 #include "data/config/manager_config_weapon.h"
 #include "data/config/skill_config.h"
 #include "engine/core/log.h"
+#include "engine/gfx/animator.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/renderer.h"
 #include "framework/assets/assets_manager.h"
 #include "framework/assets/objects_manager.h"
 #include "messages/manager_ui_messages.h"
@@ -252,6 +254,39 @@ void WireProps() {
     ids.reserve(std::size(slots));
     for (const Weapon* w : slots) ids.push_back(w ? w->weaponId : 0);
     return ids;
+  };
+  flow.PlayTurnAnim = [](bool trigger) {
+    auto* turn = dynamic_cast<engine::Animator*>(ManagerMapHelper::Instance().turnAnim);
+    if (!turn) return;
+    if (trigger)
+      turn->SetTrigger("Open");
+    else
+      turn->Play("Open");
+  };
+  flow.ShineChangedSlots = [](const std::vector<int>& before, const std::vector<int>& after) {
+    GameEntity* player = ManagerFlights::Instance().GetMySelf();
+    FlightData* flight = player && player->hasFlightEntityData() ? player->flightEntityData().flight : nullptr;
+    if (!flight || !flight->m_transform) return;
+    engine::Transform* root = flight->m_transform->Find("root");
+    // The parts of the six slots: main, second, wingman, second wingman, flank, engine.
+    std::vector<std::vector<engine::Transform*>> parts(6);
+    if (root) {
+      parts[0] = {root->Find("Main")};
+      parts[1] = {root->Find("Second")};
+      parts[4] = {root->Find("Flank")};
+      parts[5] = {root->Find("Engine")};
+    }
+    if (player->hasWingman()) parts[2] = {player->wingman().left, player->wingman().right};
+    if (player->hasSecWingman()) parts[3] = {player->secWingman().left, player->secWingman().right};
+    static const int shine = engine::Animator::StringToHash("Shine");
+    for (std::size_t i = 0; i < parts.size() && i < before.size() && i < after.size(); ++i) {
+      if (before[i] == after[i]) continue;
+      for (engine::Transform* part : parts[i]) {
+        if (!part) continue;
+        for (engine::SpriteRenderer* sprite : part->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+          if (auto* animator = sprite->gameObject()->GetComponent<engine::Animator>()) animator->Play(shine, 0, 0);
+      }
+    }
   };
   flow.LastPartQuality = [] {
     // The last present part in the order engine, flank, wingman, second weapon, main weapon,

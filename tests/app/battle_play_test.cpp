@@ -180,6 +180,8 @@ TEST_F(BattlePlay, TheWiringFillsEveryHookWhoseOwnerExists) {
       {"RemoveNextSupportSkills", bool(flow.RemoveNextSupportSkills)},
       {"PlayerSlotWeapons", bool(flow.PlayerSlotWeapons)},
       {"LastPartQuality", bool(flow.LastPartQuality)},
+      {"PlayTurnAnim", bool(flow.PlayTurnAnim)},
+      {"ShineChangedSlots", bool(flow.ShineChangedSlots)},
       {"previewInUI", BulletHooks::previewInUI != nullptr},
       {"driverStandingsAward", FlightHooks::driverStandingsAward != nullptr},
       {"fruitEffect", FlightHooks::fruitEffect != nullptr},
