@@ -1,6 +1,6 @@
 // A new player's tutorial from the binary: on a fresh save the autopilot plays the first run and
 // its talks, chooses the offered name, opens the unlocked skill tree and buys its node, and the
-// saved record says the tutorial is over.
+// saved record says the tutorial is over; a second start keeps the name and starts no run.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -36,6 +36,15 @@ TEST(TutorialPlay, TheAutopilotPlaysANewPlayersTutorialToItsEnd) {
   EXPECT_FALSE(std::string(save["nickName"]).empty());
   EXPECT_EQ(save["skillTrees"], 1) << "the tutorial tree's node was bought";
   EXPECT_EQ(save["skillPoint"], 0);
+
+  // A second start there, with another seed, starts no run and keeps the name.
+  const qo_test::GameRun again =
+      qo_test::RunGame("--headless --autopilot --seed 6 --script " + script + " --save-dir " + (dir.path() / "save").string());
+  ASSERT_EQ(again.status, 0) << again.out;
+  const nlohmann::json kept = SaveRecord(again.out);
+  EXPECT_EQ(kept["nickName"], save["nickName"]);
+  EXPECT_EQ(kept["playerStartGameTimes"], save["playerStartGameTimes"]) << "no run was started";
+  EXPECT_EQ(kept["guideEnd"], true);
 }
 
 }  // namespace
