@@ -34,6 +34,12 @@
 #include "rules/manager_ui_helper.h"
 #include "support/temp_folder.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QO_SANITIZED_BUILD 1
+#endif
+#endif
+
 namespace {
 
 constexpr std::int32_t kSeed = 1;
@@ -140,6 +146,9 @@ TEST_F(BattlePlay, MapOneIsFoughtBothWays) {
 // With the collision grace on, the autopilot's run passes each map's boss, moves on to the next
 // map, stops for support after every fifth wave, and is settled as cleared after the last boss.
 TEST_F(BattlePlay, AnUntouchableRunPassesEveryBossAndIsCleared) {
+#ifdef QO_SANITIZED_BUILD
+  GTEST_SKIP() << "77,000 frames take longer than a test may under the sanitizers; the plain build plays them";
+#endif
   const Play play = Run(200000, true);
   ASSERT_TRUE(play.entered);
   EXPECT_TRUE(play.finished) << play.runLine;
