@@ -180,6 +180,8 @@ class Manager_UIHelper : public Singleton<Manager_UIHelper> {
   void GetEggPointImprove(float& improve);
   // Awards egg points with the bonus; a negative amount is refused; stops at the 32-bit maximum.
   void GatherEggPoint(std::int32_t num);
+  // The egg points GatherEggPoint(num) would add now: 0 outside the event or its window.
+  std::int32_t EggPointGain(std::int32_t num);
   void CheckOneNewYearMission(NYMissionType type, std::int32_t num);
   void CheckOneNewYearMission(PlayerDataHelper& save, NYMissionType type, std::int32_t num);
   void CheckOneMissionFinished(PlayerDataHelper& save, const std::vector<std::int32_t>& list, std::int32_t num);

@@ -38,19 +38,25 @@ void Manager_UIHelper::GetEggPointImprove(float& improve) {
     if (Count(bought, entry.uniqueid) > 0) improve += entry.improve;
 }
 
+std::int32_t Manager_UIHelper::EggPointGain(std::int32_t num) {
+  if (num <= 0) return 0;
+  bool date = false, date_ = false;
+  InWindows(PlayerSave(), date, date_);
+  if (!queries.openCaDanPoint || !queries.openCaDanPoint() || !date) return 0;
+  float improve = 0;
+  GetEggPointImprove(improve);
+  const double add = std::ceil((1.0f + improve) * static_cast<float>(num));
+  return std::isfinite(add) ? Clamp32(static_cast<std::int64_t>(std::clamp(add, 0.0, 2147483647.0))) : 0;
+}
+
 void Manager_UIHelper::GatherEggPoint(std::int32_t num) {
   if (num < 0) {
     engine::LogError("Manager_UIHelper: a negative egg-point amount (", num, ") is refused");
     return;
   }
+  const std::int32_t points = EggPointGain(num);
+  if (points <= 0 && num > 0) return;
   PlayerDataHelper& save = PlayerSave();
-  bool date = false, date_ = false;
-  InWindows(save, date, date_);
-  if (!queries.openCaDanPoint || !queries.openCaDanPoint() || !date) return;
-  float improve = 0;
-  GetEggPointImprove(improve);
-  const double add = std::ceil((1.0f + improve) * static_cast<float>(num));
-  const std::int32_t points = std::isfinite(add) ? Clamp32(static_cast<std::int64_t>(std::clamp(add, 0.0, 2147483647.0))) : 0;
   save.NY_EggPoint(AddCapped(save.NY_EggPoint(), points));
   CheckOneNewYearMission(save, NYMissionType::GainEggPoint, points);
 }

@@ -82,6 +82,7 @@ void ManagerProps::SetMoneyChange(MoneyType mt, engine::Image* i, bool big) {
     case MoneyType::ExpBook: key = "ui_goods2"; break;
     case MoneyType::Gold: key = "ui_GOLD"; break;
     case MoneyType::InfiniteKey: key = "Ticket"; break;
+    case MoneyType::EggPoint: key = "EggPoint"; break;
     default: break;
   }
   SetImage(Path(GCD::ASSET_AGES_CATFOOD, key), i);

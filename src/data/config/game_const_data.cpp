@@ -99,6 +99,7 @@ GameConstData::GameConstData() {
       {MoneyType::ExpBook, "[MoneyType.ExpBook]"},
       {MoneyType::Gold, "[MoneyType.MusicCoin]"},
       {MoneyType::InfiniteKey, "[MoneyType.InfiniteKey]"},
+      {MoneyType::EggPoint, "[MoneyType.EggPoint]"},
   };
   for (const auto& [type, key] : money) MoneyString[type] = Label(key);
 

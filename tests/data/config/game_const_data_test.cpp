@@ -138,8 +138,8 @@ TEST_F(GameConstDataTest, LabelTables) {
   EXPECT_EQ(data.DriverAwardString.size(), 15u);
   EXPECT_EQ(data.DriverAwardString.at(AwardType::CriticalDamage), "[Attribute.Violence]");
   EXPECT_EQ(data.BulletKindString.at(BulletKind::Knife), "[BulletKind.Knife]");
-  EXPECT_EQ(data.MoneyString.size(), 6u);
-  EXPECT_EQ(data.MoneyString.count(MoneyType::EggPoint), 0u);
+  EXPECT_EQ(data.MoneyString.size(), 7u);
+  EXPECT_EQ(data.MoneyString.at(MoneyType::EggPoint), "[MoneyType.EggPoint]");
   EXPECT_EQ(data.MoneyString.at(MoneyType::Gold), "[MoneyType.MusicCoin]");
   EXPECT_EQ(data.SystemOpenWay.at(SystemKind::NoLimitMode), "[SystemOpenWay.NoLimitMode]");
   EXPECT_EQ(data.SystemString.size(), 7u);

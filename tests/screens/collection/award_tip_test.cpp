@@ -56,7 +56,7 @@ TEST_F(AwardTipTest, AnAmountShowsItsCountFromTwoItsNameAndTheDescriptionsOfItsK
     Msg().SendMessage_AchievementAward(c.num, c.kind, c.num == 2);
     EXPECT_EQ(tip->m_ItemTitleText->text(), "Award");
     EXPECT_EQ(tip->m_ImageNumText->text(), c.count);
-    EXPECT_EQ(tip->m_ItemTextText->text(), c.kind == MoneyType::EggPoint ? "" : MoneyName(c.kind));
+    EXPECT_EQ(tip->m_ItemTextText->text(), MoneyName(c.kind)) << "egg points are named too";
     EXPECT_EQ(tip->m_ItemDescText->text(), c.desc);
     EXPECT_EQ(tip->m_ItemDescdownText->text(), c.descdown);
     EXPECT_EQ(Visible(tip->m_ItemAdPropLocalizedText), c.num == 2);
