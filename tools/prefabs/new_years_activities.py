@@ -91,10 +91,10 @@ def mission_item():
 
 def missions():
     return node("Missions", fill(), [{"$type": "NewYearsActivitiesGroupDynamicContentActivitiesMissions"}], [
-        node("ScrollList", at(0, 420, 800, 60), [], [
+        node("ScrollList", at(0, 570, 800, 60), [], [
             node("Label", at(-120, 0, 400, 60), [ltext("[NewYear.MissionsDone]", 38, CYAN, "MiddleRight")]),
             node("State", at(170, 0, 180, 60), [text(size=40, color=GOLD, align="MiddleLeft")])]),
-        scroll(ROOT + "Activities/Missions/Viewport", mission_item(), rect((0, 0), (1, 1), (0, -60), (-20, -140)))],
+        scroll(ROOT + "Activities/Missions/Viewport", mission_item(), rect((0, 0), (1, 1), (0, -80), (-20, -200)))],
         active=False)
 
 
@@ -115,11 +115,11 @@ def shop_item():
 
 def shop():
     return node("Shop", fill(), [{"$type": "NewYearsActivitiesGroupDynamicContentActivitiesShop"}], [
-        node("Point", at(0, 420, 500, 70), [image(PANEL_DARK)], [
+        node("Point", at(0, 570, 500, 70), [image(PANEL_DARK)], [
             node("Icon", at(-190, 0, 60, 60), [image(sprite=EGG)]),
             node("Label", at(-40, 0, 220, 60), [ltext("[MoneyType.EggPoint]", 36, CYAN)]),
             node("Text", at(150, 0, 160, 60), [text(size=42, color=GOLD)])]),
-        scroll(ROOT + "Activities/Shop/Viewport", shop_item(), rect((0, 0), (1, 1), (0, -60), (-20, -140)))],
+        scroll(ROOT + "Activities/Shop/Viewport", shop_item(), rect((0, 0), (1, 1), (0, -80), (-20, -200)))],
         active=False)
 
 

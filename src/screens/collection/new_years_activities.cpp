@@ -422,7 +422,10 @@ void BuyConfirm::BindFields(UIFieldBinder& b) {
 
 void BuyConfirm::InitUI(::UIFormTag tag) {
   UIFormGroupBase::InitUI(tag);
-  RegisterButton(m_AwardsCancelButton, [this] { gameObject()->SetActive(false); });
+  RegisterButton(m_AwardsCancelButton, [this] {
+    StopCoroutine(hold_);
+    gameObject()->SetActive(false);
+  });
   RegisterButton(m_AwardsConfirmButton, [this] { Confirm(); });
   RegisterButton(m_QuantityAddButton, [this] {
     ++selectNum;
@@ -432,6 +435,40 @@ void BuyConfirm::InitUI(::UIFormTag tag) {
     --selectNum;
     OnSelectNumChanged(false);
   });
+  auto hook = [](engine::Button* button, std::function<void()> down, std::function<void()> up) {
+    auto* trigger = button ? button->gameObject()->GetComponent<engine::EventTrigger>() : nullptr;
+    if (!trigger) {
+      engine::LogError("NewYearsActivities: a quantity button has no pointer trigger; it does not repeat while held");
+      return;
+    }
+    using Type = engine::EventTrigger::EventTriggerType;
+    trigger->AddListener(Type::PointerDown, [down](engine::PointerEventData&) { down(); });
+    trigger->AddListener(Type::PointerUp, [up](engine::PointerEventData&) { up(); });
+  };
+  hook(m_QuantityAddButton, [this] { addClick = true, numAdd = false, ++addPress_; }, [this] { addClick = numAdd = false; });
+  hook(m_QuantityMinusButton, [this] { minusClick = true, numMinus = false, ++minusPress_; },
+       [this] { minusClick = numMinus = false; });
+}
+
+engine::Routine BuyConfirm::HoldStep(bool& click, bool& repeating, const std::uint32_t& presses, bool add) {
+  if (!click) co_return;
+  if (!repeating) {
+    const std::uint32_t press = presses;
+    co_await engine::Wait::Seconds(1);
+    if (click && press == presses) repeating = true;
+  } else {
+    selectNum += add ? 1 : -1;
+    OnSelectNumChanged(add);
+    co_await engine::Wait::Seconds(0.05f);
+  }
+}
+
+engine::Routine BuyConfirm::SelectNumChange() {
+  for (;;) {
+    co_await HoldStep(addClick, numAdd, addPress_, true);
+    co_await HoldStep(minusClick, numMinus, minusPress_, false);
+    co_await engine::Wait::EndOfFrame();
+  }
 }
 
 std::int32_t BuyConfirm::RestNum() const { return currProp ? currProp->limitNum - Bought(currProp->uniqueID) : 0; }
@@ -446,6 +483,9 @@ void BuyConfirm::OnReceive_BuyConfirm(WinData* data) {
   Weapon* const* w = data->GetAs<Weapon*>("Weapon");
   currProp = *prop;
   weapon = w ? *w : nullptr;
+  StopCoroutine(hold_);
+  addClick = numAdd = minusClick = numMinus = false;
+  hold_ = StartCoroutine(SelectNumChange());
   selectNum = 1;
   OnSelectNumChanged(false);
   SetPicture(currProp->sp.key, m_BorderPicImage);
@@ -460,7 +500,10 @@ void BuyConfirm::OnSelectNumChanged(bool add) {
   if (!currProp) return;
   const std::int64_t a = Manager_UIHelper::Instance().GetPropPrice(currProp);
   const std::int64_t held = Save().NY_EggPoint();
-  if (!add && selectNum <= 1) selectNum = 1;
+  if (!add && selectNum <= 1) {
+    selectNum = 1;
+    minusClick = numMinus = false;
+  }
   const std::int64_t b = a * selectNum;
   if (m_CurrentTextText) m_CurrentTextText->SetText(Fmt::Format("{0}", selectNum));
   if (m_TotalTextText) {
@@ -469,6 +512,7 @@ void BuyConfirm::OnSelectNumChanged(bool add) {
   }
   if (add) {
     if (m_AwardsConfirmButton) m_AwardsConfirmButton->SetInteractable(RestNum() >= selectNum && held >= b);
+    if (selectNum >= RestNum() || held < a * (selectNum + 1)) addClick = numAdd = false;
     SetShown(m_QuantityAddButton, selectNum < RestNum() && held >= a * (selectNum + 1));
     SetShown(m_QuantityMinusButton, true);
   } else {
@@ -504,6 +548,7 @@ void BuyConfirm::Confirm() {
   }
   Messages().SendMessage_InitMyInfo();
   Messages().SendMessage_NYRefreshShop(currProp->propType == NYPropType::NY_Weapon);
+  StopCoroutine(hold_);
   gameObject()->SetActive(false);
   save.SaveData();
 }

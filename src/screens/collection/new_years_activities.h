@@ -114,9 +114,15 @@ class NewYearsActivitiesGroupBaseBGBuyConfirm : public UIFormGroupBase {
   const NYShopPropsConfig* currProp = nullptr;
   Weapon* weapon = nullptr;
   std::int32_t selectNum = 1;
+  bool addClick = false, numAdd = false, minusClick = false, numMinus = false;
 
  private:
   void GatherWeapon(std::int32_t id, Weapon* weapon_);
+  // After 1 s of scaled time a held + or - steps once per 0.05 s.
+  engine::Routine SelectNumChange();
+  engine::Routine HoldStep(bool& click, bool& repeating, const std::uint32_t& presses, bool add);
+  engine::RoutineHandle hold_;
+  std::uint32_t addPress_ = 0, minusPress_ = 0;
 };
 
 class NewYearsActivities : public UIFormBase {

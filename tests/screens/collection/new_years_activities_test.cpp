@@ -278,6 +278,22 @@ TEST_F(NewYearShopTest, FirstAndLaterPriceStockLineAndSoldOut) {
   EXPECT_FALSE(ChildOf(Cell(p, 0), "Buy")->GetComponent<engine::Button>()->interactable());
 }
 
+TEST_F(NewYearShopTest, HeldButtonsRepeatAfterOneSecondAndMinusStopsAtOne) {
+  Save().NY_EggPoint(1000);
+  ShopPanel* p = OpenShop();
+  Dialog* d = Buy(p, 0);
+  ASSERT_TRUE(screen.PointerDown(d->m_QuantityAddButton->gameObject()));
+  screen.ScaledSeconds(0.5f);
+  EXPECT_EQ(d->selectNum, 1) << "no repeat before 1 s";
+  screen.ScaledSeconds(1.0f);
+  EXPECT_EQ(d->selectNum, 5) << "+ stops at the stock";
+  screen.PointerUp(d->m_QuantityAddButton->gameObject());
+  ASSERT_TRUE(screen.PointerDown(d->m_QuantityMinusButton->gameObject()));
+  screen.ScaledSeconds(2.0f);
+  EXPECT_EQ(d->selectNum, 1);
+  EXPECT_FALSE(Visible(d->m_QuantityMinusButton));
+}
+
 TEST_F(NewYearShopTest, EachWeaponUnitGathersOneWeapon) {
   Save().NY_EggPoint(1000);
   const std::size_t before = Bag().size();
