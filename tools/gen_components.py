@@ -150,14 +150,27 @@ def is_container(cpp_type):
     return cpp_type.startswith("std::") and not cpp_type.endswith("*")
 
 
+def is_text(cpp_type):
+    return cpp_type == "std::string"
+
+
+def param_type(cpp_type):
+    # Texts come in as views and are copied into the component's own text, which a pooled
+    # component keeps: adding or replacing one then allocates nothing.
+    return "std::string_view" if is_text(cpp_type) else cpp_type
+
+
 def param_list(fields):
-    return ", ".join("%s %s" % (t, "new" + upper_first(n)) for n, t in fields)
+    return ", ".join("%s %s" % (param_type(t), "new" + upper_first(n)) for n, t in fields)
 
 
 def assign_fields(fields, target="component"):
     lines = []
     for n, t in fields:
         value = "new" + upper_first(n)
+        if is_text(t):
+            lines.append("  %s->%s.assign(%s);" % (target, n, value))
+            continue
         if is_container(t):
             value = "std::move(%s)" % value
         lines.append("  %s->%s = %s;" % (target, n, value))
@@ -168,7 +181,7 @@ def forward_args(fields):
     out = []
     for n, t in fields:
         v = "new" + upper_first(n)
-        out.append("std::move(%s)" % v if is_container(t) else v)
+        out.append("std::move(%s)" % v if is_container(t) and not is_text(t) else v)
     return ", ".join(out)
 
 
@@ -254,7 +267,7 @@ def gen_lookup_cpp(comps):
 
 def gen_entity_h(context, comps):
     out = [BANNER, "// The entity of the %s context with typed accessors for every component.\n" % context]
-    out.append("#pragma once\n\n#include <vector>\n\n")
+    out.append("#pragma once\n\n#include <string_view>\n#include <vector>\n\n")
     out.append('#include "battle/world/generated/game_components.h"\n')
     out.append('#include "battle/world/generated/game_components_lookup.h"\n')
     out.append('#include "engine/ecs/ecs_error.h"\n#include "engine/ecs/entity.h"\n\n')

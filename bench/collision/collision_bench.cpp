@@ -164,11 +164,9 @@ class Field {
   void Bullet(std::int64_t config, engine::Vector3 pos, float angle, bool mine, int owner) {
     BulletData* b = qo_test::MakeCombatBullet(config, pos, angle, 0.08f, 0.35f, mine, owner, root_)->bulletEntityData().bullet;
     b->m_baseDamage = 30;
-    std::unordered_map<int, int> hits;
-    std::unordered_map<int, float> times;
-    hits.reserve(8);
-    times.reserve(8);
-    b->SetAttackTable(1000000, std::move(hits), std::move(times));
+    b->SetAttackTable(1000000, {}, {});
+    b->m_attackFlights.reserve(8);
+    b->m_attackTimes.reserve(8);
     b->m_colliderTable.reserve(8);
     bulletData_.push_back(b);
   }

@@ -10,14 +10,18 @@
 
 #include "app/battle_wiring.h"
 #include "app/game_components.h"
+#include "app/run_command.h"
+#include "app/run_stand_ins.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/tutorial_gate.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/contexts.h"
 #include "battle/world/flight_data.h"
 #include "battle/world/generated/game_event_systems.h"
+#include "battle/world/game_entity_helper.h"
 #include "battle/world/generated/game_matcher.h"
 #include "engine/core/application.h"
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -26,6 +30,7 @@
 #include "engine/gfx/world.h"
 #include "framework/account/account_components.h"
 #include "framework/account/login_manager.h"
+#include "framework/core/runtime_utilities.h"
 
 namespace qo_test {
 
@@ -67,6 +72,66 @@ class IdleGame {
  private:
   std::optional<engine::Engine> engine_;
   GameManager* startup_ = nullptr;
+};
+
+// A normal run as `quellorbits --headless --run normal --autopilot --seed N` plays it, stepped
+// until the battle has begun.
+class SeededRun {
+ public:
+  SeededRun(const std::string& saveDir, std::int32_t seed) {
+    engine::Application::SetPersistentDataPath(saveDir);
+    engine_.emplace();
+    engine::Random::InitState(seed);
+    RuntimeUtilities::Random::SetSeed(seed);
+    RegisterGameComponents();
+    engine::Screen::SetSize(1080, 1920);
+    WireBattleRules();
+    TutorialGate::SetPassed(true);
+    LoginManager::SetAutoLogin(true);
+    engine::Log::SetEnabled(false);
+    auto* root = engine::GameObject::Create("GameManager");
+    engine::GameObject::DontDestroyOnLoad(root);
+    auto* manager = root->AddComponent<GameManager>();
+    RunStandIns::Install(manager, true);
+    command_ = RunCommand::Install(manager, GameModeType::GameNormal, true, seed);
+    for (int i = 0; i < 6000 && !command_->battleEntered(); ++i) engine_->StepFrames(1);
+  }
+  ~SeededRun() {
+    Contexts::sharedInstance().Reset();
+    engine_.reset();
+    engine::Log::SetEnabled(true);
+    engine::Application::SetPersistentDataPath("");
+    TutorialGate::SetPassed(false);
+  }
+  SeededRun(const SeededRun&) = delete;
+  SeededRun& operator=(const SeededRun&) = delete;
+
+  bool inBattle() const { return command_->battleEntered(); }
+  // The battle is being played (not paused, at a support stop or settling).
+  bool inPlay() const {
+    const GameData* data = GameEntityHelper::Instance().GetGameData();
+    return data && data->state == GameStateType::GameStart;
+  }
+  // Who is in play: the flights (enemies, supports and the player) and the player's skills, by
+  // creation. A flight that comes or goes, or a skill gained, changes it.
+  long long cast() const {
+    long long key = 0;
+    auto& game = Contexts::sharedInstance().game;
+    for (auto* matcher : {&GameMatcher::FlightEntityData(), &GameMatcher::IsMyselfSkill()})
+      for (GameEntity* e : game.GetGroup(*matcher)) key = key * 31 + e->creationIndex() + 1;
+    return key;
+  }
+  // The map and wave in play: a new wave sets up its spawners and banner.
+  long long stage() const {
+    const GameData* data = GameEntityHelper::Instance().GetGameData();
+    return data ? static_cast<long long>(data->mapId) * 100000 + data->waveCount : -1;
+  }
+  const RunCommand& command() const { return *command_; }
+  void Frame() { engine_->StepFrames(1); }
+
+ private:
+  std::optional<engine::Engine> engine_;
+  RunCommand* command_ = nullptr;
 };
 
 // A battle world of `bullets` bullets and `enemies` enemy flights around the player. Each frame

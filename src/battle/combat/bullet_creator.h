@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include "battle/combat/bullet_pattern.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/contexts.h"
+#include "engine/core/ring_queue.h"
 #include "framework/core/singleton.h"
 
 struct BulletConfig;
@@ -110,7 +110,7 @@ class Manager_BulletCreator : public Singleton<Manager_BulletCreator> {
   engine::ecs::Group<GameEntity>* _groupShotLogic = nullptr;
   std::vector<GameEntity*> ShotLogics;
   std::vector<GameEntity*> stepBuffer_;
-  std::deque<BulletCreateData*> queue;
+  engine::RingQueue<BulletCreateData*> queue;
   std::vector<std::unique_ptr<BulletCreateData>> made_;
   std::unordered_map<const BulletConfig*, BulletPattern> patterns_;
   std::unordered_set<std::string> missingModels_;

@@ -94,6 +94,20 @@ CheckDamageSystem::CheckDamageSystem() {
   const engine::Vector3 offsets[] = {{0, 1.25f, 0}, {-1.5f, 0.5f, 0}, {1.5f, 0.5f, 0}, {-3, 0.5f, 0}, {3, 0.5f, 0}};
   for (size_t i = 0; i < weaponModel.size(); ++i) weaponModel[i].offset = offsets[i];
   openAnim = engine::Animator::StringToHash("open");
+  // Room for a busy battle, so that its frames allocate nothing.
+  constexpr size_t kEnemies = 256, kBullets = 4096;
+  pairs_.Reserve(kEnemies, kBullets);
+  frame_.Reserve(kEnemies, kBullets);
+  for (auto* v : {&sorted_, &enemies_, &props_}) v->reserve(kEnemies);
+  for (auto* v : {&mine_, &theirs_, &effects_}) v->reserve(kBullets);
+  distance_.reserve(kEnemies);
+  order_.reserve(kEnemies);
+  mineConfig_.reserve(kBullets);
+  theirConfig_.reserve(kBullets);
+  hits_.reserve(kBullets);
+  grazes_.reserve(kBullets);
+  scratch_.reserve(kBullets);
+  slowed_.reserve(kBullets);
 }
 
 void CheckDamageSystem::SortEnemies(GameEntity* player) {
@@ -107,8 +121,10 @@ void CheckDamageSystem::SortEnemies(GameEntity* player) {
     distance_[i] = d.x * d.x + d.y * d.y + d.z * d.z;
   }
   std::iota(order_.begin(), order_.end(), 0);
-  std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) {
-    return distance_[static_cast<size_t>(a)] < distance_[static_cast<size_t>(b)];
+  // Nearest first, ties in list order (a stable order without stable_sort's buffer).
+  std::sort(order_.begin(), order_.end(), [this](int a, int b) {
+    const float da = distance_[static_cast<size_t>(a)], db = distance_[static_cast<size_t>(b)];
+    return da < db || (!(db < da) && a < b);
   });
   sorted_.clear();
   for (int i : order_) sorted_.push_back(all[static_cast<size_t>(i)]);
@@ -292,7 +308,7 @@ void CheckDamageSystem::Pickups(GameEntity* player) {
   const FlightData& p = *player->flightEntityData().flight;
   ColliderHitRules& rules = ColliderHitRules::Instance();
   ManagerSetting& sound = ManagerSetting::Instance();
-  const std::string pickup(GameConstData::PROP_AUDIO);
+  static const std::string pickup(GameConstData::PROP_AUDIO);
   for (GameEntity* prop : props_) {
     if (prop->isIsDelete() || !prop->hasIsProp() || !rules.CheckCollider_(prop, p)) continue;
     switch (prop->isProp().pt) {

@@ -26,6 +26,11 @@ void CollisionBullets::Clear() {
   shoots.clear();
 }
 
+void CollisionBullets::Reserve(size_t n) {
+  boxes.reserve(n);
+  for (auto* v : {&collideBullet, &multiple, &targetable, &shoots}) v->reserve(n);
+}
+
 void CollisionBullets::Add(const CollisionBox& box, bool collide, bool many, bool canBeMet, bool ownPairs) {
   shoots.push_back(ownPairs ? 1 : 0);
   boxes.push_back(box);
@@ -40,6 +45,13 @@ void CollisionFrame::Clear() {
   mine.Clear();
   theirs.Clear();
   closeWidths.clear();
+}
+
+void CollisionFrame::Reserve(size_t enemyCount, size_t bullets) {
+  enemies.reserve(enemyCount);
+  mine.Reserve(bullets);
+  theirs.Reserve(bullets);
+  closeWidths.reserve(bullets);
 }
 
 void CollisionPairs::PairArrays::Clear() {
@@ -175,6 +187,24 @@ bool CollisionPairs::HasPair(const CollisionFrame& frame, bool enemySide, int bu
   if (!frame.enemies.empty()) return true;
   if (!frame.mine.collideBullet[static_cast<size_t>(bullet)]) return false;
   return std::any_of(frame.theirs.targetable.begin(), frame.theirs.targetable.end(), [](std::uint8_t t) { return t != 0; });
+}
+
+void CollisionGrid::Reserve(size_t n) {
+  offsets_.reserve(kMaxCells + 1);
+  cursor_.reserve(kMaxCells);
+  items_.reserve(4 * n);
+  unbounded_.reserve(n);
+}
+
+void CollisionPairs::Reserve(size_t enemies, size_t bullets) {
+  enemyBounds_.reserve(enemies);
+  enemyCorners_.reserve(enemies);
+  for (auto* v : {&mineBounds_, &theirBounds_}) v->reserve(bullets);
+  for (auto* v : {&mineCorners_, &theirCorners_}) v->reserve(bullets);
+  enemyGrid_.Reserve(enemies);
+  mineGrid_.Reserve(bullets);
+  theirGrid_.Reserve(bullets);
+  for (auto* v : {&firstHit_, &hitCount_, &scratch_}) v->reserve(bullets);
 }
 
 // ---- broad phase ----

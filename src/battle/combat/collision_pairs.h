@@ -23,6 +23,7 @@ struct CollisionBullets {
 
   int size() const { return static_cast<int>(boxes.size()); }
   void Clear();
+  void Reserve(size_t n);
   void Add(const CollisionBox& box, bool collide, bool many, bool canBeMet, bool ownPairs = true);
 };
 
@@ -37,6 +38,8 @@ struct CollisionFrame {
   std::vector<float> closeWidths;  // of every enemy bullet (used for those that shoot)
 
   void Clear();
+  // Room for `enemies` enemies and `bullets` bullets a side.
+  void Reserve(size_t enemies, size_t bullets);
 };
 
 // An overlapping pair. For a player bullet (`enemySide` false) the target is enemy `target`
@@ -55,6 +58,8 @@ struct CollisionHit {
 class CollisionGrid {
  public:
   void Build(const std::vector<CollisionBounds>& bounds, const std::vector<std::uint8_t>* include = nullptr);
+  // Room for `n` indexes (more when boxes span several cells).
+  void Reserve(size_t n);
   // Calls visit(index) for each stored index whose bounds touch the finite bounds `q` and for
   // each unbounded index (any order).
   template <typename Fn>
@@ -90,6 +95,9 @@ class CollisionPairs {
   // Whether the bullet forms at least one pair in the all-pairs form (so its slowed speed is
   // considered for restoring).
   static bool HasPair(const CollisionFrame& frame, bool enemySide, int bullet);
+  // Room for frames of `enemies` enemies and `bullets` bullets a side, so that frames within
+  // those numbers allocate nothing.
+  void Reserve(size_t enemies, size_t bullets);
 
   // The pair-job arrays of the all-pairs form: one entry per pair.
   struct PairArrays {

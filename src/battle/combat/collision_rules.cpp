@@ -155,6 +155,7 @@ void ColliderHitRules::CheckSupport() {
 void ColliderHitRules::CheckFlightBody() {
   ManagerFlights& flights = ManagerFlights::Instance();
   // A copy: a death may reach code that refills the flights' list.
+  if (enemies_.capacity() < 256) enemies_.reserve(256);
   enemies_ = flights.GetAllEnemies();
   for (GameEntity* e : enemies_) {
     EnemyData* n = e->enemyEntityData().enemy;

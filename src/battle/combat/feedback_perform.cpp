@@ -1,6 +1,10 @@
 #include "battle/combat/feedback_perform.h"
 
 #include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include "battle/world/enemy_data.h"
 #include "battle/world/flight_data.h"
@@ -33,7 +37,25 @@ bool HasComponentNamed(engine::GameObject* obj, std::string_view name) {
   return false;
 }
 
-engine::Routine ReleaseAfter(std::string key, engine::Ref<engine::GameObject> model, float seconds) {
+// The pool keys of released models: a few distinct ones, each kept once, so that releasing a
+// model later allocates nothing.
+std::string_view StableKey(std::string_view key) {
+  static std::set<std::string, std::less<>> keys;
+  auto it = keys.find(key);
+  if (it == keys.end()) it = keys.emplace(key).first;
+  return *it;
+}
+
+// The template key of a burst effect, formatted once per kind.
+std::string_view BurstKey(FlightBoom boom) {
+  static std::map<FlightBoom, std::string> keys;
+  auto it = keys.find(boom);
+  if (it == keys.end())
+    it = keys.emplace(boom, RuntimeUtilities::Text::Format(GameConstData::ASSET_BURST, EnumName(boom))).first;
+  return it->second;
+}
+
+engine::Routine ReleaseAfter(std::string_view key, engine::Ref<engine::GameObject> model, float seconds) {
   co_await engine::Wait::Seconds(seconds);
   if (engine::GameObject* obj = model.get(); obj && obj->activeSelf()) {
     ObjectsManager::Instance().ReleaseModel(key, obj->transform());
@@ -123,9 +145,9 @@ bool Manager_Perform::Ready(std::string_view key) {
   return false;
 }
 
-void Manager_Perform::ReleaseLater(std::string key, engine::Transform* model, float seconds) {
+void Manager_Perform::ReleaseLater(std::string_view key, engine::Transform* model, float seconds) {
   if (HasComponentNamed(model->gameObject(), "Controller_ReleaseObj")) return;
-  CoroutineExtension::Start(ReleaseAfter(std::move(key), engine::Ref<engine::GameObject>(model->gameObject()), seconds));
+  CoroutineExtension::Start(ReleaseAfter(StableKey(key), engine::Ref<engine::GameObject>(model->gameObject()), seconds));
 }
 
 engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initPos1, engine::Vector3 initPos2,
@@ -177,21 +199,21 @@ engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initP
     PerformHooks::lerpTo(t->gameObject(), OnLayer(start + JumpOffset(jumpIdx, criti)));
     jumpIdx = (jumpIdx + 1) % 5;
   }
-  ReleaseLater(std::string(key), t, kNumberLife);
+  ReleaseLater(key, t, kNumberLife);
   return t;
 }
 
-Manager_Perform::BoomPlan Manager_Perform::Boom(FlightBoom boom) {
+const Manager_Perform::BoomPlan& Manager_Perform::Boom(FlightBoom boom) {
+  static const BoomPlan small{{2}, FlightBoom::Burst_1, 0.2f};
+  static const BoomPlan medium{{2, 1, 2, 1, 3, 3}, FlightBoom::Burst_2, 2.5f};
+  static const BoomPlan large{{2, 1, 2, 1, 3, 1, 3, 1, 3, 1, 2}, FlightBoom::Burst_3, 4};
+  static const BoomPlan none{{}, FlightBoom::Burst_1, 0.2f};
   switch (boom) {
-    case FlightBoom::Burst_1:
-      return {{2}, FlightBoom::Burst_1, 0.2f};
-    case FlightBoom::Burst_2:
-      return {{2, 1, 2, 1, 3, 3}, FlightBoom::Burst_2, 2.5f};
+    case FlightBoom::Burst_1: return small;
+    case FlightBoom::Burst_2: return medium;
     case FlightBoom::Burst_3:
-    case FlightBoom::Burst_5:
-      return {{2, 1, 2, 1, 3, 1, 3, 1, 3, 1, 2}, FlightBoom::Burst_3, 4};
-    default:
-      return {{}, FlightBoom::Burst_1, 0.2f};
+    case FlightBoom::Burst_5: return large;
+    default: return none;
   }
 }
 
@@ -211,7 +233,7 @@ void Manager_Perform::Effect(GameEntity* flight, EnemyData* enemyData) {
   FlightData* data = flight->flightEntityData().flight;
   const FlightConfig* config = Manager_Config_Flight::Instance().GetFlight(data->m_configId);
   const FlightBoom boom = config ? config->boom : FlightBoom::Burst_1;
-  const BoomPlan plan = Boom(boom);
+  const BoomPlan& plan = Boom(boom);
   if (!plan.shakes.empty()) {
     GameContext& game = _contexts->game;
     const bool shaking = CameraShake::HasInstance() && CameraShake::Instance()->shaking;
@@ -226,14 +248,13 @@ void Manager_Perform::Effect(GameEntity* flight, EnemyData* enemyData) {
       game.ReplaceShakeCamera(plan.level, std::move(list));
     }
   }
-  const std::string key = RuntimeUtilities::Text::Format(GameConstData::ASSET_BURST, EnumName(boom));
+  const std::string_view key = BurstKey(boom);
   if (Ready(key)) {
     if (engine::Transform* burst = ObjectsManager::Instance().GetModel(key)) {
       burst->SetLocalPosition(data->m_position);
       const float volume = ManagerSetting::Instance().SoundSettingState() ? 1.0f : 0.0f;
-      for (engine::AudioSource* source : burst->gameObject()->GetComponentsInChildren<engine::AudioSource>(true)) {
-        source->SetVolume(volume);
-      }
+      burst->gameObject()->ForEachComponentInChildren<engine::AudioSource>(
+          true, [volume](engine::AudioSource* source) { source->SetVolume(volume); });
       ReleaseLater(key, burst, kBurstLife);
     }
   }

@@ -56,7 +56,7 @@ class Manager_Perform : public Singleton<Manager_Perform> {
     FlightBoom level = FlightBoom::Burst_1;
     float delay = 0.2f;
   };
-  static BoomPlan Boom(FlightBoom boom);
+  static const BoomPlan& Boom(FlightBoom boom);
 
   // Death feedback: the explosion of any enemy kind, except a boss that goes on to a next phase.
   void Shake(GameEntity* flight, EnemyData* enemyData);
@@ -84,7 +84,7 @@ class Manager_Perform : public Singleton<Manager_Perform> {
   Manager_Perform() = default;
   // Starts the template's load when needed; whether it is loaded.
   bool Ready(std::string_view key);
-  static void ReleaseLater(std::string key, engine::Transform* model, float seconds);
+  static void ReleaseLater(std::string_view key, engine::Transform* model, float seconds);
 
   Contexts* _contexts = nullptr;
   engine::Ref<engine::GameObject> numberLayer_;

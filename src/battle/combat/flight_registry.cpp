@@ -29,6 +29,8 @@
 
 namespace {
 
+constexpr size_t kListRoom = 256;  // enemies a frame's lists hold without growing
+
 GameData& RunState() { return *GameEntityHelper::Instance().GetGameData(); }
 
 // The first fly step of a config, or a still one when the config has none (logged).
@@ -106,6 +108,7 @@ GameEntity* ManagerFlights::GetLobbyPlayer() {
 }
 
 std::vector<GameEntity*>& ManagerFlights::GetAllEnemies() {
+  if (Enemies.capacity() < kListRoom) Enemies.reserve(kListRoom);  // once: frames allocate nothing
   Enemies.clear();
   for (GameEntity* e : *_groupEnemy) Enemies.push_back(e);
   return Enemies;

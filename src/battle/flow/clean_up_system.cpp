@@ -32,13 +32,13 @@ void Recycle(std::vector<T>& list) {
 
 // Undoes the hit flash of a flight's view (its sprites with a hit material and an animator).
 void ClearHitFlash(engine::GameObject* view) {
-  for (engine::SpriteRenderer* r : view->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+  view->ForEachComponentInChildren<engine::SpriteRenderer>(true, [](engine::SpriteRenderer* r) {
     const engine::MaterialPtr& shared = r->sharedMaterial();
     auto* animator = r->gameObject()->GetComponent<engine::Animator>();
-    if (!shared || !animator || !shared->HasProperty("_HitTime")) continue;
+    if (!shared || !animator || !shared->HasProperty("_HitTime")) return;
     r->material()->SetInt("_HitBoolean", 0);
     animator->SetEnabled(false);
-  }
+  });
 }
 
 }  // namespace
@@ -96,22 +96,25 @@ bool CleanUpSystem::Delete(GameEntity* entity) {
   if (bullet && !data->noCreateEffect && !entity->isTransformChildren() && !bullet->m_isBulletEffect)
     WaveServices::CreateDestroyEffect(bullet);
 
-  std::string path;
+  // The views are let go in place (nothing observes them), and the path is copied into a kept
+  // buffer: a steady frame allocates nothing.
+  std::string& path = path_;
+  path.clear();
   engine::Transform* view = nullptr;
   if (entity->hasTransformView()) {
-    path = entity->transformView().assetPath;
+    path.assign(entity->transformView().assetPath);
     view = entity->transformView().viewObj;
-    entity->ReplaceTransformView(path, nullptr);
+    entity->transformView().viewObj = nullptr;
   }
   if (flight && flight->m_transform) {
-    path = flight->m_assetPath;
+    path.assign(flight->m_assetPath);
     view = flight->m_transform;
-    flight->SetTransform(path, nullptr);
+    flight->m_transform = nullptr;
   }
   if (bullet && bullet->m_transform) {
-    path = bullet->m_assetPath;
+    path.assign(bullet->m_assetPath);
     view = bullet->m_transform;
-    bullet->SetTransform(path, nullptr);
+    bullet->m_transform = nullptr;
   }
 
   if (view) {

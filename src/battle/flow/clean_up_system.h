@@ -5,6 +5,7 @@
 #pragma once
 
 #include <vector>
+#include <string>
 
 #include "battle/world/contexts.h"
 #include "engine/ecs/group.h"
@@ -27,4 +28,5 @@ class CleanUpSystem : public engine::ecs::IInitializeSystem, public engine::ecs:
   engine::ecs::Group<GameEntity>* enemies_ = nullptr;
   std::vector<GameEntity*> Deletes;
   std::vector<GameEntity*> enemyBuffer_;
+  std::string path_;  // the released view's asset path
 };

@@ -130,10 +130,18 @@ void FlightsCreateSystem::RunWave(GameEntity* creator, float dt, int expected) {
   };
 
   // Show starts.
-  valuePairs.clear();
+  while (!valuePairs.empty()) spareNodes_.push_back(valuePairs.extract(valuePairs.begin()));
   int l = 0;
   for (std::size_t g = 0; g < c.waves.size(); ++g) {
-    valuePairs[static_cast<int>(g)] = l;
+    if (spareNodes_.empty()) {
+      valuePairs[static_cast<int>(g)] = l;
+    } else {
+      auto node = std::move(spareNodes_.back());
+      spareNodes_.pop_back();
+      node.key() = static_cast<int>(g);
+      node.mapped() = l;
+      valuePairs.insert(std::move(node));
+    }
     const BattleWaveConfig* wave = battles.GetWave(c.waves[g]);
     if (!wave) continue;
     if (!ManagerMapHelper::IsFreeTrashWave(*wave)) {

@@ -34,4 +34,6 @@ class FlightsCreateSystem : public engine::ecs::IInitializeSystem, public engine
   engine::ecs::Group<GameEntity>* supports_ = nullptr;
   std::vector<GameEntity*> buffer_;
   std::map<int, int> valuePairs;
+  // The pairs' nodes between frames: refilling the map reuses them instead of allocating.
+  std::vector<std::map<int, int>::node_type> spareNodes_;
 };

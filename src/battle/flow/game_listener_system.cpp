@@ -62,7 +62,7 @@ void GameListenerSystem::Initialize() {
 
 void GameListenerSystem::HitFlash(engine::Transform* root) const {
   if (!root) return;
-  for (engine::SpriteRenderer* r : root->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>()) {
+  for (engine::SpriteRenderer* r : root->gameObject()->GetComponentsInChildren(renderers_)) {
     auto* animator = r->GetComponent<engine::Animator>();
     if (!animator || !r->sharedMaterial()) continue;
     engine::Material* m = r->material();
@@ -76,7 +76,7 @@ void GameListenerSystem::HitFlash(engine::Transform* root) const {
 void GameListenerSystem::OnAnyBulletHited(GameEntity* entity) {
   engine::Transform* view = entity->hasTransformView() ? entity->transformView().viewObj : nullptr;
   if (!view) return;
-  for (engine::Animator* a : view->gameObject()->GetComponentsInChildren<engine::Animator>())
+  for (engine::Animator* a : view->gameObject()->GetComponentsInChildren(animators_))
     if (a->runtimeAnimatorController() && a->runtimeAnimatorController()->FindState(bulletHit))
       a->Play(bulletHit, 0, 0.0f);
   HitFlash(view);
@@ -100,9 +100,13 @@ void GameListenerSystem::OnAnyFlightHited(GameEntity* entity) {
   }
   CameraShake* shake = CameraShake::HasInstance() ? CameraShake::Instance() : nullptr;
   if (shake && shake->shaking) return;
+  // The list moves from shake to shake, so a hit allocates nothing.
+  GameContext& game = _contexts->game;
   std::vector<const ShakeCameraConfig*> list;
+  if (game.hasShakeCamera()) list = std::move(game.shakeCamera().shakeCount);
+  list.clear();
   if (const ShakeCameraConfig* c = ManagerConfigs::Instance().GetShake(2)) list.push_back(c);
-  _contexts->game.ReplaceShakeCamera(FlightBoom::Burst_1, std::move(list));
+  game.ReplaceShakeCamera(FlightBoom::Burst_1, std::move(list));
 }
 
 std::string GameListenerSystem::PercentText(float percent) {

@@ -8,6 +8,11 @@
 #include "engine/ecs/systems.h"
 
 namespace engine {
+class Animator;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace engine {
 class Transform;
 }
 
@@ -53,4 +58,7 @@ class GameListenerSystem : public engine::ecs::IInitializeSystem,
   int bulletHit = 0;
   bool shieldUpdate = false;
   bool hpUpdate = false;
+  // Lists of one hit's renderers and animators, kept between hits.
+  mutable std::vector<engine::SpriteRenderer*> renderers_;
+  std::vector<engine::Animator*> animators_;
 };

@@ -79,10 +79,18 @@ void DelStopTag(FlightData* flight, EnemyData* enemy) { ManagerFlights::Instance
 
 // ---- bullets: the bullet store and collision are built elsewhere; the world answers what it can.
 
+namespace {
+// The enemies' bullets (made once: building a matcher allocates).
+engine::ecs::Group<GameEntity>& EnemyBullets() {
+  static const engine::ecs::Matcher matcher =
+      GameMatcher::AllOf({GameComponentsLookup::BulletEntityData, GameComponentsLookup::BulletEnemy});
+  return Contexts::sharedInstance().game.GetGroup(matcher);
+}
+}  // namespace
+
 void GetEnemyBulletRot(int flightId, std::vector<engine::Vector3>& out) {
   out.clear();
-  auto& group = Contexts::sharedInstance().game.GetGroup(
-      GameMatcher::AllOf({GameComponentsLookup::BulletEntityData, GameComponentsLookup::BulletEnemy}));
+  auto& group = EnemyBullets();
   for (GameEntity* e : group) {
     const BulletData* b = e->bulletEntityData().bullet;
     if (b && b->m_ownerId == flightId && !e->isIsDelete() && b->m_transform) out.push_back(b->m_transform->localEulerAngles());
@@ -90,8 +98,7 @@ void GetEnemyBulletRot(int flightId, std::vector<engine::Vector3>& out) {
 }
 
 bool HasLiveEnemyBullet(int flightId) {
-  auto& group = Contexts::sharedInstance().game.GetGroup(
-      GameMatcher::AllOf({GameComponentsLookup::BulletEntityData, GameComponentsLookup::BulletEnemy}));
+  auto& group = EnemyBullets();
   for (GameEntity* e : group) {
     const BulletData* b = e->bulletEntityData().bullet;
     if (b && b->m_ownerId == flightId) return true;

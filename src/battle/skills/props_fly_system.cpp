@@ -32,7 +32,9 @@ void PropsFlySystem::Execute() {
   GameContext& game = Contexts::sharedInstance().game;
   const float dt = engine::Time::deltaTime();
 
-  for (GameEntity* prop : std::vector<GameEntity*>(ManagerProps::Instance().GetAllProps())) {
+  // A copy: deleting a prop changes the list.
+  props_ = ManagerProps::Instance().GetAllProps();
+  for (GameEntity* prop : props_) {
     if (prop->isIsDelete() || !prop->hasTransformView() || !prop->hasTransformLerpPos()) continue;
     engine::Transform* view = prop->transformView().viewObj;
     if (!view) continue;

@@ -1,6 +1,7 @@
 // Prop entities: weapon boxes, crystals, in-battle props, the mystery box and the endless key.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "battle/skills/manager_props.h"
 #include "battle/skills/props_hooks.h"
@@ -80,16 +81,22 @@ GameEntity* ManagerProps::CreateProp_Box(const std::string& assetPath, engine::V
 GameEntity* ManagerProps::CreateProp_Crystal(engine::Vector3 pos, engine::Vector3 lerpPos, PropType type) {
   const std::string colour = CrystalColour(type);
   if (colour.empty()) return nullptr;
-  GameEntity* e = NewProp(RuntimeUtilities::Text::Format(GameConstData::ASSET_CRYSTAL, colour), type, pos, lerpPos, 0.3f);
+  // The template key of each colour, formatted once.
+  static std::map<std::string, std::string, std::less<>> keys;
+  auto key = keys.find(colour);
+  if (key == keys.end()) key = keys.emplace(colour, RuntimeUtilities::Text::Format(GameConstData::ASSET_CRYSTAL, colour)).first;
+  GameEntity* e = NewProp(key->second, type, pos, lerpPos, 0.3f);
   if (!e) return nullptr;
   const float alpha = ManagerSetting::Instance().TranspareValueState();
   engine::GameObject* view = e->transformView().viewObj->gameObject();
-  for (auto* r : view->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+  view->ForEachComponentInChildren<engine::SpriteRenderer>(true, [alpha](engine::SpriteRenderer* r) {
     engine::Color c = r->color();
     c.a = alpha;
     r->SetColor(c);
-  }
-  for (auto* p : view->GetComponentsInChildren<engine::ParticleSystem>(true)) p->main.startColor.a = alpha;
+  });
+  view->ForEachComponentInChildren<engine::ParticleSystem>(true, [alpha](engine::ParticleSystem* p) {
+    p->main.startColor.a = alpha;
+  });
   return e;
 }
 
@@ -155,6 +162,7 @@ GameEntity* ManagerProps::CreateProp_Prop(int id, engine::Vector3 pos, engine::V
 }
 
 std::vector<GameEntity*>& ManagerProps::GetAllProps() {
+  if (Props.capacity() < 256) Props.reserve(256);  // once: frames allocate nothing
   Props.clear();
   for (GameEntity* e : *_groupProp) Props.push_back(e);
   return Props;

@@ -49,4 +49,7 @@ class PropsFlySystem : public engine::ecs::IExecuteSystem {
 
   void Execute() override;
   void CheckBounds(GameEntity* prop);
+
+ private:
+  std::vector<GameEntity*> props_;  // the frame's copy of the props list, kept between frames
 };

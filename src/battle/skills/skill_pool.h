@@ -1,12 +1,12 @@
 // The pool of skill effect records and of the effect tables of table kinds.
 #pragma once
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "data/config/skill_config.h"
+#include "engine/core/ring_queue.h"
 #include "framework/core/singleton.h"
 
 class SkillPool : public Singleton<SkillPool> {
@@ -29,7 +29,7 @@ class SkillPool : public Singleton<SkillPool> {
   friend class Singleton<SkillPool>;
   SkillPool() = default;
 
-  std::deque<SkillEffectNeedData*> _skillEffectNeedDatas;
-  std::deque<EffectTable> _skillEffectNeedDatasList;
+  engine::RingQueue<SkillEffectNeedData*> _skillEffectNeedDatas;
+  engine::RingQueue<EffectTable> _skillEffectNeedDatasList;
   std::vector<std::unique_ptr<SkillEffectNeedData>> made_;
 };

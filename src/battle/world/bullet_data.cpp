@@ -9,11 +9,11 @@ void BulletData::SetBulletType(bool myselfBullet, bool isBulletEffect) {
   m_isBulletEffect = isBulletEffect;
 }
 
-void BulletData::SetAttackTable(int maxAttack, std::unordered_map<int, int> attackFlights,
-                                std::unordered_map<int, float> attackTimes) {
+void BulletData::SetAttackTable(int maxAttack, const engine::IntTable<int>& attackFlights,
+                                const engine::IntTable<float>& attackTimes) {
   m_maxAttack = maxAttack;
-  m_attackFlights = std::move(attackFlights);
-  m_attackTimes = std::move(attackTimes);
+  m_attackFlights = attackFlights;
+  m_attackTimes = attackTimes;
 }
 
 void BulletData::SetColliderIdle(bool colliderIdle, float beforeReturn) {
@@ -64,8 +64,8 @@ void BulletData::SetColliderBox(float width, float height) {
   m_height = height;
 }
 
-void BulletData::SetTransform(std::string assetPath, engine::Transform* transform) {
-  m_assetPath = std::move(assetPath);
+void BulletData::SetTransform(std::string_view assetPath, engine::Transform* transform) {
+  m_assetPath.assign(assetPath);
   m_transform = transform;
 }
 
@@ -81,9 +81,28 @@ void BulletData::SetPassBulletTimer(float t) { passCheckDelay = (t >= 1 || t == 
 void BulletData::SetDefault() {
   const bool myself = m_myselfBullet;
   const bool effect = m_isBulletEffect;
+  // A reused record keeps the storage of its tables, lists and path.
+  engine::IntTable<int> attackFlights = std::move(m_attackFlights);
+  engine::IntTable<float> attackTimes = std::move(m_attackTimes);
+  engine::IntTable<float> colliderTable = std::move(m_colliderTable);
+  std::vector<int> stateBulletData = std::move(m_stateBulletData);
+  std::vector<int> specialShape = std::move(m_specialShape);
+  std::string assetPath = std::move(m_assetPath);
   *this = BulletData();
   m_myselfBullet = myself;
   m_isBulletEffect = effect;
+  attackFlights.clear();
+  attackTimes.clear();
+  colliderTable.clear();
+  stateBulletData.clear();
+  specialShape.clear();
+  assetPath.clear();
+  m_attackFlights = std::move(attackFlights);
+  m_attackTimes = std::move(attackTimes);
+  m_colliderTable = std::move(colliderTable);
+  m_stateBulletData = std::move(stateBulletData);
+  m_specialShape = std::move(specialShape);
+  m_assetPath = std::move(assetPath);
 }
 
 namespace {

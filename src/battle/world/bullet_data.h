@@ -4,9 +4,10 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/int_table.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -28,10 +29,10 @@ class BulletData {
   bool m_symmetricBullet = false;
   float m_summonTime = 0;
   int m_maxAttack = 0;
-  std::unordered_map<int, int> m_attackFlights;  // flight id -> hits dealt to it
-  std::unordered_map<int, float> m_attackTimes;  // flight id -> seconds since the first hit
+  engine::IntTable<int> m_attackFlights;  // flight id -> hits dealt to it
+  engine::IntTable<float> m_attackTimes;  // flight id -> seconds since the first hit
   float m_hitCount = 0;
-  std::unordered_map<int, float> m_colliderTable;  // flight id -> seconds since the last hit
+  engine::IntTable<float> m_colliderTable;  // flight id -> seconds since the last hit
   bool m_colliderIdle = false;
   float m_colliderIdleTime = 0;
   int m_cutDamageCount = 0;
@@ -73,9 +74,10 @@ class BulletData {
   bool m_hasAddClearInfo = false;
 
   void SetBulletType(bool myselfBullet, bool isBulletEffect);
-  void SetAttackTable(int maxAttack, std::unordered_map<int, int> attackFlights,
-                      std::unordered_map<int, float> attackTimes);
-  void SetColliderTimes(std::unordered_map<int, float> table) { m_colliderTable = std::move(table); }
+  // The tables are copied into the record's own, which keep their storage.
+  void SetAttackTable(int maxAttack, const engine::IntTable<int>& attackFlights,
+                      const engine::IntTable<float>& attackTimes);
+  void SetColliderTimes(const engine::IntTable<float>& table) { m_colliderTable = table; }
   void SetColliderIdle(bool colliderIdle, float beforeReturn);
   void SetCutDamage() { m_cutDamageCount = 0; }
   void SetCutSpeed(bool cutSpeed) { m_cutSpeed = cutSpeed; }
@@ -91,7 +93,7 @@ class BulletData {
   void SetStateBulletData(std::vector<int> list);
   void SetColliderBox(float width, float height);
   void SetCloseColliderBox(float width) { m_CloseWidth = width; }
-  void SetTransform(std::string assetPath, engine::Transform* transform);
+  void SetTransform(std::string_view assetPath, engine::Transform* transform);
   void SetOriginalData(engine::Vector3 originalPos, engine::Vector3 originalRot, engine::Vector3 originalScale);
   // 1 when t >= 1 or t == 0, else t.
   void SetPassBulletTimer(float t);

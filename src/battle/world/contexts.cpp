@@ -1,6 +1,15 @@
 #include "battle/world/contexts.h"
 
+#include <algorithm>
+
+#include "battle/world/entity_record_pools.h"
 #include "battle/world/generated/game_components_lookup.h"
+
+namespace {
+constexpr int kPoolRoom = 1024;      // per component slot
+constexpr int kBulletRecords = 1024;
+constexpr int kFlightRecords = 128;  // flights and enemies
+}  // namespace
 
 Contexts& Contexts::sharedInstance() {
   // Never destroyed: systems and managers hold its entities until the process ends.
@@ -19,4 +28,11 @@ void Contexts::ReserveForBattle(int entities) {
   game.Reserve(entities, {L::BulletEntityData, L::BulletIndex, L::BulletMyself, L::BulletEnemy, L::BulletEffect,
                           L::BulletHited, L::IsDelete, L::FlightEntityData, L::FlightIndex, L::FlightCurrentHP,
                           L::FlightCurrentShield, L::FlightHited, L::EnemyEntityData});
+  // Room in every other slot's pool for the components that destroyed entities give back.
+  const size_t pooled = static_cast<size_t>(std::min(entities, kPoolRoom));
+  for (auto& pool : game.componentPools()) pool.reserve(std::max(pool.capacity(), pooled));
+  BulletEntityHelper::Instance().Reserve(static_cast<size_t>(std::min(entities, kBulletRecords)));
+  FlightEntityHelper::Instance().flights.Reserve(static_cast<size_t>(std::min(entities, kFlightRecords)),
+                                                 [](FlightData& f) { f.m_assetPath.reserve(96); });
+  EnemyEntityHelper::Instance().enemies.Reserve(static_cast<size_t>(std::min(entities, kFlightRecords)));
 }

@@ -2,13 +2,13 @@
 // new one); releasing resets the record and queues it. Only the entity clean-up pass releases.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include "battle/world/bullet_data.h"
 #include "battle/world/enemy_data.h"
 #include "battle/world/flight_data.h"
+#include "engine/core/ring_queue.h"
 #include "framework/core/singleton.h"
 
 // Owns every record it ever made; records live until the process ends.
@@ -28,11 +28,23 @@ class RecordPool {
     r->SetDefault();
     queue_.push_back(r);
   }
+  // Makes records until `count` exist, queued for taking, each prepared by `prepare`.
+  template <typename F>
+  void Reserve(size_t count, F&& prepare) {
+    while (made_.size() < count) {
+      made_.push_back(std::make_unique<R>());
+      prepare(*made_.back());
+      queue_.push_back(made_.back().get());
+    }
+  }
+  void Reserve(size_t count) {
+    Reserve(count, [](R&) {});
+  }
   size_t size() const { return queue_.size(); }
-  const std::deque<R*>& queued() const { return queue_; }
+  const engine::RingQueue<R*>& queued() const { return queue_; }
 
  private:
-  std::deque<R*> queue_;
+  engine::RingQueue<R*> queue_;
   std::vector<std::unique_ptr<R>> made_;
 };
 
@@ -64,6 +76,16 @@ class BulletEntityHelper : public Singleton<BulletEntityHelper> {
  public:
   BulletData* GetOneBulet() { return bullets.Take(); }
   void ReleaseBullet(BulletData* bullet) { bullets.Give(bullet); }
+  // Makes `count` records ahead, with room in their hit tables and asset path (kept across
+  // reuse).
+  void Reserve(size_t count) {
+    bullets.Reserve(count, [](BulletData& b) {
+      b.m_assetPath.reserve(96);
+      b.m_attackFlights.reserve(4);
+      b.m_attackTimes.reserve(4);
+      b.m_colliderTable.reserve(4);
+    });
+  }
 
   RecordPool<BulletData> bullets;
 

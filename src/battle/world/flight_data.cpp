@@ -4,8 +4,8 @@
 
 #include "battle/world/generated/game_entity.h"
 
-void FlightData::SetTransform(std::string assetPath, engine::Transform* transform) {
-  m_assetPath = std::move(assetPath);
+void FlightData::SetTransform(std::string_view assetPath, engine::Transform* transform) {
+  m_assetPath.assign(assetPath);
   m_transform = transform;
   if (!transform) return;
   if (engine::Transform* hit = transform->Find("Effects/ShpereHit")) SetShpereHit(hit);

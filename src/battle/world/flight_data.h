@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -32,7 +33,7 @@ class FlightData {
 
   // Stores both; binds the view's child "Effects" / "ShpereHit" as the hit sphere when present
   // (otherwise the hit sphere is left as it was).
-  void SetTransform(std::string assetPath, engine::Transform* transform);
+  void SetTransform(std::string_view assetPath, engine::Transform* transform);
   void SetShpereHit(engine::Transform* shpereHit);
   // Activates or deactivates the hit sphere when its state differs from `on`.
   void SetShpereHit(bool on);

@@ -335,6 +335,7 @@ void Assets::Pump() {
       continue;
     }
     Complete(*req);
+    ++completed_;
     std::vector<AssetCallback> callbacks = std::move(req->callbacks);
     req->callbacks.clear();
     for (auto& cb : callbacks) {

@@ -120,6 +120,9 @@ class Assets {
   // The current engine's asset system.
   static Assets& Get();
 
+  // Requests completed so far (loads that finished, failed ones included).
+  long long completedCount() const { return completed_; }
+
   // Where assets come from. Without a call, the build's manifest is used, or a scan of the
   // source tree's content/ when there is none. Loaded data stays valid for its handles.
   bool UseManifest(const std::filesystem::path& manifest);
@@ -173,6 +176,7 @@ class Assets {
   std::map<std::string, CacheEntry, std::less<>> cache_;
   std::deque<Item> pending_;
   bool pump_scheduled_ = false;
+  long long completed_ = 0;
 };
 
 }  // namespace engine

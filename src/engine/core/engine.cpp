@@ -43,6 +43,15 @@ Engine::Engine(EngineConfig config) : config_(config) {
   g_current = this;
   clock_.fixed_delta = config.fixed_delta_time;
   clock_.target_fps = config.target_frame_rate;
+  // Routine bookkeeping made ahead: starting and ending routines in frames allocates nothing.
+  routines_.reserve(kMaxSpareRoutineStates);
+  routine_snapshot_.reserve(kMaxSpareRoutineStates);
+  spare_routine_states_.reserve(kMaxSpareRoutineStates);
+  for (size_t i = 0; i < kPreparedRoutineStates; ++i) {
+    auto st = std::make_shared<RoutineState>();
+    st->stack.reserve(4);
+    spare_routine_states_.push_back(std::move(st));
+  }
 }
 
 Engine::~Engine() {
@@ -268,7 +277,13 @@ void Engine::RunStarts() {
 
 RoutineHandle Engine::StartRoutine(Component* host, Routine routine) {
   if (!routine.valid()) return {};
-  auto st = std::make_shared<RoutineState>();
+  std::shared_ptr<RoutineState> st;
+  if (spare_routine_states_.empty()) {
+    st = std::make_shared<RoutineState>();
+  } else {
+    st = std::move(spare_routine_states_.back());
+    spare_routine_states_.pop_back();
+  }
   st->host = host;
   st->host_token = host->token();
   st->stack.push_back(routine.Release());
@@ -379,7 +394,30 @@ void Engine::StepRoutines(bool endOfFrame) {
   }
   snapshot.clear();
   if (outer) stepping_routines_ = false;
-  std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& st) { return st->done; });
+  // Drop the ended routines; a state only the list holds is kept for reuse.
+  size_t kept = 0;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    std::shared_ptr<RoutineState>& st = routines_[i];
+    if (!st->done) {
+      if (kept != i) routines_[kept] = std::move(st);
+      ++kept;
+    } else if (st.use_count() == 1 && spare_routine_states_.size() < kMaxSpareRoutineStates) {
+      DestroyFrames(*st);
+      RoutineState& s = *st;
+      s.host = nullptr;
+      s.host_token.reset();
+      s.stack.clear();  // keeps its storage
+      s.done = false;
+      s.resume_frame = 0;
+      s.wake_scaled = 0;
+      s.wake_real = 0;
+      s.end_of_frame = -1;
+      s.wait = nullptr;
+      s.running = false;
+      spare_routine_states_.push_back(std::move(st));
+    }
+  }
+  routines_.resize(kept);
   in_end_of_frame_ = false;
 }
 

@@ -177,6 +177,10 @@ class Engine {
 
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<std::shared_ptr<RoutineState>> routine_snapshot_;
+  // Ended routines' states that nobody else held, reused by the next routines started.
+  std::vector<std::shared_ptr<RoutineState>> spare_routine_states_;
+  static constexpr size_t kMaxSpareRoutineStates = 256;
+  static constexpr size_t kPreparedRoutineStates = 64;
   bool stepping_routines_ = false;
   Wait next_frame_wait_ = Wait::NextFrame();
 

@@ -146,7 +146,13 @@ Vector3 Transform::lossyScale() const {
 
 // ---- GameObject ---------------------------------------------------------------------------
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+namespace {
+long long objects_created = 0;
+}  // namespace
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) { ++objects_created; }
+
+long long GameObject::createdCount() { return objects_created; }
 
 GameObject::~GameObject() {
   // Children and components go first; the engine has already run their callbacks.
@@ -250,35 +256,66 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   }
 }
 
+namespace {
+
+// Snapshots of component and child lists, taken because activation callbacks may add
+// components or children. Activation nests (a child's callbacks run inside its parent's), so one
+// stack serves every level and keeps its storage from frame to frame.
+class ActivationSnapshot {
+ public:
+  ActivationSnapshot() : stack_(Stack()), base_(stack_.size()) {}
+  ~ActivationSnapshot() { stack_.resize(base_); }
+  ActivationSnapshot(const ActivationSnapshot&) = delete;
+  ActivationSnapshot& operator=(const ActivationSnapshot&) = delete;
+
+  void Push(void* p) { stack_.push_back(p); }
+  size_t size() const { return stack_.size() - base_; }
+  // By position: nested snapshots may move the storage.
+  void* operator[](size_t i) const { return stack_[base_ + i]; }
+
+ private:
+  static std::vector<void*>& Stack() {
+    static thread_local std::vector<void*> stack;
+    return stack;
+  }
+  std::vector<void*>& stack_;
+  size_t base_;
+};
+
+}  // namespace
+
 void GameObject::OnHierarchyActiveChanged(bool nowActive) {
-  // Snapshot: callbacks may add components or children.
-  std::vector<Component*> comps;
-  comps.reserve(components_.size());
-  for (auto& c : components_) comps.push_back(c.get());
-  for (Component* c : comps) {
-    if (c->destroy_requested_) continue;
-    if (nowActive) {
-      if (!activeInHierarchy()) return;  // a callback deactivated us again
-      if (!c->awoken_) {
-        c->awoken_ = true;
-        c->Awake();
+  {
+    ActivationSnapshot comps;
+    for (auto& c : components_) comps.Push(c.get());
+    const size_t count = comps.size();
+    for (size_t i = 0; i < count; ++i) {
+      auto* c = static_cast<Component*>(comps[i]);
+      if (c->destroy_requested_) continue;
+      if (nowActive) {
+        if (!activeInHierarchy()) return;  // a callback deactivated us again
+        if (!c->awoken_) {
+          c->awoken_ = true;
+          c->Awake();
+        }
+        if (c->enabled_ && !c->enabled_called_ && activeInHierarchy()) {
+          c->enabled_called_ = true;
+          c->OnEnable();
+        }
+      } else {
+        if (c->enabled_called_) {
+          c->enabled_called_ = false;
+          c->OnDisable();
+        }
+        Engine::Current().StopRoutines(c);
       }
-      if (c->enabled_ && !c->enabled_called_ && activeInHierarchy()) {
-        c->enabled_called_ = true;
-        c->OnEnable();
-      }
-    } else {
-      if (c->enabled_called_) {
-        c->enabled_called_ = false;
-        c->OnDisable();
-      }
-      Engine::Current().StopRoutines(c);
     }
   }
-  std::vector<GameObject*> kids;
-  kids.reserve(children_.size());
-  for (auto& ch : children_) kids.push_back(ch.get());
-  for (GameObject* ch : kids) {
+  ActivationSnapshot kids;
+  for (auto& ch : children_) kids.Push(ch.get());
+  const size_t count = kids.size();
+  for (size_t i = 0; i < count; ++i) {
+    auto* ch = static_cast<GameObject*>(kids[i]);
     if (ch->active_self_ && !ch->destroy_requested_ && ch->parent_ == this &&
         activeInHierarchy() == nowActive)
       ch->OnHierarchyActiveChanged(nowActive);

@@ -113,6 +113,8 @@ class GameObject : public Object {
  public:
   // Creates an object under `parent`, or as a scene root when parent is null.
   static GameObject* Create(std::string name, GameObject* parent = nullptr);
+  // Objects made so far in this process (templates' objects included).
+  static long long createdCount();
   // Finds an object by absolute path ("UIRoot/Up"): the first name is a scene root.
   static GameObject* Find(std::string_view path);
   // Requests destruction at the frame's next safe point (or after `delay` scaled seconds).
@@ -167,6 +169,14 @@ class GameObject : public Object {
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
+  // Calls `fn` with each component of type T without making a list; `fn` must not add or remove
+  // components of this object.
+  template <typename T, typename F>
+  void ForEachComponent(F&& fn) const {
+    for (auto& c : components_)
+      if (!IsDetached(c.get()))
+        if (auto* t = dynamic_cast<T*>(c.get())) fn(t);
+  }
   template <typename T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
@@ -178,6 +188,21 @@ class GameObject : public Object {
   template <typename T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  // Calls `fn` with each component of type T here and below (as GetComponentsInChildren lists
+  // them) without making a list; `fn` must not change the hierarchy or its components.
+  template <typename T, typename F>
+  void ForEachComponentInChildren(bool includeInactive, F&& fn) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    ForEachComponent<T>(fn);
+    for (auto& ch : children_) ch->ForEachComponentInChildren<T>(includeInactive, fn);
+  }
+  // The same into `out` (emptied first), which keeps its storage from call to call.
+  template <typename T>
+  std::vector<T*>& GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
     CollectInChildren<T>(out, includeInactive);
     return out;
   }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -47,6 +48,11 @@ struct RoutinePromise {
   Wait owned_wait;
   std::coroutine_handle<RoutinePromise> child{};  // nested routine awaited by this one
   std::exception_ptr error;
+
+  // Frames come from free lists by size (a routine of one kind always has one frame size), so
+  // starting routines in steady frames allocates nothing once the lists are filled.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* frame, std::size_t size) noexcept;
 
   Routine get_return_object();
   std::suspend_always initial_suspend() noexcept { return {}; }

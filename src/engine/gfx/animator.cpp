@@ -460,16 +460,16 @@ void Animator::ApplyCurves(float t) {
         break;
       }
       case P::Alpha:
-        for (auto* g : target->GetComponents<Graphic>()) {
+        target->ForEachComponent<Graphic>([v](Graphic* g) {
           Color col = g->color();
           col.a = v;
           g->SetColor(col);
-        }
-        for (auto* sr : target->GetComponents<SpriteRenderer>()) {
+        });
+        target->ForEachComponent<SpriteRenderer>([v](SpriteRenderer* sr) {
           Color col = sr->color();
           col.a = v;
           sr->SetColor(col);
-        }
+        });
         break;
       case P::Active:
         target->SetActive(v >= 0.5f);
@@ -484,9 +484,10 @@ bool Animator::FireEvents(float from, float to, bool inclusiveEnd) {
   const AnimatorState* state = current_;
   Ref<Component> self(this);
   GameObject* obj = gameObject();
-  // Copy: a handler may swap the controller.
-  std::vector<AnimationEvent> events = state->clip->events;
-  for (const AnimationEvent& e : events) {
+  // Held: a handler may swap the controller, which could free the clip.
+  const AnimationClipPtr clip = state->clip;
+  for (size_t i = 0; i < clip->events.size(); ++i) {
+    const AnimationEvent& e = clip->events[i];
     bool in = e.time >= from && (inclusiveEnd ? e.time <= to : e.time < to);
     if (!in) continue;
     AnimationEvents::Dispatch(obj, e);

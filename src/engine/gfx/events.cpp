@@ -59,7 +59,7 @@ bool Hits(const UiItem& item, Vector2 p) {
 
 }  // namespace
 
-std::vector<Canvas*> RootCanvasesInDrawOrder() {
+void RootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
   struct Entry {
     Canvas* c;
     int group;
@@ -67,7 +67,8 @@ std::vector<Canvas*> RootCanvasesInDrawOrder() {
     int order;
     size_t index;
   };
-  std::vector<Entry> list;
+  static thread_local std::vector<Entry> list;  // kept: a press allocates nothing
+  list.clear();
   size_t index = 0;
   GfxWorld::Get().canvases.ForEach([&](Canvas* c) {
     ++index;
@@ -78,14 +79,20 @@ std::vector<Canvas*> RootCanvasesInDrawOrder() {
     else
       list.push_back({c, 1, 0, c->sortingOrder(), index});
   });
-  std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+  // The creation index is unique, so this order is total.
+  std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
     if (a.group != b.group) return a.group < b.group;
     if (a.depth != b.depth) return a.depth < b.depth;
     if (a.order != b.order) return a.order < b.order;
     return a.index < b.index;
   });
-  std::vector<Canvas*> out;
+  out.clear();
   for (auto& e : list) out.push_back(e.c);
+}
+
+std::vector<Canvas*> RootCanvasesInDrawOrder() {
+  std::vector<Canvas*> out;
+  RootCanvasesInDrawOrder(out);
   return out;
 }
 
@@ -113,11 +120,11 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 screenPos) {
 
 GameObject* EventSystem::RaycastTop(Vector2 screenPos) {
   GfxWorld::Get().UpdateLayout();
-  auto canvases = RootCanvasesInDrawOrder();
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    std::vector<UiItem> items;
-    CollectGraphics(*it, items);
-    for (auto gi = items.rbegin(); gi != items.rend(); ++gi)
+  RootCanvasesInDrawOrder(raycast_canvases_);
+  for (auto it = raycast_canvases_.rbegin(); it != raycast_canvases_.rend(); ++it) {
+    raycast_items_.clear();
+    CollectGraphics(*it, raycast_items_);
+    for (auto gi = raycast_items_.rbegin(); gi != raycast_items_.rend(); ++gi)
       if (Hits(*gi, screenPos)) return gi->graphic->gameObject();
   }
   return nullptr;
@@ -139,6 +146,10 @@ void EventSystem::SetSelectedGameObject(GameObject* obj) {
 
 void EventSystem::PointerPress(int pointerId, Vector2 screenPos) {
   GfxWorld::Get().UpdateLayout();
+  if (!spare_pointer_.empty() && !pointers_.contains(pointerId)) {
+    spare_pointer_.key() = pointerId;
+    pointers_.insert(std::move(spare_pointer_));
+  }
   PointerEventData& d = pointers_[pointerId];
   d = PointerEventData{};
   d.pointerId = pointerId;
@@ -185,7 +196,7 @@ void EventSystem::PointerRelease(int pointerId, Vector2 screenPos, bool cancelle
   auto it = pointers_.find(pointerId);
   if (it == pointers_.end()) return;
   PointerEventData d = it->second;
-  pointers_.erase(it);
+  spare_pointer_ = pointers_.extract(it);  // the next press reuses the entry
   if (!cancelled) {
     d.delta = screenPos - d.position;
     d.position = screenPos;
@@ -205,8 +216,8 @@ void EventSystem::PointerRelease(int pointerId, Vector2 screenPos, bool cancelle
 
 void EventSystem::Process() {
   InputState& in = GfxWorld::Get().input;
-  std::vector<Touch> touches = in.touches();
-  for (const Touch& t : touches) {
+  touches_.assign(in.touches().begin(), in.touches().end());  // a copy: handlers may feed input
+  for (const Touch& t : touches_) {
     switch (t.phase) {
       case TouchPhase::Began: PointerPress(t.fingerId, t.position); break;
       case TouchPhase::Moved: PointerMove(t.fingerId, t.position); break;

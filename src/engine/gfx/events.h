@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/gfx/input.h"
+#include "engine/gfx/ui_traversal.h"
 
 namespace engine {
 
@@ -143,6 +145,11 @@ class EventSystem {
  private:
   std::map<int, PointerEventData> pointers_;
   Ref<GameObject> selected_;
+  std::map<int, PointerEventData>::node_type spare_pointer_;
+  // Kept between frames, so that input allocates nothing.
+  std::vector<Touch> touches_;
+  std::vector<Canvas*> raycast_canvases_;
+  std::vector<UiItem> raycast_items_;
 };
 
 }  // namespace engine

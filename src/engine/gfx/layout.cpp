@@ -10,8 +10,9 @@
 namespace engine {
 namespace {
 
-std::vector<RectTransform*> LayoutChildren(GameObject* obj) {
-  std::vector<RectTransform*> out;
+// Fills `out` with the rect transforms of the active children.
+std::vector<RectTransform*>& LayoutChildren(GameObject* obj, std::vector<RectTransform*>& out) {
+  out.clear();
   for (auto& ch : obj->children())
     if (ch->activeSelf() && !ch->destroyRequested())
       if (auto* rt = ch->GetComponent<RectTransform>()) out.push_back(rt);
@@ -33,7 +34,7 @@ float AlignOffset(int index, float space) { return index == 0 ? 0 : index == 1 ?
 
 Vector2 HorizontalOrVerticalLayoutGroup::Compute(bool apply) {
   RectTransform* self = gameObject()->GetComponent<RectTransform>();
-  auto kids = LayoutChildren(gameObject());
+  auto& kids = LayoutChildren(gameObject(), kids_);
   Vector2 own = self ? self->size() : Vector2{};
   float inner_w = own.x - padding.left - padding.right;
   float inner_h = own.y - padding.top - padding.bottom;
@@ -72,7 +73,7 @@ Vector2 HorizontalOrVerticalLayoutGroup::PreferredSize() { return Compute(false)
 
 Vector2 GridLayoutGroup::Compute(bool apply) {
   RectTransform* self = gameObject()->GetComponent<RectTransform>();
-  auto kids = LayoutChildren(gameObject());
+  auto& kids = LayoutChildren(gameObject(), kids_);
   Vector2 own = self ? self->size() : Vector2{};
   const int n = static_cast<int>(kids.size());
   int cols = 1;

@@ -2,12 +2,15 @@
 // object's size to its content (item lists in scroll views rely on them).
 #pragma once
 
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/gfx/text_layout.h"
 
 namespace engine {
 
 class FieldReader;
+class RectTransform;
 class Text;
 
 struct RectOffset {
@@ -22,6 +25,10 @@ class LayoutGroup : public Component {
   // Places the active children; returns the preferred size of the content.
   virtual Vector2 Arrange() = 0;
   virtual Vector2 PreferredSize() = 0;
+
+ protected:
+  // The laid-out children of the last pass, kept so that a pass allocates nothing.
+  std::vector<RectTransform*> kids_;
 };
 
 // A column (vertical) or a row (horizontal) of children keeping their own sizes, unless the

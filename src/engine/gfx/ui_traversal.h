@@ -19,6 +19,7 @@ struct UiItem {
 // Active root canvases, first drawn first: camera canvases by their camera's depth, then
 // overlay canvases; each group by sorting order, then creation.
 std::vector<Canvas*> RootCanvasesInDrawOrder();
+void RootCanvasesInDrawOrder(std::vector<Canvas*>& out);
 // The active graphics of a canvas in draw order (parents before children, siblings in order).
 void CollectGraphics(Canvas* root, std::vector<UiItem>& out);
 

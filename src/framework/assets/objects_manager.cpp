@@ -118,7 +118,7 @@ void ObjectsManager::ReleaseModel(std::string_view key, engine::Transform* model
   if (!model || !model->gameObject()) return;
   model->gameObject()->SetActive(false);
   auto it = modelCache.find(key);
-  if (it == modelCache.end()) it = modelCache.emplace(std::string(key), std::deque<engine::Ref<engine::GameObject>>()).first;
+  if (it == modelCache.end()) it = modelCache.emplace(std::string(key), engine::RingQueue<engine::Ref<engine::GameObject>>()).first;
   it->second.emplace_back(model->gameObject());
 }
 

@@ -2,13 +2,13 @@
 // effects) are deactivated and queued on release and reactivated when taken again.
 #pragma once
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/object.h"
+#include "engine/core/ring_queue.h"
 #include "engine/core/templates.h"
 #include "framework/assets/engine_scope.h"
 #include "framework/core/singleton.h"
@@ -45,6 +45,6 @@ class ObjectsManager : public Singleton<ObjectsManager> {
   engine::Transform* Instantiate(const TemplatePtr& tpl, engine::Transform* parent, std::string_view key);
 
   engine::Ref<engine::GameObject> modelCacheRoot_;
-  std::map<std::string, std::deque<engine::Ref<engine::GameObject>>, std::less<>> modelCache;
+  std::map<std::string, engine::RingQueue<engine::Ref<engine::GameObject>>, std::less<>> modelCache;
   EngineScope scope_;
 };

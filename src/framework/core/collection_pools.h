@@ -4,12 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/core/int_table.h"
 #include "engine/core/math.h"
+#include "engine/core/ring_queue.h"
 #include "framework/core/singleton.h"
 
 class GameEntity;
@@ -31,11 +31,11 @@ class ContainerQueue {
   std::size_t size() const { return queue_.size(); }
 
  private:
-  std::deque<C> queue_;
+  engine::RingQueue<C> queue_;
 };
 
-using IntIntTable = std::unordered_map<std::int32_t, std::int32_t>;
-using IntFloatTable = std::unordered_map<std::int32_t, float>;
+using IntIntTable = engine::IntTable<std::int32_t>;
+using IntFloatTable = engine::IntTable<float>;
 
 class ListPool : public Singleton<ListPool> {
  public:

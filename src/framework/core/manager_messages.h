@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstddef>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/ring_queue.h"
 #include "framework/core/singleton.h"
 #include "framework/core/ui_message_tag.h"
 
@@ -60,16 +60,34 @@ class WinData {
   void Clone(const WinData& o) {
     for (const auto& [k, v] : o.DataMap) Set(k, v);
   }
-  void Clear() { DataMap.clear(); }
+  // Empties the data; the entries are kept aside (values dropped) for the next data set here.
+  void Clear() {
+    while (!DataMap.empty()) {
+      Map::node_type node = DataMap.extract(DataMap.begin());
+      node.mapped().reset();
+      spare_.push_back(std::move(node));
+    }
+  }
 
   Map DataMap;
 
  private:
   void Set(std::string_view name, std::any value) {
     auto it = DataMap.find(name);
-    if (it != DataMap.end()) it->second = std::move(value);
-    else DataMap.emplace(std::string(name), std::move(value));
+    if (it != DataMap.end()) {
+      it->second = std::move(value);
+    } else if (!spare_.empty()) {
+      Map::node_type node = std::move(spare_.back());
+      spare_.pop_back();
+      node.key().assign(name);
+      node.mapped() = std::move(value);
+      DataMap.insert(std::move(node));
+    } else {
+      DataMap.emplace(std::string(name), std::move(value));
+    }
   }
+
+  std::vector<Map::node_type> spare_;
 };
 
 // A handler: a receiver object and one of its methods. Two handlers are the same when both
@@ -170,6 +188,6 @@ class ManagerMessages : public Singleton<ManagerMessages> {
   const Entry* EntryOf(UIMessageTag msgTag) const;
   void ReleaseData(std::unique_ptr<WinData> data);
 
-  std::deque<std::unique_ptr<WinData>> _queueWinData;
+  engine::RingQueue<std::unique_ptr<WinData>> _queueWinData;
   std::vector<Entry> uiMsgCache;
 };

@@ -119,7 +119,8 @@ void CameraShake::Fire(const std::vector<std::function<void()>>& handlers) {
 
 void CameraShake::DoShake(const ShakeCameraConfig* config) {
   shakeConfig = config;
-  DoShake(ShakeList{config}, 0);
+  plan_.assign(1, config);
+  DoShake(plan_, 0);
 }
 
 void CameraShake::DoShake(const ShakeList& booms, int index) {
@@ -133,11 +134,12 @@ void CameraShake::DoShake(const ShakeList& booms, int index) {
     return;
   }
   const engine::Vector3 seed = engine::Random::insideUnitSphere();
-  shakeConfig = booms[static_cast<size_t>(index)];
+  if (&booms != &plan_) plan_ = booms;
+  shakeConfig = plan_[static_cast<size_t>(index)];
   const Params params{shakeConfig->numberOfShakes, shakeConfig->shakeAmount,
                       shakeConfig->rotationAmount,  static_cast<float>(shakeConfig->speed),
                       shakeConfig->decay,           shakeConfig->multiplyByTimeScale};
-  StartCoroutine(Shake(params, _camera, seed, booms, index));
+  StartCoroutine(Shake(params, _camera, seed, index));
 }
 
 void CameraShake::DoCancelShake() {
@@ -147,8 +149,14 @@ void CameraShake::DoCancelShake() {
   if (engine::Camera* camera = _camera.get()) {
     if (auto it = shakeCount.find(camera); it != shakeCount.end()) it->second = 0;
     camera->ResetWorldToCameraMatrix();
-    states[camera].clear();
+    DropStates(camera);
   }
+}
+
+void CameraShake::DropStates(engine::Camera* camera) { spareStates_.splice(spareStates_.end(), states[camera]); }
+
+void CameraShake::DropState(std::list<ShakeState>& list, std::list<ShakeState>::iterator state) {
+  spareStates_.splice(spareStates_.end(), list, state);
 }
 
 void CameraShake::DoCancelShake(float time) {
@@ -180,7 +188,7 @@ void CameraShake::ApplyView(engine::Camera* camera) {
 }
 
 engine::Routine CameraShake::Shake(Params params, engine::Ref<engine::Camera> cameraRef, engine::Vector3 seed,
-                                   ShakeList booms, int index) {
+                                   int index) {
   if (cancelling) co_await engine::Wait::NextFrame();
   engine::Camera* camera = cameraRef.get();
   if (!camera) co_return;
@@ -197,7 +205,13 @@ engine::Routine CameraShake::Shake(Params params, engine::Ref<engine::Camera> ca
   float t0 = static_cast<float>(engine::Time::time());
   const float scale = params.multiplyByTimeScale ? engine::Time::timeScale() : 1.0f;
   std::list<ShakeState>& list = states[camera];
-  list.emplace_back(camera->transform()->position(), Quaternion::Euler(camera->transform()->eulerAngles()));
+  const ShakeState start(camera->transform()->position(), Quaternion::Euler(camera->transform()->eulerAngles()));
+  if (spareStates_.empty()) {
+    list.push_back(start);
+  } else {
+    list.splice(list.end(), spareStates_, spareStates_.begin());
+    list.back() = start;
+  }
   const auto mine = std::prev(list.end());
   const bool moves = params.shakeAmount.sqrMagnitude() > 0 || params.rotationAmount.sqrMagnitude() > 0;
 
@@ -224,14 +238,14 @@ engine::Routine CameraShake::Shake(Params params, engine::Ref<engine::Camera> ca
   int& running = shakeCount[camera];
   running -= 1;
   if (running > 0) {
-    list.erase(mine);
+    DropState(list, mine);
   } else {
     shaking = false;
     camera->ResetWorldToCameraMatrix();
-    list.clear();
+    DropStates(camera);
     Fire(allCameraShakesCompleted);
   }
-  if (static_cast<size_t>(index) + 1 < booms.size()) DoShake(booms, index + 1);
+  if (static_cast<size_t>(index) + 1 < plan_.size()) DoShake(plan_, index + 1);
 }
 
 engine::Routine CameraShake::CancelShake(float time) {
@@ -247,7 +261,7 @@ engine::Routine CameraShake::CancelShake(float time) {
       Quaternion::LookRotation({n.m[2][0], n.m[2][1], n.m[2][2]}, {n.m[1][0], n.m[1][1], n.m[1][2]});
   offsetCache.assign(1, offset);
   rotationCache.assign(1, rotation);
-  states[camera].clear();
+  DropStates(camera);
   if (auto it = shakeCount.find(camera); it != shakeCount.end()) it->second = 0;
   float t = 0;
   cancelling = true;

@@ -95,9 +95,17 @@ class CameraShake : public MonoSingleton<CameraShake> {
     float decay;
     bool multiplyByTimeScale;
   };
-  engine::Routine Shake(Params params, engine::Ref<engine::Camera> camera, engine::Vector3 seed, ShakeList booms,
-                        int index);
+  // Plays plan_[index], then the rest of the plan.
+  engine::Routine Shake(Params params, engine::Ref<engine::Camera> camera, engine::Vector3 seed, int index);
   engine::Routine CancelShake(float time);
   void ApplyView(engine::Camera* camera);
+  // Ends the states of `camera` (or just `state`), keeping their storage for later shakes.
+  void DropStates(engine::Camera* camera);
+  void DropState(std::list<ShakeState>& list, std::list<ShakeState>::iterator state);
+
+  // The shakes of the running chain (one chain runs at a time), and ended states kept for
+  // reuse: a shake allocates nothing once they are filled.
+  ShakeList plan_;
+  std::list<ShakeState> spareStates_;
   static void Fire(const std::vector<std::function<void()>>& handlers);
 };

@@ -61,9 +61,9 @@ bool GameSceneGroupDynamicContentSkills::Shown(GameEntity* skill) {
 }
 
 engine::Routine GameSceneGroupDynamicContentSkills::ShowLayout() {
-  const std::vector<GameEntity*> skills = Manager_Skill::Instance().GetMySkills();
+  skills_ = Manager_Skill::Instance().GetMySkills();  // a copy: linking a slot may change the list
   size_t k = 0;
-  for (GameEntity* skill : skills) {
+  for (GameEntity* skill : skills_) {
     if (!skill) continue;
     if (skill->hasSkillUI()) skill->skillUI().ui = nullptr;
     if (!Shown(skill) || k >= itemCache.size()) continue;
@@ -74,16 +74,17 @@ engine::Routine GameSceneGroupDynamicContentSkills::ShowLayout() {
     weapon_icons::ShowSprite(ImageOf(slot, "root"), p.cfg->sp.key);
     if (engine::Transform* button = slot->Find("Button"))
       if (auto* b = button->gameObject()->GetComponent<engine::Button>()) {
-        engine::Ref<GameSceneGroupDynamicContentSkills> self(this);
+        // The slot's button lives below this list, so the list outlives it; the handler holds
+        // just the list, the skill's id and the slot's place (small enough to store in place).
         const int id = skill->hasUnique() ? skill->unique().id : 0;
-        engine::Ref<engine::GameObject> at(slot->gameObject());
-        RegisterButton(b, [self, id, at] {
-          GameSceneGroupDynamicContentSkills* me = self.get();
-          if (!me) return;
+        const int at = static_cast<int>(k);
+        RegisterButton(b, [me = this, id, at] {
+          if (static_cast<size_t>(at) >= me->itemCache.size()) return;
+          engine::Transform* slot = me->itemCache[static_cast<size_t>(at)];
           // The skill may be gone since the slot was filled: find it again by its id.
           for (GameEntity* s : Manager_Skill::Instance().GetMySkills())
-            if (s && s->hasUnique() && s->unique().id == id && s->hasSkillUI() && at.get() && s->skillUI().ui == at->transform()) {
-              me->ShowDescription(s, at->transform());
+            if (s && s->hasUnique() && s->unique().id == id && s->hasSkillUI() && s->skillUI().ui == slot) {
+              me->ShowDescription(s, slot);
               return;
             }
         });

@@ -4,6 +4,9 @@
 // A tap on a slot opens the description bubble.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/templates.h"
 #include "framework/ui/ui_form_base.h"
 
@@ -31,4 +34,7 @@ class GameSceneGroupDynamicContentSkills : public UIFormGroupDynamicContent {
   static std::string DescriptionOf(GameEntity* skill);
   // A tap on the slot of `skill`.
   void ShowDescription(GameEntity* skill, engine::Transform* slot);
+
+ private:
+  std::vector<GameEntity*> skills_;  // the skills being laid out, kept between layouts
 };

@@ -2579,18 +2579,18 @@ void GameEntity::RemoveTransformPos() { RemoveComponent(GameComponentsLookup::Tr
 
 // 125 TransformView: data
 
-void GameEntity::AddTransformView(std::string newAssetPath, ::engine::Transform* newViewObj) {
+void GameEntity::AddTransformView(std::string_view newAssetPath, ::engine::Transform* newViewObj) {
   const int index = GameComponentsLookup::TransformView;
   auto* component = CreateComponent<::TransformView>(index);
-  component->assetPath = std::move(newAssetPath);
+  component->assetPath.assign(newAssetPath);
   component->viewObj = newViewObj;
   AddComponent(index, component);
 }
 
-void GameEntity::ReplaceTransformView(std::string newAssetPath, ::engine::Transform* newViewObj) {
+void GameEntity::ReplaceTransformView(std::string_view newAssetPath, ::engine::Transform* newViewObj) {
   const int index = GameComponentsLookup::TransformView;
   auto* component = CreateComponent<::TransformView>(index);
-  component->assetPath = std::move(newAssetPath);
+  component->assetPath.assign(newAssetPath);
   component->viewObj = newViewObj;
   ReplaceComponent(index, component);
 }

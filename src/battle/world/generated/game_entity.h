@@ -2,6 +2,7 @@
 // The entity of the Game context with typed accessors for every component.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "battle/world/generated/game_components.h"
@@ -874,8 +875,8 @@ class GameEntity : public ::engine::ecs::Entity {
   // 125 TransformView: data
   ::TransformView& transformView() { return *static_cast<::TransformView*>(GetComponent(GameComponentsLookup::TransformView)); }
   bool hasTransformView() const { return HasComponent(GameComponentsLookup::TransformView); }
-  void AddTransformView(std::string newAssetPath, ::engine::Transform* newViewObj);
-  void ReplaceTransformView(std::string newAssetPath, ::engine::Transform* newViewObj);
+  void AddTransformView(std::string_view newAssetPath, ::engine::Transform* newViewObj);
+  void ReplaceTransformView(std::string_view newAssetPath, ::engine::Transform* newViewObj);
   void RemoveTransformView();
 
   // 126 Unique: data

@@ -1,0 +1,95 @@
+// Free lists for routine frames, one per 64-byte size class up to 4 KiB; larger frames go to
+// the heap. The lists belong to the thread that frees a frame. Under the address sanitizer a
+// listed frame is poisoned, so a use after the routine ended is still reported.
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/core/routine.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QO_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QO_ASAN 1
+#endif
+#ifdef QO_ASAN
+#include <sanitizer/asan_interface.h>
+#define QO_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define QO_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define QO_POISON(p, n) ((void)(p), (void)(n))
+#define QO_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace engine::detail {
+namespace {
+
+constexpr std::size_t kGrain = 64;
+constexpr std::size_t kClasses = 64;  // frames up to 4 KiB are listed
+
+std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain; }
+
+// Set once this thread's lists are gone (at thread exit): later frames use the heap directly.
+thread_local bool lists_gone = false;
+
+class FrameLists {
+ public:
+  ~FrameLists() {
+    lists_gone = true;
+    for (std::size_t c = 0; c < kClasses; ++c)
+      for (void* p : free_[c]) {
+        QO_UNPOISON(p, c * kGrain);
+        ::operator delete(p);
+      }
+  }
+  void* Take(std::size_t size) {
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses) return ::operator new(size);
+    if (free_[c].empty()) return ::operator new(c * kGrain);
+    void* p = free_[c].back();
+    free_[c].pop_back();
+    QO_UNPOISON(p, c * kGrain);
+    return p;
+  }
+  void Give(void* p, std::size_t size) noexcept {
+    const std::size_t c = ClassOf(size);
+    if (c >= kClasses) {
+      ::operator delete(p);
+      return;
+    }
+    try {
+      if (free_[c].capacity() == 0) free_[c].reserve(64);
+      free_[c].push_back(p);
+    } catch (...) {
+      ::operator delete(p);
+      return;
+    }
+    QO_POISON(p, c * kGrain);
+  }
+
+ private:
+  std::vector<void*> free_[kClasses];
+};
+
+FrameLists& Lists() {
+  static thread_local FrameLists lists;
+  return lists;
+}
+
+}  // namespace
+
+void* RoutinePromise::operator new(std::size_t size) {
+  return lists_gone ? ::operator new(size) : Lists().Take(size);
+}
+
+void RoutinePromise::operator delete(void* frame, std::size_t size) noexcept {
+  if (lists_gone)
+    ::operator delete(frame);
+  else
+    Lists().Give(frame, size);
+}
+
+}  // namespace engine::detail
