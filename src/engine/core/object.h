@@ -306,9 +306,8 @@ class Component : public Object {
 };
 
 inline void Transform::Write(Vector3& field, Vector3 v) {
-  const bool changed = !(field == v);
+  if (owner_->layoutTracked() && !(field == v)) owner_->MarkLayoutDirty();
   field = v;
-  if (changed && owner_->layoutTracked()) owner_->MarkLayoutDirty();
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ bool Canvas::isRootCanvas() const {
   GameObject* go = gameObject();
   if (!go) return true;
   for (GameObject* p = go->parent(); p; p = p->parent())
-    if (p->GetComponent<Canvas>()) return false;
+    if (p->isLayoutRoot()) return false;  // holds a canvas
   return true;
 }
 
@@ -107,7 +107,7 @@ void GfxWorld::LayoutNode(GameObject* obj) {
 
 namespace {
 
-bool Laidout(Canvas* c) { return c->gameObject() && c->isActiveAndEnabled() && c->isRootCanvas(); }
+bool IsLaidOut(Canvas* c) { return c->gameObject() && c->isActiveAndEnabled() && c->isRootCanvas(); }
 
 // A root canvas's tree changed when its object or an object above it (under no canvas, so
 // keeping its own marks) was marked.
@@ -129,7 +129,7 @@ void GfxWorld::UpdateLayout() {
   canvases.ForEach([&](Canvas* c) { live += c->layout_nodes_; });
   if (layout_parts_.size() > 2 * live + 256) layout_parts_.clear();
   canvases.ForEach([&](Canvas* c) {
-    if (!Laidout(c)) return;
+    if (!IsLaidOut(c)) return;
     GameObject* go = c->gameObject();
     if (!all && !Marked(go)) return;
     // Cleared first: whatever the pass moves marks the tree again for the next pass.
