@@ -135,6 +135,7 @@ void Engine::RequestDestroy(GameObject* obj, float delay) {
     return;
   }
   obj->MarkDestroyRequested();
+  obj->MarkLayoutDirty();
   destroy_now_.push_back({obj, obj->token()});
 }
 
@@ -142,7 +143,11 @@ void Engine::RequestDestroy(Component* c) {
   if (c->destroy_requested_) return;
   c->destroy_requested_ = true;
   c->detached_ = true;
-  if (c->owner_) c->owner_->ComponentsChanged();
+  if (c->owner_) {
+    c->owner_->ComponentsChanged();
+    c->owner_->CountLayoutRole(c, -1);
+    c->owner_->MarkLayoutDirty();
+  }
   destroy_components_.push_back({c, c->token()});
 }
 

@@ -56,6 +56,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       return;
     }
   const bool was_active = obj->activeInHierarchy();
+  obj->MarkLayoutDirty();  // the tree it leaves
   Vector3 world_pos = position();
   Vector3 world_euler = eulerAngles();
   Vector3 world_scale = lossyScale();
@@ -84,6 +85,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                     ps.y != 0 ? world_scale.y / ps.y : world_scale.y,
                     ps.z != 0 ? world_scale.z / ps.z : world_scale.z};
   }
+  obj->MarkLayoutDirty();  // the tree it joins
   const bool now_active = obj->activeInHierarchy();
   if (was_active != now_active) obj->OnHierarchyActiveChanged(now_active);
 }
@@ -103,6 +105,7 @@ void Transform::SetSiblingIndex(int index) {
   list.erase(it);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, std::move(holder));
+  owner_->MarkLayoutDirty();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -121,9 +124,9 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
   if (auto* par = parent())
-    local_position_ = par->InverseTransformPoint(p);
+    Write(local_position_, par->InverseTransformPoint(p));
   else
-    local_position_ = p;
+    Write(local_position_, p);
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -135,7 +138,7 @@ Vector3 Transform::eulerAngles() const {
 void Transform::SetEulerAngles(Vector3 e) {
   Vector3 pe{};
   for (Transform* p = parent(); p; p = p->parent()) pe = pe + p->local_euler_;
-  local_euler_ = e - pe;
+  Write(local_euler_, e - pe);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -166,6 +169,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   if (parent) {
     raw->parent_ = parent;
     parent->children_.push_back(std::move(obj));
+    raw->MarkLayoutDirty();
   } else {
     Engine::Current().AddRoot(std::move(obj));
   }
@@ -218,6 +222,7 @@ void GameObject::SetActive(bool active) {
   if (active_self_ == active) return;
   const bool was = activeInHierarchy();
   active_self_ = active;
+  MarkLayoutDirty();
   const bool now = activeInHierarchy();
   if (was != now) OnHierarchyActiveChanged(now);
 }
@@ -234,6 +239,22 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   return raw;
 }
 
+void GameObject::MarkLayoutDirty() {
+  GameObject* top = this;
+  for (GameObject* o = parent_; o; o = o->parent_)
+    if (o->layout_roots_) top = o;
+  top->layout_dirty_ = true;
+}
+
+void GameObject::CountLayoutRole(const Component* c, int delta) {
+  if (c->layout_role_ == Component::LayoutRole::None) return;
+  // A new or lost root changes which tree this object belongs to: both trees are marked.
+  MarkLayoutDirty();
+  layout_tracked_ = static_cast<std::uint16_t>(layout_tracked_ + delta);
+  if (c->layout_role_ == Component::LayoutRole::Root) layout_roots_ = static_cast<std::uint16_t>(layout_roots_ + delta);
+  MarkLayoutDirty();
+}
+
 std::uint64_t GameObject::NextComponentsVersion() {
   static std::atomic<std::uint64_t> next{0};
   return ++next;
@@ -244,6 +265,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   c->owner_ = this;
   components_.push_back(std::move(component));
   ComponentsChanged();
+  CountLayoutRole(c, +1);
+  MarkLayoutDirty();
   Engine& eng = Engine::Current();
   eng.RegisterComponent(c);
   if (activeInHierarchy() && !destroy_requested_) {
@@ -339,6 +362,7 @@ Component::~Component() {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (owner_) owner_->MarkLayoutDirty();
   if (!owner_ || destroy_requested_ || !owner_->activeInHierarchy()) return;
   if (enabled) {
     if (!awoken_) {

@@ -82,11 +82,11 @@ class Transform {
   void SetAsFirstSibling();
 
   Vector3 localPosition() const { return local_position_; }
-  void SetLocalPosition(Vector3 p) { local_position_ = p; }
+  void SetLocalPosition(Vector3 p) { Write(local_position_, p); }
   Vector3 localEulerAngles() const { return local_euler_; }
-  void SetLocalEulerAngles(Vector3 e) { local_euler_ = e; }
+  void SetLocalEulerAngles(Vector3 e) { Write(local_euler_, e); }
   Vector3 localScale() const { return local_scale_; }
-  void SetLocalScale(Vector3 s) { local_scale_ = s; }
+  void SetLocalScale(Vector3 s) { Write(local_scale_, s); }
 
   Vector3 position() const;
   void SetPosition(Vector3 p);
@@ -103,6 +103,9 @@ class Transform {
   Vector3 right() const { return localToWorldMatrix().MultiplyVector({1, 0, 0}).normalized(); }
 
  private:
+  // Stores `v`; a change on an object the UI layout reads marks its UI tree for layout.
+  inline void Write(Vector3& field, Vector3 v);
+
   GameObject* owner_;
   Vector3 local_position_{};
   Vector3 local_euler_{};
@@ -213,6 +216,19 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // The UI layout pass lays a UI tree out again only after a change marked it. A mark goes to
+  // the topmost layout root (an object holding a canvas) at or above this object; an object
+  // under no root keeps the mark itself, for the roots below it. Changes to the hierarchy, the
+  // components, activity and the transforms of rectangles mark on their own; a component the
+  // layout reads marks when its settings change.
+  void MarkLayoutDirty();
+  bool layoutDirty() const { return layout_dirty_; }
+  void ClearLayoutDirty() { layout_dirty_ = false; }
+  // True while a rectangle or a layout root is attached: its transform is a layout input.
+  bool layoutTracked() const { return layout_tracked_ != 0; }
+  bool isLayoutRoot() const { return layout_roots_ != 0; }
+
   // Changes whenever a component is added, detached or removed; never repeats across objects,
   // so (object, version) names one state of one object's component list.
   std::uint64_t componentsVersion() const { return components_version_; }
@@ -245,7 +261,12 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   static std::uint64_t NextComponentsVersion();
   void ComponentsChanged() { components_version_ = NextComponentsVersion(); }
+  // Counts a component attaching (+1) or detaching (-1) by its layout role.
+  void CountLayoutRole(const Component* c, int delta);
   std::uint64_t components_version_ = NextComponentsVersion();
+  std::uint16_t layout_tracked_ = 0;  // attached rectangles and layout roots
+  std::uint16_t layout_roots_ = 0;    // attached layout roots
+  bool layout_dirty_ = false;
 };
 
 // Base of every behaviour attached to a scene object. Overrides receive the engine callbacks.
@@ -263,6 +284,11 @@ class Component : public Object {
   template <typename T>
   T* GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }
 
+  // Marks the object's UI tree for layout (after a change of a setting the layout reads).
+  void MarkLayoutDirty() const {
+    if (owner_) owner_->MarkLayoutDirty();
+  }
+
   // Frame-stepped routines hosted by this component. Starting runs the routine up to its first
   // wait; routines stop when the component's object is deactivated or destroyed.
   RoutineHandle StartCoroutine(Routine routine);
@@ -274,7 +300,12 @@ class Component : public Object {
   virtual const char* typeName() const;
 
  protected:
+  // What the UI layout pass reads of the component's object: a rectangle (its transform) or
+  // the root of a UI tree (a canvas).
+  enum class LayoutRole : std::uint8_t { None, Rect, Root };
+
   Component() = default;
+  explicit Component(LayoutRole role) : layout_role_(role) {}
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -295,7 +326,13 @@ class Component : public Object {
   bool started_ = false;
   bool enabled_called_ = false;  // OnEnable ran without a matching OnDisable
   bool detached_ = false;        // destroyed on its own (not with its object)
+  LayoutRole layout_role_ = LayoutRole::None;
   size_t registry_index_ = 0;
 };
+
+inline void Transform::Write(Vector3& field, Vector3 v) {
+  if (owner_->layoutTracked() && !(field == v)) owner_->MarkLayoutDirty();
+  field = v;
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-Canvas::Canvas() : world_(&GfxWorld::Get()) { world_->canvases.Add(this); }
+Canvas::Canvas() : Component(LayoutRole::Root), world_(&GfxWorld::Get()) { world_->canvases.Add(this); }
 Canvas::~Canvas() { world_->canvases.Remove(this); }
 
 void Canvas::SetWorldCamera(Camera* camera) { world_camera_ = camera; }
@@ -20,7 +20,7 @@ bool Canvas::isRootCanvas() const {
   GameObject* go = gameObject();
   if (!go) return true;
   for (GameObject* p = go->parent(); p; p = p->parent())
-    if (p->GetComponent<Canvas>()) return false;
+    if (p->isLayoutRoot()) return false;  // holds a canvas
   return true;
 }
 
@@ -105,15 +105,47 @@ void GfxWorld::LayoutNode(GameObject* obj) {
     if (ch->activeSelf() && !ch->destroyRequested()) LayoutNode(ch.get());
 }
 
+namespace {
+
+bool IsLaidOut(Canvas* c) { return c->gameObject() && c->isActiveAndEnabled() && c->isRootCanvas(); }
+
+// A root canvas's tree changed when its object or an object above it (under no canvas, so
+// keeping its own marks) was marked.
+bool Marked(const GameObject* go) {
+  for (; go; go = go->parent())
+    if (go->layoutDirty()) return true;
+  return false;
+}
+
+}  // namespace
+
 void GfxWorld::UpdateLayout() {
-  // Entries of destroyed objects are never hit again (versions do not repeat); drop them all
-  // once they outnumber the live ones.
-  if (layout_parts_.size() > 2 * layout_nodes_ + 256) layout_parts_.clear();
   layout_nodes_ = 0;
-  canvases.ForEach([this](Canvas* c) {
-    if (!c->gameObject() || !c->isActiveAndEnabled() || !c->isRootCanvas()) return;
+  const bool all = layout_all_dirty_;
+  layout_all_dirty_ = false;
+  // Entries of destroyed objects are never hit again (versions do not repeat); drop them all
+  // once they outnumber the objects of the trees last laid out.
+  size_t live = 0;
+  canvases.ForEach([&](Canvas* c) { live += c->layout_nodes_; });
+  if (layout_parts_.size() > 2 * live + 256) layout_parts_.clear();
+  canvases.ForEach([&](Canvas* c) {
+    if (!IsLaidOut(c)) return;
+    GameObject* go = c->gameObject();
+    if (!all && !Marked(go)) return;
+    // Cleared first: whatever the pass moves marks the tree again for the next pass.
+    go->ClearLayoutDirty();
+    const size_t before = layout_nodes_;
     c->FitToScreen();
-    LayoutNode(c->gameObject());
+    LayoutNode(go);
+    c->layout_nodes_ = layout_nodes_ - before;
+  });
+  // Marks above the root canvases are spent once the trees below them were laid out (a pass
+  // never marks there: its changes mark their own root). A tree skipped now (inactive or
+  // disabled) is marked again by whatever brings it back.
+  canvases.ForEach([](Canvas* c) {
+    GameObject* go = c->gameObject();
+    if (!go || !c->isRootCanvas()) return;
+    for (GameObject* p = go->parent(); p; p = p->parent()) p->ClearLayoutDirty();
   });
 }
 

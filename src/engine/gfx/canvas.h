@@ -42,7 +42,9 @@ class Canvas : public Component {
   static void ForceUpdateCanvases();
 
  private:
+  friend class GfxWorld;
   GfxWorld* world_;
+  size_t layout_nodes_ = 0;  // objects its last layout pass visited
   RenderMode render_mode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> world_camera_;
   int sorting_order_ = 0;
@@ -50,7 +52,8 @@ class Canvas : public Component {
 };
 
 // Scales a root canvas from a reference resolution: the scale is the weighted geometric mean of
-// the width and height ratios (weight `matchWidthOrHeight` on the height).
+// the width and height ratios (weight `matchWidthOrHeight` on the height). Code that changes a
+// setting on a laid-out canvas calls MarkLayoutDirty().
 class CanvasScaler : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

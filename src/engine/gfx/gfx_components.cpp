@@ -80,6 +80,7 @@ void RectTransform::ReadFields(const FieldReader& in) {
     // The position is applied when the object first lays out (its parent may not exist yet).
     pending_anchored_ = true;
   }
+  MarkLayoutDirty();
 }
 
 void Canvas::ReadFields(const FieldReader& in) {
@@ -96,6 +97,7 @@ void CanvasScaler::ReadFields(const FieldReader& in) {
   in.Read("matchWidthOrHeight", matchWidthOrHeight);
   in.Read("scaleFactor", scaleFactor);
   in.Read("referencePixelsPerUnit", referencePixelsPerUnit);
+  MarkLayoutDirty();
 }
 
 void SafeArea::ReadFields(const FieldReader&) {}
@@ -144,6 +146,7 @@ void Text::ReadFields(const FieldReader& in) {
   ReadEnum(in, "verticalOverflow", v_wrap_, std::array<const char*, 2>{"Truncate", "Overflow"});
   in.Read("lineSpacing", line_spacing_);
   ReadEnum(in, "fontStyle", font_style_, std::array<const char*, 2>{"Normal", "Bold"});
+  MarkLayoutDirty();
 }
 
 void Selectable::ReadFields(const FieldReader& in) {
@@ -205,6 +208,7 @@ void LayoutGroup::ReadFields(const FieldReader& in) {
       in.Error("padding", "expected [left, right, top, bottom]");
   }
   ReadEnum(in, "childAlignment", childAlignment, kAnchors);
+  MarkLayoutDirty();
 }
 
 void VerticalLayoutGroup::ReadFields(const FieldReader& in) {
@@ -228,11 +232,13 @@ void GridLayoutGroup::ReadFields(const FieldReader& in) {
   ReadEnum(in, "constraint", constraint,
            std::array<const char*, 3>{"Flexible", "FixedColumnCount", "FixedRowCount"});
   in.Read("constraintCount", constraintCount);
+  MarkLayoutDirty();
 }
 
 void ContentSizeFitter::ReadFields(const FieldReader& in) {
   ReadEnum(in, "horizontalFit", horizontalFit, std::array<const char*, 2>{"Unconstrained", "PreferredSize"});
   ReadEnum(in, "verticalFit", verticalFit, std::array<const char*, 2>{"Unconstrained", "PreferredSize"});
+  MarkLayoutDirty();
 }
 
 void Camera::ReadFields(const FieldReader& in) {

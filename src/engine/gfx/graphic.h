@@ -149,22 +149,23 @@ class Text : public Graphic {
 
   void ReadFields(const FieldReader& in);
 
+  // The setters mark the UI tree for layout on a change (a fitted rectangle follows its text).
   const std::string& text() const { return text_; }
-  virtual void SetText(std::string text) { text_ = std::move(text); }
+  virtual void SetText(std::string text) { Store(text_, std::move(text)); }
   int fontSize() const { return font_size_; }
-  void SetFontSize(int size) { font_size_ = size; }
+  void SetFontSize(int size) { Store(font_size_, size); }
   TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor a) { alignment_ = a; }
+  void SetAlignment(TextAnchor a) { Store(alignment_, a); }
   bool supportRichText() const { return rich_text_; }
-  void SetSupportRichText(bool on) { rich_text_ = on; }
+  void SetSupportRichText(bool on) { Store(rich_text_, on); }
   HorizontalWrapMode horizontalOverflow() const { return h_wrap_; }
-  void SetHorizontalOverflow(HorizontalWrapMode m) { h_wrap_ = m; }
+  void SetHorizontalOverflow(HorizontalWrapMode m) { Store(h_wrap_, m); }
   VerticalWrapMode verticalOverflow() const { return v_wrap_; }
-  void SetVerticalOverflow(VerticalWrapMode m) { v_wrap_ = m; }
+  void SetVerticalOverflow(VerticalWrapMode m) { Store(v_wrap_, m); }
   float lineSpacing() const { return line_spacing_; }
-  void SetLineSpacing(float s) { line_spacing_ = s; }
+  void SetLineSpacing(float s) { Store(line_spacing_, s); }
   FontStyle fontStyle() const { return font_style_; }
-  void SetFontStyle(FontStyle s) { font_style_ = s; }
+  void SetFontStyle(FontStyle s) { Store(font_style_, s); }
 
   // Width of the text on one line per paragraph, and height when wrapped at the current width.
   float preferredWidth();
@@ -174,6 +175,11 @@ class Text : public Graphic {
   void Draw(UiDrawContext& ctx) override;
 
  private:
+  template <typename T>
+  void Store(T& field, T v) {
+    if (!(field == v)) MarkLayoutDirty();
+    field = std::move(v);
+  }
   TextSettings Settings() const;
 
   std::string text_;

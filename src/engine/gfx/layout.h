@@ -17,6 +17,8 @@ struct RectOffset {
   float left = 0, right = 0, top = 0, bottom = 0;
 };
 
+// The public settings of layout groups and size fitters are read by the layout pass; code
+// that changes one on a laid-out object calls MarkLayoutDirty() (template fields mark on load).
 class LayoutGroup : public Component {
  public:
   RectOffset padding;

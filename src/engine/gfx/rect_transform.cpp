@@ -67,43 +67,48 @@ Vector2 RectTransform::anchoredPosition() const {
   return anchored_;
 }
 
+void RectTransform::Store(Vector2& field, Vector2 v) {
+  if (!(field == v)) MarkLayoutDirty();
+  field = v;
+}
+
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-  anchored_ = v;
+  Store(anchored_, v);
   Push();
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
   Sync();
-  anchor_min_ = v;
+  Store(anchor_min_, v);
   Push();
   PropagateToChildren();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
   Sync();
-  anchor_max_ = v;
+  Store(anchor_max_, v);
   Push();
   PropagateToChildren();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   Sync();
-  anchor_min_ = min;
-  anchor_max_ = max;
+  Store(anchor_min_, min);
+  Store(anchor_max_, max);
   Push();
   PropagateToChildren();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
   Sync();
-  pivot_ = v;
+  Store(pivot_, v);
   Push();
   PropagateToChildren();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
   Sync();
-  size_delta_ = v;
+  Store(size_delta_, v);
   PropagateToChildren();
 }
 

@@ -13,6 +13,7 @@ class RectTransform : public Component {
  public:
   enum class Axis { Horizontal, Vertical };
 
+  RectTransform() : Component(LayoutRole::Rect) {}
   const char* typeName() const override { return "RectTransform"; }
 
   void ReadFields(const FieldReader& in);
@@ -53,6 +54,8 @@ class RectTransform : public Component {
 
  private:
   Vector2 AnchorReference() const;
+  // Stores a setting, marking the UI tree for layout when it changes.
+  void Store(Vector2& field, Vector2 v);
   void Push();
   void PropagateToChildren();
 

@@ -19,17 +19,28 @@ void Screen::SetSize(int width, int height) {
     LogError("Screen size must be positive, got ", width, "x", height);
     return;
   }
-  ScreenState& s = GfxWorld::Get().screen;
+  GfxWorld& world = GfxWorld::Get();
+  ScreenState& s = world.screen;
+  if (s.width == width && s.height == height) return;
   s.width = width;
   s.height = height;
+  world.MarkAllLayoutDirty();
 }
 
 void Screen::SetSafeArea(Rect area) {
-  ScreenState& s = GfxWorld::Get().screen;
+  GfxWorld& world = GfxWorld::Get();
+  ScreenState& s = world.screen;
+  if (s.has_safe_area && s.safe_area == area) return;
   s.has_safe_area = true;
   s.safe_area = area;
+  world.MarkAllLayoutDirty();
 }
 
-void Screen::ClearSafeArea() { GfxWorld::Get().screen.has_safe_area = false; }
+void Screen::ClearSafeArea() {
+  GfxWorld& world = GfxWorld::Get();
+  if (!world.screen.has_safe_area) return;
+  world.screen.has_safe_area = false;
+  world.MarkAllLayoutDirty();
+}
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Per-engine screen state; the back end writes it, everything else reads it through Screen.
+// Per-engine screen state, written through Screen (a change lays every canvas out again).
 struct ScreenState {
   int width = 540;
   int height = 960;

@@ -91,14 +91,23 @@ class GfxWorld {
 
   // Text measurement: the headless metric unless a back end installed its fonts.
   FontMetrics& fonts();
-  void SetFonts(FontMetrics* metrics) { fonts_ = metrics; }
+  void SetFonts(FontMetrics* metrics) {
+    if (fonts_ != metrics) MarkAllLayoutDirty();
+    fonts_ = metrics;
+  }
 
   // Audio output: silent unless a back end installed a device.
   AudioDevice& audio();
   void SetAudioDevice(AudioDevice* device) { audio_ = device; }
 
-  // Lays out every canvas (rect transforms follow their parents' size and the screen).
+  // Lays out the root canvases whose trees changed since their last pass (rect transforms
+  // follow their parents' size and the screen); see GameObject::MarkLayoutDirty. A pass that
+  // moves anything marks its tree again, so passes repeat until the layout settles.
   void UpdateLayout();
+  // Lays every canvas out on the next pass (the screen or the fonts changed).
+  void MarkAllLayoutDirty() { layout_all_dirty_ = true; }
+  // Objects visited by the last UpdateLayout (0 when no tree had changed).
+  size_t layoutNodesVisited() const { return layout_nodes_; }
 
  private:
   void InputPhase();
@@ -118,7 +127,8 @@ class GfxWorld {
 
   class Engine* engine_ = nullptr;
   std::unordered_map<const GameObject*, LayoutParts> layout_parts_;
-  size_t layout_nodes_ = 0;  // objects visited by the last layout pass
+  size_t layout_nodes_ = 0;  // objects visited by the last UpdateLayout
+  bool layout_all_dirty_ = true;
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<FontMetrics> headless_fonts_;
   std::unique_ptr<AudioDevice> silent_audio_;

@@ -28,6 +28,7 @@ engine::GameObject* UIRoot::Create() {
   auto* scaler = root->AddComponent<engine::CanvasScaler>();
   scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1080, 1920};
+  scaler->MarkLayoutDirty();
   MakeLayer("Bottom", root);
   MakeLayer("Up", root);
   return root;
