@@ -108,6 +108,8 @@ void Transform::SetSiblingIndex(int index) {
   owner_->MarkLayoutDirty();
 }
 
+void Transform::MarkLayoutDirty() { owner_->MarkLayoutDirty(); }
+
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
@@ -250,7 +252,7 @@ void GameObject::CountLayoutRole(const Component* c, int delta) {
   if (c->layout_role_ == Component::LayoutRole::None) return;
   // A new or lost root changes which tree this object belongs to: both trees are marked.
   MarkLayoutDirty();
-  layout_tracked_ = static_cast<std::uint16_t>(layout_tracked_ + delta);
+  transform_.layout_tracked_ = static_cast<std::uint16_t>(transform_.layout_tracked_ + delta);
   if (c->layout_role_ == Component::LayoutRole::Root) layout_roots_ = static_cast<std::uint16_t>(layout_roots_ + delta);
   MarkLayoutDirty();
 }

@@ -103,13 +103,21 @@ class Transform {
   Vector3 right() const { return localToWorldMatrix().MultiplyVector({1, 0, 0}).normalized(); }
 
  private:
+  friend class GameObject;
   // Stores `v`; a change on an object the UI layout reads marks its UI tree for layout.
-  inline void Write(Vector3& field, Vector3 v);
+  void Write(Vector3& field, Vector3 v) {
+    if (layout_tracked_ && !(field == v)) MarkLayoutDirty();
+    field = v;
+  }
+  void MarkLayoutDirty();
 
   GameObject* owner_;
   Vector3 local_position_{};
   Vector3 local_euler_{};
   Vector3 local_scale_{1, 1, 1};
+  // Rectangles and layout roots attached to the object, kept beside the fields it guards so that
+  // other objects' writes (bullets) test it without touching their object.
+  std::uint16_t layout_tracked_ = 0;
 };
 
 class GameObject : public Object {
@@ -226,7 +234,7 @@ class GameObject : public Object {
   bool layoutDirty() const { return layout_dirty_; }
   void ClearLayoutDirty() { layout_dirty_ = false; }
   // True while a rectangle or a layout root is attached: its transform is a layout input.
-  bool layoutTracked() const { return layout_tracked_ != 0; }
+  bool layoutTracked() const { return transform_.layout_tracked_ != 0; }
   bool isLayoutRoot() const { return layout_roots_ != 0; }
 
   // Changes whenever a component is added, detached or removed; never repeats across objects,
@@ -264,8 +272,7 @@ class GameObject : public Object {
   // Counts a component attaching (+1) or detaching (-1) by its layout role.
   void CountLayoutRole(const Component* c, int delta);
   std::uint64_t components_version_ = NextComponentsVersion();
-  std::uint16_t layout_tracked_ = 0;  // attached rectangles and layout roots
-  std::uint16_t layout_roots_ = 0;    // attached layout roots
+  std::uint16_t layout_roots_ = 0;  // attached layout roots
   bool layout_dirty_ = false;
 };
 
@@ -330,9 +337,5 @@ class Component : public Object {
   size_t registry_index_ = 0;
 };
 
-inline void Transform::Write(Vector3& field, Vector3 v) {
-  if (owner_->layoutTracked() && !(field == v)) owner_->MarkLayoutDirty();
-  field = v;
-}
 
 }  // namespace engine

@@ -8,20 +8,20 @@
 
 using namespace engine;
 
+// Runs passes until one visits nothing; returns the passes that did work.
+int Settle() {
+  int passes = 0;
+  for (; passes < 8; ++passes) {
+    GfxWorld::Get().UpdateLayout();
+    if (GfxWorld::Get().layoutNodesVisited() == 0) return passes;
+  }
+  ADD_FAILURE() << "the layout never settled";
+  return passes;
+}
+
 class LayoutDirtyTest : public UiTest {
  protected:
   GfxWorld& world() { return GfxWorld::Get(); }
-
-  // Runs passes until one visits nothing; returns the passes that did work.
-  int Settle() {
-    int passes = 0;
-    for (; passes < 8; ++passes) {
-      world().UpdateLayout();
-      if (world().layoutNodesVisited() == 0) return passes;
-    }
-    ADD_FAILURE() << "the layout never settled";
-    return passes;
-  }
 
   // A column of `n` 100x50 items, 10 apart, whose height fits them.
   GameObject* Column(GameObject* parent, int n) {
@@ -75,12 +75,6 @@ struct ChangeCase {
   bool arranged = true;  // the group still places the items
 };
 
-void SettleNow() {
-  for (int i = 0; i < 8; ++i) {
-    GfxWorld::Get().UpdateLayout();
-    if (GfxWorld::Get().layoutNodesVisited() == 0) return;
-  }
-}
 
 [[maybe_unused]] void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -160,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"SiblingOrder",
                    [](GameObject* list, Engine&) {
                      RectTransform::Of(Item(list, 2))->SetSizeDelta({100, 20});
-                     SettleNow();
+                     Settle();
                      Item(list, 2)->transform()->SetAsFirstSibling();  // same height, new order
                      return 20.0f + 10 + 50;
                    }},
@@ -169,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                      auto* fitter = list->GetComponent<ContentSizeFitter>();
                      fitter->SetEnabled(false);
                      RectTransform::Of(list)->SetSizeDelta({300, 70});
-                     SettleNow();
+                     Settle();
                      fitter->SetEnabled(true);
                      return 50.0f + 10 + 50;
                    }},
@@ -177,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](GameObject* list, Engine&) {
                      list->SetActive(false);
                      RectTransform::Of(Item(list, 0))->SetSizeDelta({100, 80});  // while not laid out
-                     SettleNow();
+                     Settle();
                      list->SetActive(true);
                      return 80.0f + 10 + 50;
                    }},
