@@ -63,6 +63,7 @@ FlightsFlySystem::FlightsFlySystem(Contexts& contexts) : contexts_(contexts) {}
 void FlightsFlySystem::Initialize() {
   enemies_ = &contexts_.game.GetGroup(GameMatcher::AllOf({GameComponentsLookup::FlightEntityData,
                                                            GameComponentsLookup::EnemyEntityData}));
+  buffer_.reserve(256);  // the enemies of a busy wave
 }
 
 float FlightsFlySystem::AfterFactor() {

@@ -7,6 +7,7 @@
 
 namespace {
 constexpr int kPoolRoom = 1024;      // per component slot
+constexpr int kShotRoom = 256;       // pooled components of shots and props
 constexpr int kBulletRecords = 1024;
 constexpr int kFlightRecords = 128;  // flights and enemies
 }  // namespace
@@ -28,6 +29,9 @@ void Contexts::ReserveForBattle(int entities) {
   game.Reserve(entities, {L::BulletEntityData, L::BulletIndex, L::BulletMyself, L::BulletEnemy, L::BulletEffect,
                           L::BulletHited, L::IsDelete, L::FlightEntityData, L::FlightIndex, L::FlightCurrentHP,
                           L::FlightCurrentShield, L::FlightHited, L::EnemyEntityData});
+  // Flights' shooting and the props come and go all battle long.
+  game.Reserve(kShotRoom, {L::ShotCreatorEntity, L::ShotBulletLogic, L::ShotCreateData, L::TransformView,
+                           L::TransformPos, L::TransformLerpPos, L::TransformCollider, L::IsProp});
   // Room in every other slot's pool for the components that destroyed entities give back.
   const size_t pooled = static_cast<size_t>(std::min(entities, kPoolRoom));
   for (auto& pool : game.componentPools()) pool.reserve(std::max(pool.capacity(), pooled));

@@ -241,6 +241,14 @@ class GameObject : public Object {
   // so (object, version) names one state of one object's component list.
   std::uint64_t componentsVersion() const { return components_version_; }
 
+  // Components of a few kinds the layout pass looks up on this object, kept with the
+  // componentsVersion() they were looked up at (the pass fills and reads them).
+  struct LayoutLookups {
+    std::uint64_t version = ~std::uint64_t{0};
+    Component* parts[5] = {};
+  };
+  LayoutLookups& layoutLookups() const { return layout_lookups_; }
+
  private:
   friend class Engine;
   friend class Transform;
@@ -274,6 +282,7 @@ class GameObject : public Object {
   std::uint64_t components_version_ = NextComponentsVersion();
   std::uint16_t layout_roots_ = 0;  // attached layout roots
   bool layout_dirty_ = false;
+  mutable LayoutLookups layout_lookups_;
 };
 
 // Base of every behaviour attached to a scene object. Overrides receive the engine callbacks.

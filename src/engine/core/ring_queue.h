@@ -67,6 +67,13 @@ class RingQueue {
     return slot;
   }
   void push_back(T value) { emplace_back(std::move(value)); }
+  // Makes room for `n` entries (rounded up to a power of two).
+  void reserve(std::size_t n) {
+    if (n <= slots_.size()) return;
+    std::size_t size = slots_.empty() ? 8 : slots_.size();
+    while (size < n) size *= 2;
+    Grow(size);
+  }
   // Removes the front entry; its slot is left empty (default value) for reuse.
   void pop_front() {
     slots_[head_] = T();
@@ -79,8 +86,9 @@ class RingQueue {
   }
 
  private:
-  void Grow() {
-    std::vector<T> grown(slots_.empty() ? 8 : slots_.size() * 2);
+  void Grow() { Grow(slots_.empty() ? 8 : slots_.size() * 2); }
+  void Grow(std::size_t size) {
+    std::vector<T> grown(size);
     for (std::size_t i = 0; i < size_; ++i) grown[i] = std::move((*this)[i]);
     slots_ = std::move(grown);
     head_ = 0;

@@ -82,22 +82,26 @@ void SafeArea::Apply() {
   if (rt->anchoredPosition() != Vector2{}) rt->SetAnchoredPosition({});
 }
 
-const GfxWorld::LayoutParts& GfxWorld::PartsOf(GameObject* obj) {
-  LayoutParts& parts = layout_parts_[obj];
-  if (parts.version != obj->componentsVersion()) {
-    parts.version = obj->componentsVersion();
-    parts.safeArea = obj->GetComponent<SafeArea>();
-    parts.rect = obj->GetComponent<RectTransform>();
-    parts.group = obj->GetComponent<LayoutGroup>();
-    parts.fitter = obj->GetComponent<ContentSizeFitter>();
-    parts.text = obj->GetComponent<Text>();
+GfxWorld::LayoutParts GfxWorld::PartsOf(GameObject* obj) {
+  // Kept on the object: a pass over objects it has seen before looks nothing up and allocates
+  // nothing.
+  GameObject::LayoutLookups& kept = obj->layoutLookups();
+  if (kept.version != obj->componentsVersion()) {
+    kept.version = obj->componentsVersion();
+    kept.parts[0] = obj->GetComponent<SafeArea>();
+    kept.parts[1] = obj->GetComponent<RectTransform>();
+    kept.parts[2] = obj->GetComponent<LayoutGroup>();
+    kept.parts[3] = obj->GetComponent<ContentSizeFitter>();
+    kept.parts[4] = obj->GetComponent<Text>();
   }
-  return parts;
+  return {static_cast<SafeArea*>(kept.parts[0]), static_cast<RectTransform*>(kept.parts[1]),
+          static_cast<LayoutGroup*>(kept.parts[2]), static_cast<ContentSizeFitter*>(kept.parts[3]),
+          static_cast<Text*>(kept.parts[4])};
 }
 
 void GfxWorld::LayoutNode(GameObject* obj) {
   ++layout_nodes_;
-  const LayoutParts parts = PartsOf(obj);  // a copy: layout may add objects to the cache
+  const LayoutParts parts = PartsOf(obj);
   if (parts.safeArea && parts.safeArea->isActiveAndEnabled()) parts.safeArea->Apply();
   if (parts.rect) parts.rect->Sync();
   ApplyLayoutGroups(obj, parts.group, parts.fitter, parts.text);
@@ -123,21 +127,14 @@ void GfxWorld::UpdateLayout() {
   layout_nodes_ = 0;
   const bool all = layout_all_dirty_;
   layout_all_dirty_ = false;
-  // Entries of destroyed objects are never hit again (versions do not repeat); drop them all
-  // once they outnumber the objects of the trees last laid out.
-  size_t live = 0;
-  canvases.ForEach([&](Canvas* c) { live += c->layout_nodes_; });
-  if (layout_parts_.size() > 2 * live + 256) layout_parts_.clear();
   canvases.ForEach([&](Canvas* c) {
     if (!IsLaidOut(c)) return;
     GameObject* go = c->gameObject();
     if (!all && !Marked(go)) return;
     // Cleared first: whatever the pass moves marks the tree again for the next pass.
     go->ClearLayoutDirty();
-    const size_t before = layout_nodes_;
     c->FitToScreen();
     LayoutNode(go);
-    c->layout_nodes_ = layout_nodes_ - before;
   });
   // Marks above the root canvases are spent once the trees below them were laid out (a pass
   // never marks there: its changes mark their own root). A tree skipped now (inactive or

@@ -44,7 +44,6 @@ class Canvas : public Component {
  private:
   friend class GfxWorld;
   GfxWorld* world_;
-  size_t layout_nodes_ = 0;  // objects its last layout pass visited
   RenderMode render_mode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> world_camera_;
   int sorting_order_ = 0;

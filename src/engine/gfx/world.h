@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/gfx/input.h"
@@ -115,18 +114,16 @@ class GfxWorld {
 
   // The layout pass's component lookups per object, valid while its component list is unchanged.
   struct LayoutParts {
-    std::uint64_t version = 0;
     SafeArea* safeArea = nullptr;
     RectTransform* rect = nullptr;
     LayoutGroup* group = nullptr;
     ContentSizeFitter* fitter = nullptr;
     Text* text = nullptr;
   };
-  const LayoutParts& PartsOf(GameObject* obj);
+  LayoutParts PartsOf(GameObject* obj);
   void LayoutNode(GameObject* obj);
 
   class Engine* engine_ = nullptr;
-  std::unordered_map<const GameObject*, LayoutParts> layout_parts_;
   size_t layout_nodes_ = 0;  // objects visited by the last UpdateLayout
   bool layout_all_dirty_ = true;
   std::unique_ptr<EventSystem> events_;

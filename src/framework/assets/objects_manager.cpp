@@ -5,6 +5,9 @@
 
 namespace {
 
+// Room in each key's pool from the start: releasing models in a battle then rarely allocates.
+constexpr size_t kPoolRoom = 64;
+
 void ResetLocal(engine::Transform* t) {
   t->SetLocalPosition({0, 0, 0});
   t->SetLocalEulerAngles({0, 0, 0});
@@ -28,7 +31,12 @@ engine::Transform* ObjectsManager::ModelCacheRoot() {
 
 engine::GameObject* ObjectsManager::Dequeue(std::string_view key) {
   auto it = modelCache.find(key);
-  if (it == modelCache.end()) return nullptr;
+  if (it == modelCache.end()) {
+    // The first model of a key: its pool is made now, with room, so that releasing allocates
+    // nothing later.
+    if (!key.empty()) modelCache.emplace(std::string(key), engine::RingQueue<engine::Ref<engine::GameObject>>()).first->second.reserve(kPoolRoom);
+    return nullptr;
+  }
   // Instances destroyed behind the pool's back are skipped.
   while (!it->second.empty()) {
     engine::GameObject* obj = it->second.front().get();
@@ -118,7 +126,10 @@ void ObjectsManager::ReleaseModel(std::string_view key, engine::Transform* model
   if (!model || !model->gameObject()) return;
   model->gameObject()->SetActive(false);
   auto it = modelCache.find(key);
-  if (it == modelCache.end()) it = modelCache.emplace(std::string(key), engine::RingQueue<engine::Ref<engine::GameObject>>()).first;
+  if (it == modelCache.end()) {
+    it = modelCache.emplace(std::string(key), engine::RingQueue<engine::Ref<engine::GameObject>>()).first;
+    it->second.reserve(kPoolRoom);
+  }
   it->second.emplace_back(model->gameObject());
 }
 
