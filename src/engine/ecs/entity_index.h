@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/ecs/group.h"
@@ -78,7 +79,11 @@ class IntEntityIndexBase : public EntityIndexBase, public GroupObserver {
 template <typename T>
 class EntityIndex : public IntEntityIndexBase {
  public:
-  EntityIndex(std::string name, Group<T>& group, std::function<int(T*, IComponent*)> getKey)
+  // `getKey(T*, IComponent*)` is kept as it is inside the index's key function, so that a key
+  // read is a single indirect call.
+  template <typename F>
+    requires std::is_invocable_r_v<int, F&, T*, IComponent*>
+  EntityIndex(std::string name, Group<T>& group, F getKey)
       : IntEntityIndexBase(std::move(name), group,
                            [f = std::move(getKey)](Entity& e, IComponent* c) { return f(static_cast<T*>(&e), c); }) {}
 

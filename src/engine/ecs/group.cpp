@@ -29,46 +29,9 @@ void GroupBase::Reserve(size_t entities) {
 
 std::string GroupBase::ToString() const { return "Group(" + matcher_.ToString() + ")"; }
 
-void GroupBase::Insert(Entity& entity) {
-  const auto slot = static_cast<size_t>(entity.slotId());
-  if (slot >= positions_.size()) positions_.resize(std::max(slot + 1, positions_.size() * 2), -1);
-  positions_[slot] = static_cast<int>(entities_.size());
-  entities_.push_back(&entity);
-  slots_.push_back(static_cast<int>(slot));
-  entity.RetainUntracked();
-  snapshot_dirty_ = true;
-}
+void GroupBase::GrowPositions(size_t slot) { positions_.resize(std::max(slot + 1, positions_.size() * 2), -1); }
 
-void GroupBase::Erase(Entity& entity) {
-  const auto slot = static_cast<size_t>(entity.slotId());
-  const auto pos = static_cast<size_t>(positions_[slot]);
-  const int lastSlot = slots_.back();
-  entities_[pos] = entities_.back();
-  slots_[pos] = lastSlot;
-  positions_[static_cast<size_t>(lastSlot)] = static_cast<int>(pos);
-  entities_.pop_back();
-  slots_.pop_back();
-  positions_[slot] = -1;
-  snapshot_dirty_ = true;
-  entity.ReleaseUntracked();
-}
-
-GroupChange GroupBase::HandleEntitySilently(Entity& entity) {
-  const bool member = ContainsEntity(&entity);
-  if (entity.isEnabled() && matcher_.Matches(entity)) {
-    if (!member) {
-      Insert(entity);
-      return GroupChange::Added;
-    }
-  } else if (member) {
-    Erase(entity);
-    return GroupChange::Removed;
-  }
-  return GroupChange::None;
-}
-
-void GroupBase::DispatchChange(GroupChange change, Entity& entity, int index, IComponent* component) {
-  if (change == GroupChange::None) return;
+void GroupBase::DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component) {
   for (size_t i = 0; i < observers_.size(); ++i) {
     if (change == GroupChange::Added)
       observers_[i].observer->OnEntityAdded(*this, entity, index, component);
@@ -77,8 +40,7 @@ void GroupBase::DispatchChange(GroupChange change, Entity& entity, int index, IC
   }
 }
 
-void GroupBase::UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
-  if (observers_.empty() || !ContainsEntity(&entity)) return;
+void GroupBase::UpdateObservers(Entity& entity, int index, IComponent* previous, IComponent* current) {
   for (size_t i = 0; i < observers_.size(); ++i) {
     const Observer o = observers_[i];
     if (o.replaceAsOne)
@@ -93,7 +55,7 @@ void GroupBase::UpdateEntity(Entity& entity, int index, IComponent* previous, IC
 }
 
 void GroupBase::AddEntitySilently(Entity& entity) {
-  if (!ContainsEntity(&entity) && entity.isEnabled() && matcher_.Matches(entity)) Insert(entity);
+  if (!ContainsEntity(&entity) && entity.isEnabled() && matcher_.Matches(entity.componentMask())) Insert(entity);
 }
 
 void GroupBase::NotifyDestroyed() {

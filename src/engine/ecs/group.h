@@ -61,9 +61,27 @@ class GroupBase {
   std::string ToString() const;
 
   // Called by the context.
-  GroupChange HandleEntitySilently(Entity& entity);
-  void DispatchChange(GroupChange change, Entity& entity, int index, IComponent* component);
-  void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current);
+  GroupChange HandleEntitySilently(Entity& entity) {
+    const bool member = ContainsEntity(&entity);
+    if (entity.isEnabled() && matcher_.Matches(entity.componentMask())) {
+      if (!member) {
+        Insert(entity);
+        return GroupChange::Added;
+      }
+    } else if (member) {
+      Erase(entity);
+      return GroupChange::Removed;
+    }
+    return GroupChange::None;
+  }
+  void DispatchChange(GroupChange change, Entity& entity, int index, IComponent* component) {
+    if (change == GroupChange::None || observers_.empty()) return;
+    DispatchToObservers(change, entity, index, component);
+  }
+  void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
+    if (observers_.empty() || !ContainsEntity(&entity)) return;
+    UpdateObservers(entity, index, previous, current);
+  }
   // Adds a matching entity without announcing it (filling a new group).
   void AddEntitySilently(Entity& entity);
   void RemoveAllSilently();
@@ -75,8 +93,31 @@ class GroupBase {
   std::shared_ptr<const std::vector<Entity*>> SnapshotBase();
 
  private:
-  void Insert(Entity& entity);
-  void Erase(Entity& entity);
+  void Insert(Entity& entity) {
+    const auto slot = static_cast<size_t>(entity.slotId());
+    if (slot >= positions_.size()) GrowPositions(slot);
+    positions_[slot] = static_cast<int>(entities_.size());
+    entities_.push_back(&entity);
+    slots_.push_back(static_cast<int>(slot));
+    entity.RetainUntracked();
+    snapshot_dirty_ = true;
+  }
+  void Erase(Entity& entity) {
+    const auto slot = static_cast<size_t>(entity.slotId());
+    const auto pos = static_cast<size_t>(positions_[slot]);
+    const int lastSlot = slots_.back();
+    entities_[pos] = entities_.back();
+    slots_[pos] = lastSlot;
+    positions_[static_cast<size_t>(lastSlot)] = static_cast<int>(pos);
+    entities_.pop_back();
+    slots_.pop_back();
+    positions_[slot] = -1;
+    snapshot_dirty_ = true;
+    entity.ReleaseUntracked();
+  }
+  void GrowPositions(size_t slot);
+  void DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component);
+  void UpdateObservers(Entity& entity, int index, IComponent* previous, IComponent* current);
 
   struct Observer {
     GroupObserver* observer;
