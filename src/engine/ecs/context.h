@@ -79,7 +79,7 @@ class ContextBase {
 
  private:
   friend class Entity;
-  void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
+  [[gnu::always_inline]] void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
     const std::vector<GroupBase*>& groups =
         index >= 0 ? groups_for_index_[static_cast<size_t>(index)] : groups_matching_empty_;
     if (groups.empty()) return;

@@ -55,18 +55,18 @@ void Entity::ReserveList(int capacity) {
 }
 
 void Entity::Insert(int index, IComponent* component) {
+  // Lists are short: plain loops beat a library move call.
   const int n = count_;
   const int at = mask_.Rank(index);
-  if (n < kInlineComponents) {
-    std::copy_backward(inline_ + at, inline_ + n, inline_ + n + 1);
-    inline_[at] = component;
-  } else {
+  IComponent** list = inline_;
+  if (n >= kInlineComponents) {
     if (spill_capacity_ < n + 1) ReserveList(std::max(2 * kInlineComponents, 2 * spill_capacity_));
-    IComponent** list = spill_.get();
-    if (n == kInlineComponents) std::copy(inline_, inline_ + n, list);  // moving out of place
-    std::copy_backward(list + at, list + n, list + n + 1);
-    list[at] = component;
+    list = spill_.get();
+    if (n == kInlineComponents)  // moving out of place
+      for (int k = 0; k < n; ++k) list[k] = inline_[k];
   }
+  for (int k = n; k > at; --k) list[k] = list[k - 1];
+  list[at] = component;
   mask_.set(index);
   ++count_;
 }
@@ -74,8 +74,9 @@ void Entity::Insert(int index, IComponent* component) {
 void Entity::Erase(int index, int at) {
   const int n = count_;
   IComponent** list = List();
-  std::copy(list + at + 1, list + n, list + at);
-  if (n - 1 == kInlineComponents) std::copy(list, list + kInlineComponents, inline_);  // back in place
+  for (int k = at; k + 1 < n; ++k) list[k] = list[k + 1];
+  if (n - 1 == kInlineComponents)  // back in place
+    for (int k = 0; k < kInlineComponents; ++k) inline_[k] = list[k];
   mask_.reset(index);
   --count_;
 }

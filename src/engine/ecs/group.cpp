@@ -12,12 +12,15 @@ GroupBase::~GroupBase() {
 }
 
 void GroupBase::AddObserver(GroupObserver* observer) {
-  observers_.push_back(Observer{observer, observer->HearsReplaceAsOne()});
+  observers_.push_back(Observer{observer, observer->HearsReplaceAsOne(), observer->HearsUpdates()});
+  if (!observers_.back().replaceAsOne) ++split_replace_observers_;
 }
 
 void GroupBase::RemoveObserver(GroupObserver* observer) {
   auto it = std::find_if(observers_.begin(), observers_.end(), [&](const Observer& o) { return o.observer == observer; });
-  if (it != observers_.end()) observers_.erase(it);
+  if (it == observers_.end()) return;
+  if (!it->replaceAsOne) --split_replace_observers_;
+  observers_.erase(it);
 }
 
 void GroupBase::Reserve(size_t entities) {
@@ -32,11 +35,10 @@ std::string GroupBase::ToString() const { return "Group(" + matcher_.ToString() 
 void GroupBase::GrowPositions(size_t slot) { positions_.resize(std::max(slot + 1, positions_.size() * 2), -1); }
 
 void GroupBase::DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component) {
-  for (size_t i = 0; i < observers_.size(); ++i) {
-    if (change == GroupChange::Added)
-      observers_[i].observer->OnEntityAdded(*this, entity, index, component);
-    else
-      observers_[i].observer->OnEntityRemoved(*this, entity, index, component);
+  if (change == GroupChange::Added) {
+    for (size_t i = 0; i < observers_.size(); ++i) observers_[i].observer->OnEntityAdded(*this, entity, index, component);
+  } else {
+    for (size_t i = 0; i < observers_.size(); ++i) observers_[i].observer->OnEntityRemoved(*this, entity, index, component);
   }
 }
 
@@ -48,10 +50,11 @@ void GroupBase::UpdateObservers(Entity& entity, int index, IComponent* previous,
     else
       o.observer->OnEntityRemoved(*this, entity, index, previous);
   }
+  if (split_replace_observers_ > 0)
+    for (size_t i = 0; i < observers_.size(); ++i)
+      if (!observers_[i].replaceAsOne) observers_[i].observer->OnEntityAdded(*this, entity, index, current);
   for (size_t i = 0; i < observers_.size(); ++i)
-    if (!observers_[i].replaceAsOne) observers_[i].observer->OnEntityAdded(*this, entity, index, current);
-  for (size_t i = 0; i < observers_.size(); ++i)
-    observers_[i].observer->OnEntityUpdated(*this, entity, index, previous, current);
+    if (observers_[i].hearsUpdates) observers_[i].observer->OnEntityUpdated(*this, entity, index, previous, current);
 }
 
 void GroupBase::AddEntitySilently(Entity& entity) {
@@ -61,6 +64,7 @@ void GroupBase::AddEntitySilently(Entity& entity) {
 void GroupBase::NotifyDestroyed() {
   std::vector<Observer> observers;
   observers.swap(observers_);
+  split_replace_observers_ = 0;
   for (const Observer& o : observers) o.observer->OnGroupDestroyed(*this);
 }
 

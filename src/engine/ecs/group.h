@@ -26,6 +26,8 @@ class GroupObserver {
                                IComponent* current) {}
   // The group is being destroyed together with its context; its entities go with it.
   virtual void OnGroupDestroyed(GroupBase& group) {}
+  // An observer that answers false is not told OnEntityUpdated. Asked once, when it is added.
+  virtual bool HearsUpdates() const { return true; }
   // An observer that answers true hears a replace as one OnEntityReplaced call (in the round of
   // the removals) instead of OnEntityRemoved and OnEntityAdded. Asked once, when it is added.
   virtual bool HearsReplaceAsOne() const { return false; }
@@ -61,7 +63,7 @@ class GroupBase {
   std::string ToString() const;
 
   // Called by the context.
-  GroupChange HandleEntitySilently(Entity& entity) {
+  [[gnu::always_inline]] GroupChange HandleEntitySilently(Entity& entity) {
     const bool member = ContainsEntity(&entity);
     if (entity.isEnabled() && matcher_.Matches(entity.componentMask())) {
       if (!member) {
@@ -122,6 +124,7 @@ class GroupBase {
   struct Observer {
     GroupObserver* observer;
     bool replaceAsOne;
+    bool hearsUpdates;
   };
 
   Matcher matcher_;
@@ -129,6 +132,7 @@ class GroupBase {
   std::vector<int> slots_;      // the members' slot ids, parallel to entities_
   std::vector<int> positions_;  // by entity slot id; -1 when not a member
   std::vector<Observer> observers_;
+  int split_replace_observers_ = 0;  // observers that hear a replace as a removal and an addition
   // Snapshot buffers; one not held outside the group is reused for the next snapshot.
   std::vector<std::shared_ptr<std::vector<Entity*>>> snapshots_;
   std::shared_ptr<std::vector<Entity*>> snapshot_;  // the current one, or null
