@@ -73,30 +73,6 @@ Entity* ContextBase::CreateEntityBase() {
   return e;
 }
 
-void ContextBase::DestroyEntity(Entity& entity) {
-  const auto slot = static_cast<size_t>(entity.slotId());
-  const auto pos = static_cast<size_t>(entity_positions_[slot]);
-  const int lastSlot = entity_slots_.back();
-  entities_[pos] = entities_.back();
-  entity_slots_[pos] = lastSlot;
-  entity_positions_[static_cast<size_t>(lastSlot)] = static_cast<int>(pos);
-  entities_.pop_back();
-  entity_slots_.pop_back();
-  entity_positions_[slot] = -1;
-
-  entity.InternalDestroy();
-  if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(entity, -1, nullptr);
-
-  ++retained_count_;
-  entity.ReleaseUntracked();  // the last release moves it to the reusable entities
-}
-
-void ContextBase::OnEntityReleased(Entity& entity) {
-  if (entity.isEnabled()) return;
-  --retained_count_;
-  reusable_.push_back(&entity);
-}
-
 void ContextBase::DestroyAllEntities() {
   while (!entities_.empty()) entities_.back()->Destroy();
 }

@@ -54,7 +54,7 @@ void Entity::ReserveList(int capacity) {
   spill_capacity_ = capacity;
 }
 
-void Entity::Insert(int index, IComponent* component) {
+[[gnu::always_inline]] inline void Entity::Insert(int index, IComponent* component) {
   // Lists are short: plain loops beat a library move call.
   const int n = count_;
   const int at = mask_.Rank(index);
@@ -111,7 +111,7 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
   }
 }
 
-void Entity::RemoveInternal(int index) {
+[[gnu::always_inline]] inline void Entity::RemoveInternal(int index) {
   const int at = mask_.Rank(index);
   IComponent* previous = List()[at];
   Erase(index, at);
@@ -154,6 +154,32 @@ IComponent* Entity::NewComponent(int index) { return context_->NewComponent(inde
 void Entity::RemoveAllComponents() {
   // Re-read the mask after each removal: an observer may change the entity meanwhile.
   for (int i = mask_.NextSetBit(0); i >= 0; i = mask_.NextSetBit(i + 1)) RemoveInternal(i);
+}
+
+// The context's side of destroying and releasing lives here, next to the entity's, so that a
+// destroy is one call.
+void ContextBase::DestroyEntity(Entity& entity) {
+  const auto slot = static_cast<size_t>(entity.slotId());
+  const auto pos = static_cast<size_t>(entity_positions_[slot]);
+  const int lastSlot = entity_slots_.back();
+  entities_[pos] = entities_.back();
+  entity_slots_[pos] = lastSlot;
+  entity_positions_[static_cast<size_t>(lastSlot)] = static_cast<int>(pos);
+  entities_.pop_back();
+  entity_slots_.pop_back();
+  entity_positions_[slot] = -1;
+
+  entity.InternalDestroy();
+  if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(entity, -1, nullptr);
+
+  ++retained_count_;
+  entity.ReleaseUntracked();  // the last release moves it to the reusable entities
+}
+
+void ContextBase::OnEntityReleased(Entity& entity) {
+  if (entity.isEnabled()) return;
+  --retained_count_;
+  reusable_.push_back(&entity);
 }
 
 void Entity::Destroy() {
