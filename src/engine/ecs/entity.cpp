@@ -159,16 +159,7 @@ void Entity::RemoveAllComponents() {
 // The context's side of destroying and releasing lives here, next to the entity's, so that a
 // destroy is one call.
 void ContextBase::DestroyEntity(Entity& entity) {
-  const auto slot = static_cast<size_t>(entity.slotId());
-  const auto pos = static_cast<size_t>(entity_positions_[slot]);
-  const int lastSlot = entity_slots_.back();
-  entities_[pos] = entities_.back();
-  entity_slots_[pos] = lastSlot;
-  entity_positions_[static_cast<size_t>(lastSlot)] = static_cast<int>(pos);
-  entities_.pop_back();
-  entity_slots_.pop_back();
-  entity_positions_[slot] = -1;
-
+  SwapRemoveSlot(entities_, entity_slots_, entity_positions_, static_cast<size_t>(entity.slotId()));
   entity.InternalDestroy();
   if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(entity, -1, nullptr);
 

@@ -14,6 +14,20 @@ namespace engine::ecs {
 
 class GroupBase;
 
+// Takes the entity of `slot` out of a dense list that keeps its members' slot ids alongside and
+// their positions by slot id, moving the last member into the hole.
+inline void SwapRemoveSlot(std::vector<Entity*>& list, std::vector<int>& slots, std::vector<int>& positions,
+                           size_t slot) {
+  const auto pos = static_cast<size_t>(positions[slot]);
+  const int lastSlot = slots.back();
+  list[pos] = list.back();
+  slots[pos] = lastSlot;
+  positions[static_cast<size_t>(lastSlot)] = static_cast<int>(pos);
+  list.pop_back();
+  slots.pop_back();
+  positions[slot] = -1;
+}
+
 // Receives the changes of a group.
 class GroupObserver {
  public:
@@ -105,15 +119,7 @@ class GroupBase {
     snapshot_dirty_ = true;
   }
   void Erase(Entity& entity) {
-    const auto slot = static_cast<size_t>(entity.slotId());
-    const auto pos = static_cast<size_t>(positions_[slot]);
-    const int lastSlot = slots_.back();
-    entities_[pos] = entities_.back();
-    slots_[pos] = lastSlot;
-    positions_[static_cast<size_t>(lastSlot)] = static_cast<int>(pos);
-    entities_.pop_back();
-    slots_.pop_back();
-    positions_[slot] = -1;
+    SwapRemoveSlot(entities_, slots_, positions_, static_cast<size_t>(entity.slotId()));
     snapshot_dirty_ = true;
     entity.ReleaseUntracked();
   }
