@@ -30,6 +30,9 @@ class CollectorBase : public GroupObserver {
   void OnEntityAdded(GroupBase& group, Entity& entity, int index, IComponent* component) override;
   void OnEntityRemoved(GroupBase& group, Entity& entity, int index, IComponent* component) override;
   void OnGroupDestroyed(GroupBase& group) override;
+  // A replace is collected through its removal and addition; updates say nothing more.
+  bool HearsUpdates() const override { return false; }
+  void OnEntityUpdated(GroupBase&, Entity&, int, IComponent*, IComponent*) final {}
 
  private:
   GroupEvent EventOf(const GroupBase& group) const;

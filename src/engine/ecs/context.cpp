@@ -6,12 +6,11 @@
 
 namespace engine::ecs {
 
-ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInfo info, EntityFactory factory)
+ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInfo info)
     : info_(std::move(info)),
       total_components_(totalComponents),
       start_creation_index_(startCreationIndex),
       creation_index_(startCreationIndex),
-      factory_(std::move(factory)),
       pools_(static_cast<size_t>(std::max(totalComponents, 0))),
       chunks_(static_cast<size_t>(std::max(totalComponents, 0))),
       groups_for_index_(static_cast<size_t>(std::max(totalComponents, 0))) {
@@ -30,6 +29,13 @@ ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInf
 }
 
 ContextBase::~ContextBase() {
+  Teardown();
+  for (ComponentChunks& type : chunks_)
+    for (IComponent* c : type.made)
+      if (c) c->~IComponent();
+}
+
+void ContextBase::Teardown() {
   // Indices first, then tell the observers of every group (collectors) that the groups go.
   entity_indices_.clear();
   for (auto& [matcher, group] : groups_) {
@@ -37,15 +43,12 @@ ContextBase::~ContextBase() {
     group->NotifyDestroyed();
   }
   groups_.clear();
-  for (ComponentChunks& type : chunks_)
-    for (IComponent* c : type.made)
-      if (c) c->~IComponent();
 }
 
 bool ContextBase::HasEntity(const Entity* entity) const {
   if (!entity) return false;
   const auto slot = static_cast<size_t>(entity->slotId());
-  return slot < all_entities_.size() && all_entities_[slot].get() == entity && entity_positions_[slot] >= 0;
+  return slot < all_entities_.size() && all_entities_[slot] == entity && entity_positions_[slot] >= 0;
 }
 
 Entity* ContextBase::CreateEntityBase() {
@@ -55,11 +58,10 @@ Entity* ContextBase::CreateEntityBase() {
     reusable_.pop_back();
     e->Reactivate(creation_index_++);
   } else {
-    std::unique_ptr<Entity> made = factory_();
-    if (!made) throw EcsError("Cannot create an entity in context '" + info_.name + "'!", "The entity factory returned null.");
-    e = made.get();
+    e = MakeEntity();
+    if (!e) throw EcsError("Cannot create an entity in context '" + info_.name + "'!", "The entity factory returned null.");
     const int slot = static_cast<int>(all_entities_.size());
-    all_entities_.push_back(std::move(made));
+    all_entities_.push_back(e);
     entity_positions_.push_back(-1);
     e->Initialize(this, slot, creation_index_++);
   }
@@ -69,30 +71,6 @@ Entity* ContextBase::CreateEntityBase() {
   entity_slots_.push_back(e->slotId());
   if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(*e, -1, nullptr);
   return e;
-}
-
-void ContextBase::DestroyEntity(Entity& entity) {
-  const auto slot = static_cast<size_t>(entity.slotId());
-  const auto pos = static_cast<size_t>(entity_positions_[slot]);
-  const int lastSlot = entity_slots_.back();
-  entities_[pos] = entities_.back();
-  entity_slots_[pos] = lastSlot;
-  entity_positions_[static_cast<size_t>(lastSlot)] = static_cast<int>(pos);
-  entities_.pop_back();
-  entity_slots_.pop_back();
-  entity_positions_[slot] = -1;
-
-  entity.InternalDestroy();
-  if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(entity, -1, nullptr);
-
-  ++retained_count_;
-  entity.ReleaseUntracked();  // the last release moves it to the reusable entities
-}
-
-void ContextBase::OnEntityReleased(Entity& entity) {
-  if (entity.isEnabled()) return;
-  --retained_count_;
-  reusable_.push_back(&entity);
 }
 
 void ContextBase::DestroyAllEntities() {
@@ -182,14 +160,14 @@ void ContextBase::Reserve(int entities, const std::vector<int>& componentIndices
   if (have < n) {
     const size_t first = all_entities_.size();
     for (size_t k = have; k < n; ++k) {
-      std::unique_ptr<Entity> made = factory_();
+      Entity* made = MakeEntity();
       if (!made) break;
       made->Initialize(this, static_cast<int>(all_entities_.size()), -1);
       made->enabled_ = false;
-      all_entities_.push_back(std::move(made));
+      all_entities_.push_back(made);
       entity_positions_.push_back(-1);
     }
-    for (size_t k = all_entities_.size(); k > first; --k) reusable_.push_back(all_entities_[k - 1].get());
+    for (size_t k = all_entities_.size(); k > first; --k) reusable_.push_back(all_entities_[k - 1]);
   }
   // Room for a few components beyond the in-place ones (transient flags) in every entity.
   for (auto& e : all_entities_) e->ReserveList(2 * Entity::kInlineComponents);
@@ -232,27 +210,36 @@ EntityIndexBase* ContextBase::GetEntityIndex(std::string_view name) const {
   return nullptr;
 }
 
-void ContextBase::OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
-  const std::vector<GroupBase*>& groups =
-      index >= 0 ? groups_for_index_[static_cast<size_t>(index)] : groups_matching_empty_;
-  if (groups.empty()) return;
-  if (groups.size() == 1) {
-    GroupBase* g = groups[0];
-    g->DispatchChange(g->HandleEntitySilently(entity), entity, index, component);
+void ContextBase::OnComponentAddedOrRemovedInGroups(const std::vector<GroupBase*>& groups, Entity& entity,
+                                                    int index, IComponent* component) {
+  // Every group is brought up to date before any observer hears of the change. Most changes
+  // move the entity in or out of one group only; that one needs no buffer.
+  const size_t n = groups.size();
+  size_t i = 0;
+  GroupBase* first = nullptr;
+  GroupChange firstChange = GroupChange::None;
+  for (; i < n && !first; ++i) {
+    firstChange = groups[i]->HandleEntitySilently(entity);
+    if (firstChange != GroupChange::None) first = groups[i];
+  }
+  for (; i < n; ++i) {
+    const GroupChange change = groups[i]->HandleEntitySilently(entity);
+    if (change == GroupChange::None) continue;
+    if (change_depth_ == change_buffers_.size()) change_buffers_.emplace_back();
+    auto& changes = change_buffers_[change_depth_++];
+    changes.clear();
+    changes.emplace_back(first, firstChange);
+    changes.emplace_back(groups[i], change);
+    for (++i; i < n; ++i) {
+      GroupBase* g = groups[i];
+      const GroupChange c = g->HandleEntitySilently(entity);
+      if (c != GroupChange::None) changes.emplace_back(g, c);
+    }
+    for (size_t k = 0; k < changes.size(); ++k) changes[k].first->DispatchChange(changes[k].second, entity, index, component);
+    --change_depth_;
     return;
   }
-  // Every group is brought up to date before any observer hears of the change.
-  if (change_depth_ == change_buffers_.size()) change_buffers_.emplace_back();
-  auto& changes = change_buffers_[change_depth_++];
-  changes.clear();
-  for (GroupBase* g : groups) changes.emplace_back(g, g->HandleEntitySilently(entity));
-  for (size_t i = 0; i < changes.size(); ++i) changes[i].first->DispatchChange(changes[i].second, entity, index, component);
-  --change_depth_;
-}
-
-void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) {
-  const std::vector<GroupBase*>& groups = groups_for_index_[static_cast<size_t>(index)];
-  for (size_t i = 0; i < groups.size(); ++i) groups[i]->UpdateEntity(entity, index, previous, current);
+  if (first) first->DispatchChange(firstChange, entity, index, component);
 }
 
 }  // namespace engine::ecs

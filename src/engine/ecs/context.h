@@ -1,11 +1,13 @@
 // A context: creates, destroys and reuses entities, keeps one component pool per slot, answers
-// groups by matcher and holds entity indices. Components live by value in per-type chunks.
+// groups by matcher and holds entity indices. Components live by value in per-type chunks, and
+// entities, unless a factory makes them, in chunks of the typed context.
 #pragma once
 
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,10 +25,8 @@ namespace engine::ecs {
 
 class ContextBase {
  public:
-  using EntityFactory = std::function<std::unique_ptr<Entity>()>;
-
   // `info` holds `totalComponents` names and types in index order.
-  ContextBase(int totalComponents, int startCreationIndex, ContextInfo info, EntityFactory factory);
+  ContextBase(int totalComponents, int startCreationIndex, ContextInfo info);
   virtual ~ContextBase();
   ContextBase(const ContextBase&) = delete;
   ContextBase& operator=(const ContextBase&) = delete;
@@ -71,11 +71,31 @@ class ContextBase {
   Entity* CreateEntityBase();
   GroupBase& GetGroupBase(const Matcher& matcher);
   virtual std::unique_ptr<GroupBase> MakeGroup(const Matcher& matcher) = 0;
+  // A new entity object, owned by the derived context; null when its factory made none.
+  virtual Entity* MakeEntity() = 0;
+  // Drops the indices and tells the observers of every group that the groups go, then drops
+  // the groups. The derived context calls it while its entities still exist.
+  void Teardown();
 
  private:
   friend class Entity;
-  void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component);
-  void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current);
+  [[gnu::always_inline]] void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
+    const std::vector<GroupBase*>& groups =
+        index >= 0 ? groups_for_index_[static_cast<size_t>(index)] : groups_matching_empty_;
+    if (groups.empty()) return;
+    if (groups.size() == 1) {
+      GroupBase* g = groups[0];
+      g->DispatchChange(g->HandleEntitySilently(entity), entity, index, component);
+      return;
+    }
+    OnComponentAddedOrRemovedInGroups(groups, entity, index, component);
+  }
+  void OnComponentAddedOrRemovedInGroups(const std::vector<GroupBase*>& groups, Entity& entity, int index,
+                                         IComponent* component);
+  void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) {
+    const std::vector<GroupBase*>& groups = groups_for_index_[static_cast<size_t>(index)];
+    for (size_t i = 0; i < groups.size(); ++i) groups[i]->UpdateEntity(entity, index, previous, current);
+  }
   void DestroyEntity(Entity& entity);
   void OnEntityReleased(Entity& entity);
   void* AllocateComponentStorage(int index);
@@ -93,9 +113,8 @@ class ContextBase {
   int total_components_;
   int start_creation_index_;
   int creation_index_;
-  EntityFactory factory_;
 
-  std::vector<std::unique_ptr<Entity>> all_entities_;  // by slot id
+  std::vector<Entity*> all_entities_;                  // by slot id
   std::vector<Entity*> entities_;                      // live ones
   std::vector<int> entity_slots_;                      // their slot ids, parallel to entities_
   std::vector<int> entity_positions_;                  // by slot id; -1 when not live
@@ -130,10 +149,21 @@ class IContexts {
 template <typename TEntity>
 class Context : public ContextBase {
  public:
-  Context(int totalComponents, int startCreationIndex, ContextInfo info,
-          std::function<std::unique_ptr<TEntity>()> factory)
-      : ContextBase(totalComponents, startCreationIndex, std::move(info),
-                    [f = std::move(factory)]() -> std::unique_ptr<Entity> { return f(); }) {}
+  using EntityFactory = std::function<std::unique_ptr<TEntity>()>;
+
+  // Entities are made in place, side by side in chunks the context keeps.
+  Context(int totalComponents, int startCreationIndex, ContextInfo info)
+      : ContextBase(totalComponents, startCreationIndex, std::move(info)) {}
+  // Entities are made one at a time by `factory`.
+  Context(int totalComponents, int startCreationIndex, ContextInfo info, EntityFactory factory)
+      : ContextBase(totalComponents, startCreationIndex, std::move(info)), factory_(std::move(factory)) {}
+  ~Context() override {
+    Teardown();
+    for (size_t k = 0; k < chunks_.size(); ++k) {
+      const size_t used = k + 1 == chunks_.size() ? used_in_last_ : kEntitiesPerChunk;
+      for (size_t i = 0; i < used; ++i) std::launder(reinterpret_cast<TEntity*>(&chunks_[k][i]))->~TEntity();
+    }
+  }
 
   TEntity* CreateEntity() { return static_cast<TEntity*>(CreateEntityBase()); }
   EntitySpan<TEntity> GetEntities() const { return EntitySpan<TEntity>(entitiesBase()); }
@@ -156,6 +186,33 @@ class Context : public ContextBase {
   std::unique_ptr<GroupBase> MakeGroup(const Matcher& matcher) override {
     return std::make_unique<Group<TEntity>>(matcher);
   }
+
+  Entity* MakeEntity() override {
+    if (factory_) {
+      std::unique_ptr<TEntity> made = factory_();
+      if (!made) return nullptr;
+      made_.push_back(std::move(made));
+      return made_.back().get();
+    }
+    if (chunks_.empty() || used_in_last_ == kEntitiesPerChunk) {
+      chunks_.emplace_back(new Storage[kEntitiesPerChunk]);
+      used_in_last_ = 0;
+    }
+    TEntity* e = ::new (&chunks_.back()[used_in_last_]) TEntity();
+    ++used_in_last_;
+    return e;
+  }
+
+ private:
+  struct alignas(TEntity) Storage {
+    std::byte bytes[sizeof(TEntity)];
+  };
+  static constexpr size_t kEntitiesPerChunk = 128;
+
+  EntityFactory factory_;
+  std::vector<std::unique_ptr<TEntity>> made_;  // by the factory
+  std::vector<std::unique_ptr<Storage[]>> chunks_;
+  size_t used_in_last_ = 0;
 };
 
 }  // namespace engine::ecs

@@ -9,9 +9,7 @@ namespace engine::ecs {
 
 void Entity::Initialize(ContextBase* context, int slotId, int creationIndex) {
   context_ = context;
-  info_ = &context->contextInfo();
-  pools_ = &context->componentPools();
-  total_components_ = context->totalComponents();
+  pools_ = context->componentPools().data();
   mask_.clear();
   slot_id_ = slotId;
   Reactivate(creationIndex);
@@ -22,14 +20,21 @@ void Entity::Reactivate(int creationIndex) {
   enabled_ = true;
 }
 
-const std::string& Entity::NameOf(int index) const {
-  static const std::string unknown = "?";
-  if (!info_ || index < 0 || static_cast<size_t>(index) >= info_->componentNames.size()) return unknown;
-  return info_->componentNames[static_cast<size_t>(index)];
+int Entity::totalComponents() const { return context_ ? context_->totalComponents() : 0; }
+
+const ContextInfo& Entity::contextInfo() const {
+  static const ContextInfo none;
+  return context_ ? context_->contextInfo() : none;
 }
 
-void Entity::CheckEnabled(const char* action, int index) const {
-  if (enabled_) return;
+const std::string& Entity::NameOf(int index) const {
+  static const std::string unknown = "?";
+  const ContextInfo& info = contextInfo();
+  if (index < 0 || static_cast<size_t>(index) >= info.componentNames.size()) return unknown;
+  return info.componentNames[static_cast<size_t>(index)];
+}
+
+void Entity::ThrowDestroyed(const char* action, int index) const {
   throw EcsError(std::string("Cannot ") + action + " component '" + NameOf(index) + "' of " + ToString() + "!",
                  "The entity has been destroyed; it accepts no changes.");
 }
@@ -44,36 +49,36 @@ void Entity::ThrowMissing(const char* action, int index) const {
 void Entity::ReserveList(int capacity) {
   if (capacity <= kInlineComponents || capacity <= spill_capacity_) return;
   std::unique_ptr<IComponent*[]> grown(new IComponent*[static_cast<size_t>(capacity)]);
-  if (component_count_ > kInlineComponents) std::copy(spill_.get(), spill_.get() + component_count_, grown.get());
+  if (count_ > kInlineComponents) std::copy(spill_.get(), spill_.get() + count_, grown.get());
   spill_ = std::move(grown);
   spill_capacity_ = capacity;
 }
 
-void Entity::Insert(int index, IComponent* component) {
-  const int n = component_count_;
+[[gnu::always_inline]] inline void Entity::Insert(int index, IComponent* component) {
+  // Lists are short: plain loops beat a library move call.
+  const int n = count_;
   const int at = mask_.Rank(index);
-  if (n < kInlineComponents) {
-    std::copy_backward(inline_ + at, inline_ + n, inline_ + n + 1);
-    inline_[at] = component;
-  } else {
+  IComponent** list = inline_;
+  if (n >= kInlineComponents) {
     if (spill_capacity_ < n + 1) ReserveList(std::max(2 * kInlineComponents, 2 * spill_capacity_));
-    IComponent** list = spill_.get();
-    if (n == kInlineComponents) std::copy(inline_, inline_ + n, list);  // moving out of place
-    std::copy_backward(list + at, list + n, list + n + 1);
-    list[at] = component;
+    list = spill_.get();
+    if (n == kInlineComponents)  // moving out of place
+      for (int k = 0; k < n; ++k) list[k] = inline_[k];
   }
+  for (int k = n; k > at; --k) list[k] = list[k - 1];
+  list[at] = component;
   mask_.set(index);
-  ++component_count_;
+  ++count_;
 }
 
-void Entity::Erase(int index) {
-  const int n = component_count_;
-  const int at = mask_.Rank(index);
+void Entity::Erase(int index, int at) {
+  const int n = count_;
   IComponent** list = List();
-  std::copy(list + at + 1, list + n, list + at);
-  if (n - 1 == kInlineComponents) std::copy(list, list + kInlineComponents, inline_);  // back in place
+  for (int k = at; k + 1 < n; ++k) list[k] = list[k + 1];
+  if (n - 1 == kInlineComponents)  // back in place
+    for (int k = 0; k < kInlineComponents; ++k) inline_[k] = list[k];
   mask_.reset(index);
-  --component_count_;
+  --count_;
 }
 
 void Entity::AddComponent(int index, IComponent* component) {
@@ -94,7 +99,7 @@ void Entity::AddComponent(int index, IComponent* component) {
 void Entity::RemoveComponent(int index) {
   CheckEnabled("remove", index);
   if (!mask_.test(index)) ThrowMissing("remove", index);
-  ReplaceInternal(index, nullptr);
+  RemoveInternal(index);
 }
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
@@ -106,21 +111,24 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
   }
 }
 
+[[gnu::always_inline]] inline void Entity::RemoveInternal(int index) {
+  const int at = mask_.Rank(index);
+  IComponent* previous = List()[at];
+  Erase(index, at);
+  context_->OnComponentAddedOrRemoved(*this, index, previous);
+  pools_[index].push_back(previous);
+}
+
 void Entity::ReplaceInternal(int index, IComponent* replacement) {
+  if (!replacement) {
+    RemoveInternal(index);
+    return;
+  }
   IComponent*& slot = List()[mask_.Rank(index)];
   IComponent* previous = slot;
-  if (replacement != previous) {
-    if (replacement) {
-      slot = replacement;
-      context_->OnComponentReplaced(*this, index, previous, replacement);
-    } else {
-      Erase(index);
-      context_->OnComponentAddedOrRemoved(*this, index, previous);
-    }
-    (*pools_)[static_cast<size_t>(index)].push_back(previous);
-  } else {
-    context_->OnComponentReplaced(*this, index, previous, replacement);
-  }
+  slot = replacement;
+  context_->OnComponentReplaced(*this, index, previous, replacement);
+  if (replacement != previous) pools_[index].push_back(previous);
 }
 
 bool Entity::HasComponents(const std::vector<int>& indices) const {
@@ -141,19 +149,28 @@ std::vector<int> Entity::GetComponentIndices() const {
   return out;
 }
 
-IComponent* Entity::CreateComponent(int index) {
-  auto& pool = (*pools_)[static_cast<size_t>(index)];
-  if (!pool.empty()) {
-    IComponent* c = pool.back();
-    pool.pop_back();
-    return c;
-  }
-  return context_->NewComponent(index);
-}
+IComponent* Entity::NewComponent(int index) { return context_->NewComponent(index); }
 
 void Entity::RemoveAllComponents() {
   // Re-read the mask after each removal: an observer may change the entity meanwhile.
-  for (int i = mask_.NextSetBit(0); i >= 0; i = mask_.NextSetBit(i + 1)) ReplaceInternal(i, nullptr);
+  for (int i = mask_.NextSetBit(0); i >= 0; i = mask_.NextSetBit(i + 1)) RemoveInternal(i);
+}
+
+// The context's side of destroying and releasing lives here, next to the entity's, so that a
+// destroy is one call.
+void ContextBase::DestroyEntity(Entity& entity) {
+  SwapRemoveSlot(entities_, entity_slots_, entity_positions_, static_cast<size_t>(entity.slotId()));
+  entity.InternalDestroy();
+  if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(entity, -1, nullptr);
+
+  ++retained_count_;
+  entity.ReleaseUntracked();  // the last release moves it to the reusable entities
+}
+
+void ContextBase::OnEntityReleased(Entity& entity) {
+  if (entity.isEnabled()) return;
+  --retained_count_;
+  reusable_.push_back(&entity);
 }
 
 void Entity::Destroy() {

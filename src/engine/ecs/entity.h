@@ -1,11 +1,14 @@
 // An entity: a fixed number of indexed component slots, owned and reused by its context. The
 // entity holds a bit mask of its occupied slots and a dense list of their components in slot
 // order (in place for up to four, else in a buffer it keeps across reuse); a component's
-// position in the list is the number of occupied slots below it. The mask and the in-place list
-// share the entity's first cache line. The components themselves live in the context's per-type
-// chunks.
+// position in the list is the number of occupied slots below it. The mask, the in-place list,
+// the count, the slot id and the enabled flag share the entity's first cache line: matching,
+// group upkeep and component access read nothing else. The components themselves live in the
+// context's per-type chunks. Entities have no virtual functions: the typed context that makes
+// them also destroys them as their own type.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +23,7 @@ class ContextBase;
 class alignas(64) Entity {
  public:
   Entity() = default;
-  virtual ~Entity() = default;
+  ~Entity() = default;
   Entity(const Entity&) = delete;
   Entity& operator=(const Entity&) = delete;
 
@@ -29,8 +32,8 @@ class alignas(64) Entity {
   int creationIndex() const { return creation_index_; }
   // False once the entity was destroyed.
   bool isEnabled() const { return enabled_; }
-  int totalComponents() const { return total_components_; }
-  const ContextInfo& contextInfo() const { return *info_; }
+  int totalComponents() const;
+  const ContextInfo& contextInfo() const;
   // Dense number of this entity object inside its context; stays the same across reuse.
   int slotId() const { return slot_id_; }
 
@@ -47,24 +50,30 @@ class alignas(64) Entity {
   IComponent* GetComponent(int index) const {
     if (!mask_.test(index)) ThrowMissing("get", index);
     const int at = mask_.Rank(index);
-    return component_count_ <= kInlineComponents ? inline_[at] : spill_[at];
+    return count_ <= kInlineComponents ? inline_[at] : spill_[at];
   }
   bool HasComponent(int index) const { return mask_.test(index); }
   // Bit i set while the entity holds the component at index i.
   const ComponentMask& componentMask() const { return mask_; }
   bool HasComponents(const std::vector<int>& indices) const;
   bool HasAnyComponent(const std::vector<int>& indices) const;
-  int componentCount() const { return component_count_; }
+  int componentCount() const { return count_; }
   std::vector<int> GetComponentIndices() const;
 
   // A component for the slot: the top of the slot's pool, else a new instance of its type.
-  IComponent* CreateComponent(int index);
+  IComponent* CreateComponent(int index) {
+    std::vector<IComponent*>& pool = pools_[index];
+    if (pool.empty()) return NewComponent(index);
+    IComponent* c = pool.back();
+    pool.pop_back();
+    return c;
+  }
   template <typename T>
   T* CreateComponent(int index) {
     return static_cast<T*>(CreateComponent(index));
   }
   // The pool of the slot, shared by every entity of the context.
-  std::vector<IComponent*>& GetComponentPool(int index) { return (*pools_)[static_cast<size_t>(index)]; }
+  std::vector<IComponent*>& GetComponentPool(int index) { return pools_[index]; }
 
   // Removes every component, announcing each removal.
   void RemoveAllComponents();
@@ -95,34 +104,43 @@ class alignas(64) Entity {
   void Reactivate(int creationIndex);
   void InternalDestroy();
   void ReplaceInternal(int index, IComponent* replacement);
+  // Takes the component out of an occupied slot, announces it and pools it.
+  void RemoveInternal(int index);
+  IComponent* NewComponent(int index);
   // Makes the list hold `capacity` components without allocating.
   void ReserveList(int capacity);
   void Insert(int index, IComponent* component);
-  void Erase(int index);
-  void CheckEnabled(const char* action, int index) const;
+  // Takes the component at list position `at` (slot `index`) out of the list.
+  void Erase(int index, int at);
+  void CheckEnabled(const char* action, int index) const {
+    if (!enabled_) ThrowDestroyed(action, index);
+  }
+  [[noreturn]] void ThrowDestroyed(const char* action, int index) const;
   [[noreturn]] void ThrowMissing(const char* action, int index) const;
   [[noreturn]] void ThrowNotRetained() const;
   void OnLastRelease();
   const std::string& NameOf(int index) const;
 
   static constexpr int kInlineComponents = 4;
-  IComponent** List() { return component_count_ <= kInlineComponents ? inline_ : spill_.get(); }
+  IComponent** List() { return count_ <= kInlineComponents ? inline_ : spill_.get(); }
 
-  // The first cache line: what matching and component access read.
+  // The first cache line.
   ComponentMask mask_;
   IComponent* inline_[kInlineComponents] = {};  // the list while it fits
-  std::unique_ptr<IComponent*[]> spill_;          // the list once it does not
-  int spill_capacity_ = 0;
   int slot_id_ = -1;
-  int creation_index_ = -1;
-  int component_count_ = 0;
-  int retain_count_ = 0;
-  int total_components_ = 0;
+  std::uint8_t count_ = 0;
   bool enabled_ = false;
+
+  std::unique_ptr<IComponent*[]> spill_;  // the list once it does not fit in place
+  int spill_capacity_ = 0;
+  int creation_index_ = -1;
+  int retain_count_ = 0;
   ContextBase* context_ = nullptr;
-  const ContextInfo* info_ = nullptr;
-  std::vector<std::vector<IComponent*>>* pools_ = nullptr;
-  std::vector<const void*> owners_;  // tracked owners only
+  std::vector<IComponent*>* pools_ = nullptr;  // the context's pools, by slot index
+  std::vector<const void*> owners_;            // tracked owners only
 };
+
+static_assert(sizeof(Entity) == 128, "an entity takes two cache lines");
+static_assert(ComponentMask::kMaxComponents <= 255, "the component count fits a byte");
 
 }  // namespace engine::ecs

@@ -36,24 +36,31 @@ void IntEntityIndexBase::Clear() {
     for (Entity* e : bucket) e->ReleaseUntracked();
     bucket.clear();
     free_buckets_.push_back(s.bucket);
-    s.bucket = -1;
+    s = Slot{};
   }
   size_ = 0;
 }
 
 size_t IntEntityIndexBase::Home(int key) const {
-  const uint32_t h = static_cast<uint32_t>(key) * 2654435769u;
-  return static_cast<size_t>(h ^ (h >> 16)) & (slots_.size() - 1);
+  // Keys are mostly ids handed out in sequence: runs of four neighbouring keys share a cache
+  // line of the table, and the runs are spread by a multiplicative hash.
+  const uint32_t k = static_cast<uint32_t>(key);
+  uint32_t h = (k >> 2) * 2654435769u;
+  h ^= h >> 16;
+  return (static_cast<size_t>(h) << 2 | (k & 3u)) & (slots_.size() - 1);
+}
+
+size_t IntEntityIndexBase::Probe(int key) const {
+  const size_t mask = slots_.size() - 1;
+  size_t i = Home(key);
+  while (slots_[i].bucket >= 0 && slots_[i].key != key) i = (i + 1) & mask;
+  return i;
 }
 
 int IntEntityIndexBase::Find(int key) const {
   if (slots_.empty()) return -1;
-  const size_t mask = slots_.size() - 1;
-  for (size_t i = Home(key);; i = (i + 1) & mask) {
-    const Slot& s = slots_[i];
-    if (s.bucket < 0) return -1;
-    if (s.key == key) return static_cast<int>(i);
-  }
+  const size_t i = Probe(key);
+  return slots_[i].bucket >= 0 ? static_cast<int>(i) : -1;
 }
 
 void IntEntityIndexBase::Grow() {
@@ -61,15 +68,15 @@ void IntEntityIndexBase::Grow() {
   slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
   size_ = 0;
   for (const Slot& s : old)
-    if (s.bucket >= 0) InsertSlot(s.key, s.bucket);
+    if (s.bucket >= 0) InsertSlot(s.key, s.bucket, s.only);
 }
 
-void IntEntityIndexBase::InsertSlot(int key, int bucket) {
+void IntEntityIndexBase::InsertSlot(int key, int bucket, Entity* only) {
   if (static_cast<size_t>(size_ + 1) * 2 > slots_.size()) Grow();
   const size_t mask = slots_.size() - 1;
   size_t i = Home(key);
   while (slots_[i].bucket >= 0) i = (i + 1) & mask;
-  slots_[i] = Slot{key, bucket};
+  slots_[i] = Slot{key, bucket, only};
   ++size_;
 }
 
@@ -94,9 +101,9 @@ void IntEntityIndexBase::EraseSlot(size_t slot) {
 }
 
 void IntEntityIndexBase::AddEntity(int key, Entity& entity) {
-  int slot = Find(key);
-  int bucket;
+  const int slot = Find(key);
   if (slot < 0) {
+    int bucket;
     if (!free_buckets_.empty()) {
       bucket = free_buckets_.back();
       free_buckets_.pop_back();
@@ -104,20 +111,25 @@ void IntEntityIndexBase::AddEntity(int key, Entity& entity) {
       bucket = static_cast<int>(buckets_.size());
       buckets_.emplace_back();
     }
-    InsertSlot(key, bucket);
+    InsertSlot(key, bucket, &entity);
+    buckets_[static_cast<size_t>(bucket)].push_back(&entity);
   } else {
-    bucket = slots_[static_cast<size_t>(slot)].bucket;
+    Slot& s = slots_[static_cast<size_t>(slot)];
+    buckets_[static_cast<size_t>(s.bucket)].push_back(&entity);
+    s.only = nullptr;
   }
-  buckets_[static_cast<size_t>(bucket)].push_back(&entity);
   entity.RetainUntracked();
 }
 
 void IntEntityIndexBase::RemoveEntity(int key, Entity& entity) {
   const int slot = Find(key);
   if (slot < 0) return;
-  const int bucketId = slots_[static_cast<size_t>(slot)].bucket;
+  Slot& s = slots_[static_cast<size_t>(slot)];
+  const int bucketId = s.bucket;
   auto& bucket = buckets_[static_cast<size_t>(bucketId)];
-  if (!bucket.empty() && bucket.back() == &entity) {
+  if (s.only == &entity) {
+    bucket.clear();
+  } else if (!bucket.empty() && bucket.back() == &entity) {
     bucket.pop_back();
   } else {
     auto it = std::find(bucket.begin(), bucket.end(), &entity);
@@ -127,6 +139,8 @@ void IntEntityIndexBase::RemoveEntity(int key, Entity& entity) {
   if (bucket.empty()) {
     EraseSlot(static_cast<size_t>(slot));
     free_buckets_.push_back(bucketId);
+  } else {
+    s.only = bucket.size() == 1 ? bucket[0] : nullptr;
   }
   entity.ReleaseUntracked();
 }
@@ -153,14 +167,11 @@ void IntEntityIndexBase::OnEntityReplaced(GroupBase&, Entity& entity, int, IComp
   if (before == after) return;
   // The only holder of its key moving to a key nobody holds: the entry changes its key.
   const int slot = Find(before);
-  if (slot >= 0 && Find(after) < 0) {
+  if (slot >= 0 && slots_[static_cast<size_t>(slot)].only == &entity && Find(after) < 0) {
     const int bucketId = slots_[static_cast<size_t>(slot)].bucket;
-    const auto& bucket = buckets_[static_cast<size_t>(bucketId)];
-    if (bucket.size() == 1 && bucket[0] == &entity) {
-      EraseSlot(static_cast<size_t>(slot));
-      InsertSlot(after, bucketId);
-      return;
-    }
+    EraseSlot(static_cast<size_t>(slot));
+    InsertSlot(after, bucketId, &entity);
+    return;
   }
   RemoveEntity(before, entity);
   AddEntity(after, entity);

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/ecs/group.h"
@@ -26,7 +27,8 @@ class EntityIndexBase {
   std::string name_;
 };
 
-class IntEntityIndexBase : public EntityIndexBase, public GroupObserver {
+// The group's observer comes first: the group calls it without adjusting the pointer.
+class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
  public:
   // `getKey` receives the entity and the component that was added or removed; the component is
   // null while the index takes in the members the group already has.
@@ -50,16 +52,22 @@ class IntEntityIndexBase : public EntityIndexBase, public GroupObserver {
   bool HearsReplaceAsOne() const override { return true; }
   void OnEntityReplaced(GroupBase& group, Entity& entity, int index, IComponent* previous,
                         IComponent* current) override;
+  // Updates say nothing beyond the replace.
+  bool HearsUpdates() const override { return false; }
+  void OnEntityUpdated(GroupBase&, Entity&, int, IComponent*, IComponent*) final {}
 
  private:
   struct Slot {
     int key = 0;
-    int bucket = -1;  // -1: empty
+    int bucket = -1;         // -1: empty
+    Entity* only = nullptr;  // the bucket's entity while it holds exactly one
   };
+  // The slot holding `key`, else the empty slot where it would go. The table is not empty.
+  size_t Probe(int key) const;
   int Find(int key) const;
   size_t Home(int key) const;
   void Grow();
-  void InsertSlot(int key, int bucket);
+  void InsertSlot(int key, int bucket, Entity* only);
   void EraseSlot(size_t slot);
   void AddEntity(int key, Entity& entity);
   void RemoveEntity(int key, Entity& entity);
@@ -78,7 +86,11 @@ class IntEntityIndexBase : public EntityIndexBase, public GroupObserver {
 template <typename T>
 class EntityIndex : public IntEntityIndexBase {
  public:
-  EntityIndex(std::string name, Group<T>& group, std::function<int(T*, IComponent*)> getKey)
+  // `getKey(T*, IComponent*)` is kept as it is inside the index's key function, so that a key
+  // read is a single indirect call.
+  template <typename F>
+    requires std::is_invocable_r_v<int, F&, T*, IComponent*>
+  EntityIndex(std::string name, Group<T>& group, F getKey)
       : IntEntityIndexBase(std::move(name), group,
                            [f = std::move(getKey)](Entity& e, IComponent* c) { return f(static_cast<T*>(&e), c); }) {}
 

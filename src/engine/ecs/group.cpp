@@ -12,12 +12,15 @@ GroupBase::~GroupBase() {
 }
 
 void GroupBase::AddObserver(GroupObserver* observer) {
-  observers_.push_back(Observer{observer, observer->HearsReplaceAsOne()});
+  observers_.push_back(Observer{observer, observer->HearsReplaceAsOne(), observer->HearsUpdates()});
+  if (!observers_.back().replaceAsOne) ++split_replace_observers_;
 }
 
 void GroupBase::RemoveObserver(GroupObserver* observer) {
   auto it = std::find_if(observers_.begin(), observers_.end(), [&](const Observer& o) { return o.observer == observer; });
-  if (it != observers_.end()) observers_.erase(it);
+  if (it == observers_.end()) return;
+  if (!it->replaceAsOne) --split_replace_observers_;
+  observers_.erase(it);
 }
 
 void GroupBase::Reserve(size_t entities) {
@@ -29,56 +32,17 @@ void GroupBase::Reserve(size_t entities) {
 
 std::string GroupBase::ToString() const { return "Group(" + matcher_.ToString() + ")"; }
 
-void GroupBase::Insert(Entity& entity) {
-  const auto slot = static_cast<size_t>(entity.slotId());
-  if (slot >= positions_.size()) positions_.resize(std::max(slot + 1, positions_.size() * 2), -1);
-  positions_[slot] = static_cast<int>(entities_.size());
-  entities_.push_back(&entity);
-  slots_.push_back(static_cast<int>(slot));
-  entity.RetainUntracked();
-  snapshot_dirty_ = true;
-}
+void GroupBase::GrowPositions(size_t slot) { positions_.resize(std::max(slot + 1, positions_.size() * 2), -1); }
 
-void GroupBase::Erase(Entity& entity) {
-  const auto slot = static_cast<size_t>(entity.slotId());
-  const auto pos = static_cast<size_t>(positions_[slot]);
-  const int lastSlot = slots_.back();
-  entities_[pos] = entities_.back();
-  slots_[pos] = lastSlot;
-  positions_[static_cast<size_t>(lastSlot)] = static_cast<int>(pos);
-  entities_.pop_back();
-  slots_.pop_back();
-  positions_[slot] = -1;
-  snapshot_dirty_ = true;
-  entity.ReleaseUntracked();
-}
-
-GroupChange GroupBase::HandleEntitySilently(Entity& entity) {
-  const bool member = ContainsEntity(&entity);
-  if (entity.isEnabled() && matcher_.Matches(entity)) {
-    if (!member) {
-      Insert(entity);
-      return GroupChange::Added;
-    }
-  } else if (member) {
-    Erase(entity);
-    return GroupChange::Removed;
-  }
-  return GroupChange::None;
-}
-
-void GroupBase::DispatchChange(GroupChange change, Entity& entity, int index, IComponent* component) {
-  if (change == GroupChange::None) return;
-  for (size_t i = 0; i < observers_.size(); ++i) {
-    if (change == GroupChange::Added)
-      observers_[i].observer->OnEntityAdded(*this, entity, index, component);
-    else
-      observers_[i].observer->OnEntityRemoved(*this, entity, index, component);
+void GroupBase::DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component) {
+  if (change == GroupChange::Added) {
+    for (size_t i = 0; i < observers_.size(); ++i) observers_[i].observer->OnEntityAdded(*this, entity, index, component);
+  } else {
+    for (size_t i = 0; i < observers_.size(); ++i) observers_[i].observer->OnEntityRemoved(*this, entity, index, component);
   }
 }
 
-void GroupBase::UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
-  if (observers_.empty() || !ContainsEntity(&entity)) return;
+void GroupBase::UpdateObservers(Entity& entity, int index, IComponent* previous, IComponent* current) {
   for (size_t i = 0; i < observers_.size(); ++i) {
     const Observer o = observers_[i];
     if (o.replaceAsOne)
@@ -86,19 +50,21 @@ void GroupBase::UpdateEntity(Entity& entity, int index, IComponent* previous, IC
     else
       o.observer->OnEntityRemoved(*this, entity, index, previous);
   }
+  if (split_replace_observers_ > 0)
+    for (size_t i = 0; i < observers_.size(); ++i)
+      if (!observers_[i].replaceAsOne) observers_[i].observer->OnEntityAdded(*this, entity, index, current);
   for (size_t i = 0; i < observers_.size(); ++i)
-    if (!observers_[i].replaceAsOne) observers_[i].observer->OnEntityAdded(*this, entity, index, current);
-  for (size_t i = 0; i < observers_.size(); ++i)
-    observers_[i].observer->OnEntityUpdated(*this, entity, index, previous, current);
+    if (observers_[i].hearsUpdates) observers_[i].observer->OnEntityUpdated(*this, entity, index, previous, current);
 }
 
 void GroupBase::AddEntitySilently(Entity& entity) {
-  if (!ContainsEntity(&entity) && entity.isEnabled() && matcher_.Matches(entity)) Insert(entity);
+  if (!ContainsEntity(&entity) && entity.isEnabled() && matcher_.Matches(entity.componentMask())) Insert(entity);
 }
 
 void GroupBase::NotifyDestroyed() {
   std::vector<Observer> observers;
   observers.swap(observers_);
+  split_replace_observers_ = 0;
   for (const Observer& o : observers) o.observer->OnGroupDestroyed(*this);
 }
 

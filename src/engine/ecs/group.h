@@ -14,6 +14,20 @@ namespace engine::ecs {
 
 class GroupBase;
 
+// Takes the entity of `slot` out of a dense list that keeps its members' slot ids alongside and
+// their positions by slot id, moving the last member into the hole.
+inline void SwapRemoveSlot(std::vector<Entity*>& list, std::vector<int>& slots, std::vector<int>& positions,
+                           size_t slot) {
+  const auto pos = static_cast<size_t>(positions[slot]);
+  const int lastSlot = slots.back();
+  list[pos] = list.back();
+  slots[pos] = lastSlot;
+  positions[static_cast<size_t>(lastSlot)] = static_cast<int>(pos);
+  list.pop_back();
+  slots.pop_back();
+  positions[slot] = -1;
+}
+
 // Receives the changes of a group.
 class GroupObserver {
  public:
@@ -26,6 +40,8 @@ class GroupObserver {
                                IComponent* current) {}
   // The group is being destroyed together with its context; its entities go with it.
   virtual void OnGroupDestroyed(GroupBase& group) {}
+  // An observer that answers false is not told OnEntityUpdated. Asked once, when it is added.
+  virtual bool HearsUpdates() const { return true; }
   // An observer that answers true hears a replace as one OnEntityReplaced call (in the round of
   // the removals) instead of OnEntityRemoved and OnEntityAdded. Asked once, when it is added.
   virtual bool HearsReplaceAsOne() const { return false; }
@@ -61,9 +77,27 @@ class GroupBase {
   std::string ToString() const;
 
   // Called by the context.
-  GroupChange HandleEntitySilently(Entity& entity);
-  void DispatchChange(GroupChange change, Entity& entity, int index, IComponent* component);
-  void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current);
+  [[gnu::always_inline]] GroupChange HandleEntitySilently(Entity& entity) {
+    const bool member = ContainsEntity(&entity);
+    if (entity.isEnabled() && matcher_.Matches(entity.componentMask())) {
+      if (!member) {
+        Insert(entity);
+        return GroupChange::Added;
+      }
+    } else if (member) {
+      Erase(entity);
+      return GroupChange::Removed;
+    }
+    return GroupChange::None;
+  }
+  void DispatchChange(GroupChange change, Entity& entity, int index, IComponent* component) {
+    if (change == GroupChange::None || observers_.empty()) return;
+    DispatchToObservers(change, entity, index, component);
+  }
+  void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
+    if (observers_.empty() || !ContainsEntity(&entity)) return;
+    UpdateObservers(entity, index, previous, current);
+  }
   // Adds a matching entity without announcing it (filling a new group).
   void AddEntitySilently(Entity& entity);
   void RemoveAllSilently();
@@ -75,12 +109,28 @@ class GroupBase {
   std::shared_ptr<const std::vector<Entity*>> SnapshotBase();
 
  private:
-  void Insert(Entity& entity);
-  void Erase(Entity& entity);
+  void Insert(Entity& entity) {
+    const auto slot = static_cast<size_t>(entity.slotId());
+    if (slot >= positions_.size()) GrowPositions(slot);
+    positions_[slot] = static_cast<int>(entities_.size());
+    entities_.push_back(&entity);
+    slots_.push_back(static_cast<int>(slot));
+    entity.RetainUntracked();
+    snapshot_dirty_ = true;
+  }
+  void Erase(Entity& entity) {
+    SwapRemoveSlot(entities_, slots_, positions_, static_cast<size_t>(entity.slotId()));
+    snapshot_dirty_ = true;
+    entity.ReleaseUntracked();
+  }
+  void GrowPositions(size_t slot);
+  void DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component);
+  void UpdateObservers(Entity& entity, int index, IComponent* previous, IComponent* current);
 
   struct Observer {
     GroupObserver* observer;
     bool replaceAsOne;
+    bool hearsUpdates;
   };
 
   Matcher matcher_;
@@ -88,6 +138,7 @@ class GroupBase {
   std::vector<int> slots_;      // the members' slot ids, parallel to entities_
   std::vector<int> positions_;  // by entity slot id; -1 when not a member
   std::vector<Observer> observers_;
+  int split_replace_observers_ = 0;  // observers that hear a replace as a removal and an addition
   // Snapshot buffers; one not held outside the group is reused for the next snapshot.
   std::vector<std::shared_ptr<std::vector<Entity*>>> snapshots_;
   std::shared_ptr<std::vector<Entity*>> snapshot_;  // the current one, or null

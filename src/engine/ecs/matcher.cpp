@@ -49,6 +49,7 @@ void Matcher::Update() {
   all_mask_ = maskOf(all_of_);
   any_mask_ = maskOf(any_of_);
   none_mask_ = maskOf(none_of_);
+  has_any_ = !any_of_.empty();
 }
 
 Matcher Matcher::AllOf(std::initializer_list<int> indices) { return AllOf(std::vector<int>(indices)); }
@@ -115,10 +116,7 @@ Matcher Matcher::NoneOf(const std::vector<Matcher>& matchers) const {
   return m;
 }
 
-bool Matcher::Matches(const Entity& entity) const {
-  const ComponentMask& m = entity.componentMask();
-  return m.ContainsAll(all_mask_) && (any_of_.empty() || m.Intersects(any_mask_)) && !m.Intersects(none_mask_);
-}
+bool Matcher::Matches(const Entity& entity) const { return Matches(entity.componentMask()); }
 
 size_t Matcher::Hash() const {
   size_t h = 1469598103934665603ull;

@@ -35,6 +35,9 @@ class Matcher {
   Matcher NoneOf(const std::vector<Matcher>& matchers) const;
 
   bool Matches(const Entity& entity) const;
+  bool Matches(const ComponentMask& m) const {
+    return m.ContainsAll(all_mask_) && (!has_any_ || m.Intersects(any_mask_)) && !m.Intersects(none_mask_);
+  }
 
   // Sorted and without duplicates.
   const std::vector<int>& allOfIndices() const { return all_of_; }
@@ -67,6 +70,7 @@ class Matcher {
   ComponentMask all_mask_;
   ComponentMask any_mask_;
   ComponentMask none_mask_;
+  bool has_any_ = false;
   const std::vector<std::string>* names_ = nullptr;
 };
 

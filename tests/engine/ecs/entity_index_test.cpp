@@ -48,43 +48,47 @@ TEST(EcsEntityIndex, FollowsAddReplaceRemoveAndDestroy) {
 }
 
 TEST(EcsEntityIndex, AgreesWithAReferenceMapUnderChurn) {
-  TestContext ctx;
-  ctx.AddEntityIndex(MakeKeyIndex(ctx));
-  auto* index = ctx.GetTypedEntityIndex("KeyIndex");
-  std::mt19937 rng(1234);
-  std::vector<TestEntity*> live;
-  std::map<TestEntity*, int> keyOf;
-  for (int step = 0; step < 20000; ++step) {
-    const int op = static_cast<int>(rng() % 4);
-    if (op == 0 || live.empty()) {
-      TestEntity* e = ctx.CreateEntity();
-      const int k = static_cast<int>(rng() % 3000) - 1000;
-      e->AddKey(k);
-      live.push_back(e);
-      keyOf[e] = k;
-    } else if (op == 1) {
-      TestEntity* e = live[rng() % live.size()];
-      const int k = static_cast<int>(rng() % 3000) - 1000;
-      e->ReplaceKey(k);
-      keyOf[e] = k;
-    } else {
-      const size_t i = rng() % live.size();
-      TestEntity* e = live[i];
-      live[i] = live.back();
-      live.pop_back();
-      keyOf.erase(e);
-      e->Destroy();
+  // Wide key spans give mostly keys with one holder; a narrow one shares keys all the time.
+  for (const int span : {3000, 6}) {
+    TestContext ctx;
+    ctx.AddEntityIndex(MakeKeyIndex(ctx));
+    auto* index = ctx.GetTypedEntityIndex("KeyIndex");
+    std::mt19937 rng(1234);
+    std::vector<TestEntity*> live;
+    std::map<TestEntity*, int> keyOf;
+    for (int step = 0; step < 20000; ++step) {
+      const int op = static_cast<int>(rng() % 4);
+      if (op == 0 || live.empty()) {
+        TestEntity* e = ctx.CreateEntity();
+        const int k = static_cast<int>(rng() % static_cast<unsigned>(span)) - span / 3;
+        e->AddKey(k);
+        live.push_back(e);
+        keyOf[e] = k;
+      } else if (op == 1) {
+        TestEntity* e = live[rng() % live.size()];
+        const int k = static_cast<int>(rng() % static_cast<unsigned>(span)) - span / 3;
+        e->ReplaceKey(k);
+        keyOf[e] = k;
+      } else {
+        const size_t i = rng() % live.size();
+        TestEntity* e = live[i];
+        live[i] = live.back();
+        live.pop_back();
+        keyOf.erase(e);
+        e->Destroy();
+      }
     }
+    std::map<int, std::set<TestEntity*>> expected;
+    for (auto& [e, k] : keyOf) expected[k].insert(e);
+    for (int k = -span / 3; k < span - span / 3; ++k) {
+      auto got = index->GetEntities(k);
+      std::set<TestEntity*> gotSet(got.begin(), got.end());
+      auto it = expected.find(k);
+      EXPECT_EQ(gotSet, it == expected.end() ? std::set<TestEntity*>{} : it->second) << "span " << span << " key " << k;
+    }
+    EXPECT_EQ(index->keyCount(), static_cast<int>(expected.size())) << "span " << span;
+    for (TestEntity* e : live) EXPECT_EQ(e->retainCount(), 3) << "span " << span;  // context, group, index
   }
-  std::map<int, std::set<TestEntity*>> expected;
-  for (auto& [e, k] : keyOf) expected[k].insert(e);
-  for (int k = -1000; k < 2000; ++k) {
-    auto got = index->GetEntities(k);
-    std::set<TestEntity*> gotSet(got.begin(), got.end());
-    auto it = expected.find(k);
-    EXPECT_EQ(gotSet, it == expected.end() ? std::set<TestEntity*>{} : it->second) << "key " << k;
-  }
-  EXPECT_EQ(index->keyCount(), static_cast<int>(expected.size()));
 }
 
 }  // namespace

@@ -163,6 +163,47 @@ TEST(EcsStorage, ReplaceKeepingTheKeyLeavesTheIndexEntryInPlace) {
   EXPECT_EQ(a->retainCount(), 3);  // context, group, index
 }
 
+// An entity type with state of its own: the context that makes it must also destroy it.
+struct NamedEntity : ecs::Entity {
+  std::string name = std::string(40, 'n');
+};
+
+TEST(EcsStorage, ContextsWithoutAFactoryKeepEntitiesInChunksAndDestroyThem) {
+  auto ctx = std::make_unique<ecs::Context<NamedEntity>>(kTotal, 0, TestInfo());
+  auto& group = ctx->GetGroup(Matcher::AllOf({kMarked}));
+  std::vector<NamedEntity*> made;
+  for (int i = 0; i < 300; ++i) {  // more than one chunk
+    made.push_back(ctx->CreateEntity());
+    made.back()->AddComponent(kMarked, made.back()->CreateComponent(kMarked));
+  }
+  for (size_t i = 0; i < made.size(); ++i) {
+    EXPECT_EQ(made[i]->slotId(), static_cast<int>(i));
+    EXPECT_EQ(made[i]->name.size(), 40u);
+    EXPECT_TRUE(ctx->HasEntity(made[i]));
+  }
+  EXPECT_EQ(group.count(), 300);
+  for (size_t i = 0; i < made.size(); i += 2) made[i]->Destroy();
+  EXPECT_EQ(ctx->reusableEntitiesCount(), 150);
+  NamedEntity* again = ctx->CreateEntity();
+  EXPECT_EQ(again, made[298]);  // the last destroyed object comes back first
+  EXPECT_EQ(again->creationIndex(), 300);
+  EXPECT_FALSE(again->HasComponent(kMarked));
+  ctx.reset();  // the sanitizer build reports an entity left undestroyed
+}
+
+TEST(EcsStorage, AFactoryThatMakesNothingIsReported) {
+  ecs::Context<TestEntity> ctx(kTotal, 0, TestInfo(), [] { return std::unique_ptr<TestEntity>(); });
+  try {
+    ctx.CreateEntity();
+    FAIL() << "no error";
+  } catch (const ecs::EcsError& e) {
+    EXPECT_EQ(e.hint(), "The entity factory returned null.");
+  }
+  EXPECT_EQ(ctx.count(), 0);
+  ctx.Reserve(4);  // makes what it can: nothing
+  EXPECT_EQ(ctx.reusableEntitiesCount(), 0);
+}
+
 TEST(EcsStorage, SnapshotsHeldByCallersAreNotReused) {
   TestContext ctx;
   auto& group = ctx.GetGroup(Matcher::AllOf({kPosition}));

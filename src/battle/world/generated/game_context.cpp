@@ -29,8 +29,7 @@ namespace {
 GameContext::GameContext()
     : Context(GameComponentsLookup::TotalComponents, 0,
               ::engine::ecs::ContextInfo{"Game", GameComponentsLookup::componentNames,
-                                         GameComponentsLookup::componentTypes},
-              [] { return std::make_unique<GameEntity>(); }) {}
+                                         GameComponentsLookup::componentTypes}) {}
 
 ::engine::ecs::Group<GameEntity>& GameContext::UniqueGroup(int index) {
   auto*& group = unique_groups_[static_cast<size_t>(index)];
