@@ -543,6 +543,8 @@ def gen_events_cpp(comps, by_name, event_order, cleanup_order):
     out = [BANNER, '#include "battle/world/generated/game_event_systems.h"\n\n']
     out.append("#include <memory>\n\n")
     out.append('#include "battle/world/generated/game_matcher.h"\n\n')
+    out.append("namespace {\n// The entities a clean-up system visits in one frame without its list growing.\n"
+               "constexpr size_t kBufferRoom = 256;\n}  // namespace\n\n")
     for name in event_order:
         ev = by_name[name]
         listener = by_name["Any%sListener" % name]
@@ -575,7 +577,8 @@ def gen_events_cpp(comps, by_name, event_order, cleanup_order):
     for name in cleanup_order:
         ev = by_name[name]
         sysname = "Remove%sGameSystem" % name
-        out.append("%s::%s(Contexts& contexts) : group(contexts.game.GetGroup(GameMatcher::%s())) {}\n\n" % (sysname, sysname, name))
+        out.append("%s::%s(Contexts& contexts) : group(contexts.game.GetGroup(GameMatcher::%s())) {\n" % (sysname, sysname, name))
+        out.append("  buffer.reserve(kBufferRoom);\n}\n\n")
         out.append("void %s::Cleanup() {\n" % sysname)
         out.append("  group.GetEntities(buffer);\n")
         out.append("  for (GameEntity* e : buffer) e->%s(false);\n}\n\n" % ev.flag_accessor)

@@ -1,6 +1,10 @@
-// Steady headless frames allocate nothing: the game idling in the hall, and a seeded battle
-// world under bullet load.
+// Steady headless frames allocate nothing: the game idling in the hall, a seeded run's battle
+// played by the autopilot, and a battle world under bullet load.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "data/config/config_test_env.h"
 #include "support/counting_allocator.h"
@@ -11,6 +15,8 @@ namespace {
 
 constexpr int kWarmUpFrames = 120;
 constexpr int kCountedFrames = 600;
+// The battle's pools fill while the first waves come in.
+constexpr int kBattleWarmUpFrames = 1800;
 
 TEST(FrameAllocations, IdleHeadlessFramesAllocateNothing) {
   qo_test::TempFolder folder;
@@ -21,6 +27,48 @@ TEST(FrameAllocations, IdleHeadlessFramesAllocateNothing) {
     qo_test::CountAllocations count;
     for (int i = 0; i < kCountedFrames; ++i) game.Frame();
     EXPECT_EQ(count.Stop(), 0) << "allocations in " << kCountedFrames << " idle frames";
+  }
+  ResetConfigState();
+}
+
+// A frame of play is steady when the wave, the flights and the player's skills stay as they
+// are, and it makes no object and finishes no load: the pools already hold what it uses. In a
+// seeded run such frames have the flights flying and shooting, bullets made, hitting and
+// spent, hit numbers, shield hits, pickups flying in and the autopilot's lifts; none of it may
+// allocate.
+TEST(FrameAllocations, SeededRunSteadyBattleFramesAllocateNothing) {
+  qo_test::TempFolder folder;
+  {
+    qo_test::SeededRun run(folder.path().string(), 3);
+    ASSERT_TRUE(run.inBattle());
+    for (int i = 0; i < kBattleWarmUpFrames; ++i) run.Frame();
+    const bool tracing = std::getenv("QO_ALLOC_TRACE") != nullptr;
+    int steady = 0;
+    long long allocations = 0;
+    std::string where;
+    for (int i = 0; steady < kCountedFrames && i < 6 * kCountedFrames; ++i) {
+      const bool inPlay = run.inPlay();
+      const long long stage = run.stage();
+      const long long cast = run.cast();
+      const long long objects = engine::GameObject::createdCount();
+      const long long loads = engine::Assets::Get().completedCount();
+      qo_test::CountAllocations count;
+      run.Frame();
+      const long long n = count.Stop();
+      if (!inPlay || !run.inPlay() || stage != run.stage() || cast != run.cast() ||
+          objects != engine::GameObject::createdCount() ||
+          loads != engine::Assets::Get().completedCount()) {
+        if (tracing) std::fprintf(stderr, "BUSY FRAME\n");
+        continue;
+      }
+      // Under QO_ALLOC_TRACE the traced stacks are followed by the kind of their frame.
+      if (tracing) std::fprintf(stderr, "STEADY FRAME\n");
+      ++steady;
+      allocations += n;
+      if (n && where.empty()) where = "first at frame " + std::to_string(i) + ": " + run.command().Summary();
+    }
+    EXPECT_EQ(steady, kCountedFrames) << "the run left the battle too early: " << run.command().Summary();
+    EXPECT_EQ(allocations, 0) << "allocations in " << steady << " steady frames of a seeded run; " << where;
   }
   ResetConfigState();
 }

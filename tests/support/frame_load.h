@@ -14,6 +14,11 @@
 #include "app/run_stand_ins.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/tutorial_gate.h"
+#include "battle/skills/manager_props.h"
+#include "battle/skills/manager_skill.h"
+#include "battle/skills/manager_skill_condition.h"
+#include "battle/skills/manager_skill_effect.h"
+#include "battle/skills/skill_pool.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/contexts.h"
 #include "battle/world/flight_data.h"
@@ -79,8 +84,13 @@ class IdleGame {
 class SeededRun {
  public:
   SeededRun(const std::string& saveDir, std::int32_t seed) {
+    ResetBattleManagers();  // an earlier game of this process may have left skills behind
+    // The headless binary's clock: fixed at the start and stepped with the frames, so that
+    // one seed gives one run.
+    engine::Clock::SetNow(start_);
     engine::Application::SetPersistentDataPath(saveDir);
     engine_.emplace();
+    engine::Application::SetLaunchSeed(seed);
     engine::Random::InitState(seed);
     RuntimeUtilities::Random::SetSeed(seed);
     RegisterGameComponents();
@@ -94,11 +104,13 @@ class SeededRun {
     auto* manager = root->AddComponent<GameManager>();
     RunStandIns::Install(manager, true);
     command_ = RunCommand::Install(manager, GameModeType::GameNormal, true, seed);
-    for (int i = 0; i < 6000 && !command_->battleEntered(); ++i) engine_->StepFrames(1);
+    for (int i = 0; i < 6000 && !command_->battleEntered(); ++i) Frame();
   }
   ~SeededRun() {
-    Contexts::sharedInstance().Reset();
+    ResetBattleManagers();
     engine_.reset();
+    engine::Clock::Reset();
+    engine::Application::SetLaunchSeed(std::nullopt);
     engine::Log::SetEnabled(true);
     engine::Application::SetPersistentDataPath("");
     TutorialGate::SetPassed(false);
@@ -127,9 +139,27 @@ class SeededRun {
     return data ? static_cast<long long>(data->mapId) * 100000 + data->waveCount : -1;
   }
   const RunCommand& command() const { return *command_; }
-  void Frame() { engine_->StepFrames(1); }
+  void Frame() {
+    engine_->StepFrames(1);
+    engine::Clock::SetNow(start_.AddSeconds(engine_->clock().realtime));
+  }
 
  private:
+  // Destroys every entity and makes the skill and prop managers anew.
+  static void ResetBattleManagers() {
+    Contexts::sharedInstance().Reset();
+    GameEntityHelper::Instance().MySelf();  // drops the cached player while no entity exists
+    Manager_SkillEffect::ResetInstance();
+    Manager_Skill::ResetInstance();
+    Manager_SkillCreator::ResetInstance();
+    Manager_SkillCheck::ResetInstance();
+    Manager_SkillTree::ResetInstance();
+    SkillPool::ResetInstance();
+    Manager_SkillCondition::ResetInstance();
+    ManagerProps::ResetInstance();
+  }
+
+  const engine::DateTime start_ = *engine::DateTime::Make(2026, 6, 1, 12, 0, 0);
   std::optional<engine::Engine> engine_;
   RunCommand* command_ = nullptr;
 };

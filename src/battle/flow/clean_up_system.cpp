@@ -49,6 +49,9 @@ void CleanUpSystem::Initialize() {
   _groupDelete = &contexts_.game.GetGroup(GameMatcher::IsDelete());
   enemies_ = &contexts_.game.GetGroup(
       GameMatcher::AllOf({GameComponentsLookup::FlightEntityData, GameComponentsLookup::EnemyEntityData}));
+  // Room for a busy frame's spent entities and the enemies of a wave.
+  Deletes.reserve(1024);
+  enemyBuffer_.reserve(256);
 }
 
 void CleanUpSystem::Cleanup() {

@@ -33,6 +33,7 @@ void PropsFlySystem::Execute() {
   const float dt = engine::Time::deltaTime();
 
   // A copy: deleting a prop changes the list.
+  if (props_.capacity() < 256) props_.reserve(256);
   props_ = ManagerProps::Instance().GetAllProps();
   for (GameEntity* prop : props_) {
     if (prop->isIsDelete() || !prop->hasTransformView() || !prop->hasTransformLerpPos()) continue;

@@ -1,6 +1,7 @@
 // Free lists for routine frames, one per 64-byte size class up to 4 KiB; larger frames go to
 // the heap. The lists belong to the thread that frees a frame. Under the address sanitizer a
 // listed frame is poisoned, so a use after the routine ended is still reported.
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -48,11 +49,24 @@ class FrameLists {
   void* Take(std::size_t size) {
     const std::size_t c = ClassOf(size);
     if (c >= kClasses) return ::operator new(size);
-    if (free_[c].empty()) return ::operator new(c * kGrain);
+    if (free_[c].empty()) Refill(c);
     void* p = free_[c].back();
     free_[c].pop_back();
     QO_UNPOISON(p, c * kGrain);
     return p;
+  }
+  // Frames of one size are made a few at a time: a routine started while as many of its kind
+  // run as ever before rarely allocates.
+  void Refill(std::size_t c) {
+    const std::size_t bytes = c * kGrain;
+    const std::size_t count = std::clamp<std::size_t>(4096 / bytes, 1, 16);
+    made_[c] += count;
+    free_[c].reserve(made_[c]);  // room for every frame of the size: giving back never grows it
+    for (std::size_t i = 0; i < count; ++i) {
+      void* p = ::operator new(bytes);
+      QO_POISON(p, bytes);
+      free_[c].push_back(p);
+    }
   }
   void Give(void* p, std::size_t size) noexcept {
     const std::size_t c = ClassOf(size);
@@ -61,7 +75,6 @@ class FrameLists {
       return;
     }
     try {
-      if (free_[c].capacity() == 0) free_[c].reserve(64);
       free_[c].push_back(p);
     } catch (...) {
       ::operator delete(p);
@@ -72,6 +85,7 @@ class FrameLists {
 
  private:
   std::vector<void*> free_[kClasses];
+  std::size_t made_[kClasses] = {};
 };
 
 FrameLists& Lists() {

@@ -2,7 +2,14 @@
 
 #include "engine/ecs/ecs_error.h"
 
+#include <algorithm>
+
 namespace engine::ecs {
+
+namespace {
+constexpr size_t kCollectRoom = 64;   // entities collected between two executions
+constexpr size_t kMarkRoom = 4096;    // entity slots (a battle's reserve)
+}  // namespace
 
 CollectorBase::CollectorBase(std::vector<GroupBase*> groups, std::vector<GroupEvent> events) {
   if (events.size() != groups.size() && events.size() != 1) {
@@ -11,6 +18,9 @@ CollectorBase::CollectorBase(std::vector<GroupBase*> groups, std::vector<GroupEv
                    "Give one event per group, or one event for all groups.");
   }
   for (size_t i = 0; i < groups.size(); ++i) groups_.emplace_back(groups[i], events.size() == 1 ? events[0] : events[i]);
+  // Room for a frame's worth of changes, so that collecting rarely allocates.
+  collected_.reserve(kCollectRoom);
+  marked_.reserve(kMarkRoom);
   Activate();
 }
 
@@ -45,7 +55,7 @@ GroupEvent CollectorBase::EventOf(const GroupBase& group) const {
 
 void CollectorBase::Collect(Entity& entity) {
   const auto slot = static_cast<size_t>(entity.slotId());
-  if (slot >= marked_.size()) marked_.resize(std::max(slot + 1, marked_.size() * 2), 0);
+  if (slot >= marked_.size()) marked_.resize(std::max({slot + 1, marked_.size() * 2, kMarkRoom}), 0);
   if (marked_[slot]) return;
   marked_[slot] = 1;
   collected_.push_back(&entity);

@@ -175,6 +175,7 @@ void ContextBase::Reserve(int entities, const std::vector<int>& componentIndices
     (void)matcher;
     group->Reserve(n);
   }
+  for (auto& index : entity_indices_) index->Reserve(n);
   for (int index : componentIndices) {
     if (index < 0 || index >= total_components_) continue;
     auto& pool = pools_[static_cast<size_t>(index)];

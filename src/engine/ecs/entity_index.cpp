@@ -71,6 +71,24 @@ void IntEntityIndexBase::Grow() {
     if (s.bucket >= 0) InsertSlot(s.key, s.bucket, s.only);
 }
 
+void IntEntityIndexBase::Reserve(size_t keys) {
+  // At most half full with `keys` keys; every key's bucket made and waiting.
+  size_t want = slots_.empty() ? 16 : slots_.size();
+  while (want < 2 * keys) want *= 2;
+  if (want > slots_.size()) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(want, Slot{});
+    size_ = 0;
+    for (const Slot& s : old)
+      if (s.bucket >= 0) InsertSlot(s.key, s.bucket, s.only);
+  }
+  free_buckets_.reserve(keys);
+  while (buckets_.size() < keys) {
+    buckets_.emplace_back().reserve(2);
+    free_buckets_.push_back(static_cast<int>(buckets_.size() - 1));
+  }
+}
+
 void IntEntityIndexBase::InsertSlot(int key, int bucket, Entity* only) {
   if (static_cast<size_t>(size_ + 1) * 2 > slots_.size()) Grow();
   const size_t mask = slots_.size() - 1;

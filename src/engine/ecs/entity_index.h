@@ -22,6 +22,8 @@ class EntityIndexBase {
   const std::string& name() const { return name_; }
   virtual void Activate() = 0;
   virtual void Deactivate() = 0;
+  // Makes room for `keys` keys, so that reaching that many allocates nothing.
+  virtual void Reserve(size_t keys) {}
 
  private:
   std::string name_;
@@ -41,6 +43,7 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
   void Activate() override;
   // Stops following the group and forgets every entry.
   void Deactivate() override;
+  void Reserve(size_t keys) override;
 
   // The entities with `key`; an empty list for an unknown key. Owned by the index.
   const std::vector<Entity*>& GetEntitiesBase(int key) const;

@@ -12,7 +12,9 @@ namespace engine::ecs {
 template <typename T>
 class ReactiveSystem : public IExecuteSystem {
  public:
-  explicit ReactiveSystem(std::unique_ptr<Collector<T>> trigger) : collector_(std::move(trigger)) {}
+  explicit ReactiveSystem(std::unique_ptr<Collector<T>> trigger) : collector_(std::move(trigger)) {
+    buffer_.reserve(64);  // a frame's worth: executing rarely allocates
+  }
   ~ReactiveSystem() override {
     for (T* e : buffer_) e->ReleaseUntracked();
   }

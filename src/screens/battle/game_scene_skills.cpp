@@ -61,6 +61,7 @@ bool GameSceneGroupDynamicContentSkills::Shown(GameEntity* skill) {
 }
 
 engine::Routine GameSceneGroupDynamicContentSkills::ShowLayout() {
+  if (skills_.capacity() < 32) skills_.reserve(32);
   skills_ = Manager_Skill::Instance().GetMySkills();  // a copy: linking a slot may change the list
   size_t k = 0;
   for (GameEntity* skill : skills_) {

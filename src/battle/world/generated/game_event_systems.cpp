@@ -5,6 +5,11 @@
 
 #include "battle/world/generated/game_matcher.h"
 
+namespace {
+// The entities a clean-up system visits in one frame without its list growing.
+constexpr size_t kBufferRoom = 256;
+}  // namespace
+
 AnyGameMapIndexEventSystem::AnyGameMapIndexEventSystem(Contexts& contexts)
     : ReactiveSystem(contexts.game.CreateCollector(GameMatcher::GameMapIndex(), ::engine::ecs::GroupEvent::Added)),
       listeners(contexts.game.GetGroup(GameMatcher::AnyGameMapIndexListener())) {}
@@ -193,14 +198,18 @@ void AnyShakeCameraEventSystem::Execute(std::vector<GameEntity*>& entities) {
   }
 }
 
-RemoveFlightHitedGameSystem::RemoveFlightHitedGameSystem(Contexts& contexts) : group(contexts.game.GetGroup(GameMatcher::FlightHited())) {}
+RemoveFlightHitedGameSystem::RemoveFlightHitedGameSystem(Contexts& contexts) : group(contexts.game.GetGroup(GameMatcher::FlightHited())) {
+  buffer.reserve(kBufferRoom);
+}
 
 void RemoveFlightHitedGameSystem::Cleanup() {
   group.GetEntities(buffer);
   for (GameEntity* e : buffer) e->isFlightHited(false);
 }
 
-RemoveBulletHitedGameSystem::RemoveBulletHitedGameSystem(Contexts& contexts) : group(contexts.game.GetGroup(GameMatcher::BulletHited())) {}
+RemoveBulletHitedGameSystem::RemoveBulletHitedGameSystem(Contexts& contexts) : group(contexts.game.GetGroup(GameMatcher::BulletHited())) {
+  buffer.reserve(kBufferRoom);
+}
 
 void RemoveBulletHitedGameSystem::Cleanup() {
   group.GetEntities(buffer);
