@@ -49,7 +49,7 @@ def wave_ring(colour):
                           circle(128, 128, 112, "none", "#FFFFFF", 3, ' opacity="0.8"')])
 
 
-def particles(sprite, lifetime, speed, size, count, radius=0.0, order=8):
+def particles(sprite, lifetime, speed, size, count, radius=0.0, order=25):
     return {
         "$type": "ParticleSystem",
         "sprite": {"$ref": KEY.format("Sprites", sprite)},
