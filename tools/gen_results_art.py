@@ -5,6 +5,7 @@ map-passed banners GamePass2-5 and the panels, bars, markers and icons of the th
 
 Usage: tools/gen_results_art.py [CONTENT_DIR]   (default: content/ beside this script's folder)
 """
+import json
 import os
 import re
 import sys
@@ -81,11 +82,19 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content")
     flights = os.path.join(root, "Assets/Resource/Resource/Flights/Sprites")
+    configs = os.path.join(root, "Assets/Resource/Configs/LocalizationData/Configs/FlightDB")
+    pictures = set()
     for boss in BOSSES:
         with open(os.path.join(flights, f"Flight_{boss}.svg"), encoding="utf-8") as f:
             flight = f.read()
-        write(root, f"Assets/Resource/Textures/pics/Boss/BOSS{boss}.svg", boss_badge(flight, False))
-        write(root, f"Assets/Resource/Textures/pics/Boss/BOSS{boss}_Die.svg", boss_badge(flight, True))
+        # The result screen names a badge by the boss config's settle-picture id (jiesuanSp);
+        # bosses sharing one are drawn after the first of them.
+        with open(os.path.join(configs, f"Flight_{boss}.asset"), encoding="utf-8") as f:
+            picture = json.load(f).get("jiesuanSp", 0)
+        for name in [boss] + ([picture] if picture and picture not in pictures else []):
+            write(root, f"Assets/Resource/Textures/pics/Boss/BOSS{name}.svg", boss_badge(flight, False))
+            write(root, f"Assets/Resource/Textures/pics/Boss/BOSS{name}_Die.svg", boss_badge(flight, True))
+        pictures.add(picture)
     for n in range(2, 6):
         write(root, f"Assets/Resource/Resource/Textures/JieSuanUI/Win/GamePass{n}.svg", banner(n))
 

@@ -215,6 +215,28 @@ TEST_F(HeadlessRun, OneSeedOneRunByteForByte) {
   EXPECT_NE(BattleLine(first.out), BattleLine(other.out)) << "the seed steers the autopilot";
 }
 
+// Every model, effect and music track a run asks for is authored and loaded before it is
+// needed: the first map's object and the player's flight at the run's start, the hit effects
+// of the bullets, the clear effect and the map music.
+TEST_F(HeadlessRun, SeededRunsLogNoError) {
+  struct Case {
+    const char* mode;
+    int seed;
+    int frames;
+  };
+  for (const Case& c : {Case{"normal", 5, 6000}, Case{"endless", 2, 3000}}) {
+    fs::remove_all(dir);
+    GameRun r = RunGame(std::string("--headless --run ") + c.mode + " --autopilot --frames " +
+                            std::to_string(c.frames) + " --seed " + std::to_string(c.seed) + " --save-dir " +
+                            dir.string(),
+                        "", true);
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);)
+      EXPECT_EQ(line.find("[error]"), std::string::npos) << c.mode << " run, seed " << c.seed << ": " << line;
+  }
+}
+
 TEST_F(HeadlessRun, ScreenshotOfARunShowsTheFlightOverTheBackground) {
   fs::create_directories(dir);
   const fs::path png = dir / "run.png";

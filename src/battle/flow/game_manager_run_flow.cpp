@@ -119,11 +119,12 @@ engine::Routine GameManager::GameStart(GameModeType mode, bool spurt) {
     SetDefault();
   }
   BeginRunRecord(mode);
-  // The first map's config is awaited (the tutorial's first run, and any run whose battle
-  // choice is still loading): without it the run has no waves.
+  // The first map's config and map object are awaited (the tutorial's first run, and any run
+  // whose battle choice is still loading): without the config the run has no waves, without
+  // the object no background.
   if (!data->battleRecord.empty()) {
     const int first = data->battleRecord.front();
-    co_await engine::Wait::Until([first] { return Manager_Config_Battle::Instance().GetBattle(first) != nullptr; });
+    co_await engine::Wait::Until([&map, first] { return map.MapLoaded(first); });
   }
   ManagerUIMessages::Instance().SendMessage_CloseMyInfo();
   ShotInUI(false);

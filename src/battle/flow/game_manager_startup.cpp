@@ -1,7 +1,9 @@
 // The start-up road of the battle controller, entering the game, and the wall-clock
 // bookkeeping of application pause and resume.
 #include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/flow/battle_scene.h"
 #include "battle/flow/camera_controller.h"
@@ -102,6 +104,24 @@ void LoadIndex(const std::string& key, const char* what, const std::function<voi
     engine::LogError("Start-up: the index ", key, " did not load");
     if (failed) failed(what);
   });
+}
+
+// Loads the object templates the player flight may wear (the flight's own model and its
+// pilot's skins), then runs `then`, so that the player flight has its view when it is made. A
+// template that does not load is logged when the flight asks for it.
+void LoadPlayerModels(const FlightConfig& flight, std::function<void()> then) {
+  std::vector<std::string> keys;
+  if (flight.obj.IsSet()) keys.push_back(flight.obj.key);
+  if (flight.driver)
+    for (const SkinInfo& skin : flight.driver->skins)
+      if (skin.flightPrefeb.IsSet()) keys.push_back(skin.flightPrefeb.key);
+  auto left = std::make_shared<std::size_t>(keys.size() + 1);
+  auto step = [left, then = std::move(then)] {
+    if (--*left == 0) then();
+  };
+  for (const std::string& key : keys) AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(key).Completed(
+      [step](const engine::AssetHandle&) { step(); });
+  step();
 }
 
 }  // namespace
@@ -269,17 +289,19 @@ void GameManager::EnterGame(std::int32_t uId) {
   // A flight loaded before (an earlier entry of this process) is looked up: the registry drops
   // load requests for ids it holds.
   auto& flights = Manager_Config_Flight::Instance();
+  engine::Ref<GameManager> self(this);
+  auto withModels = [self, id = save.FlightID()] {
+    const FlightConfig* flight = Manager_Config_Flight::Instance().GetFlight(id);
+    if (!flight) return;
+    LoadPlayerModels(*flight, [self] {
+      if (GameManager* me = self.get()) me->OnFlightLoaded();
+    });
+  };
   if (flights.GetFlight(save.FlightID())) {
-    OnFlightLoaded();
+    withModels();
     return;
   }
-  engine::Ref<GameManager> self(this);
-  flights.LoadFlight(
-      save.FlightID(),
-      [self] {
-        if (GameManager* me = self.get()) me->OnFlightLoaded();
-      },
-      false);
+  flights.LoadFlight(save.FlightID(), withModels, false);
 }
 
 void GameManager::OnFlightLoaded() {

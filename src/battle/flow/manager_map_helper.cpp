@@ -8,6 +8,7 @@
 #include "battle/flow/wave_services.h"
 #include "battle/world/game_entity_helper.h"
 #include "data/config/config_assets.h"
+#include "data/config/config_paths.h"
 #include "data/config/game_const_data.h"
 #include "data/config/manager_config_achievements.h"
 #include "data/config/manager_config_battle.h"
@@ -53,26 +54,48 @@ const FlightConfig* LineFlight(const BattleWaveConfig& wave, int flightId) {
   return flight;
 }
 
+void PreloadFlightModels(int flightId, int depth);
+
 // Starts loading the object templates of a flight and of the flights it brings (parts,
 // supports, followers), so that they are ready when the flight is made.
-void PreloadFlightModels(int flightId, int depth = 0) {
-  const FlightConfig* flight = Manager_Config_Flight::Instance().GetFlight(flightId);
-  if (!flight || depth > 8) return;
-  if (flight->obj.IsSet() && !AssetsManager::Instance().Record(flight->obj.key).valid())
+void PreloadFlightModels(const FlightConfig& flight, int depth) {
+  if (flight.obj.IsSet() && !AssetsManager::Instance().Record(flight.obj.key).valid())
     AssetsManager::Instance().AddReleaseDependency(
-        flight->obj.key, AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(flight->obj.key));
-  for (int part : flight->others) PreloadFlightModels(part, depth + 1);
-  for (const FlightShow& line : flight->support) PreloadFlightModels(line.uniqueId, depth + 1);
-  for (const FlightNext& next : flight->nexts) PreloadFlightModels(next.nextFlight, depth + 1);
+        flight.obj.key, AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(flight.obj.key));
+  for (int part : flight.others) PreloadFlightModels(part, depth + 1);
+  for (const FlightShow& line : flight.support) PreloadFlightModels(line.uniqueId, depth + 1);
+  for (const FlightNext& next : flight.nexts) PreloadFlightModels(next.nextFlight, depth + 1);
+}
+
+// The same by id. A flight whose config is still loading (a support or follower that the flight
+// registry's cascade asked for) has its models loaded once the config arrives.
+void PreloadFlightModels(int flightId, int depth) {
+  if (depth > 8) return;
+  if (const FlightConfig* flight = Manager_Config_Flight::Instance().GetFlight(flightId)) {
+    PreloadFlightModels(*flight, depth);
+    return;
+  }
+  const GameConstData& paths = GameConstData::Instance();
+  ConfigAssets::Instance().Load<FlightConfig>(ConfigPath(paths.FLIGHT_ASSET_PATH_, paths.FLIGHT_ASSET_PATH, flightId),
+                                              [depth](const FlightConfig* flight) {
+                                                if (flight) PreloadFlightModels(*flight, depth);
+                                              });
+}
+
+engine::AssetHandle LoadMapObject(const BattleConfig& battle) {
+  auto& assets = AssetsManager::Instance();
+  engine::AssetHandle handle = assets.Record(battle.mapObj.key);
+  if (handle.valid()) return handle;
+  handle = assets.LoadAsset<engine::ObjectTemplate>(battle.mapObj.key);
+  assets.AddReleaseDependency(battle.mapObj.key, handle);
+  return handle;
 }
 
 void PreloadMap(const BattleConfig& battle) {
-  auto& assets = AssetsManager::Instance();
-  if (battle.mapObj.IsSet() && !assets.Record(battle.mapObj.key).valid())
-    assets.AddReleaseDependency(battle.mapObj.key, assets.LoadAsset<engine::ObjectTemplate>(battle.mapObj.key));
+  if (battle.mapObj.IsSet()) LoadMapObject(battle);
   for (const BattleWaveConfig* wave : battle.waves)
     if (wave)
-      for (const FlightShow& line : wave->trash) PreloadFlightModels(line.uniqueId);
+      for (const FlightShow& line : wave->trash) PreloadFlightModels(line.uniqueId, 0);
 }
 
 }  // namespace
@@ -172,6 +195,12 @@ void ManagerMapHelper::LoadMap(bool all, int mapId) {
     Manager_Config_Battle::Instance().AddBattle(battle);
     PreloadMap(*battle);
   });
+}
+
+bool ManagerMapHelper::MapLoaded(int mapId) {
+  const BattleConfig* battle = Manager_Config_Battle::Instance().GetBattle(mapId);
+  if (!battle) return false;
+  return !battle->mapObj.IsSet() || LoadMapObject(*battle).IsDone();
 }
 
 bool ManagerMapHelper::GetNextMap(int& next) const {

@@ -59,6 +59,9 @@ class ManagerMapHelper : public Singleton<ManagerMapHelper> {
   // Starts loading the map's config unless the battle registry has it (`all` is not used);
   // once it is registered the map's object template is loaded too.
   void LoadMap(bool all, int mapId);
+  // The map's config is registered and the load of its object template is over (started here
+  // when none was), so that a run can show the map from its first frame.
+  bool MapLoaded(int mapId);
   // The map after the current one in battleRecord; false on the last map or a map not in it
   // (next keeps the current map id).
   bool GetNextMap(int& next) const;
