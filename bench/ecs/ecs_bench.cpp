@@ -298,6 +298,20 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrame)->Arg(3000)->Arg(12000)->Unit(benchmark::kMicrosecond);
 
+// The game's own battle: a seeded normal run played by the autopilot, past its first waves.
+// Every frame counts, spawns and kills included.
+void BM_SeededRunFrame(benchmark::State& state) {
+  qo_test::TempFolder folder;
+  qo_test::SeededRun run(folder.path().string(), 3);
+  if (!run.inBattle()) {
+    state.SkipWithError("the run did not reach the battle");
+    return;
+  }
+  for (int i = 0; i < 1800; ++i) run.Frame();
+  CountFrames(state, [&] { run.Frame(); }, 0);
+}
+BENCHMARK(BM_SeededRunFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
 // ---- The table ----------------------------------------------------------------------------
 
 // Keeps the counters of every run for the table.
@@ -353,6 +367,7 @@ void PrintTable(const TableReporter& t) {
       {"idle headless frame", "BM_IdleHeadlessFrame", ""},
       {"battle frame, 3,000 bullets", "BM_BattleFrame/3000", ""},
       {"battle frame, 12,000 bullets", "BM_BattleFrame/12000", ""},
+      {"seeded run, battle frame", "BM_SeededRunFrame/iterations:1200", ""},
   };
   for (const Pair& f : frames) {
     const double us = Value(t, f.ecs, "time_us");

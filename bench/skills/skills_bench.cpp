@@ -21,6 +21,7 @@
 #include "data/config/manager_config_skill.h"
 #include "data/save/save_data.h"
 #include "engine/core/engine.h"
+#include "support/battle_reset.h"
 
 namespace {
 
@@ -79,15 +80,7 @@ struct Scene {
     }
   }
   ~Scene() {
-    Contexts::sharedInstance().Reset();
-    GameEntityHelper::Instance().MySelf();
-    Manager_SkillEffect::ResetInstance();
-    Manager_Skill::ResetInstance();
-    Manager_SkillCreator::ResetInstance();
-    Manager_SkillCheck::ResetInstance();
-    Manager_SkillCondition::ResetInstance();
-    ManagerProps::ResetInstance();
-    SkillPool::ResetInstance();
+    qo_test::ResetBattleManagers();
     Manager_Config_Skill::ResetInstance();
     SaveData::Instance().m_PlayerDataHelper.Hold(nullptr);
   }

@@ -23,6 +23,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "framework/core/runtime_utilities.h"
+#include "support/battle_reset.h"
 #include "support/temp_folder.h"
 
 namespace qo_test {
@@ -70,21 +71,9 @@ class BattleTest : public ::testing::Test {
     engine::Application::SetPersistentDataPath("");
   }
 
-  // Destroys every entity and makes the skill managers anew (the pool last: records held by
-  // components go with the entities).
+  // Destroys every entity, makes the skill managers anew and empties the skill hooks.
   static void ResetWorld() {
-    Contexts::sharedInstance().Reset();
-    // Entity references compare creation indices, which the reset starts again: the cached
-    // player is looked up now, while no entity exists, so that it is dropped.
-    GameEntityHelper::Instance().MySelf();
-    Manager_SkillEffect::ResetInstance();
-    Manager_Skill::ResetInstance();
-    Manager_SkillCreator::ResetInstance();
-    Manager_SkillCheck::ResetInstance();
-    Manager_SkillTree::ResetInstance();
-    SkillPool::ResetInstance();
-    Manager_SkillCondition::ResetInstance();
-    ManagerProps::ResetInstance();
+    ResetBattleManagers();
     SkillHooks::remoteSkillAward = nullptr;
     SkillHooks::skillPointUpdate = nullptr;
     SkillHooks::numberJump = nullptr;

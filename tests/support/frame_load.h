@@ -14,16 +14,11 @@
 #include "app/run_stand_ins.h"
 #include "battle/flow/game_manager.h"
 #include "battle/flow/tutorial_gate.h"
-#include "battle/skills/manager_props.h"
-#include "battle/skills/manager_skill.h"
-#include "battle/skills/manager_skill_condition.h"
-#include "battle/skills/manager_skill_effect.h"
-#include "battle/skills/skill_pool.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/contexts.h"
 #include "battle/world/flight_data.h"
-#include "battle/world/generated/game_event_systems.h"
 #include "battle/world/game_entity_helper.h"
+#include "battle/world/generated/game_event_systems.h"
 #include "battle/world/generated/game_matcher.h"
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
@@ -36,8 +31,33 @@
 #include "framework/account/account_components.h"
 #include "framework/account/login_manager.h"
 #include "framework/core/runtime_utilities.h"
+#include "support/battle_reset.h"
 
 namespace qo_test {
+
+// Starts the game as the headless binary does, for a player past the tutorial (a new player's
+// first run would start by itself); returns the controller.
+inline GameManager* StartHeadlessGame() {
+  RegisterGameComponents();
+  engine::Screen::SetSize(1080, 1920);
+  engine::GfxWorld::Get().UpdateLayout();
+  WireBattleRules();
+  TutorialGate::SetPassed(true);
+  LoginManager::SetAutoLogin(true);
+  engine::Log::SetEnabled(false);
+  auto* root = engine::GameObject::Create("GameManager");
+  engine::GameObject::DontDestroyOnLoad(root);
+  return root->AddComponent<GameManager>();
+}
+
+// Ends a game StartHeadlessGame started on `engine`.
+inline void StopHeadlessGame(std::optional<engine::Engine>& engine) {
+  ResetBattleManagers();
+  engine.reset();
+  engine::Log::SetEnabled(true);
+  engine::Application::SetPersistentDataPath("");
+  TutorialGate::SetPassed(false);
+}
 
 // The game started as the headless binary starts it, stepped until the hall is open.
 class IdleGame {
@@ -47,27 +67,10 @@ class IdleGame {
     engine::Application::SetPersistentDataPath(saveDir);
     engine_.emplace();
     engine::Random::InitState(7);
-    RegisterGameComponents();
-    engine::Screen::SetSize(1080, 1920);
-    engine::GfxWorld::Get().UpdateLayout();
-    WireBattleRules();
-    // A new player's first run would start by itself: the idle game is the hall of a player
-    // past the tutorial.
-    TutorialGate::SetPassed(true);
-    LoginManager::SetAutoLogin(true);
-    engine::Log::SetEnabled(false);
-    auto* root = engine::GameObject::Create("GameManager");
-    engine::GameObject::DontDestroyOnLoad(root);
-    startup_ = root->AddComponent<GameManager>();
+    startup_ = StartHeadlessGame();
     for (int i = 0; i < 600 && !startup_->entered(); ++i) engine_->StepFrames(1);
   }
-  ~IdleGame() {
-    Contexts::sharedInstance().Reset();
-    engine_.reset();
-    engine::Log::SetEnabled(true);
-    engine::Application::SetPersistentDataPath("");
-    TutorialGate::SetPassed(false);
-  }
+  ~IdleGame() { StopHeadlessGame(engine_); }
   IdleGame(const IdleGame&) = delete;
   IdleGame& operator=(const IdleGame&) = delete;
 
@@ -93,27 +96,15 @@ class SeededRun {
     engine::Application::SetLaunchSeed(seed);
     engine::Random::InitState(seed);
     RuntimeUtilities::Random::SetSeed(seed);
-    RegisterGameComponents();
-    engine::Screen::SetSize(1080, 1920);
-    WireBattleRules();
-    TutorialGate::SetPassed(true);
-    LoginManager::SetAutoLogin(true);
-    engine::Log::SetEnabled(false);
-    auto* root = engine::GameObject::Create("GameManager");
-    engine::GameObject::DontDestroyOnLoad(root);
-    auto* manager = root->AddComponent<GameManager>();
+    GameManager* manager = StartHeadlessGame();
     RunStandIns::Install(manager, true);
     command_ = RunCommand::Install(manager, GameModeType::GameNormal, true, seed);
     for (int i = 0; i < 6000 && !command_->battleEntered(); ++i) Frame();
   }
   ~SeededRun() {
-    ResetBattleManagers();
-    engine_.reset();
+    StopHeadlessGame(engine_);
     engine::Clock::Reset();
     engine::Application::SetLaunchSeed(std::nullopt);
-    engine::Log::SetEnabled(true);
-    engine::Application::SetPersistentDataPath("");
-    TutorialGate::SetPassed(false);
   }
   SeededRun(const SeededRun&) = delete;
   SeededRun& operator=(const SeededRun&) = delete;
@@ -145,20 +136,6 @@ class SeededRun {
   }
 
  private:
-  // Destroys every entity and makes the skill and prop managers anew.
-  static void ResetBattleManagers() {
-    Contexts::sharedInstance().Reset();
-    GameEntityHelper::Instance().MySelf();  // drops the cached player while no entity exists
-    Manager_SkillEffect::ResetInstance();
-    Manager_Skill::ResetInstance();
-    Manager_SkillCreator::ResetInstance();
-    Manager_SkillCheck::ResetInstance();
-    Manager_SkillTree::ResetInstance();
-    SkillPool::ResetInstance();
-    Manager_SkillCondition::ResetInstance();
-    ManagerProps::ResetInstance();
-  }
-
   const engine::DateTime start_ = *engine::DateTime::Make(2026, 6, 1, 12, 0, 0);
   std::optional<engine::Engine> engine_;
   RunCommand* command_ = nullptr;
