@@ -6,6 +6,9 @@
 - Blast_M: the medium blast of the player's cannon shells (BulletDB collide effects).
 - CleanFX, CleanFX_Yellow: the flash over the field when every enemy bullet is cleared, the
   yellow one when the bullets turn into crystals.
+- Healing: the green crosses rising over the player when a skill heals.
+- FireGlow_FX: the gold glitter over the field while the gold scene lasts (loops).
+- Sprint_FX: the speed streaks of the sprint between maps (loops).
 
 The player's side is drawn in cool cyans, the crystal clear in gold, flat with a dark outline
 (tools/gen_icons.py helpers). Each effect is a one-shot of particle bursts that fades out.
@@ -42,6 +45,25 @@ def shard(fill):
     return svg(32, 32, [path("M16 1 L21 16 L16 31 L11 16 Z", fill, OUTLINE, 2)])
 
 
+def heal_cross():
+    """A rounded plus (48 px)."""
+    return svg(48, 48, [path("M18 4 H30 V18 H44 V30 H30 V44 H18 V30 H4 V18 H18 Z", "#5BE38A", OUTLINE, 3),
+                        path("M21 9 H27 V21 H39 V27 H27 V39 H21 V27 H9 V21 H21 Z", "#C8FFD9", "none", 0)])
+
+
+def sparkle(fill, core):
+    """A four-pointed glint (48 px)."""
+    return svg(48, 48, [path(star_points(24, 24, 22, 5, 4, -90), fill, OUTLINE, 2),
+                        circle(24, 24, 4, core, "none", 0)])
+
+
+def streak():
+    """A long thin light streak, bright at the head, upright in a square (128 px: particles are
+    drawn square)."""
+    return svg(128, 128, [path("M64 2 L69 20 L65 126 L63 126 L59 20 Z", "#7FDBFF", OUTLINE, 2),
+                          path("M64 6 L66 20 L64 60 L62 20 Z", "#FFFFFF", "none", 0)])
+
+
 def wave_ring(colour):
     """A wide bright ring (256 px): the clear wave."""
     return svg(256, 256, [circle(128, 128, 112, "none", OUTLINE, 22),
@@ -49,13 +71,14 @@ def wave_ring(colour):
                           circle(128, 128, 112, "none", "#FFFFFF", 3, ' opacity="0.8"')])
 
 
-def particles(sprite, lifetime, speed, size, count, radius=0.0, order=25):
+def particles(sprite, lifetime, speed, size, count, radius=0.0, order=25, rate=0, angle=180):
+    """A one-shot burst of `count`, or, with a `rate`, a looping stream of that many a second."""
     return {
         "$type": "ParticleSystem",
         "sprite": {"$ref": KEY.format("Sprites", sprite)},
         "sortingOrder": order,
         "duration": 0.2,
-        "loop": False,
+        "loop": rate > 0,
         "playOnAwake": True,
         "startLifetime": lifetime,
         "startSpeed": speed,
@@ -64,10 +87,10 @@ def particles(sprite, lifetime, speed, size, count, radius=0.0, order=25):
         "gravityModifier": 0.0,
         "maxParticles": count,
         "fadeOut": True,
-        "rateOverTime": 0,
-        "bursts": [[0, count]],
+        "rateOverTime": rate,
+        "bursts": [] if rate > 0 else [[0, count]],
         "radius": radius,
-        "angle": 180,
+        "angle": angle,
     }
 
 
@@ -84,6 +107,10 @@ SPRITES = {
     "wave_cyan.svg": wave_ring("#7FDBFF"),
     "wave_gold.svg": wave_ring("#FFC94A"),
     "flash_gold.svg": burst_flash("#FF9A3C", "#FFC94A", "#FFF4C2"),
+    "cross_green.svg": heal_cross(),
+    "wave_green.svg": wave_ring("#5BE38A"),
+    "sparkle_gold.svg": sparkle("#FFC94A", "#FFFFFF"),
+    "streak_cyan.svg": streak(),
 }
 
 MODELS = {
@@ -98,6 +125,11 @@ MODELS = {
     "CleanFX_Yellow": [("Wave", particles("wave_gold.svg", 0.5, 0, 9.0, 1)),
                        ("Flash", particles("flash_gold.svg", 0.3, 0, 3.0, 1)),
                        ("Sparks", particles("shard_gold.svg", 0.6, 6, 0.22, 24, 1.0))],
+    "Healing": [("Ring", particles("wave_green.svg", 0.35, 0, 2.2, 1)),
+                ("Crosses", particles("cross_green.svg", 0.8, 2.0, 0.35, 8, 0.6, angle=40))],
+    "FireGlow_FX": [("Glitter", particles("sparkle_gold.svg", 1.4, 0.6, 0.3, 60, 6.0, order=6, rate=14)),
+                    ("Shards", particles("shard_gold.svg", 1.8, 0.4, 0.16, 60, 6.0, order=6, rate=10))],
+    "Sprint_FX": [("Streaks", particles("streak_cyan.svg", 0.35, -30, 1.4, 80, 6.0, order=6, rate=45, angle=2))],
 }
 
 
