@@ -14,7 +14,10 @@
 #include "engine/core/time.h"
 #include "framework/core/utility.h"
 
-void ColliderHitRules::OnSingletonInit() { _contexts = &Contexts::sharedInstance(); }
+void ColliderHitRules::OnSingletonInit() {
+  _contexts = &Contexts::sharedInstance();
+  enemies_.reserve(256);  // a busy wave's enemies: the frame's copy then never grows
+}
 
 CollisionBox ColliderHitRules::BulletBox(const BulletData& b) {
   const float angle = b.m_transform ? b.m_transform->eulerAngles().z : 0;
@@ -155,7 +158,6 @@ void ColliderHitRules::CheckSupport() {
 void ColliderHitRules::CheckFlightBody() {
   ManagerFlights& flights = ManagerFlights::Instance();
   // A copy: a death may reach code that refills the flights' list.
-  if (enemies_.capacity() < 256) enemies_.reserve(256);
   enemies_ = flights.GetAllEnemies();
   for (GameEntity* e : enemies_) {
     EnemyData* n = e->enemyEntityData().enemy;

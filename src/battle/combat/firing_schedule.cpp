@@ -65,7 +65,6 @@ void ManagerFlights::FlightShot() {
     Skill(SkillEffectType::TimeStaticStop, player, AttributeType::InvalidType, f, r);
     if (f > 0) return;
   }
-  if (groupStop.capacity() < 256) groupStop.reserve(256);  // once: frames allocate nothing
   groupStop.clear();
   GetAllEnemies();
   for (std::size_t i = 0; i < Enemies.size(); ++i)

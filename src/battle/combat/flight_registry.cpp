@@ -83,6 +83,9 @@ void ManagerFlights::OnSingletonInit() {
   _groupEnemy = &_contexts->game.GetGroup(GameMatcher::EnemyEntityData());
   _groupSupport = &_contexts->game.GetGroup(GameMatcher::SupportFlightCreator());
   _groupWaveSpawner = &_contexts->game.GetGroup(GameMatcher::GameMapRandomCreator());
+  // Room for a busy wave's enemies: the frame's lists then never grow.
+  Enemies.reserve(kListRoom);
+  groupStop.reserve(kListRoom);
   Manager_Config_Weapon::Instance().SetSuitHost(&EquipSuitHost::Shared());
   SkillHooks::addFlightShotRecord = [](const SkillStateBase& skill, GameEntity* flight, int from, bool isEnemy) {
     ManagerFlights::Instance().AddFlightShotRecord(&skill, flight, from, isEnemy);
@@ -108,7 +111,6 @@ GameEntity* ManagerFlights::GetLobbyPlayer() {
 }
 
 std::vector<GameEntity*>& ManagerFlights::GetAllEnemies() {
-  if (Enemies.capacity() < kListRoom) Enemies.reserve(kListRoom);  // once: frames allocate nothing
   Enemies.clear();
   for (GameEntity* e : *_groupEnemy) Enemies.push_back(e);
   return Enemies;

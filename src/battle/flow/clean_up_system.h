@@ -4,8 +4,8 @@
 // their pools and counting destroyed enemies.
 #pragma once
 
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "battle/world/contexts.h"
 #include "engine/ecs/group.h"

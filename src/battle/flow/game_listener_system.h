@@ -10,11 +10,8 @@
 namespace engine {
 class Animator;
 class SpriteRenderer;
-}  // namespace engine
-
-namespace engine {
 class Transform;
-}
+}  // namespace engine
 
 class GameListenerSystem : public engine::ecs::IInitializeSystem,
                            public IAnyFlightCurrentHPListener,

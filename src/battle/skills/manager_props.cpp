@@ -52,6 +52,7 @@ ManagerProps::ManagerProps() { Synthesis = {{1, nullptr}, {2, nullptr}, {3, null
 void ManagerProps::OnSingletonInit() {
   _contexts = &Contexts::sharedInstance();
   _groupProp = &_contexts->game.GetGroup(GameMatcher::IsProp());
+  Props.reserve(kPropRoom);  // the frame's list of props then never grows
   openAnim = engine::Animator::StringToHash("open 1");
 }
 

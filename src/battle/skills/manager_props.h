@@ -137,6 +137,8 @@ class ManagerProps : public Singleton<ManagerProps> {
   GameEntity* CreateProp_NoLimitModeKey(engine::Vector3 pos);
   GameEntity* CreateProp_Prop(int id, engine::Vector3 pos, engine::Vector3 lerpPos);
   std::vector<GameEntity*>& GetAllProps();
+  // The props a frame's lists hold without growing.
+  static constexpr size_t kPropRoom = 256;
   void SetGoldEndPos(engine::Vector2 screen) { GoldEndPos = screen; }
   engine::Vector3 GetGoldEndPos() const;
   // The colour word of a crystal type; empty for any other type.

@@ -21,6 +21,8 @@ int PropsFlySystem::CrystalValue(PropType type) {
   }
 }
 
+PropsFlySystem::PropsFlySystem() { props_.reserve(ManagerProps::kPropRoom); }
+
 void PropsFlySystem::Execute() {
   GameData* data = GameEntityHelper::Instance().GetGameData();
   if (data->state > GameStateType::GameSwitch) return;
@@ -33,7 +35,6 @@ void PropsFlySystem::Execute() {
   const float dt = engine::Time::deltaTime();
 
   // A copy: deleting a prop changes the list.
-  if (props_.capacity() < 256) props_.reserve(256);
   props_ = ManagerProps::Instance().GetAllProps();
   for (GameEntity* prop : props_) {
     if (prop->isIsDelete() || !prop->hasTransformView() || !prop->hasTransformLerpPos()) continue;

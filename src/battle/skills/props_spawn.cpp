@@ -162,7 +162,6 @@ GameEntity* ManagerProps::CreateProp_Prop(int id, engine::Vector3 pos, engine::V
 }
 
 std::vector<GameEntity*>& ManagerProps::GetAllProps() {
-  if (Props.capacity() < 256) Props.reserve(256);  // once: frames allocate nothing
   Props.clear();
   for (GameEntity* e : *_groupProp) Props.push_back(e);
   return Props;

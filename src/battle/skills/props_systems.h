@@ -47,6 +47,7 @@ class PropsFlySystem : public engine::ecs::IExecuteSystem {
   static constexpr int yellowValue = 1, greenValue = 2, purpleValue = 5, diamondValue = 10;
   static int CrystalValue(PropType type);
 
+  PropsFlySystem();
   void Execute() override;
   void CheckBounds(GameEntity* prop);
 

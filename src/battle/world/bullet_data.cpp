@@ -78,25 +78,31 @@ void BulletData::SetOriginalData(engine::Vector3 originalPos, engine::Vector3 or
 
 void BulletData::SetPassBulletTimer(float t) { passCheckDelay = (t >= 1 || t == 0) ? 1.0f : t; }
 
+namespace {
+
+// Takes a container's storage out, emptied, to be moved back after a reset.
+template <typename C>
+C Emptied(C& c) {
+  C kept = std::move(c);
+  kept.clear();
+  return kept;
+}
+
+}  // namespace
+
 void BulletData::SetDefault() {
   const bool myself = m_myselfBullet;
   const bool effect = m_isBulletEffect;
   // A reused record keeps the storage of its tables, lists and path.
-  engine::IntTable<int> attackFlights = std::move(m_attackFlights);
-  engine::IntTable<float> attackTimes = std::move(m_attackTimes);
-  engine::IntTable<float> colliderTable = std::move(m_colliderTable);
-  std::vector<int> stateBulletData = std::move(m_stateBulletData);
-  std::vector<int> specialShape = std::move(m_specialShape);
-  std::string assetPath = std::move(m_assetPath);
+  auto attackFlights = Emptied(m_attackFlights);
+  auto attackTimes = Emptied(m_attackTimes);
+  auto colliderTable = Emptied(m_colliderTable);
+  auto stateBulletData = Emptied(m_stateBulletData);
+  auto specialShape = Emptied(m_specialShape);
+  auto assetPath = Emptied(m_assetPath);
   *this = BulletData();
   m_myselfBullet = myself;
   m_isBulletEffect = effect;
-  attackFlights.clear();
-  attackTimes.clear();
-  colliderTable.clear();
-  stateBulletData.clear();
-  specialShape.clear();
-  assetPath.clear();
   m_attackFlights = std::move(attackFlights);
   m_attackTimes = std::move(attackTimes);
   m_colliderTable = std::move(colliderTable);

@@ -29,18 +29,24 @@ engine::Transform* ObjectsManager::ModelCacheRoot() {
   return modelCacheRoot_->transform();
 }
 
-engine::GameObject* ObjectsManager::Dequeue(std::string_view key) {
+ObjectsManager::Pool& ObjectsManager::PoolOf(std::string_view key) {
   auto it = modelCache.find(key);
   if (it == modelCache.end()) {
-    // The first model of a key: its pool is made now, with room, so that releasing allocates
-    // nothing later.
-    if (!key.empty()) modelCache.emplace(std::string(key), engine::RingQueue<engine::Ref<engine::GameObject>>()).first->second.reserve(kPoolRoom);
-    return nullptr;
+    // Made with room, so that releasing models later allocates nothing.
+    it = modelCache.emplace(std::string(key), Pool()).first;
+    it->second.reserve(kPoolRoom);
   }
+  return it->second;
+}
+
+engine::GameObject* ObjectsManager::Dequeue(std::string_view key) {
+  if (key.empty()) return nullptr;
+  // The first model of a key makes its pool.
+  Pool& pool = PoolOf(key);
   // Instances destroyed behind the pool's back are skipped.
-  while (!it->second.empty()) {
-    engine::GameObject* obj = it->second.front().get();
-    it->second.pop_front();
+  while (!pool.empty()) {
+    engine::GameObject* obj = pool.front().get();
+    pool.pop_front();
     if (obj) return obj;
   }
   return nullptr;
@@ -125,12 +131,7 @@ void ObjectsManager::ReleaseModel(std::string_view key, engine::Transform* model
   Sync();
   if (!model || !model->gameObject()) return;
   model->gameObject()->SetActive(false);
-  auto it = modelCache.find(key);
-  if (it == modelCache.end()) {
-    it = modelCache.emplace(std::string(key), engine::RingQueue<engine::Ref<engine::GameObject>>()).first;
-    it->second.reserve(kPoolRoom);
-  }
-  it->second.emplace_back(model->gameObject());
+  PoolOf(key).emplace_back(model->gameObject());
 }
 
 void ObjectsManager::ReleaseModel(std::string_view key) {

@@ -38,13 +38,16 @@ class ObjectsManager : public Singleton<ObjectsManager> {
   size_t pooledCount(std::string_view key);
 
  private:
+  using Pool = engine::RingQueue<engine::Ref<engine::GameObject>>;
   friend class Singleton<ObjectsManager>;
   ObjectsManager() = default;
   void Sync();
   engine::GameObject* Dequeue(std::string_view key);
+  // The pool of `key`, made when missing.
+  Pool& PoolOf(std::string_view key);
   engine::Transform* Instantiate(const TemplatePtr& tpl, engine::Transform* parent, std::string_view key);
 
   engine::Ref<engine::GameObject> modelCacheRoot_;
-  std::map<std::string, engine::RingQueue<engine::Ref<engine::GameObject>>, std::less<>> modelCache;
+  std::map<std::string, Pool, std::less<>> modelCache;
   EngineScope scope_;
 };
