@@ -435,40 +435,14 @@ void BuyConfirm::InitUI(::UIFormTag tag) {
     --selectNum;
     OnSelectNumChanged(false);
   });
-  auto hook = [](engine::Button* button, std::function<void()> down, std::function<void()> up) {
-    auto* trigger = button ? button->gameObject()->GetComponent<engine::EventTrigger>() : nullptr;
-    if (!trigger) {
-      engine::LogError("NewYearsActivities: a quantity button has no pointer trigger; it does not repeat while held");
-      return;
-    }
-    using Type = engine::EventTrigger::EventTriggerType;
-    trigger->AddListener(Type::PointerDown, [down](engine::PointerEventData&) { down(); });
-    trigger->AddListener(Type::PointerUp, [up](engine::PointerEventData&) { up(); });
-  };
-  hook(m_QuantityAddButton, [this] { addClick = true, numAdd = false, ++addPress_; }, [this] { addClick = numAdd = false; });
-  hook(m_QuantityMinusButton, [this] { minusClick = true, numMinus = false, ++minusPress_; },
-       [this] { minusClick = numMinus = false; });
-}
-
-engine::Routine BuyConfirm::HoldStep(bool& click, bool& repeating, const std::uint32_t& presses, bool add) {
-  if (!click) co_return;
-  if (!repeating) {
-    const std::uint32_t press = presses;
-    co_await engine::Wait::Seconds(1);
-    if (click && press == presses) repeating = true;
-  } else {
-    selectNum += add ? 1 : -1;
-    OnSelectNumChanged(add);
-    co_await engine::Wait::Seconds(0.05f);
-  }
+  holdRepeat_.Hook(m_QuantityAddButton, m_QuantityMinusButton, "NewYearsActivities");
 }
 
 engine::Routine BuyConfirm::SelectNumChange() {
-  for (;;) {
-    co_await HoldStep(addClick, numAdd, addPress_, true);
-    co_await HoldStep(minusClick, numMinus, minusPress_, false);
-    co_await engine::Wait::EndOfFrame();
-  }
+  return holdRepeat_.Run([this](int step) {
+    selectNum += step;
+    OnSelectNumChanged(step > 0);
+  });
 }
 
 std::int32_t BuyConfirm::RestNum() const { return currProp ? currProp->limitNum - Bought(currProp->uniqueID) : 0; }
@@ -484,7 +458,7 @@ void BuyConfirm::OnReceive_BuyConfirm(WinData* data) {
   currProp = *prop;
   weapon = w ? *w : nullptr;
   StopCoroutine(hold_);
-  addClick = numAdd = minusClick = numMinus = false;
+  holdRepeat_.Clear();
   hold_ = StartCoroutine(SelectNumChange());
   selectNum = 1;
   OnSelectNumChanged(false);
