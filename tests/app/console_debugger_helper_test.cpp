@@ -173,6 +173,20 @@ TEST_F(DevelopmentTest, EnteringAgainInOneProcessOpensTheHallAgain) {
   EXPECT_EQ(entered, 1);
 }
 
+// Entering with an id other than the login's keeps the record under the id entered with: the
+// record of id 0 moves there, and neither file is lost.
+TEST_F(DevelopmentTest, EnteringWithAnotherIdSavesUnderThatId) {
+  ASSERT_TRUE(EnterGame());
+  auto* startup = engine::GameObject::Find("GameManager")->GetComponent<GameManager>();
+  ASSERT_NE(startup, nullptr);
+  const std::int32_t other = startup->enteredUserId() + 7;
+  startup->EnterGame(other);
+  for (int i = 0; i < 60; ++i) eng->StepFrames(1);
+  EXPECT_EQ(startup->enteredUserId(), other);
+  EXPECT_EQ(Save().CurrentUserId(), other);
+  EXPECT_TRUE(Save().LoadData(other)) << "the record stands under the id entered with";
+}
+
 TEST_F(DevelopmentTest, ACheatSetMadeAfterTheConsoleAddsNoButtonsToIt) {
   const engine::AssetHandle first = engine::Assets::Get().Instantiate(DebugComponent::kTemplateKey, nullptr);
   Console* early = ConsoleOf(first);

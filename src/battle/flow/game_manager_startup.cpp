@@ -275,7 +275,8 @@ void GameManager::SetDefaultAnim() {
 
 void GameManager::EnterGame(std::int32_t uId) {
   auto& save = Save();
-  save.SetUserIdSource([] { return LoginData::Instance().GetUserId(); });
+  // The record is written under the id entered with, whatever the login holds.
+  save.SetUserIdSource(nullptr);
   const auto outcome = save.LoadOrCreate(uId);
   if (outcome == PlayerDataHelper::LoadOutcome::Created) SetDefaultAnim();
   if (outcome == PlayerDataHelper::LoadOutcome::Failed) {
