@@ -19,7 +19,8 @@ import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-# In the order they run; none reads what another writes.
+# In the order they run; none reads what another writes, but for the desktop icon, which places
+# the player's flight picture and so runs after its writer.
 GENERATORS = [
     "tools/gen_icons.py",
     "tools/gen_award_art.py",
@@ -50,6 +51,7 @@ GENERATORS = [
     "tools/prefabs/main_hall_limit_enter.py",
     "tools/prefabs/new_years_activities.py",
     "tools/prefabs/side_forms.py",
+    "tools/gen_app_icon.py",
 ]
 
 # Runs one generator and records every file it opens for writing (relative to the repository).
@@ -93,7 +95,7 @@ def run_all(root):
 
 
 def scratch_copy(dest):
-    for part in ("tools", "content", "tests/screens"):
+    for part in ("tools", "content", "tests/screens", "packaging"):
         shutil.copytree(os.path.join(ROOT, part), os.path.join(dest, part),
                         ignore=shutil.ignore_patterns("__pycache__"))
 
