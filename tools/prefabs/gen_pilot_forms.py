@@ -107,9 +107,9 @@ def dim_cover(name, kids, active=False, clickable=False):
 
 def bar(name, y, key, fill_color):
     return node(name, at(0, y, 420, 48, (0.5, 1)), [], [
-        label_node("Label", rect((0, 0.5), (0, 0.5), (0, 0), (140, 48), (0, 0.5)), key, 34, PALE, "MiddleLeft"),
-        node("BG", rect((0, 0.5), (0, 0.5), (150, 0), (260, 22), (0, 0.5)), [img("#0E2240FF", UI + "/Bar.svg")]),
-        node("fill", rect((0, 0.5), (0, 0.5), (150, 0), (260, 22), (0, 0.5)),
+        label_node("Label", rect((0, 0.5), (0, 0.5), (0, 0), (150, 48), (0, 0.5)), key, 30, PALE, "MiddleLeft"),
+        node("BG", rect((0, 0.5), (0, 0.5), (160, 0), (260, 22), (0, 0.5)), [img("#0E2240FF", UI + "/Bar.svg")]),
+        node("fill", rect((0, 0.5), (0, 0.5), (160, 0), (260, 22), (0, 0.5)),
              [img(fill_color, UI + "/Bar.svg", filled=True, fill=0.6)]),
     ])
 
@@ -310,7 +310,10 @@ def dormitory():
     room = node("Room", at(0, 0, 460, 560), [], [
         node("BG", full(), [img(WHITE, UI + "/Room.svg")]),
         node("Curr", full(), [img(WHITE, UI + "/RoomCurr.svg")], active=False),
-        node("Driver", at(0, 40, 256, 384), [img(WHITE, native=True), {"$type": "Animator"}]),
+        # The pilot's small picture at its native size, shown large.
+        dict(node("Driver", at(0, 50, 256, 384), [img(WHITE, native=True), {"$type": "Animator"}]),
+             transform={"scale": [2.6, 2.6, 1]}),
+        node("Lock", at(0, 20, 120, 120), [img(WHITE, UI + "/Lock.svg")], active=False),
         node("Name", rect((0, 0), (1, 0), (0, 30), (-40, 70), (0.5, 0)), [img("#0A1830CC")], [text_node("Text", full(), 38, WHITE)]),
         node("Btn", full(), [img("#00000001", None, True), button()]),
     ])
