@@ -52,14 +52,15 @@ GIFTS = {
 }
 
 # Battle moments: (label, run mode, script steps before the shot). Each run is one start;
-# its shots are taken in order.
+# its shots are taken in order. The revive offer and the boss intro are parts of the battle
+# form that `until` cannot wait for; the mid-run shot is taken by time.
 BATTLES = [
     ("normal", [("battle start", "until UIForm_GameScene 60\nwait 6"),
-                ("support stop", "until GameSceneGroupBaseSupportShop 400\nwait 1"),
-                ("revive offer", "until Revive 400\nwait 0.5"),
-                ("results", "until UIForm_GameSettle 400\nwait 1.5")]),
+                ("support stop", "until GameSceneGroupBaseSupportShop 600\nwait 1"),
+                ("mid-run", "wait 40"),
+                ("results", "until UIForm_GameSettle 1500\nwait 1.5")]),
     ("endless", [("endless battle", "until UIForm_GameScene 60\nwait 20"),
-                 ("endless results", "until UIForm_GameSettle2 600\nwait 1.5")]),
+                 ("endless results", "until UIForm_GameSettle2 1500\nwait 1.5")]),
 ]
 
 
@@ -147,7 +148,7 @@ def shoot_login(binary, veteran, work):
     shutil.copytree(veteran, save, ignore=shutil.ignore_patterns("*.lock"))
     png = os.path.join(work, "Login.png")
     try:
-        p = subprocess.run([binary, "--save-dir", save, "--seed", str(SEED), "--frames", "90", "--screenshot", png],
+        p = subprocess.run([binary, "--save-dir", save, "--seed", str(SEED), "--frames", "400", "--screenshot", png],
                            env=window_env(), capture_output=True, text=True, timeout=120)
         err = p.stdout + p.stderr
     except subprocess.TimeoutExpired:
@@ -164,7 +165,7 @@ def shoot_battle(binary, veteran, work, mode, moments):
         png = os.path.join(work, "run-" + label.replace(" ", "-") + ".png")
         lines.append(steps + f"\nscreenshot {png}\n")
         pngs.append((label, png))
-    code, out = run(binary, save, ["--run", mode, "--autopilot"], "".join(lines), window_env())
+    code, out = run(binary, save, ["--run", mode, "--autopilot"], "".join(lines), window_env(), timeout=1800)
     shutil.rmtree(save, ignore_errors=True)
     return [(label, png if os.path.exists(png) else None, "" if os.path.exists(png) else out[-300:])
             for label, png in pngs]
