@@ -575,7 +575,7 @@ engine::Routine DriverRoomGroupDynamicContentDormitory::ShowLayout() {
       MarkRoom(room, true);
       if (pic) pic->SetColor(engine::Color::white());
     }
-    if (const SkinInfo* skin = CurrentSkin(d); skin && pic) ManagerProps::SetImage(skin->sp.key, pic, true);
+    if (const SkinInfo* skin = CurrentSkin(d); skin && pic) ManagerProps::SetImage(skin->sp.key, pic, false);
     if (auto* btn = SubGet<engine::Button>(room, "Btn"))
       RegisterButton(btn, [this, d] {
         Messages().SendMessage_LobbyDriverFlight(d);
