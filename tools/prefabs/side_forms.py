@@ -172,6 +172,8 @@ def rank_list():
                                node("Content", rect((0, 1), (1, 1), size=(0, 0), pivot=(0.5, 1)),
                                     [{"$type": "VerticalLayoutGroup", "spacing": 14, "childControlHeight": False,
                                       "childControlWidth": False, "padding": [20, 20, 14, 14]}], [item]),
+                               label("Empty", rect(C, pos=(0, 0), size=(800, 120)), key="[RankList.Empty]", size=40,
+                                     color="#8FA3C0FF"),
                            ]),
                       node("MyInfo", rect(C, pos=(0, -610), size=(880, 120)),
                            [image(sprite="Assets/Resource/Textures/pics/RankUI/MyRank.png", raycast=False)], [
