@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -58,17 +59,22 @@ Uint32 Pixel(SDL_Surface* s, int x, int y) {
   return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
 }
 
+// The back end on SDL's offscreen driver, unpaced; null when SDL has no offscreen video.
+std::unique_ptr<SdlBackend> OffscreenBackend(Engine& eng) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlOptions opt;
+  opt.capture_frames = true;
+  opt.pace = false;
+  return SdlBackend::Create(eng, opt);
+}
+
 }  // namespace
 
 TEST(SdlScreenshot, DemoFrameIsDrawnWithTextAndSprites) {
   [[maybe_unused]] SystemLibraryAllocations ignore;
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   Engine eng;
-  SdlOptions opt;
-  opt.capture_frames = true;
-  opt.pace = false;
-  auto backend = SdlBackend::Create(eng, opt);
+  auto backend = OffscreenBackend(eng);
   if (!backend) GTEST_SKIP() << "SDL offscreen video is not available";
   if (FindCjkFont().empty()) GTEST_SKIP() << "no CJK font installed";
   eng.SetBackend(backend.get());
@@ -118,8 +124,6 @@ TEST(SdlScreenshot, DemoFrameIsDrawnWithTextAndSprites) {
 // shape, with a logged error naming the file; one without a usable size is not rasterized.
 TEST(SdlScreenshot, ALargeSvgIsRasterizedWithinTheCap) {
   [[maybe_unused]] SystemLibraryAllocations ignore;
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   const std::filesystem::path root = std::filesystem::temp_directory_path() / ("qo_svg_" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "Assets");
   std::ofstream(root / "Assets" / "Big.svg")
@@ -131,9 +135,7 @@ TEST(SdlScreenshot, ALargeSvgIsRasterizedWithinTheCap) {
   SetMaxImageSide(256);
   {
     Engine eng;
-    SdlOptions opt;
-    opt.pace = false;
-    auto backend = SdlBackend::Create(eng, opt);
+    auto backend = OffscreenBackend(eng);
     if (backend) {
       eng.SetBackend(backend.get());
       GameObject* canvas = GameObject::Create("UIRoot");
@@ -161,13 +163,8 @@ TEST(SdlScreenshot, ALargeSvgIsRasterizedWithinTheCap) {
 // link planted at the name.
 TEST(SdlScreenshot, AScreenshotNeverWritesThroughALink) {
   [[maybe_unused]] SystemLibraryAllocations ignore;
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
   Engine eng;
-  SdlOptions opt;
-  opt.capture_frames = true;
-  opt.pace = false;
-  auto backend = SdlBackend::Create(eng, opt);
+  auto backend = OffscreenBackend(eng);
   if (!backend) GTEST_SKIP() << "SDL offscreen video is not available";
   eng.SetBackend(backend.get());
   eng.StepFrames(1);
