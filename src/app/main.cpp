@@ -26,7 +26,6 @@
 #include "app/start_outcome.h"
 #include "app/battle_wiring.h"
 #include "app/run_command.h"
-#include "app/run_stand_ins.h"
 #include "app/script_command.h"
 #include "battle/flow/game_manager.h"
 #include "data/save/save_data.h"
@@ -91,7 +90,10 @@ std::string HeadlessFailure(long long frames, const std::string& firstError) {
 struct Automation {
   const RunCommand* command = nullptr;
   const ScriptCommand* script = nullptr;
-  bool finished() const { return script ? script->finished() : command && command->finished(); }
+  bool finished() const {
+    if (command && !command->failure().empty()) return true;
+    return script ? script->finished() : command && command->finished();
+  }
 };
 
 bool KeepRunning(const engine::Engine& eng, long long done, long long frames, const Automation& automation) {
@@ -152,7 +154,18 @@ int main(int argc, char** argv) {
       cli.add_option("--workers", opt.workers, "Threads of the data-parallel jobs (default: all cores; 1: serial)");
   cli.add_option("--open", opt.open, "Open the form of this UIFormTag name once the player entered the game");
   cli.add_option("--script", opt.script, "Play the steps of this file (tap, touch, until, wait, cheat, screen, screenshot)");
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::Success& e) {  // --help
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // One line and status 2, as the game's own checks of the values.
+    std::string what = e.what();
+    for (char& c : what)
+      if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "%s\n", what.c_str());
+    return 2;
+  }
   std::optional<UIFormTag> openTag;
   if (!opt.open.empty() && !(openTag = ScriptCommand::ParseTag(opt.open))) {
     std::fprintf(stderr, "--open: no form is named %s\n", opt.open.c_str());
@@ -240,9 +253,13 @@ int main(int argc, char** argv) {
     engine::GameObject::DontDestroyOnLoad(root);
     startup = root->AddComponent<GameManager>();
     StartOutcome::Watch(*startup);
-    RunStandIns::Install(startup, opt.autopilot);
-    if (!opt.run.empty() || opt.autopilot)
+    // Only the automation presses on through the result screens; a plain start leaves them to
+    // the player.
+    if (!opt.run.empty() || opt.autopilot) {
       command = RunCommand::Install(startup, RunCommand::ParseMode(opt.run), opt.autopilot, opt.seed.value_or(0));
+      // Nobody else can answer a headless or autopiloted run: its wait for play is bounded.
+      if (!window || opt.autopilot) command->SetWaitBound(ServiceSettings::Current().runWaitSeconds);
+    }
     if (openTag || !opt.script.empty()) {
       std::function<bool(const std::string&)> shot;
       if (window) shot = [&window](const std::string& file) { return window->WriteScreenshot(file); };
@@ -271,8 +288,12 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
-  // Where the run ends up: the battle entered (or not).
-  if (command && !opt.run.empty()) {
+  // Where the run ends up: the battle entered (or not), or given up.
+  if (command && !command->failure().empty()) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "quellorbits: %s\n", command->failure().c_str());
+    status = 1;
+  } else if (command && !opt.run.empty()) {
     if (command->battleEntered()) {
       std::printf("quellorbits: the %s run entered the battle: %s\n", opt.run.c_str(), command->Summary().c_str());
     } else {

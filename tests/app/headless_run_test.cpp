@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -166,12 +168,15 @@ TEST_F(HeadlessRun, WorkersSetsTheJobThreads) {
   EXPECT_EQ(r.status, 0) << r.out;
 }
 
+// Every bad value is refused with status 2 and one line saying why.
 TEST_F(HeadlessRun, BadCommandLineIsRefused) {
-  EXPECT_NE(RunGame("--frames -3 --headless").status, 0);
-  EXPECT_NE(RunGame("--no-such-option").status, 0);
-  EXPECT_NE(RunGame("--workers 0 --headless --frames 1").status, 0);
-  EXPECT_NE(RunGame("--workers many --headless --frames 1").status, 0);
-  EXPECT_NE(RunGame("--headless --run sideways").status, 0);
+  for (const char* args : {"--frames -3 --headless", "--no-such-option", "--workers 0 --headless --frames 1",
+                           "--workers many --headless --frames 1", "--headless --run sideways",
+                           "--headless --seed nine --frames 1", "--headless --frames"}) {
+    const GameRun r = RunGame(args, "", true);
+    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 2) << args << ": " << r.status;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
+  }
 }
 
 // The line a --run prints once it entered the battle, or "" when it did not.

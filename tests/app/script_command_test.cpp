@@ -43,7 +43,7 @@ TEST(ScriptParse, EveryStepAndItsArguments) {
                                    "touch up 12 22\n"
                                    "until Mask 12.5\n"
                                    "until UIForm_MainHall\n"
-                                   "wait 0.25\n"
+                                   "wait 0.25   # a note after a step\n"
                                    "cheat AddOutGameMoney\n"
                                    "cheat EndTutorial\n"
                                    "screen\n"
@@ -83,6 +83,7 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
       {"until Mask soon", "line 1: until: bad seconds 'soon'"},
       {"cheat FreeMoney", "line 1: no cheat named 'FreeMoney'"},
       {"screen now", "line 1: unexpected 'now'"},
+      {"wait #1", "line 1: wait needs seconds, 0 or more"},
   };
   for (const auto& c : cases) {
     std::vector<Step> steps;

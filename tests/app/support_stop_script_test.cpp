@@ -57,4 +57,16 @@ TEST(SupportStopScript, ARunReachesItsFirstStopBuysAndLeaves) {
   EXPECT_TRUE(HasPanel(screens[2], "MapState"));
 }
 
+// A script that never taps the stop leaves it to the autopilot, which buys and leaves.
+TEST(SupportStopScript, TheAutopilotPlaysTheStopsOfAScriptThatDoesNot) {
+  qo_test::TempFolder dir;
+  const std::string script = dir.Write("watch.txt", "until GameSceneGroupBaseSupportShop 900\nwait 5\nscreen\n").string();
+  const qo_test::GameRun r = qo_test::RunGame("--headless --run normal --autopilot --seed 1 --script " + script +
+                                              " --save-dir " + (dir.path() / "save").string());
+  const std::vector<nlohmann::json> screens = ScreenLines(r.out);
+  ASSERT_EQ(screens.size(), 1u) << r.out;
+  EXPECT_FALSE(HasPanel(screens[0], "SupportShop")) << r.out;
+  EXPECT_TRUE(HasPanel(screens[0], "MapState"));
+}
+
 }  // namespace

@@ -79,6 +79,7 @@ ServiceSettings ServiceSettings::Parse(std::string_view text, std::string_view w
   ReadString(doc, "Ads_APP_ID_ANDROID_INTER", s.Ads_APP_ID_ANDROID_INTER, where);
   ReadString(doc, "Ads_REWORDVIDEO_ANDROID_INTER", s.Ads_REWORDVIDEO_ANDROID_INTER, where);
   ReadByteCount(doc, "maxFileBytes", s.maxFileBytes, where);
+  ReadSeconds(doc, "runWaitSeconds", s.runWaitSeconds, where);
   if (s.adsPlatform != "local" && s.adsPlatform != "none") {
     engine::LogError(where, ": unknown advert platform \"", s.adsPlatform, "\"; adverts are off");
     s.adsPlatform = "none";
