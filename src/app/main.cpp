@@ -205,6 +205,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "--script: %s: %s\n", opt.script.c_str(), error.c_str());
       return 2;
     }
+    // Cheats exist only in a development start.
+    for (const ScriptCommand::Step& step : steps)
+      if (step.kind == ScriptCommand::Step::Kind::Cheat && !opt.development) {
+        std::fprintf(stderr, "--script: %s: line %d: cheat %s needs --development\n", opt.script.c_str(), step.line,
+                     step.arg.c_str());
+        return 2;
+      }
   }
   if (frames_opt->count() > 0 && opt.frames < 0) {
     std::fprintf(stderr, "--frames: expected a number of frames, 0 or more\n");

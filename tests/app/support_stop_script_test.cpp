@@ -39,8 +39,8 @@ TEST(SupportStopScript, ARunReachesItsFirstStopBuysAndLeaves) {
                            "tap SupportShop/Weapons/MidMainWork/LeaveBtn\n"
                            "wait 3\n"
                            "screen\n";
-  const qo_test::GameRun r = qo_test::RunGame("--headless --run normal --autopilot --seed 1 --script " + script +
-                                              " --save-dir " + (dir.path() / "save").string());
+  const qo_test::GameRun r = qo_test::RunGame("--headless --development --run normal --autopilot --seed 1 --script " +
+                                              script + " --save-dir " + (dir.path() / "save").string());
   const std::vector<nlohmann::json> screens = ScreenLines(r.out);
   ASSERT_EQ(screens.size(), 3u) << r.out;
   // At the stop: the frame with the goods panel and the weapons page over the battle screen.
