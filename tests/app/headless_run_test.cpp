@@ -163,6 +163,24 @@ TEST_F(HeadlessRun, AFullDiskKeepsTheRecordAndFailsTruthfully) {
   EXPECT_EQ(SaveLine(fourth.out)["save"]["userId"], a["save"]["userId"]);
 }
 
+// The first start takes the system language and stores it; later starts keep the stored one.
+TEST_F(HeadlessRun, TheFirstStartStoresTheSystemLanguage) {
+  const auto stored = [this] {
+    std::ifstream in(dir / "prefs.json");
+    const nlohmann::json prefs = nlohmann::json::parse(in, nullptr, false);
+    return prefs.is_object() ? prefs["values"]["Setting.Language"]["string"] : nlohmann::json();
+  };
+  const std::string args = "--headless --frames 600 --seed 7 --save-dir " + dir.string();
+  for (const auto& [locale, language] : {std::pair{"en_US.UTF-8", "English"}, std::pair{"C.UTF-8", "ChineseSimplified"}}) {
+    fs::remove_all(dir);
+    const std::string env = std::string("LC_ALL= LC_MESSAGES= LANG=") + locale;
+    ASSERT_EQ(RunGame(args, env).status, 0) << locale;
+    EXPECT_EQ(stored(), language) << locale;
+    ASSERT_EQ(RunGame(args, std::string("LC_ALL= LC_MESSAGES= LANG=") + (language == std::string("English") ? "C.UTF-8" : "en_GB.UTF-8")).status, 0);
+    EXPECT_EQ(stored(), language) << "kept under another locale";
+  }
+}
+
 TEST_F(HeadlessRun, WorkersSetsTheJobThreads) {
   GameRun r = RunGame("--headless --frames 600 --workers 1 --save-dir " + dir.string());
   EXPECT_EQ(r.status, 0) << r.out;
