@@ -29,6 +29,7 @@
 #include "app/battle_wiring.h"
 #include "app/run_command.h"
 #include "app/script_command.h"
+#include "battle/flow/battle_scene.h"
 #include "battle/flow/game_manager.h"
 #include "data/save/save_data.h"
 #include "data/save/save_json.h"
@@ -36,6 +37,7 @@
 #include "framework/account/login_manager.h"
 #include "framework/account/service_settings.h"
 #include "framework/core/runtime_utilities.h"
+#include "framework/ui/manager_windows.h"
 
 namespace {
 
@@ -61,7 +63,10 @@ void OnSignal(int) { g_interrupted = true; }
 
 // The widget demo shown by --demo instead of the game.
 constexpr const char* kDemoTemplate = "Assets/Resource/Demo/WidgetDemo.prefab";
-constexpr long long kScreenshotFrames = 10;  // frames rendered for --screenshot without --frames
+// --screenshot without --frames: the shot waits until the loading cover is gone and no form is
+// loading, then for the screen to settle, at most kScreenshotMostFrames frames in all.
+constexpr long long kScreenshotSettleFrames = 30;
+constexpr long long kScreenshotMostFrames = 1200;
 constexpr long long kRunScreenshotFrames = 720;  // the same with --run: the run is under way
 
 // The SDL2 window back end, or null when no window can be opened.
@@ -103,6 +108,31 @@ bool KeepRunning(const engine::Engine& eng, long long done, long long frames, co
   return (frames < 0 || done < frames) && !eng.quitRequested() && !g_interrupted && !automation.finished();
 }
 
+// Whether the start-up shows what it will show: no loading cover (unless it holds a start-up
+// failure), no loading bar and no form template loading.
+bool ScreenLoaded() {
+  if (engine::GameObject* cover = engine::GameObject::Find(BattleScene::kLoadingPath);
+      cover && cover->activeInHierarchy() && StartOutcome::state() != StartOutcome::State::Failed)
+    return false;
+  // The login screen's loading bar shows until the game data is loaded.
+  if (LoginManager::HasInstance())
+    if (const engine::Slider* bar = LoginManager::Instance()->m_progress; bar && bar->gameObject()->activeInHierarchy())
+      return false;
+  ManagerWindows& windows = ManagerWindows::Instance();
+  for (int i = 0; i < kUIFormTagCount; ++i)
+    if (windows.IsLoading(static_cast<UIFormTag>(i))) return false;
+  return true;
+}
+
+// Counts the frames the screen has been loaded; true once it settled.
+struct ScreenSettle {
+  long long quiet = 0;
+  bool Step() {
+    quiet = ScreenLoaded() ? quiet + 1 : 0;
+    return quiet >= kScreenshotSettleFrames;
+  }
+};
+
 // Headless: a stepped clock, one frame of 1/targetFrameRate seconds after another.
 // Without a window the local clock starts at the whole second of the launch and advances with
 // the stepped clock, so timers and stamps of the wall clock give one run per seed, however fast
@@ -126,14 +156,17 @@ long long RunHeadless(engine::Engine& eng, long long frames, const engine::DateT
 }
 
 // With a window: frames advance by the real time that passed.
-long long RunWindowed(engine::Engine& eng, long long frames, const Automation& automation) {
+// `untilSettled`: stop once the screen settled (the frames are then a bound).
+long long RunWindowed(engine::Engine& eng, long long frames, const Automation& automation, bool untilSettled) {
   using clock = std::chrono::steady_clock;
   long long done = 0;
   auto last = clock::now();
+  ScreenSettle settle;
   for (; KeepRunning(eng, done, frames, automation); ++done) {
     const auto now = clock::now();
     eng.Step(std::chrono::duration<float>(now - last).count());
     last = now;
+    if (untilSettled && settle.Step()) return done + 1;
   }
   return done;
 }
@@ -232,7 +265,7 @@ int main(int argc, char** argv) {
   if (window) {
     eng.SetBackend(window.get());
     if (!opt.screenshot.empty() && frames_opt->count() == 0)
-      opt.frames = opt.run.empty() ? kScreenshotFrames : kRunScreenshotFrames;
+      opt.frames = opt.run.empty() ? kScreenshotMostFrames : kRunScreenshotFrames;
   }
   const engine::DateTime headlessStart = window ? engine::DateTime{} : FixHeadlessClock();
 
@@ -300,7 +333,8 @@ int main(int argc, char** argv) {
     std::printf("quellorbits: no screenshot is written without a window back end\n");
 
   const Automation automation{command, script && !opt.script.empty() ? script : nullptr};
-  const long long frames = window ? RunWindowed(eng, opt.frames, automation)
+  const bool shotWhenSettled = !opt.screenshot.empty() && frames_opt->count() == 0 && opt.run.empty();
+  const long long frames = window ? RunWindowed(eng, opt.frames, automation, shotWhenSettled)
                                   : RunHeadless(eng, opt.frames, headlessStart, automation);
   std::printf("quellorbits: ran %lld frames%s\n", frames, window ? "" : " headless");
   int status = 0;

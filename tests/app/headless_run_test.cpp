@@ -92,6 +92,19 @@ TEST_F(HeadlessRun, ScreenshotOfTheDemoIsAPicture) {
   EXPECT_GT(fs::file_size(png), 20000u);
 }
 
+// Without --frames the shot waits for the loaded screen: the login screen's title and button, not
+// the flat colour of the loading cover (a flat 540x960 frame compresses to about 4 kB).
+TEST_F(HeadlessRun, ADefaultScreenshotShowsTheLoadedScreen) {
+  fs::create_directories(dir);
+  const fs::path png = dir / "start.png";
+  GameRun r = RunGame("--screenshot " + png.string() + " --save-dir " + (dir / "save").string(),
+                      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+  if (r.out.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no SDL video";
+  ASSERT_EQ(r.status, 0) << r.out;
+  ASSERT_TRUE(fs::exists(png));
+  EXPECT_GT(fs::file_size(png), 9000u);
+}
+
 // The exit status tells whether the run reached the hall with its record written; the reason
 // of a failure is one line on standard error.
 TEST_F(HeadlessRun, ARunThatNeverReachesTheHallFails) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -59,6 +60,7 @@ struct SeededRun {
   const char* mode;
   int seed;
 };
+void PrintTo(const SeededRun& r, std::ostream* os) { *os << r.mode << " run, seed " << r.seed; }
 
 class OneSeedOneRun : public ::testing::TestWithParam<SeededRun> {};
 
