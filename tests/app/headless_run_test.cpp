@@ -93,7 +93,7 @@ TEST_F(HeadlessRun, ScreenshotOfTheDemoIsAPicture) {
 }
 
 // Without --frames the shot waits for the loaded screen: the login screen's title and button, not
-// the flat colour of the loading cover (a flat 540x960 frame compresses to about 4 kB).
+// the loading cover (a flat 540x960 frame compresses to about 4 kB).
 TEST_F(HeadlessRun, ADefaultScreenshotShowsTheLoadedScreen) {
   fs::create_directories(dir);
   const fs::path png = dir / "start.png";
@@ -103,6 +103,12 @@ TEST_F(HeadlessRun, ADefaultScreenshotShowsTheLoadedScreen) {
   ASSERT_EQ(r.status, 0) << r.out;
   ASSERT_TRUE(fs::exists(png));
   EXPECT_GT(fs::file_size(png), 9000u);
+  // From its first frames the loading cover carries the game's title.
+  const fs::path cover = dir / "cover.png";
+  r = RunGame("--frames 3 --screenshot " + cover.string() + " --save-dir " + (dir / "save").string(),
+              "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_GT(fs::file_size(cover), 8000u);
 }
 
 // The exit status tells whether the run reached the hall with its record written; the reason
