@@ -114,6 +114,10 @@ class DevelopmentTest : public ::testing::Test {
     for (int i = 0; i < 10 && !h.IsDone(); ++i) eng->StepFrames(1);
     if (!h.instance()) return nullptr;
     auto* overlay = h.instance()->GetComponent<DebugComponent>();
+    if (overlay) {
+      eng->StepFrames(1);
+      overlay->SetFolded(false);  // the console starts folded
+    }
     Console* console = overlay ? overlay->Console.get() : nullptr;
     if (console && console->navigation().size() == 2) console->navigation()[1]->SetIsOn(true);  // settings page
     return console;
