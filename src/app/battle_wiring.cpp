@@ -35,6 +35,7 @@
 #include "rules/manager_ui_helper.h"
 #include "rules/props_rule_fills.h"
 #include "rules/rule_hooks.h"
+#include "rules/settle_booking.h"
 #include "screens/hall/guide_talks.h"
 
 namespace {
@@ -117,6 +118,8 @@ void WireFlow() {
   hooks.TakeMax = [] { return static_cast<int>(Manager_UIHelper::Instance().TakeMax()); };
   hooks.SaveSpeed = [] { return static_cast<int>(Manager_UIHelper::Instance().SaveSpeed()); };
   hooks.CheckAchievement = [](int id) { Manager_UIHelper::Instance().CheckAchievement(id); };
+  hooks.BookNormalRun = &SettleBooking::BookNormalRun;
+  hooks.BookEndlessRun = &SettleBooking::BookEndlessRun;
   hooks.ExpImproveRatio = [] {
     float improve = 0;
     Manager_UIHelper::GetFruitEffect(FruitEffectType::ExpImprove, improve, true);

@@ -75,6 +75,16 @@ std::string RunCommand::Where() const {
          (top ? std::string(ToString(top->GetUIFormTag())) : std::string("no form")) + " on top";
 }
 
+std::string RunCommand::RunName() const {
+  return std::string("the ") + (mode_ == GameModeType::GameInfinite ? "endless" : "normal") + " run";
+}
+
+std::string RunCommand::failure() const {
+  if (!failure_.empty()) return failure_;
+  if (!finished() || manager_->runResult().resultsNotShown.empty()) return {};
+  return RunName() + " returned to the hall, but " + manager_->runResult().resultsNotShown;
+}
+
 void RunCommand::WatchProgress() {
   if (!manager_ || !failure_.empty()) return;
   const GameManager::RunResult& run = manager_->runResult();
@@ -93,7 +103,7 @@ void RunCommand::WatchProgress() {
   if (wait_bound_ <= 0 || waited_ < wait_bound_) return;
   char bound[32];
   std::snprintf(bound, sizeof bound, "%g s", wait_bound_);
-  const std::string run_name = std::string("the ") + (mode_ == GameModeType::GameInfinite ? "endless" : "normal") + " run";
+  const std::string run_name = RunName();
   if (!battle_entered_)
     failure_ = run_name + " never entered the battle in " + bound + " (" + Where() + ")";
   else if (!run.settled)

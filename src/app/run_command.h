@@ -39,8 +39,9 @@ class RunCommand : public engine::Component {
   // `seconds` of game time without play (before the battle, in it but out of play, or on the
   // results) fail the run with a reason. 0 or less: no bound.
   void SetWaitBound(float seconds) { wait_bound_ = seconds; }
-  // Why the run was given up, empty while it was not.
-  const std::string& failure() const { return failure_; }
+  // Why the run was given up, or why a finished run's results were not shown; empty while
+  // neither.
+  std::string failure() const;
 
  protected:
   void Update() override;
@@ -49,6 +50,7 @@ class RunCommand : public engine::Component {
   void OnEntered();
   void WatchProgress();
   std::string Where() const;
+  std::string RunName() const;
 
   GameManager* manager_ = nullptr;
   std::optional<GameModeType> mode_;

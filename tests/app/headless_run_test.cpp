@@ -41,9 +41,9 @@ nlohmann::json SaveLine(const std::string& out) {
 class HeadlessRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("qo-headless-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's name
+    dir = fs::temp_directory_path() / ("qo-headless-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -406,5 +406,62 @@ TEST_F(HeadlessRun, ANormalRunPlaysToTheSettleThroughSupportStopsAndRevives) {
   ASSERT_EQ(cut.status, 0) << cut.out;
   EXPECT_EQ(nlohmann::json::parse(FindRunLine(cut.out).text)["run"]["result"], "unfinished");
 }
+
+
+// A run whose results screen cannot be loaded (its template emptied in a copy of the content)
+// is booked all the same, in the one save the screen would have made, and returns to the hall;
+// the headless run fails with the reason. The undamaged run of the same seed is the measure.
+struct UnshownResults {
+  const char* mode;
+  int seed;
+  const char* form;
+  const char* templateFile;
+};
+void PrintTo(const UnshownResults& c, std::ostream* os) { *os << c.mode << " run, " << c.form; }
+
+class HeadlessRunUnshownResults : public HeadlessRun, public ::testing::WithParamInterface<UnshownResults> {};
+
+TEST_P(HeadlessRunUnshownResults, AreBookedAsShownOnesAndTheHallIsReached) {
+  const UnshownResults& c = GetParam();
+  const fs::path content = dir / "content";
+  fs::create_directories(dir);
+  fs::copy(QO_CONTENT_DIR, content, fs::copy_options::recursive);
+  const fs::path form = content / "Assets/Resource/UIForm" / c.templateFile;
+  ASSERT_TRUE(fs::exists(form));
+  std::ofstream(form, std::ios::trunc).flush();
+
+  const std::string args =
+      std::string("--headless --run ") + c.mode + " --autopilot --frames 20000 --seed " + std::to_string(c.seed);
+  const GameRun shown = RunGame(args + " --save-dir " + (dir / "shown").string());
+  const GameRun unshown = RunGame(args + " --save-dir " + (dir / "unshown").string() + " --content " + content.string(),
+                                  "", true);
+  ASSERT_EQ(shown.status, 0) << shown.out;
+  EXPECT_EQ(FindRunLine(unshown.out).text, FindRunLine(shown.out).text) << unshown.out;
+
+  nlohmann::json booked = SaveLine(shown.out), unshownBooked = SaveLine(unshown.out);
+  ASSERT_TRUE(booked.is_object() && unshownBooked.is_object()) << unshown.out;
+  EXPECT_EQ(unshownBooked["saved"], true);
+  EXPECT_GE(booked["save"]["agesGold"].get<int>() + booked["save"]["catFood"].get<int>(), 1) << "the run earned something";
+  // The shop's refresh countdown runs on while the shown results reveal themselves.
+  booked["save"].erase("refreshTime");
+  unshownBooked["save"].erase("refreshTime");
+  EXPECT_EQ(unshownBooked, booked) << "the same booking without the screen";
+
+  EXPECT_EQ(WEXITSTATUS(unshown.status), 1) << unshown.out;
+  EXPECT_NE(unshown.out.find(std::string("GameManager: the results screen ") + c.form +
+                             " could not be shown; the run was booked without it"),
+            std::string::npos)
+      << unshown.out;
+  EXPECT_NE(unshown.out.find(std::string("quellorbits: the ") + c.mode + " run returned to the hall, but the results screen " +
+                             c.form + " could not be shown"),
+            std::string::npos)
+      << unshown.out;
+  EXPECT_EQ(unshown.out.find("did not return to the hall"), std::string::npos) << unshown.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, HeadlessRunUnshownResults,
+                         ::testing::Values(UnshownResults{"normal", 2, "GameSettle", "GameSettle.prefab"},
+                                           UnshownResults{"endless", 3, "Game_Settle2", "Game_Settle2.prefab"}),
+                         [](const ::testing::TestParamInfo<UnshownResults>& info) { return std::string(info.param.mode); });
 
 }  // namespace

@@ -96,6 +96,11 @@ struct FlowHooks {
   // weapon, main weapon, second wingman), or -1 without any part.
   std::function<int()> LastPartQuality;
 
+  // The results booked and written in one save without their screen (one that cannot be
+  // shown); the normal run's answers whether the player gained a level.
+  std::function<bool(bool win)> BookNormalRun;
+  std::function<void()> BookEndlessRun;
+
   // The hooks of the process.
   static FlowHooks& Get();
   // Every hook empty again (tests).

@@ -96,7 +96,8 @@ class GameManager : public MonoSingleton<GameManager> {
   engine::Routine CountDownForSettleEnd();
   engine::Routine PlayerRevive(bool useCard);
   // The end of a run (once per run): the run's record is kept and the result screen opens;
-  // the result screens book the results.
+  // the result screens book the results. A result screen that cannot be shown is passed by:
+  // the results are booked without it and the game returns to the hall (logged).
   void Settle(bool win);
   // The experience raises before the normal results: the fruit bonus, then the account's
   // experience factor, on the player's gathered experience.
@@ -127,6 +128,8 @@ class GameManager : public MonoSingleton<GameManager> {
     int revives = 0;
     bool settled = false;
     bool win = false;
+    // Why a result screen of the run was not shown (empty when every one was).
+    std::string resultsNotShown;
   };
   // The current (or last) run; `started` is false before the first run.
   const RunResult& runResult() const { return run_; }
@@ -156,6 +159,11 @@ class GameManager : public MonoSingleton<GameManager> {
   engine::Routine DropLoadingCover();
   void OnFlightLoaded();
   void OnHallShown(bool guideOpen);
+  // A result screen that could not be shown: logged and kept in the run's record.
+  void ResultsNotShown(const std::string& reason);
+  // The results screen `form` could not be shown: `book` books the run in one save (answering
+  // whether a level was gained), and the game returns to the hall as the screen's exit would.
+  static void BookWithoutResults(const char* form, const std::function<bool()>& book);
   // Logs `reason` and shows it on the loading cover (made visible again when hidden).
   void StartupFailed(const std::string& reason);
   // The endless dash: the player drifts towards random targets near the top.

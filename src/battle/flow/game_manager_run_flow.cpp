@@ -333,12 +333,26 @@ void GameManager::Settle(bool win) {
   ManagerWindows& windows = ManagerWindows::Instance();
   if (TutorialGate::GuideEnd()) {
     if (win && save.GamePassed() < 6) {
-      windows.ShowUIWindow(UIFormTag::UIForm_Win, UIFormShowMode::Normal, Up());
+      // The map-passed screen's exit leads on to the normal results.
+      windows.ShowUIWindow(UIFormTag::UIForm_Win, UIFormShowMode::Normal, Up(), nullptr, [] {
+        if (!HasInstance()) return;
+        GameManager* manager = Instance();
+        manager->ResultsNotShown("the map-passed screen Win could not be shown");
+        manager->RaiseSettleExperience();
+        manager->OpenNormalResults(true);
+      });
       return;
     }
     if (data->mode == GameModeType::GameInfinite) {
-      windows.ShowUIWindow(UIFormTag::UIForm_GameSettle2, UIFormShowMode::Normal, Up(),
-                           [] { ManagerUIMessages::Instance().SendMessage_GameSettle(); });
+      windows.ShowUIWindow(
+          UIFormTag::UIForm_GameSettle2, UIFormShowMode::Normal, Up(),
+          [] { ManagerUIMessages::Instance().SendMessage_GameSettle(); },
+          [] {
+            BookWithoutResults("Game_Settle2", [] {
+              if (FlowHooks::Get().BookEndlessRun) FlowHooks::Get().BookEndlessRun();
+              return false;
+            });
+          });
       return;
     }
     RaiseSettleExperience();
@@ -355,10 +369,31 @@ void GameManager::Settle(bool win) {
 }
 
 void GameManager::OpenNormalResults(bool win) {
-  ManagerWindows::Instance().ShowUIWindow(UIFormTag::UIForm_GameSettle, UIFormShowMode::Normal, Up(), [win] {
-    ManagerUIMessages::Instance().SendMessage_GameSettle(win);
-    ManagerUIMessages::Instance().SendMessage_GameProgress();
-  });
+  ManagerWindows::Instance().ShowUIWindow(
+      UIFormTag::UIForm_GameSettle, UIFormShowMode::Normal, Up(),
+      [win] {
+        ManagerUIMessages::Instance().SendMessage_GameSettle(win);
+        ManagerUIMessages::Instance().SendMessage_GameProgress();
+      },
+      [win] {
+        BookWithoutResults("GameSettle",
+                           [win] { return FlowHooks::Get().BookNormalRun && FlowHooks::Get().BookNormalRun(win); });
+      });
+}
+
+void GameManager::ResultsNotShown(const std::string& reason) {
+  engine::LogError("GameManager: ", reason);
+  if (run_.resultsNotShown.empty()) run_.resultsNotShown = reason;
+}
+
+void GameManager::BookWithoutResults(const char* form, const std::function<bool()>& book) {
+  if (!HasInstance()) return;
+  GameManager* manager = Instance();
+  const bool levelGained = book();
+  manager->ResultsNotShown(std::string("the results screen ") + form +
+                           " could not be shown; the run was booked without it");
+  ManagerWindows::Instance().ShowUIWindow(UIFormTag::UIForm_MainHall, UIFormShowMode::Normal, manager->Bottom(),
+                                          [levelGained] { ManagerUIMessages::Instance().SendMessage_ReturnHall(levelGained); });
 }
 
 void GameManager::Clear(bool win) {

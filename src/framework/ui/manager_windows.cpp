@@ -89,10 +89,25 @@ void ManagerWindows::ShowUIWindow(UIFormTag tag, UIFormShowMode mode, engine::Tr
       std::find(releaseCache.begin(), releaseCache.end(), tag) == releaseCache.end()) {
     joinedShows_[tag].push_back(JoinedShow{mode, std::move(callback)});
   } else if (it != _dicUIForm.end()) {
+    failedShows_.erase(tag);
     ShowWindow(tag, mode, std::move(callback));
   } else {
     LoadWindow(tag, mode, parent, std::move(callback));
   }
+}
+
+void ManagerWindows::ShowUIWindow(UIFormTag tag, UIFormShowMode mode, engine::Transform* parent,
+                                  std::function<void()> callback, std::function<void()> failed) {
+  if (failed) failedShows_[tag].push_back(std::move(failed));
+  ShowUIWindow(tag, mode, parent, std::move(callback));
+}
+
+void ManagerWindows::FailShow(UIFormTag tag) {
+  auto it = failedShows_.find(tag);
+  if (it == failedShows_.end()) return;
+  std::vector<std::function<void()>> calls = std::move(it->second);
+  failedShows_.erase(it);
+  for (std::function<void()>& call : calls) call();
 }
 
 UIFormBase* ManagerWindows::Adopt(engine::GameObject* obj, UIFormTag tag,
@@ -120,14 +135,21 @@ UIFormBase* ManagerWindows::Adopt(engine::GameObject* obj, UIFormTag tag,
 void ManagerWindows::LoadWindow(UIFormTag tag, UIFormShowMode mode, engine::Transform* parent,
                                 std::function<void()> callback) {
   const std::string* path = UIFormConst::TryGetPath(tag);
-  if (!path) return;
+  if (!path) {
+    FailShow(tag);
+    return;
+  }
   AssetsManager& assets = AssetsManager::Instance();
   engine::AssetHandle record = assets.Record(*path);
   if (record.valid() && record.succeeded()) {
     if (engine::Transform* t = assets.InitAsset(*path, parent)) {
       UIFormBase* form = Adopt(t->gameObject(), tag, record.objectTemplate());
-      if (!form) return;
+      if (!form) {
+        FailShow(tag);
+        return;
+      }
       if (!_dicUIForm.count(tag)) _dicUIForm[tag] = Entry{engine::Ref<UIFormBase>(form), false};
+      failedShows_.erase(tag);
       ShowWindow(tag, mode, std::move(callback));
       return;
     }
@@ -148,6 +170,7 @@ void ManagerWindows::LoadWindow(UIFormTag tag, UIFormShowMode mode, engine::Tran
       joinedShows_.erase(tag);
       auto it = _dicUIForm.find(tag);
       if (it != _dicUIForm.end() && it->second.loading) _dicUIForm.erase(it);
+      FailShow(tag);
       return;
     }
     OnTemplateLoaded(tag, mode, parentRef, callback, h);
@@ -173,20 +196,24 @@ void ManagerWindows::OnTemplateLoaded(UIFormTag tag, UIFormShowMode mode, engine
     engine::LogShortfall("UIForm ", ToString(tag), ": template '", path ? *path : std::string(), "' failed to load");
     dropLoading();
     if (path) AssetsManager::Instance().Release(*path);
+    FailShow(tag);
     return;
   }
   engine::GameObject* obj = tpl->Instantiate(parent ? parent->transform() : nullptr);
   if (!obj) {
     engine::LogShortfall("UIForm ", ToString(tag), ": template '", tpl->key(), "' could not be instantiated");
     dropLoading();
+    FailShow(tag);
     return;
   }
   UIFormBase* form = Adopt(obj, tag, tpl);
   if (!form) {
     dropLoading();
+    FailShow(tag);
     return;
   }
   _dicUIForm[tag] = Entry{engine::Ref<UIFormBase>(form), false};
+  failedShows_.erase(tag);
   ShowWindow(tag, mode, std::move(callback));
   for (JoinedShow& request : joined) ShowWindow(tag, request.mode, std::move(request.callback));
 }

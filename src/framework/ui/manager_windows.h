@@ -27,6 +27,10 @@ class ManagerWindows : public Singleton<ManagerWindows> {
   void ShowUIWindow(UIFormTag tag, UIFormShowMode mode, engine::Transform* parent) {
     ShowUIWindow(tag, mode, parent, nullptr);
   }
+  // The same; `failed` runs in place of `callback` when the form cannot be shown (its template
+  // is missing, fails to load or to instantiate, or its fields do not bind).
+  void ShowUIWindow(UIFormTag tag, UIFormShowMode mode, engine::Transform* parent, std::function<void()> callback,
+                    std::function<void()> failed);
   // Hides the current form or pops the top of the back stack when it has this tag.
   void CloseUIWindow(UIFormTag tag);
   // Empties the back stack, marks the tag for release and releases its form.
@@ -68,6 +72,8 @@ class ManagerWindows : public Singleton<ManagerWindows> {
   void OnTemplateLoaded(UIFormTag tag, UIFormShowMode mode, engine::Ref<engine::GameObject> parent,
                         std::function<void()> callback, const engine::AssetHandle& handle);
   void PruneStack();
+  // Runs (and forgets) the failure calls waiting on the form of `tag`.
+  void FailShow(UIFormTag tag);
 
   std::map<UIFormTag, Entry> _dicUIForm;
   std::vector<engine::Ref<UIFormBase>> stackCurrentWindow;
@@ -75,5 +81,7 @@ class ManagerWindows : public Singleton<ManagerWindows> {
   engine::Ref<UIFormBase> currentWindow;
   // Requests that joined a template load in flight, by tag, in request order.
   std::map<UIFormTag, std::vector<JoinedShow>> joinedShows_;
+  // The failure calls of requests whose form is not shown yet, by tag.
+  std::map<UIFormTag, std::vector<std::function<void()>>> failedShows_;
   EngineScope scope_;
 };

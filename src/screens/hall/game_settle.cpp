@@ -27,7 +27,8 @@
 #include "messages/manager_ui_messages.h"
 #include "rules/advert_reward.h"
 #include "rules/manager_ui_helper.h"
-#include "screens/hall/settle_figures.h"
+#include "rules/settle_booking.h"
+#include "rules/settle_figures.h"
 #include "screens/hall/settle_view.h"
 
 namespace {
@@ -222,68 +223,37 @@ void GameSettle::OnRecive_GameSettle(WinData* data) {
 
   watchAD = false;
   after = 0;
-  ManagerProps::Instance().CollectedToPatch();
 
-  GameEntity* player = ManagerFlights::Instance().GetMySelf();
-  const FlightConfig* flightCfg = player ? ManagerFlights::Instance().GetFlightCfg(player) : nullptr;
-  currDriver = flightCfg ? flightCfg->driver : nullptr;
-  if (!currDriver) engine::LogError("GameSettle: the player's flight has no pilot; pilot figures are skipped");
+  const SettleBooking::NormalSettle booked = SettleBooking::BookNormalSettle(win);
+  startLevel = booked.startLevel;
+  startExp = booked.startExp;
+  gainedExp = booked.gainedExp;
+  skillPoint = booked.experience.levelsGained;
+  currLevel = booked.experience.level;
+  currPoint = booked.experience.points;
+  remainExp = booked.experience.remainExp;
+  needExp = booked.experience.needExp;
+  SetTextLabel(m_SkillPointNumText, Text::Format("+ {0}", skillPoint));
+  currDriver = booked.driver;
 
-  // Egg points: what the event booked is what the screen shows.
-  const float eggShare = (static_cast<float>(ManagerMapHelper::TopLevel()) * 0.25f + 1.0f) * static_cast<float>(run->eggPoint);
-  const std::int32_t eggBefore = save.NY_EggPoint();
-  Manager_UIHelper::Instance().GatherEggPoint(SettleFigures::ClampToInt(std::floor(eggShare)));
-  eggPointsBooked = save.NY_EggPoint() - eggBefore;
+  eggPointsBooked = booked.eggPoints;
   SetTextLabel(m_EggPointTextText, Text::Format("+{0}", eggPointsBooked));
   if (m_EggPointTextText->transform()->parent())
     m_EggPointTextText->transform()->parent()->gameObject()->SetActive((!GameManager::HasInstance() || GameManager::Instance()->OpenCaDanPoint));
 
-  if (currDriver)
-    Manager_UIHelper::Instance().CheckOneStandings(currDriver, StandingsType::UseDriverHours,
-                                                   SettleFigures::ClampToInt(std::floor(run->playerInRoundTime)), 0);
-
-  if (run->playerInRoundTime >= 30.0f) {
-    save.PlayerStartGameTimes(save.PlayerStartGameTimes() + 1);
-    Manager_UIHelper::Instance().CheckOneNewYearMission(NYMissionType::PlayNormal, 1);
-    const Missionillustrated* ill = Manager_Config_Achievements::Instance().MissionIll();
-    if (save.HasUnlockDayMission() && ill) {
-      std::vector<std::int32_t> mission;
-      for (const auto& [id, progress] : save.Mission())
-        if (progress != -1 && std::find(ill->allPlays.begin(), ill->allPlays.end(), id) != ill->allPlays.end())
-          mission.push_back(id);
-      for (std::int32_t id : mission) save.Mission()[id] += 1;
-    }
-  }
-
-  GameManager::BookPlayTime();
-
   SetTextLabel(m_TitleImageTitleText, LocalizationComponent::GS(win ? "[GameWin]" : "[GameEnd]"));
   if (!win) SetKillerPicture();
 
-  // Pilot experience: booked up to the requirement; levels are taken in the driver room.
-  pilotKnown = false;
-  if (currDriver) {
-    pilotId_ = currDriver->uniqueId;
-    auto it = save.Drivers().find(pilotId_);
-    if (it == save.Drivers().end()) {
-      engine::LogError("GameSettle: pilot ", pilotId_, " is not owned; pilot experience is skipped");
-    } else {
-      pilotKnown = true;
-      const std::int32_t pilotLevel = it->second;
-      const std::int32_t next = SettleFigures::DriverNextExp(pilotLevel, currDriver->maxLevel);
-      const std::int32_t old = save.DriversExp()[pilotId_];
-      m_DFillBGFillImage->SetFillAmount(Share(old, next));
-      SetTextLabel(m_DriverDriverNameText, SettleView::Label(currDriver->simpleName));
-      SetTextLabel(m_DriverLevelTextText, std::to_string(pilotLevel));
-      float extra = 0, ratio = 0;
-      if (player) Manager_SkillEffect::Instance().GetSkillData(SkillEffectType::DriverExpImprove, player, extra, ratio);
-      const std::int32_t g = SettleFigures::ClampToInt(std::ceil(run->playerInRoundTime * 0.7f * (1.0f + ratio) * 2.0f));
-      driverNext = next;
-      driverExp = static_cast<std::int32_t>(std::min<std::int64_t>(static_cast<std::int64_t>(old) + std::max(0, g), next));
-      save.DriversExp()[pilotId_] = driverExp;
-      SetTextLabel(m_DriverGetExpText, LocalizationComponent::GS("[DriveExpGet]", g));
-      SetTextLabel(m_DriverNextExpText, std::to_string(next));
-    }
+  pilotKnown = booked.pilotKnown;
+  if (currDriver) pilotId_ = currDriver->uniqueId;
+  if (pilotKnown) {
+    m_DFillBGFillImage->SetFillAmount(Share(booked.pilotExpBefore, booked.pilotNext));
+    SetTextLabel(m_DriverDriverNameText, SettleView::Label(currDriver->simpleName));
+    SetTextLabel(m_DriverLevelTextText, std::to_string(booked.pilotLevel));
+    driverNext = booked.pilotNext;
+    driverExp = booked.pilotExp;
+    SetTextLabel(m_DriverGetExpText, LocalizationComponent::GS("[DriveExpGet]", booked.pilotExpGained));
+    SetTextLabel(m_DriverNextExpText, std::to_string(booked.pilotNext));
   }
 
   SetTextLabel(m_FlightExpTextText, LocalizationComponent::GS("[ExpGet]", gainedExp));
@@ -293,30 +263,13 @@ void GameSettle::OnRecive_GameSettle(WinData* data) {
   SetShown(m_SettleSubmitButton, false);
   SetShown(m_GameInfoNewRecordImage, false);
 
-  // Best pass time.
-  newRecord = false;
-  if (win && (save.GamePassed() <= 6 || save.MinPassTime() > run->playerInRoundTime)) {
-    save.MinPassTime(run->playerInRoundTime);
-    newRecord = true;
-  }
+  newRecord = booked.newRecord;
+  if (newRecord) rankInfo = booked.rankInfo;
   std::int32_t h = 0, m = 0, s = 0;
   Manager_UIHelper::GetTime(run->playerInRoundTime, h, m, s);
   const std::int32_t n = std::max(1, std::min(save.GamePassed() - (win ? 1 : 0), 5));
   SetTextLabel(m_TotalPointTextText, h != 0 ? LocalizationComponent::GS("[GameTimes1]", h, m, s, n)
                                             : LocalizationComponent::GS("[GameTimes]", m, s, n));
-  if (newRecord) {
-    rankInfo.gameName = save.NickName();
-    rankInfo.passTime = SettleFigures::ClampToInt(std::floor(save.MinPassTime()));
-    rankInfo.totalScore = save.HighestScore();
-    rankInfo.totalWave = save.NoLimitHighestWave();
-    rankInfo.passCount = std::min(5, save.GamePassed() - 1);
-    if (Rank::HasInstance()) Rank::Instance()->RankUpload(rankInfo);
-  }
-
-  // The player's level, experience and skill points, as computed on display.
-  save.Level(currLevel);
-  save.Exp(remainExp);
-  save.SkillPoint(currPoint);
 
   SetBossPos();
   ctime = StartCoroutine(SetTimeText(run->totalRoundTime));
@@ -377,33 +330,20 @@ void GameSettle::OnReceive_GameProgress(WinData*) {
     return;
   }
   progressed_ = true;
-  PlayerDataHelper& save = Save();
   passedBoss = ManagerMapHelper::GetPassedBoss();
   currWave = ManagerMapHelper::GetCurrentWaveIdx();
-  agesAward = 0;
   const float d = FirstGamePass() ? 45.0f : 60.0f;
   percent = (static_cast<float>(currWave) + static_cast<float>(passedBoss) * 15.0f) / d;
   // The icon stops at the bar's end on a won course.
   endPos = m_RoundPlayerFightImage->transform()->localPosition().x + std::min(percent, 1.0f) * progressLength;
-
-  const float rho = RuntimeUtilities::Random::GetRandom(0.9f, 1.1f);
-  float extra = 0, ratio = 0;
-  if (GameEntity* player = ManagerFlights::Instance().GetMySelf())
-    Manager_SkillEffect::Instance().GetSkillData(SkillEffectType::AddPointPercent, player, extra, ratio);
-  float fruit = 0;
-  Manager_UIHelper::GetFruitEffect(FruitEffectType::AgesImprove, fruit, true);
-  const float c = (1.0f + ratio) * rho * (static_cast<float>(currWave) * 2.5f + static_cast<float>(passedBoss) * 30.0f) *
-                  (static_cast<float>(ManagerMapHelper::TopLevel()) * 0.15f + 1.0f);
-  agesAward = std::max(0, SettleFigures::ClampToInt(std::ceil((c + c * fruit) * 2.0f)));
-  save.AgesGold(SettleFigures::ClampToInt(static_cast<double>(save.AgesGold()) + agesAward));
+  agesAward = SettleBooking::BookNormalProgress();
   SetTextLabel(m_GoldGoldTextText, Text::Format("＋{0}", agesAward));
   SaveBooking();
 }
 
 void GameSettle::SaveBooking() {
   // One write for the whole run: a kill leaves it wholly booked or not at all.
-  if (!settled_ || !progressed_) return;
-  if (!Save().SaveData()) engine::LogError("GameSettle: the results could not be saved");
+  if (settled_ && progressed_) SettleBooking::SaveBooking("GameSettle");
 }
 
 // ---- progress bar ----
@@ -773,9 +713,8 @@ void GameSettle::Reward() {
   SetShown(m_SettleWatchADButton, false);
   SetShown(m_SettleWatchADConfirmImage, false);
   PlayerDataHelper& save = Save();
-  const std::int32_t bonus = SettleFigures::ClampToInt(std::ceil(agesAward * 0.5));
+  const std::int32_t bonus = SettleBooking::BookDoubleGold(agesAward);
   engine::LogDebug("收益： ", bonus);
-  save.AgesGold(SettleFigures::ClampToInt(static_cast<double>(save.AgesGold()) + bonus));
   after = SettleFigures::ClampToInt(static_cast<double>(agesAward) + bonus);
   if (Shown(m_PlayerInfoGoldRectTransform))
     gold = StartCoroutine(GoldChange(agesAward, after));

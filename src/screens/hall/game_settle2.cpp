@@ -1,20 +1,5 @@
 #include "screens/hall/game_settle2.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
-#include "battle/combat/flight_manager.h"
-#include "battle/flow/game_manager.h"
-#include "battle/flow/manager_map_helper.h"
-#include "battle/skills/manager_props.h"
-#include "battle/skills/manager_skill_effect.h"
-#include "battle/world/game_data.h"
-#include "battle/world/game_entity_helper.h"
-#include "data/config/flight_config.h"
-#include "data/config/manager_config_achievements.h"
-#include "data/config/mission_config.h"
-#include "data/save/save_data.h"
 #include "engine/core/log.h"
 #include "framework/audio/manager_setting.h"
 #include "framework/core/runtime_utilities.h"
@@ -23,7 +8,7 @@
 #include "framework/ui/ui_root.h"
 #include "messages/manager_ui_messages.h"
 #include "rules/manager_ui_helper.h"
-#include "screens/hall/settle_figures.h"
+#include "rules/settle_booking.h"
 #include "screens/hall/settle_view.h"
 
 namespace {
@@ -31,13 +16,6 @@ namespace {
 using RuntimeUtilities::Text;
 using SettleView::SetShown;
 
-constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
-
-PlayerDataHelper& Save() { return SaveData::Instance().m_PlayerDataHelper; }
-GameData* Data() { return GameEntityHelper::Instance().GetGameData(); }
-std::int32_t AddCapped(std::int64_t a, std::int64_t b) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + std::max<std::int64_t>(0, b), 0, kIntMax));
-}
 std::string Wave(std::int64_t v) { return LocalizationComponent::GS("[WaveText1]", v); }
 std::string Plus(std::int64_t v) { return Text::Format("+ {0}", v); }
 
@@ -122,110 +100,28 @@ std::string Game_Settle2::PointText() const {
   return std::to_string(settlePoint);
 }
 
-void Game_Settle2::CountScoreAchievements(std::int64_t score) {
-  const AchievementIllustrated* index = Manager_Config_Achievements::Instance().Acillustrated();
-  if (!index) {
-    engine::LogError("Game_Settle2: no achievement index; endless achievements are not counted");
-    return;
-  }
-  PlayerDataHelper& save = Save();
-  auto count = [&save](const std::vector<std::int32_t>& ids, std::int64_t add) {
-    for (std::int32_t id : ids) {
-      std::int32_t& progress = save.Achievements()[id];
-      if (GameManager::AchievementSettled(id)) continue;
-      progress = AddCapped(progress, add);
-      Manager_UIHelper::Instance().CheckAchievement(id);
-    }
-  };
-  count(index->allPlayNoLimitModePointsAcms, score);
-  count(index->allPlayNoLimitModeAcms, 1);
-}
-
 void Game_Settle2::OnRecive_GameSettle(WinData*) {
   if (settled_) {
     engine::LogWarning("Game_Settle2: a second settle of the same results is ignored");
     return;
   }
   settled_ = true;
-  GameData* run = Data();
-  PlayerDataHelper& save = Save();
-  ManagerProps::Instance().CollectedToPatch();
-  save.DayNoLimitTimes(save.DayNoLimitTimes() + 1);
-
-  const bool big = run->playerInRoundBigScore != 0;
-  const std::int64_t raw = big ? run->playerInRoundBigScore : run->playerInRoundScore;
-  catfood = SettleFigures::EndlessCatFood(raw);
-  GameEntity* player = ManagerFlights::Instance().GetMySelf();
-  float flat = 0, ratio = 0;
-  if (player) Manager_SkillEffect::Instance().GetSkillData(SkillEffectType::CatCoinImprove, player, flat, ratio);
-  catfoodBooked = std::max(0, SettleFigures::ClampToInt(std::ceil(flat + (1.0f + ratio) * static_cast<float>(catfood))));
-  save.CatFood(AddCapped(save.CatFood(), catfoodBooked));
-
-  settleWave = ManagerMapHelper::GetCurrentWaveIdx();
+  const SettleBooking::EndlessSettle booked = SettleBooking::BookEndless();
+  catfood = booked.catfood;
+  catfoodBooked = booked.catfoodBooked;
+  settleWave = booked.wave;
+  waveNewRecord = booked.waveNewRecord;
+  settlePoint = booked.point;
+  settleBigPoint = booked.bigPoint;
+  pointNewRecord = booked.pointNewRecord;
+  if (waveNewRecord || pointNewRecord) rankInfo = booked.rankInfo;
   SetTextLabel(m_WaveWaveText, Wave(settleWave));
-  waveNewRecord = settleWave > save.NoLimitHighestWave();
-  if (waveNewRecord) save.NoLimitHighestWave(settleWave);
-
-  // The pilot's bonus raises the run's score in place.
-  const FlightConfig* cfg = player ? ManagerFlights::Instance().GetFlightCfg(player) : nullptr;
-  const DriverConfig* pilot = cfg ? cfg->driver : nullptr;
-  if (!pilot) engine::LogError("Game_Settle2: the player's flight has no pilot; no pilot bonus");
-  float award = 0, award2 = 0;
-  if (pilot) Manager_UIHelper::Instance().GetDriverStandingsAward(pilot, StandingsAwardType::InfiniteScore, award, award2);
-  const double raised = std::floor(static_cast<double>(award2) + (1.0 + award) * static_cast<double>(raw));
-  if (big) {
-    run->playerInRoundBigScore = std::isfinite(raised) ? static_cast<std::int64_t>(std::min(raised, 9.0e18)) : raw;
-    settleBigPoint = run->playerInRoundBigScore;
-    settlePoint = 0;
-  } else {
-    run->playerInRoundScore = SettleFigures::ClampToInt(raised);
-    settlePoint = run->playerInRoundScore;
-    settleBigPoint = 0;
-  }
-  const std::int64_t score = big ? settleBigPoint : settlePoint;
-  save.NY_InfiniteScore(save.NY_InfiniteScore() + score);
-  Manager_UIHelper::Instance().GatherEggPoint(run->eggPoint);
-  if (pilot)
-    Manager_UIHelper::Instance().CheckOneStandings(pilot, StandingsType::InfiniteScore, big ? 0 : settlePoint,
-                                                   big ? settleBigPoint : 0);
-  SetTextLabel(m_PointPointText, big ? Text::Format("{0} M", Manager_UIHelper::GetFloatOfMillion(settleBigPoint))
+  SetTextLabel(m_PointPointText, settleBigPoint != 0
+                                     ? Text::Format("{0} M", Manager_UIHelper::GetFloatOfMillion(settleBigPoint))
                                      : std::to_string(settlePoint));
-
-  // A best is written only when the run beats it.
-  if (save.HighestBigScore() != 0) {
-    pointNewRecord = big && settleBigPoint > save.HighestBigScore();
-    if (pointNewRecord) save.HighestBigScore(settleBigPoint);
-  } else if (big) {
-    pointNewRecord = settleBigPoint > save.HighestScore();
-    if (pointNewRecord) save.HighestBigScore(settleBigPoint);
-  } else {
-    pointNewRecord = settlePoint > save.HighestScore();
-    if (pointNewRecord) save.HighestScore(settlePoint);
-  }
-
-  CountScoreAchievements(score);
-
-  const Missionillustrated* ill = Manager_Config_Achievements::Instance().MissionIll();
-  if (save.HasUnlockDayMission() && ill) {
-    std::vector<std::int32_t> missions;
-    for (const auto& [id, progress] : save.Mission())
-      if (progress != -1 && std::find(ill->allPoints.begin(), ill->allPoints.end(), id) != ill->allPoints.end())
-        missions.push_back(id);
-    for (std::int32_t id : missions) save.Mission()[id] = AddCapped(save.Mission()[id], score);
-  }
-
-  if (waveNewRecord || pointNewRecord) {
-    rankInfo.gameName = save.NickName();
-    rankInfo.passCount = std::min(5, save.GamePassed() - 1);
-    rankInfo.passTime = SettleFigures::ClampToInt(std::floor(save.MinPassTime()));
-    rankInfo.totalScore = save.HighestScore();
-    rankInfo.totalWave = save.NoLimitHighestWave();
-    if (Rank::HasInstance()) Rank::Instance()->RankUpload(rankInfo);
-  }
-
   animIndex = 0;
   AnimController(0);
-  if (!save.SaveData()) engine::LogError("Game_Settle2: the results could not be saved");
+  SettleBooking::SaveBooking("Game_Settle2");
 }
 
 void Game_Settle2::AnimController(int anim) {

@@ -66,7 +66,6 @@ class Game_Settle2 : public UIFormBase {
   void SetWaveRank(bool show);
   void SetPointRank(bool show);
   std::string PointText() const;
-  void CountScoreAchievements(std::int64_t score);
   engine::Routine Anim01(std::int32_t wave, bool newRecord);
   engine::Routine Anim02(std::int32_t point, bool newRecord, std::int64_t bigPoint);
   // An award stage: shows its line and counts its text up to `value`.

@@ -2,7 +2,7 @@
 
 #include "engine/gfx/rect_transform.h"
 #include "engine/gfx/widgets.h"
-#include "screens/hall/settle_figures.h"
+#include "rules/settle_figures.h"
 #include "framework/localization/localization_component.h"
 
 namespace SettleView {

@@ -135,6 +135,43 @@ TEST_F(UiTest, TemplateWithoutAFormOrWithUnboundFieldsIsNotShown) {
   EXPECT_EQ(bottom_->childCount(), 0) << "the instances are destroyed";
 }
 
+// A request's failure call runs once, in place of its callback, for every way a form cannot be
+// shown; a shown form never runs it.
+TEST_F(UiTest, AFormThatCannotBeShownRunsTheFailureCallsOfItsRequests) {
+  const std::string win = *UIFormConst::TryGetPath(Tag::UIForm_Win);
+  const std::string rank = *UIFormConst::TryGetPath(Tag::UIForm_Rank);
+  std::filesystem::remove(root_ / "content" / win);
+  Write(rank, R"({"name": "RankList", "components": [{"$type": "RectTransform"}]})");
+  Write(*UIFormConst::TryGetPath(Tag::UIForm_DayAward),
+        R"({"name": "DayAward", "components": [{"$type": "UIFormPlaceholder"}], "children": [{"name": "Title", "components": [{"$type": "Text"}]}]})");
+  Rescan();
+  engine::LogCapture log;
+  std::vector<std::string> calls;
+  auto request = [&](Tag tag, const std::string& name) {
+    wm().ShowUIWindow(tag, Mode::Tip, up_, [&calls, name] { calls.push_back(name + " shown"); },
+                      [&calls, name] { calls.push_back(name + " failed"); });
+  };
+  request(Tag::UIForm_Win, "missing");
+  request(Tag::UIForm_Win, "joined");
+  request(Tag::UIForm_Rank, "no form");
+  request(Tag::UIForm_DayAward, "unbound");
+  request(static_cast<Tag>(99), "no path");
+  request(Tag::UIForm_Setting, "good");
+  eng_->StepFrames(5);
+  std::sort(calls.begin(), calls.end());
+  EXPECT_EQ(calls, (std::vector<std::string>{"good shown", "joined failed", "missing failed", "no form failed",
+                                             "no path failed", "unbound failed"}));
+  engine::Log::ResetShortfalls();
+
+  calls.clear();
+  request(Tag::UIForm_Setting, "good again");
+  Write(win, R"({"name": "Win", "components": [{"$type": "TestForm"}]})");
+  Rescan();
+  request(Tag::UIForm_Win, "mended");
+  eng_->StepFrames(5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"good again shown", "mended shown"})) << "no earlier failure runs again";
+}
+
 // ---- Show modes ----------------------------------------------------------------------------
 
 TEST_F(UiTest, NormalHidesTheCurrentFormAndEmptiesTheStack) {

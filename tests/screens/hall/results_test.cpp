@@ -26,7 +26,7 @@
 #include "screens/hall/game_settle.h"
 #include "screens/hall/game_settle2.h"
 #include "screens/hall/result_screens.h"
-#include "screens/hall/settle_figures.h"
+#include "rules/settle_figures.h"
 #include "screens/hall/win.h"
 #include "support/guide_test_env.h"
 #include "support/screen_driver.h"

@@ -1,6 +1,6 @@
 // The result screens' figures: level and pilot requirements, the final experience of a run, the
 // endless cat food, the count-ups and the clock texts.
-#include "screens/hall/settle_figures.h"
+#include "rules/settle_figures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/hall/settle_figures.h"
+#include "rules/settle_figures.h"
 
 #include <algorithm>
 #include <cmath>
