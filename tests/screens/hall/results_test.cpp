@@ -3,7 +3,11 @@
 // caps and cat food; the map-passed texts.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "battle/flow/flow_hooks.h"
@@ -19,13 +23,17 @@
 #include "data/config/mission_config.h"
 #include "battle/world/game_data.h"
 #include "data/config/game_const_data.h"
+#include "engine/core/assets.h"
 #include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "framework/assets/assets_manager.h"
 #include "engine/core/random.h"
 #include "framework/save/save_component.h"
 #include "framework/core/runtime_utilities.h"
 #include "screens/hall/game_settle.h"
 #include "screens/hall/game_settle2.h"
 #include "screens/hall/result_screens.h"
+#include "rules/settle_booking.h"
 #include "rules/settle_figures.h"
 #include "screens/hall/win.h"
 #include "support/guide_test_env.h"
@@ -470,6 +478,110 @@ TEST_F(SettleRouteTest, SubmitOpensTheHallAndReportsTheSkillPoints) {
   EXPECT_TRUE(gained);
   EXPECT_EQ(Save().Level(), level) << "submit writes nothing";
   EXPECT_FALSE(settle->IsShowing()) << "the hall replaces the results";
+}
+
+// The names of the record's fields that differ between `a` and `b`.
+std::string DifferingFields(const PlayerData& a, const PlayerData& b) {
+  std::vector<std::function<bool(const void*)>> equal;
+  PlayerData::ForEachField(a, [&equal](std::string_view, const auto& field) {
+    equal.push_back([&field](const void* other) { return field == *static_cast<decltype(&field)>(other); });
+  });
+  std::string names;
+  std::size_t i = 0;
+  PlayerData::ForEachField(b, [&](std::string_view name, const auto& field) {
+    if (i < equal.size() && !equal[i](&field)) names += std::string(name) + " ";
+    ++i;
+  });
+  return names;
+}
+
+// A result screen whose template cannot be loaded is passed by: the run is booked exactly as
+// the screen books it and the game returns to the hall as the screen's exit would, logged.
+TEST_F(SettleRouteTest, AResultScreenThatCannotBeShownBooksTheSameAndReturnsToTheHall) {
+  FlowHooks::Get().BookNormalRun = &SettleBooking::BookNormalRun;
+  FlowHooks::Get().BookEndlessRun = &SettleBooking::BookEndlessRun;
+  const std::filesystem::path content = std::filesystem::temp_directory_path() /
+                                        ("qo-results-content-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(content);
+  std::filesystem::copy(QO_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(engine::Assets::Get().UseContentRoot(content));
+  static bool returned = false, gained = false;
+  ManagerMessages::Instance().RegisterMsgHandler(UIMessageTag::RETURN_HALL, MessageDelegate(+[](WinData* data) {
+    const bool* p = data ? data->GetAs<bool>("SkillPoint") : nullptr;
+    returned = true;
+    gained = p && *p;
+  }));
+  const PlayerData start = *Save().record();
+
+  struct Case {
+    const char* name;
+    GameModeType mode;
+    bool win;
+    int passed;
+    UIFormTag broken;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a loss", GameModeType::GameNormal, false, 3, UIFormTag::UIForm_GameSettle, "the results screen GameSettle"},
+      {"a win after the sixth pass", GameModeType::GameNormal, true, 7, UIFormTag::UIForm_GameSettle,
+       "the results screen GameSettle"},
+      {"a first pass", GameModeType::GameNormal, true, 2, UIFormTag::UIForm_Win, "the map-passed screen Win"},
+      {"an endless run", GameModeType::GameInfinite, false, 7, UIFormTag::UIForm_GameSettle2,
+       "the results screen Game_Settle2"},
+  };
+  // Plays the settle through to the hall, pressing on whatever result screen shows.
+  auto play = [&](const Case& c) {
+    ManagerWindows::ResetInstance();
+    Save().Hold(std::make_unique<PlayerData>(start));
+    Save().GamePassed(c.passed);
+    player->ReplaceGatherExp(500);
+    Data().mode = c.mode;
+    Data().playerInRoundTime = 45.0f;
+    Data().waveCount = 8;
+    Data().playerInRoundScore = 4000;
+    engine::Random::InitState(11);
+    manager->BeginRunRecord(c.mode);
+    returned = gained = false;
+    manager->Settle(c.win);
+    for (int i = 0; i < 60 && !returned; ++i) {
+      screen.Frames(1);
+      if (Win* w = Form<Win>(UIFormTag::UIForm_Win); w && w->IsShowing()) w->Exit();
+      if (GameSettle* f = Form<GameSettle>(UIFormTag::UIForm_GameSettle); f && f->IsShowing())
+        f->animIndex < 6 ? f->OnReceive_SkipCurrAnim() : f->Submit();
+      if (Game_Settle2* f = Form<Game_Settle2>(UIFormTag::UIForm_GameSettle2); f && f->IsShowing())
+        f->animIndex < 6 ? f->ExcapeAnim() : f->ReturnHall();
+    }
+    PlayerData booked = *Save().record();
+    // The clocks run on while a shown screen reveals itself.
+    booked.inGameHours = 0;
+    booked.refreshTime = 0;
+    return booked;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string key = *UIFormConst::TryGetPath(c.broken);
+    AssetsManager::Instance().Release(key);
+    std::ofstream(content / key, std::ios::trunc).flush();
+    ASSERT_TRUE(engine::Assets::Get().UseContentRoot(content));
+    engine::LogCapture log;
+    const PlayerData unshown = play(c);
+    EXPECT_TRUE(returned) << "the hall is reached without the screen";
+    const bool unshownGained = gained;
+    EXPECT_NE(manager->runResult().resultsNotShown.find(c.logged), std::string::npos) << manager->runResult().resultsNotShown;
+    EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, std::string("GameManager: ") + c.logged));
+    engine::Log::ResetShortfalls();
+
+    std::filesystem::copy_file(std::filesystem::path(QO_CONTENT_DIR) / key, content / key,
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(engine::Assets::Get().UseContentRoot(content));
+    const PlayerData shown = play(c);
+    ASSERT_TRUE(returned);
+    EXPECT_TRUE(manager->runResult().resultsNotShown.empty());
+    EXPECT_NE(shown, start) << "the run books something";
+    EXPECT_EQ(DifferingFields(unshown, shown), "") << "the same booking without the screen";
+    EXPECT_EQ(unshownGained, gained);
+  }
+  std::filesystem::remove_all(content);
 }
 
 }  // namespace
