@@ -1,7 +1,7 @@
 // The results of a normal run: books everything the run earned (player experience, levels and
 // skill points, pilot experience, gold, egg points, the play counter and play missions, the
-// pilot's hours standing, the best pass time, the play time) once, at GAME_SETTLE and
-// GAME_PROGRESS (written in one save once both are booked), and then reveals the figures stage by stage: run time, damage, kills and pass
+// pilot's hours standing, the best pass time, the play time) once through SettleBooking, at
+// GAME_SETTLE and GAME_PROGRESS (written in one save once both are booked), and then reveals the figures stage by stage: run time, damage, kills and pass
 // time, the course bar with its boss markers, the player's and the pilot's experience bars,
 // skill points and gold. The skip button ends the current stage at once; double gold is an
 // advert reward; submit returns to the hall.

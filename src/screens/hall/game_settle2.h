@@ -1,4 +1,4 @@
-// The results of an endless run: books the cat food, the day's endless count, the wave and
+// The results of an endless run: books (through SettleBooking) the cat food, the day's endless count, the wave and
 // score bests (a best is written only when beaten), the pilot's score standing, the score
 // missions and achievements, egg points and the event's endless score once, at GAME_SETTLE2,
 // then reveals wave, score and cat food in short count-ups; the skip ends the current stage.
