@@ -19,6 +19,7 @@
 #include "engine/core/files.h"
 #include "engine/core/jobs.h"
 #include "engine/core/log.h"
+#include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/gfx/gfx_components.h"
 #include "engine/gfx/sprite.h"
@@ -58,8 +59,12 @@ struct Options {
 };
 
 std::atomic<bool> g_interrupted{false};
+std::atomic<int> g_signal{0};
 
-void OnSignal(int) { g_interrupted = true; }
+void OnSignal(int signal) {
+  g_signal = signal;
+  g_interrupted = true;
+}
 
 // The widget demo shown by --demo instead of the game.
 constexpr const char* kDemoTemplate = "Assets/Resource/Demo/WidgetDemo.prefab";
@@ -87,6 +92,12 @@ std::string HeadlessFailure(long long frames, const std::string& firstError) {
              (firstError.empty() ? std::string("the login did not finish") : firstError);
   } else if (SaveData::Instance().m_PlayerDataHelper.SaveFailed()) {
     reason = "the player's record could not be written";
+  } else if (const std::string& damaged = SaveData::Instance().m_PlayerDataHelper.DamagedRecord(); !damaged.empty()) {
+    reason = damaged;
+  } else if (!engine::Prefs::Save()) {
+    reason = "the preferences could not be written";
+  } else if (const std::string shortfall = engine::Log::FirstShortfall(); !shortfall.empty()) {
+    reason = shortfall;
   }
   for (char& c : reason)
     if (c == '\n' || c == '\r') c = ' ';
@@ -193,7 +204,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Quell Orbits, a vertical shooter steered with one finger."};
   cli.add_flag("--headless", opt.headless, "Run without a window on a stepped clock");
   auto* frames_opt = cli.add_option("--frames", opt.frames, "Stop after this many frames (default: when the game quits)");
-  cli.add_option("--save-dir", opt.save_dir, "Folder for saves and preferences");
+  auto* save_dir_opt = cli.add_option("--save-dir", opt.save_dir, "Folder for saves and preferences");
   cli.add_option("--seed", opt.seed, "Seed of the random generators");
   cli.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this PNG file");
   cli.add_flag("--demo", opt.demo, "Show the widget demo instead of the game");
@@ -250,8 +261,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--frames: expected a number of frames, 0 or more\n");
     return 2;
   }
-  if (workers_opt->count() > 0 && opt.workers < 1) {
-    std::fprintf(stderr, "--workers: expected a number of threads, 1 or more\n");
+  if (workers_opt->count() > 0 && (opt.workers < 1 || opt.workers > engine::Jobs::kMaxWorkers)) {
+    std::fprintf(stderr, "--workers: expected a number of threads, 1 to %d\n", engine::Jobs::kMaxWorkers);
+    return 2;
+  }
+  if (save_dir_opt->count() > 0 && opt.save_dir.empty()) {
+    std::fprintf(stderr, "--save-dir: expected a folder, not an empty text\n");
     return 2;
   }
   engine::Jobs::SetWorkerCount(opt.workers);
@@ -287,6 +302,7 @@ int main(int argc, char** argv) {
     engine::Random::InitState(engine::ClockSeed());
   }
   engine::SetMaxFileBytes(ServiceSettings::Current().maxFileBytes);
+  engine::SetMaxImageSide(ServiceSettings::Current().maxImageSide);
   RegisterGameComponents();
   // The cheat set comes before the overlay, whose console takes its buttons at creation.
   if (opt.development) StartDevelopmentTools();
@@ -373,6 +389,12 @@ int main(int argc, char** argv) {
       std::printf("quellorbits: screenshot written to %s\n", opt.screenshot.c_str());
     else
       status = 1;
+  }
+  if (const int signal = g_signal.load(); signal != 0) {
+    // Stopped from outside: not a run that ended as it should.
+    std::fflush(stdout);
+    std::fprintf(stderr, "quellorbits: stopped by signal %d\n", signal);
+    status = 128 + signal;
   }
   eng.SetBackend(nullptr);
   return status;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <algorithm>
@@ -128,6 +129,38 @@ TEST_F(HeadlessRun, ARunThatNeverReachesTheHallFails) {
   EXPECT_EQ(SaveLine(blocked.out)["saved"], false) << blocked.out;
 }
 
+// Neither the record nor its backup reads: the start names the kept copies and fails.
+TEST_F(HeadlessRun, BothCopiesUnreadableFailWithTheirNames) {
+  GameRun first = RunGame("--headless --frames 600 --seed 7 --save-dir " + dir.string());
+  ASSERT_EQ(first.status, 0) << first.out;
+  const int userId = SaveLine(first.out)["save"]["userId"].get<int>();
+  const fs::path record = dir / "Save" / ("SaveData_PlayerData_" + std::to_string(userId) + "_1.rd");
+  fs::copy_file(record, record.string() + ".bak", fs::copy_options::overwrite_existing);
+  fs::resize_file(record, 12);
+  fs::resize_file(record.string() + ".bak", 12);
+  GameRun second = RunGame("--headless --frames 600 --seed 7 --save-dir " + dir.string(), "", true);
+  EXPECT_EQ(WEXITSTATUS(second.status), 1) << second.out;
+  EXPECT_NE(second.out.find("quellorbits: the saved record"), std::string::npos) << second.out;
+  for (const std::string& kept : {record.string() + ".damaged-1", record.string() + ".bak.damaged-1"}) {
+    EXPECT_NE(second.out.find(kept), std::string::npos) << kept << "\n" << second.out;
+    EXPECT_EQ(fs::file_size(kept), 12u);
+  }
+}
+
+// A run stopped from outside does not pass for one that ended as it should.
+TEST_F(HeadlessRun, SigtermDuringARunExitsNonZero) {
+  const std::string cmd = "timeout --preserve-status -s TERM 3 " + std::string(QO_GAME_BINARY) +
+                          " --headless --seed 7 --save-dir " + dir.string() + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  std::array<char, 4096> buf{};
+  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+  const int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << out;
+  EXPECT_NE(out.find("quellorbits: stopped by signal 15"), std::string::npos) << out;
+}
+
 TEST_F(HeadlessRun, ASecondInstanceOnTheSameFolderIsRefused) {
   std::string error;
   std::optional<engine::FolderLock> held = engine::FolderLock::Acquire(dir, &error);
@@ -173,7 +206,10 @@ TEST_F(HeadlessRun, AFullDiskKeepsTheRecordAndFailsTruthfully) {
   EXPECT_EQ(a["save"]["userId"], b["save"]["userId"]);
   // Whether this start's own writes fit depends on the bytes left; a failed write is never
   // reported as saved.
-  if (third.status != 0) EXPECT_EQ(b["saved"], false) << third.out;
+  if (b["saved"] == false) EXPECT_NE(third.status, 0) << third.out;
+  if (third.status != 0)
+    EXPECT_TRUE(b["saved"] == false || third.out.find("the preferences could not be written") != std::string::npos)
+        << third.out;
 
   // Room again: the record that stayed on the full disk is the player's.
   fs::remove(dir / "filler");
@@ -214,6 +250,14 @@ TEST_F(HeadlessRun, BadCommandLineIsRefused) {
     EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 2) << args << ": " << r.status;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
   }
+  // Values that pass the parser but not the game: refused with the usage status, before a
+  // thread or a file is made.
+  for (const char* bad : {"--workers 257", "--workers 70000", "--save-dir ''"}) {
+    const GameRun r = RunGame(std::string(bad) + " --headless --frames 1", "", true);
+    EXPECT_EQ(WEXITSTATUS(r.status), 2) << bad << "\n" << r.out;
+    EXPECT_EQ(r.out.find("ran "), std::string::npos) << bad;
+  }
+  EXPECT_NE(WEXITSTATUS(RunGame("--workers 256 --headless --frames 1 --save-dir " + dir.string()).status), 2);
 }
 
 // The line a --run prints once it entered the battle, or "" when it did not.
