@@ -184,7 +184,6 @@ int main(int argc, char** argv) {
   cli.add_option("--content", opt.content, "The content folder (default: ../share/quellorbits beside the binary, else the source tree)");
   cli.set_version_flag("--version", std::string("quellorbits ") + QO_VERSION, "Print the version and exit");
   CLI11_PARSE(cli, argc, argv);
-  if (!UseContent(opt.content)) return 1;
   std::optional<UIFormTag> openTag;
   if (!opt.open.empty() && !(openTag = ScriptCommand::ParseTag(opt.open))) {
     std::fprintf(stderr, "--open: no form is named %s\n", opt.open.c_str());
@@ -219,6 +218,8 @@ int main(int argc, char** argv) {
   engine::Jobs::SetWorkerCount(opt.workers);
 
   engine::Engine eng;
+  // The engine's own assets, not those of the stand-in engine that serves code run before one.
+  if (!UseContent(opt.content)) return 1;
   std::unique_ptr<engine::SdlBackend> window;
   if (!opt.headless) {
     window = CreateWindowBackend(eng, opt);

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -124,6 +126,47 @@ TEST_F(HeadlessRun, BothCopiesUnreadableFailWithTheirNames) {
   for (const std::string& kept : {record.string() + ".damaged-1", record.string() + ".bak.damaged-1"}) {
     EXPECT_NE(second.out.find(kept), std::string::npos) << kept << "\n" << second.out;
     EXPECT_EQ(fs::file_size(kept), 12u);
+  }
+}
+
+// A copy of the content with one file damaged: the start that cannot show what the file holds
+// fails with one line naming it.
+TEST_F(HeadlessRun, DamagedContentThatThePlayerWouldSeeFailsTheRun) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<std::string(std::string)> damage;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a truncated dictionary", "Assets/Resource/Localizations/ChineseSimplified/LocalizationScriptDictionary.xml",
+       [](std::string text) { return text.substr(0, text.size() / 2); }, "Can not parse dictionary"},
+      {"a reference that leaves the content", "Assets/Resource/Configs/LocalizationData/Configs/FlightDB/Flightillustrated.asset",
+       [](std::string text) {
+         const std::string from = "Assets/Resource/Configs/LocalizationData/Configs/FlightDB/Flight_103.asset";
+         return text.replace(text.find(from), from.size(), "Assets/../../../etc/passwd");
+       },
+       "invalid asset key"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    const fs::path content = dir / "content";
+    fs::create_directories(dir);
+    fs::copy(QO_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::ifstream in(content / c.file);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    std::ofstream(content / c.file, std::ios::trunc) << c.damage(text);
+    GameRun r = RunGame("--headless --frames 600 --seed 7 --content " + content.string() + " --save-dir " +
+                            (dir / "data").string(),
+                        "", true);
+    EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.out;
+    std::string reason;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("quellorbits: ", 0) == 0 && line.find(c.reason) != std::string::npos) reason = line;
+    EXPECT_NE(reason, "") << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
   }
 }
 
