@@ -140,7 +140,7 @@ bool ReadCredentials(const std::uint8_t* data, std::size_t size) {
   WriteFile(dir / ProtectedStore::kDataFile, size > 0 && (data[0] & 1) ? Seal(key, rest) : std::string(rest));
   ProtectedStore store(dir);
   const bool accepted = store.Get("PasswordRecord").has_value();
-  // Any value, even bytes that are not UTF-8, is kept and read back after a reload.
+  // A value that is written (bytes that are not UTF-8 are refused) reads back after a reload.
   const std::string value(rest.substr(0, 64));
   if (store.Set("PasswordRecord", value)) {
     ProtectedStore again(dir);
