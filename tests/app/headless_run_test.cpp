@@ -147,6 +147,8 @@ TEST_F(HeadlessRun, DamagedContentThatThePlayerWouldSeeFailsTheRun) {
          return text.replace(text.find(from), from.size(), "Assets/../../../etc/passwd");
        },
        "invalid asset key"},
+      {"a template the tutorial shows that cannot load", "Assets/Resource/UIForm/GuideTalks.prefab",
+       [](std::string) { return std::string("{ not a template"); }, "UIForm_GuideTalks"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
