@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -218,8 +219,14 @@ bool ReadAssetManifest(const std::uint8_t* data, std::size_t size) {
   const auto catalog = engine::AssetCatalog::LoadManifest(file);
   if (!catalog) return false;
   for (const engine::AssetEntry& e : catalog->entries()) {
-    // Every key stays inside the content root.
-    Require(!e.key.empty() && e.key.front() != '/' && e.key.find("..") == std::string::npos);
+    // Every key stays inside the content root: relative, and no segment that is empty, "." or "..".
+    Require(!e.key.empty() && e.key.front() != '/');
+    for (std::size_t at = 0; at <= e.key.size();) {
+      const std::size_t end = std::min(e.key.find('/', at), e.key.size());
+      const std::string_view segment = std::string_view(e.key).substr(at, end - at);
+      Require(!segment.empty() && segment != "." && segment != "..");
+      at = end + 1;
+    }
     Require(catalog->Find(e.key) != nullptr);
   }
   return true;
