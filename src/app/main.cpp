@@ -29,8 +29,8 @@
 #include "app/start_outcome.h"
 #include "app/battle_wiring.h"
 #include "app/run_command.h"
-#include "app/run_stand_ins.h"
 #include "app/script_command.h"
+#include "battle/flow/battle_scene.h"
 #include "battle/flow/game_manager.h"
 #include "data/save/save_data.h"
 #include "data/save/save_json.h"
@@ -38,6 +38,7 @@
 #include "framework/account/login_manager.h"
 #include "framework/account/service_settings.h"
 #include "framework/core/runtime_utilities.h"
+#include "framework/ui/manager_windows.h"
 
 namespace {
 
@@ -67,7 +68,10 @@ void OnSignal(int signal) {
 
 // The widget demo shown by --demo instead of the game.
 constexpr const char* kDemoTemplate = "Assets/Resource/Demo/WidgetDemo.prefab";
-constexpr long long kScreenshotFrames = 10;  // frames rendered for --screenshot without --frames
+// --screenshot without --frames: the shot waits until the loading cover is gone and no form is
+// loading, then for the screen to settle, at most kScreenshotMostFrames frames in all.
+constexpr long long kScreenshotSettleFrames = 30;
+constexpr long long kScreenshotMostFrames = 1200;
 constexpr long long kRunScreenshotFrames = 720;  // the same with --run: the run is under way
 
 // The SDL2 window back end, or null when no window can be opened.
@@ -105,12 +109,40 @@ std::string HeadlessFailure(long long frames, const std::string& firstError) {
 struct Automation {
   const RunCommand* command = nullptr;
   const ScriptCommand* script = nullptr;
-  bool finished() const { return script ? script->finished() : command && command->finished(); }
+  bool finished() const {
+    if (command && !command->failure().empty()) return true;
+    return script ? script->finished() : command && command->finished();
+  }
 };
 
 bool KeepRunning(const engine::Engine& eng, long long done, long long frames, const Automation& automation) {
   return (frames < 0 || done < frames) && !eng.quitRequested() && !g_interrupted && !automation.finished();
 }
+
+// Whether the start-up shows what it will show: no loading cover (unless it holds a start-up
+// failure), no loading bar and no form template loading.
+bool ScreenLoaded() {
+  if (engine::GameObject* cover = engine::GameObject::Find(BattleScene::kLoadingPath);
+      cover && cover->activeInHierarchy() && StartOutcome::state() != StartOutcome::State::Failed)
+    return false;
+  // The login screen's loading bar shows until the game data is loaded.
+  if (LoginManager::HasInstance())
+    if (const engine::Slider* bar = LoginManager::Instance()->m_progress; bar && bar->gameObject()->activeInHierarchy())
+      return false;
+  ManagerWindows& windows = ManagerWindows::Instance();
+  for (int i = 0; i < kUIFormTagCount; ++i)
+    if (windows.IsLoading(static_cast<UIFormTag>(i))) return false;
+  return true;
+}
+
+// Counts the frames the screen has been loaded; true once it settled.
+struct ScreenSettle {
+  long long quiet = 0;
+  bool Step() {
+    quiet = ScreenLoaded() ? quiet + 1 : 0;
+    return quiet >= kScreenshotSettleFrames;
+  }
+};
 
 // Headless: a stepped clock, one frame of 1/targetFrameRate seconds after another.
 // Without a window the local clock starts at the whole second of the launch and advances with
@@ -135,14 +167,17 @@ long long RunHeadless(engine::Engine& eng, long long frames, const engine::DateT
 }
 
 // With a window: frames advance by the real time that passed.
-long long RunWindowed(engine::Engine& eng, long long frames, const Automation& automation) {
+// `untilSettled`: stop once the screen settled (the frames are then a bound).
+long long RunWindowed(engine::Engine& eng, long long frames, const Automation& automation, bool untilSettled) {
   using clock = std::chrono::steady_clock;
   long long done = 0;
   auto last = clock::now();
+  ScreenSettle settle;
   for (; KeepRunning(eng, done, frames, automation); ++done) {
     const auto now = clock::now();
     eng.Step(std::chrono::duration<float>(now - last).count());
     last = now;
+    if (untilSettled && settle.Step()) return done + 1;
   }
   return done;
 }
@@ -183,7 +218,18 @@ int main(int argc, char** argv) {
   cli.add_option("--script", opt.script, "Play the steps of this file (tap, touch, until, wait, cheat, screen, screenshot)");
   cli.add_option("--content", opt.content, "The content folder (default: ../share/quellorbits beside the binary, else the source tree)");
   cli.set_version_flag("--version", std::string("quellorbits ") + QO_VERSION, "Print the version and exit");
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::Success& e) {  // --help
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // One line and status 2, as the game's own checks of the values.
+    std::string what = e.what();
+    for (char& c : what)
+      if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "%s\n", what.c_str());
+    return 2;
+  }
   std::optional<UIFormTag> openTag;
   if (!opt.open.empty() && !(openTag = ScriptCommand::ParseTag(opt.open))) {
     std::fprintf(stderr, "--open: no form is named %s\n", opt.open.c_str());
@@ -202,6 +248,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "--script: %s: %s\n", opt.script.c_str(), error.c_str());
       return 2;
     }
+    // Cheats exist only in a development start.
+    for (const ScriptCommand::Step& step : steps)
+      if (step.kind == ScriptCommand::Step::Kind::Cheat && !opt.development) {
+        std::fprintf(stderr, "--script: %s: line %d: cheat %s needs --development\n", opt.script.c_str(), step.line,
+                     step.arg.c_str());
+        return 2;
+      }
   }
   if (frames_opt->count() > 0 && opt.frames < 0) {
     std::fprintf(stderr, "--frames: expected a number of frames, 0 or more\n");
@@ -228,7 +281,7 @@ int main(int argc, char** argv) {
   if (window) {
     eng.SetBackend(window.get());
     if (!opt.screenshot.empty() && frames_opt->count() == 0)
-      opt.frames = opt.run.empty() ? kScreenshotFrames : kRunScreenshotFrames;
+      opt.frames = opt.run.empty() ? kScreenshotMostFrames : kRunScreenshotFrames;
   }
   const engine::DateTime headlessStart = window ? engine::DateTime{} : FixHeadlessClock();
 
@@ -278,9 +331,13 @@ int main(int argc, char** argv) {
     engine::GameObject::DontDestroyOnLoad(root);
     startup = root->AddComponent<GameManager>();
     StartOutcome::Watch(*startup);
-    RunStandIns::Install(startup, opt.autopilot);
-    if (!opt.run.empty() || opt.autopilot)
+    // Only the automation presses on through the result screens; a plain start leaves them to
+    // the player.
+    if (!opt.run.empty() || opt.autopilot) {
       command = RunCommand::Install(startup, RunCommand::ParseMode(opt.run), opt.autopilot, opt.seed.value_or(0));
+      // Nobody else can answer a headless or autopiloted run: its wait for play is bounded.
+      if (!window || opt.autopilot) command->SetWaitBound(ServiceSettings::Current().runWaitSeconds);
+    }
     if (openTag || !opt.script.empty()) {
       std::function<bool(const std::string&)> shot;
       if (window) shot = [&window](const std::string& file) { return window->WriteScreenshot(file); };
@@ -293,7 +350,8 @@ int main(int argc, char** argv) {
     std::printf("quellorbits: no screenshot is written without a window back end\n");
 
   const Automation automation{command, script && !opt.script.empty() ? script : nullptr};
-  const long long frames = window ? RunWindowed(eng, opt.frames, automation)
+  const bool shotWhenSettled = !opt.screenshot.empty() && frames_opt->count() == 0 && opt.run.empty();
+  const long long frames = window ? RunWindowed(eng, opt.frames, automation, shotWhenSettled)
                                   : RunHeadless(eng, opt.frames, headlessStart, automation);
   std::printf("quellorbits: ran %lld frames%s\n", frames, window ? "" : " headless");
   int status = 0;
@@ -309,8 +367,12 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
-  // Where the run ends up: the battle entered (or not).
-  if (command && !opt.run.empty()) {
+  // Where the run ends up: the battle entered (or not), or given up.
+  if (command && !command->failure().empty()) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "quellorbits: %s\n", command->failure().c_str());
+    status = 1;
+  } else if (command && !opt.run.empty()) {
     if (command->battleEntered()) {
       std::printf("quellorbits: the %s run entered the battle: %s\n", opt.run.c_str(), command->Summary().c_str());
     } else {

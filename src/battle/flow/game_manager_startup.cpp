@@ -47,6 +47,9 @@
 
 namespace {
 
+// The game's title, as the login screen shows it.
+constexpr const char* kTitleKey = "[Login.Title]";
+
 PlayerDataHelper& Save() { return SaveData::Instance().m_PlayerDataHelper; }
 
 // An index record's key: its development path, or its release path in the current language.
@@ -173,6 +176,8 @@ engine::Routine GameManager::init() {
     StartupFailed("The language dictionary could not be loaded.");
     co_return;
   }
+  if (LocalizationComponent::Instance()->HasRawString(kTitleKey))
+    BattleScene::ShowLoadingTitle(LocalizationComponent::GS(kTitleKey));
   ConfigAssets::Instance().SetLanguage(std::string(ToString(LocalizationComponent::Instance()->GetLanguage())));
   GameConstData::SetLabelLookup([](std::string_view key) { return LocalizationComponent::GS(key); });
 
@@ -275,7 +280,8 @@ void GameManager::SetDefaultAnim() {
 
 void GameManager::EnterGame(std::int32_t uId) {
   auto& save = Save();
-  save.SetUserIdSource([] { return LoginData::Instance().GetUserId(); });
+  // The record is written under the id entered with, whatever the login holds.
+  save.SetUserIdSource(nullptr);
   const auto outcome = save.LoadOrCreate(uId);
   if (outcome == PlayerDataHelper::LoadOutcome::Created) SetDefaultAnim();
   if (outcome == PlayerDataHelper::LoadOutcome::Failed) {

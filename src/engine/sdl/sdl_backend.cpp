@@ -202,6 +202,22 @@ std::string FindCjkFont() {
   return {};
 }
 
+std::unique_ptr<FontMetrics> CreateFontMetrics(const std::string& fontPath) {
+  const std::string path = fontPath.empty() ? FindCjkFont() : fontPath;
+  if (path.empty()) {
+    LogError("No CJK font found (set QO_FONT to a font file)");
+    return nullptr;
+  }
+  if (!sdl_api::Load()) return nullptr;
+  if (TTF_Init() != 0) {
+    LogError("SDL_ttf could not start: ", TTF_GetError());
+    return nullptr;
+  }
+  auto fonts = std::make_unique<SdlFonts>(path);
+  if (!fonts->Font(32, false)) return nullptr;
+  return fonts;
+}
+
 // ---- Back end -------------------------------------------------------------------------------
 
 struct SdlBackend::Impl {

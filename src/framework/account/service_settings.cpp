@@ -82,6 +82,7 @@ ServiceSettings ServiceSettings::Parse(std::string_view text, std::string_view w
   ReadString(doc, "Ads_REWORDVIDEO_ANDROID_INTER", s.Ads_REWORDVIDEO_ANDROID_INTER, where);
   ReadWhole(doc, "maxFileBytes", s.maxFileBytes, 1u << 10, 1u << 30, "bytes", where);
   ReadWhole(doc, "maxImageSide", s.maxImageSide, 64, engine::kMaxImageFileSide * 2, "pixels", where);
+  ReadSeconds(doc, "runWaitSeconds", s.runWaitSeconds, where);
   if (s.adsPlatform != "local" && s.adsPlatform != "none") {
     engine::LogError(where, ": unknown advert platform \"", s.adsPlatform, "\"; adverts are off");
     s.adsPlatform = "none";

@@ -37,6 +37,10 @@ struct ServiceSettings {
   std::string Ads_APP_ID_ANDROID_INTER = "a6000000000003";
   std::string Ads_REWORDVIDEO_ANDROID_INTER = "b6000000000003";
 
+  // Game seconds an automated run (headless, or steered by the autopilot) may go without play
+  // before it is given up with exit status 1 (0 or less: no bound).
+  float runWaitSeconds = 120.0f;
+
   // The largest file the game reads whole (preferences, credentials, saves), 1 KiB to 1 GiB.
   std::size_t maxFileBytes = engine::kDefaultMaxFileBytes;
   // The largest side in pixels of a texture made of an image file, 64 to 32768.
