@@ -19,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -279,6 +280,34 @@ TEST_F(HeadlessRun, TheFirstStartStoresTheSystemLanguage) {
     ASSERT_EQ(RunGame(args, std::string("LC_ALL= LC_MESSAGES= LANG=") + (language == std::string("English") ? "C.UTF-8" : "en_GB.UTF-8")).status, 0);
     EXPECT_EQ(stored(), language) << "kept under another locale";
   }
+}
+
+// The preferences' folder is full while the save folder has room: the record is written, the
+// preferences are not, and the run says so.
+TEST_F(HeadlessRun, PreferencesThatCannotBeWrittenFailTheRun) {
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  if (::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+  struct Unmount {
+    std::vector<fs::path> at;
+    ~Unmount() {
+      for (auto it = at.rbegin(); it != at.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
+    }
+  } unmount{{data}};
+  fs::create_directories(data / "Save");
+  ASSERT_EQ(::mount("tmpfs", (data / "Save").c_str(), "tmpfs", 0, "size=1m"), 0) << std::strerror(errno);
+  unmount.at.push_back(data / "Save");
+  ASSERT_EQ(RunGame("--headless --frames 600 --seed 7 --save-dir " + data.string()).status, 0);
+  {
+    std::ofstream filler(data / "filler", std::ios::binary);
+    const std::string block(1024, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
+  }
+  GameRun r = RunGame("--headless --frames 600 --seed 8 --save-dir " + data.string(), "", true);
+  EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.out;
+  EXPECT_NE(r.out.find("quellorbits: the preferences could not be written"), std::string::npos) << r.out;
+  EXPECT_EQ(SaveLine(r.out)["saved"], true) << "the record itself was written";
 }
 
 TEST_F(HeadlessRun, WorkersSetsTheJobThreads) {
