@@ -217,8 +217,9 @@ def warehouse():
     ])
     return node("Warehouse", [fill(), image("#071226FF"), {"$type": "Warehouse"}], [
         node("Title", [box((0, -40), (600, 100), (0.5, 1), pivot=(0.5, 1)), ltext("[Warehouse.Title]", 60)]),
-        node("RawImage", [box((0, -150), (-60, 410), (0, 1), amax=(1, 1), pivot=(0.5, 1)), {"$type": "RawImage", "color": "#1A3560FF"}, button()], [
-            node("Text", [box((0, 20), (0, 50), (0, 0), amax=(1, 0), pivot=(0.5, 0)), ltext("[Warehouse.PreviewTip]", 28, color=LABEL)])]),
+        node("RawImage", [box((0, -150), (-60, 410), (0, 1), amax=(1, 1), pivot=(0.5, 1)), {"$type": "RawImage", "color": "#FFFFFFFF"}, button()], [
+            # At the top, clear of the flight.
+            node("Text", [box((0, -12), (0, 50), (0, 1), amax=(1, 1), pivot=(0.5, 1)), ltext("[Warehouse.PreviewTip]", 28, color=LABEL)])]),
         equips, figures, weapons,
     ])
 
