@@ -286,12 +286,12 @@ def info_details():
 
     def slot_icon(name, glyph, active=True):
         return node(name, rect((0, 0.5), pos=(40, 0), size=(64, 64)),
-                    [image(sprite=hall_pic(f"Assets/Resource/Textures/pics/EquipsIcon/Weapon_{glyph}.png"), raycast=False)], active=active)
+                    [image(sprite=f"Assets/Resource/Textures/pics/EquipsIcon/Weapon_{glyph}.png", raycast=False)], active=active)
 
     def element(name, x, y, key, icon):
         return node(name, rect(C, pos=(x, y), size=(270, 90)), [image("#1D3A66FF"), {"$type": "Button"}], [
             node("Icon", rect((0, 0.5), pos=(40, 0), size=(56, 56)),
-                 [image(sprite=hall_pic(f"Assets/Resource/Textures/pics/SupportEquips/Element/Detail_{icon}.png"), raycast=False)]),
+                 [image(sprite=f"Assets/Resource/Textures/pics/SupportEquips/Element/Detail_{icon}.png", raycast=False)]),
             label("Label", rect((0, 0.5), pos=(76, 14), size=(190, 40), pivot=(0, 0.5)), key=key, size=26, color=DIM,
                   align="MiddleLeft"),
             label("Text", rect((0, 0.5), pos=(76, -18), size=(190, 40), pivot=(0, 0.5)), "0%", 32, WHITE, "MiddleLeft",
