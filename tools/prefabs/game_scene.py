@@ -381,22 +381,24 @@ def revive():
         if cost:
             kids.append(hud_text("Cost", rect(anchor=(1, 0.5), pos=(-60, 0), size=(120, 80)), "30", 44, WHITE))
         return node(name, [rect(pos=(0, y), size=(600, 104)), image(sp, raycast=True), button()], kids)
-    watch = choice("WatchAD", "Advert", "Button", -135, None)
+    watch = choice("WatchAD", "Advert", "Button", -75, None)
     watch["children"].append(node("ADProp", [rect(anchor=(1, 1), pos=(-20, -6), size=(110, 44)), image("Ticket"),
                                              text("", 26, "#0A1830FF", kind="LocalizedText", key="[ADPropTip]")], active=False))
-    panel = node("Revive", [rect(pos=(0, 60), size=(860, 1000)), image("Panel", raycast=True)], [
-        hud_text("Title", rect(anchor=(0.5, 1), pos=(0, -80), size=(760, 90)), "", 60, SKY, kind="LocalizedText", key="[ReviveTitle]"),
-        node("CountDown", [rect(pos=(0, 230), size=(220, 220)), image("Ring")], [
+    # The offer dims the whole battle behind its card (and takes every tap while it shows).
+    panel = node("Revive", [rect(stretch=True), image("Dim", "#050B18C8", raycast=True)], [
+        node("Card", [rect(pos=(0, 60), size=(860, 1000)), image("Panel")]),
+        hud_text("Title", rect(pos=(0, 480), size=(760, 90)), "", 60, SKY, kind="LocalizedText", key="[ReviveTitle]"),
+        node("CountDown", [rect(pos=(0, 290), size=(220, 220)), image("Ring")], [
             hud_text("ReviveText", rect(stretch=True), "10", 110, "#FFEB04FF")]),
-        hud_text("tip", rect(pos=(0, 80), size=(760, 60)), "", 36, WHITE),
-        choice("CatFoodRevive", "CatFood", "ButtonWarm", -10, "[ReviveByCatFood]", cost=True),
-        choice("AgesRevive", "Gold", "ButtonWarm", -10, "[ReviveByGold]", cost=True),
+        hud_text("tip", rect(pos=(0, 140), size=(760, 60)), "", 36, WHITE),
+        choice("CatFoodRevive", "CatFood", "ButtonWarm", 50, "[ReviveByCatFood]", cost=True),
+        choice("AgesRevive", "Gold", "ButtonWarm", 50, "[ReviveByGold]", cost=True),
         watch,
-        hud_text("tips", rect(pos=(0, -230), size=(760, 50)), "", 30, SKY),
-        node("No", [rect(pos=(0, -350), size=(360, 100)), image("ButtonGrey", raycast=True), button()], [
+        hud_text("tips", rect(pos=(0, -170), size=(760, 50)), "", 30, SKY),
+        node("No", [rect(pos=(0, -290), size=(360, 100)), image("ButtonGrey", raycast=True), button()], [
             hud_text("Text", rect(stretch=True), "", 42, WHITE, kind="LocalizedText", key="[ReviveGiveUp]")]),
     ], active=False)
-    panel["children"][4]["active"] = False  # the gold revive stays hidden
+    panel["children"][5]["active"] = False  # the gold revive stays hidden
     return node("Revive", [rect(stretch=True), {"$type": "GameSceneGroupBaseRevive"}], [panel])
 
 
