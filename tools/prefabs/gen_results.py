@@ -110,7 +110,7 @@ def game_settle():
     info = node("GameInfo", rect((0, -670), (960, 680), anchor=(0.5, 1)), [image("Panel")], [
         node("BossInfo", rect((-300, 220), (200, 200)), [], [
             node("MeetBoss", rect(size=(170, 170)), [image(preserveAspect=True)], active=False)]),
-        node("BeKilledTimes", rect((110, 220), (600, 150)), [text("", 40, "#FFB0B8FF", "MiddleLeft")], active=False),
+        node("BeKilledTimes", rect((100, 200), (460, 150)), [text("", 40, "#FFB0B8FF", "MiddleLeft")], active=False),
         row("TotalDamage", 90, "[Settle.TotalDamage]"),
         row("KillNum", -16, "[Settle.KillNum]"),
         row("TotalPoint", -122, "[Settle.PassTime]"),
@@ -178,7 +178,8 @@ def game_settle():
             node("Title", rect(stretch=True), [text("", 72, WHITE, bold=True)])]),
         win,
         info,
-        node("EggPoint", rect((380, -1052), (200, 70), anchor=(0.5, 1)), [], [
+        # Inside the figures panel's top-right corner (the panel spans 330 to 1010 from the top).
+        node("EggPoint", rect((355, -415), (200, 70), anchor=(0.5, 1)), [image("Row")], [
             node("Icon", rect((-60, 0), (64, 64)), [image("Egg")]),
             node("Text", rect((40, 0), (140, 64)), [text("+0", 36, GOLD, "MiddleLeft")]),
         ]),
@@ -193,9 +194,12 @@ def game_settle():
 
 def win_form():
     return root("Win", "Win", [
-        node("BG", rect((0, -520), (960, 460), anchor=(0.5, 1)), [], [
+        node("TitleImage", rect((0, -190), (900, 170), anchor=(0.5, 1)), [image("Title")], [
+            node("Title", rect(stretch=True), [text(size=72, key="[Settle.WinTitle]", bold=True)])]),
+        node("Card", rect((0, -1005), (980, 470), anchor=(0.5, 1)), [image("PanelWide")]),
+        node("BG", rect((0, -540), (960, 460), anchor=(0.5, 1)), [image("Panel")], [
             node("Game2", rect(size=(900, 420)), [image(preserveAspect=True)])]),
-        node("GamePassed", rect((0, -860), (960, 120), anchor=(0.5, 1)), [], [
+        node("GamePassed", rect((0, -875), (960, 120), anchor=(0.5, 1)), [], [
             node("Text", rect(stretch=True), [text("", 72, GOLD, bold=True)])]),
         node("NewPlace", rect((0, -1000), (900, 110), anchor=(0.5, 1)), [image("Row")], [
             node("Text", rect(stretch=True), [text("", 44, WHITE)])]),
@@ -215,14 +219,14 @@ def game_settle2():
         ] + list(extra), active=False)
 
     def rank(name, y):
-        return node(name, rect((0, y), (860, 100)), [image("Row")], [
+        return node(name, rect((0, y), (860, 100), anchor=(0.5, 1)), [image("Row")], [
             node("From", rect((-250, 0), (200, 80)), [text("", 40)]),
             node("Image", rect((0, 0), (80, 80)), [image("SkillPoint")]),
             node("To", rect((250, 0), (200, 80)), [text("", 40)]),
             node("NewRecord", rect((340, 50), (200, 92)), [image("NewRecord")], active=False),
         ], active=False)
 
-    award = node("Award", rect((0, -1040), (860, 260), anchor=(0.5, 1)), [image("PanelWide")], [
+    award = node("Award", rect((0, -1150), (860, 260), anchor=(0.5, 1)), [image("PanelWide")], [
         label("Title", (0, 52), (800, 64), "[Settle.Award]", 40, GOLD, "MiddleCenter"),
         node("CatFood", rect((0, -35), (600, 110)), [image("Row")], [
             node("Icon", rect((-220, 0), (90, 90)), [image("CatFood")]),
@@ -237,10 +241,13 @@ def game_settle2():
         node("SkipAnim", rect(stretch=True), [image(color="#00000001", raycast=True), {"$type": "Button"}]),
         node("TitleImage", rect((0, -200), (900, 170), anchor=(0.5, 1)), [image("Title")], [
             node("Title", rect(stretch=True), [text(size=72, key="[Settle.EndlessTitle]", bold=True)])]),
-        line("Wave", -530, "[Settle.Wave]"),
-        line("Point", -700, "[Settle.Score]"),
-        rank("WaveRank", -880),
-        rank("Rank", -990),
+        node("Card", rect((0, -865), (960, 900), anchor=(0.5, 1)), [image("Panel")], [
+            node("Icon", rect((0, 340), (480, 120)),
+                 [image({"$ref": "Assets/Resource/Textures/Localizations/English/MapTitle_999.png"}, preserveAspect=True)])]),
+        line("Wave", -560, "[Settle.Wave]"),
+        line("Point", -710, "[Settle.Score]"),
+        rank("WaveRank", -860),
+        rank("Rank", -970),
         award,
         node("ReturnHall", rect((0, 560), (460, 140), anchor=(0.5, 0)), [], [
             node("Button", rect(stretch=True), [image("ButtonBlue", raycast=True), {"$type": "Button"}], [
