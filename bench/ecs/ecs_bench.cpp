@@ -119,6 +119,24 @@ void BM_Ecs_IterateGroup(benchmark::State& state) {
 }
 BENCHMARK(BM_Ecs_IterateGroup)->Unit(benchmark::kMicrosecond);
 
+// The same loop over the group's kept column of bullet records.
+void BM_Ecs_IterateColumn(benchmark::State& state) {
+  BulletWorld w(kBullets);
+  w.all.KeepColumn(GameComponentsLookup::BulletEntityData);
+  for (size_t i = 0; i < kBullets; ++i) w.MakeBullet(i);
+  for (auto _ : state) {
+    float sum = 0;
+    for (BulletEntityData* c : w.all.Column<BulletEntityData>(GameComponentsLookup::BulletEntityData)) {
+      BulletData* b = c->bullet;
+      b->m_flyTimes += kDt;
+      sum += b->m_flyTimes;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["ns_per_entity"] = PerEntity(state, kBullets);
+}
+BENCHMARK(BM_Ecs_IterateColumn)->Unit(benchmark::kMicrosecond);
+
 void BM_Soa_Iterate(benchmark::State& state) {
   std::vector<BulletData> records(kBullets);
   SoaBullets soa;
@@ -409,6 +427,7 @@ void PrintTable(const TableReporter& t) {
   };
   const Pair pairs[] = {
       {"iterate group, 10,000 bullets", "BM_Ecs_IterateGroup", "BM_Soa_Iterate"},
+      {"iterate group's column", "BM_Ecs_IterateColumn", "BM_Soa_Iterate"},
       {"iterate fresh snapshot", "BM_Ecs_IterateSnapshot", "BM_Soa_CopyAndIterate"},
       {"create + tag + destroy", "BM_Ecs_CreateTagDestroy", "BM_Soa_CreateTagDestroy"},
       {"replace indexed, same key", "BM_Ecs_ReplaceIndexedSameKey", "BM_Soa_StoreKey"},

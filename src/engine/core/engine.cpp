@@ -469,6 +469,7 @@ void Engine::StepRoutines(bool endOfFrame) {
   snapshot.clear();
   if (outer) stepping_routines_ = false;
   // Drop the ended routines; a state only the list holds is kept for reuse.
+  peak_routines_ = std::max(peak_routines_, routines_.size());
   size_t kept = 0;
   for (size_t i = 0; i < routines_.size(); ++i) {
     std::shared_ptr<RoutineState>& st = routines_[i];
@@ -478,7 +479,9 @@ void Engine::StepRoutines(bool endOfFrame) {
       continue;
     }
     UnlinkRoutine(st.get());
-    if (st.use_count() == 1 && spare_routine_states_.size() < kMaxSpareRoutineStates) {
+    // Up to as many states are kept as routines ever ran at once, so that a steady churn of
+    // routines allocates nothing.
+    if (st.use_count() == 1 && spare_routine_states_.size() < std::max(kMaxSpareRoutineStates, peak_routines_)) {
       DestroyFrames(*st);
       RoutineState& s = *st;
       s.host_token.reset();

@@ -201,6 +201,7 @@ class Engine {
   // Ended routines' states that nobody else held, reused by the next routines started.
   std::vector<std::shared_ptr<RoutineState>> spare_routine_states_;
   static constexpr size_t kMaxSpareRoutineStates = 256;
+  size_t peak_routines_ = 0;
   static constexpr size_t kPreparedRoutineStates = 64;
   bool stepping_routines_ = false;
   Wait next_frame_wait_ = Wait::NextFrame();

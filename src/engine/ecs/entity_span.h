@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ecs/component.h"
 #include "engine/ecs/entity.h"
 
 namespace engine::ecs {
@@ -64,6 +65,42 @@ class EntitySpan {
 
  private:
   Entity* const* data_ = nullptr;
+  size_t size_ = 0;
+};
+
+// A view of a group's column of components (see GroupBase::KeepColumn) as pointers to the
+// slot's type C.
+template <typename C>
+class ComponentColumn {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = C*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = C* const*;
+    using reference = C*;
+    iterator() = default;
+    explicit iterator(IComponent* const* p) : p_(p) {}
+    C* operator*() const { return static_cast<C*>(*p_); }
+    iterator& operator++() { ++p_; return *this; }
+    iterator operator++(int) { iterator t = *this; ++p_; return t; }
+    bool operator==(const iterator& o) const { return p_ == o.p_; }
+
+   private:
+    IComponent* const* p_ = nullptr;
+  };
+
+  ComponentColumn() = default;
+  ComponentColumn(IComponent* const* data, size_t size) : data_(data), size_(size) {}
+  iterator begin() const { return iterator(data_); }
+  iterator end() const { return iterator(data_ + size_); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  C* operator[](size_t i) const { return static_cast<C*>(data_[i]); }
+
+ private:
+  IComponent* const* data_ = nullptr;
   size_t size_ = 0;
 };
 
