@@ -11,9 +11,10 @@
 
 namespace engine::ecs {
 
-// Iterates a list of Entity pointers as pointers to the context's entity type.
-template <typename T>
-class EntityIterator {
+// Iterates a list of pointers to Base as pointers to its derived type T (entities as the
+// context's entity type, components as their slot's type).
+template <typename T, typename Base>
+class CastIterator {
  public:
   using iterator_category = std::random_access_iterator_tag;
   using value_type = T*;
@@ -21,26 +22,29 @@ class EntityIterator {
   using pointer = T* const*;
   using reference = T*;
 
-  EntityIterator() = default;
-  explicit EntityIterator(Entity* const* p) : p_(p) {}
+  CastIterator() = default;
+  explicit CastIterator(Base* const* p) : p_(p) {}
   T* operator*() const { return static_cast<T*>(*p_); }
   T* operator[](difference_type n) const { return static_cast<T*>(p_[n]); }
-  EntityIterator& operator++() { ++p_; return *this; }
-  EntityIterator operator++(int) { EntityIterator t = *this; ++p_; return t; }
-  EntityIterator& operator--() { --p_; return *this; }
-  EntityIterator operator--(int) { EntityIterator t = *this; --p_; return t; }
-  EntityIterator& operator+=(difference_type n) { p_ += n; return *this; }
-  EntityIterator& operator-=(difference_type n) { p_ -= n; return *this; }
-  EntityIterator operator+(difference_type n) const { return EntityIterator(p_ + n); }
-  EntityIterator operator-(difference_type n) const { return EntityIterator(p_ - n); }
-  friend EntityIterator operator+(difference_type n, EntityIterator it) { return it + n; }
-  difference_type operator-(const EntityIterator& o) const { return p_ - o.p_; }
-  bool operator==(const EntityIterator& o) const { return p_ == o.p_; }
-  auto operator<=>(const EntityIterator& o) const { return p_ <=> o.p_; }
+  CastIterator& operator++() { ++p_; return *this; }
+  CastIterator operator++(int) { CastIterator t = *this; ++p_; return t; }
+  CastIterator& operator--() { --p_; return *this; }
+  CastIterator operator--(int) { CastIterator t = *this; --p_; return t; }
+  CastIterator& operator+=(difference_type n) { p_ += n; return *this; }
+  CastIterator& operator-=(difference_type n) { p_ -= n; return *this; }
+  CastIterator operator+(difference_type n) const { return CastIterator(p_ + n); }
+  CastIterator operator-(difference_type n) const { return CastIterator(p_ - n); }
+  friend CastIterator operator+(difference_type n, CastIterator it) { return it + n; }
+  difference_type operator-(const CastIterator& o) const { return p_ - o.p_; }
+  bool operator==(const CastIterator& o) const { return p_ == o.p_; }
+  auto operator<=>(const CastIterator& o) const { return p_ <=> o.p_; }
 
  private:
-  Entity* const* p_ = nullptr;
+  Base* const* p_ = nullptr;
 };
+
+template <typename T>
+using EntityIterator = CastIterator<T, Entity>;
 
 // A view of a list owned elsewhere; valid until that list changes.
 template <typename T>
@@ -73,23 +77,7 @@ class EntitySpan {
 template <typename C>
 class ComponentColumn {
  public:
-  class iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = C*;
-    using difference_type = std::ptrdiff_t;
-    using pointer = C* const*;
-    using reference = C*;
-    iterator() = default;
-    explicit iterator(IComponent* const* p) : p_(p) {}
-    C* operator*() const { return static_cast<C*>(*p_); }
-    iterator& operator++() { ++p_; return *this; }
-    iterator operator++(int) { iterator t = *this; ++p_; return t; }
-    bool operator==(const iterator& o) const { return p_ == o.p_; }
-
-   private:
-    IComponent* const* p_ = nullptr;
-  };
+  using iterator = CastIterator<C, IComponent>;
 
   ComponentColumn() = default;
   ComponentColumn(IComponent* const* data, size_t size) : data_(data), size_(size) {}
