@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
   engine::Engine eng;
   engine::SdlOptions so;
   auto window = engine::SdlBackend::Create(eng, so);
+  const double windowMs = Ms(Clock::now() - launched);
   if (!window) {
     std::fprintf(stderr, "qo_pacing_probe: no window could be opened (set DISPLAY or SDL_VIDEODRIVER)\n");
     return 1;
@@ -190,8 +191,8 @@ int main(int argc, char** argv) {
   }
   if (!frames.empty()) frames.back().ms = Ms(Clock::now() - last);
 
-  std::printf("start-up: first frame %.0f ms, login's first frame %.0f ms, main hall %.0f ms\n", firstFrameMs,
-              loginMs, hallMs);
+  std::printf("start-up: window %.0f ms, first frame %.0f ms, login's first frame %.0f ms, main hall %.0f ms\n",
+              windowMs, firstFrameMs, loginMs, hallMs);
   // The distribution after the login, as a player sees it.
   std::vector<double> ms;
   std::vector<std::size_t> order;
