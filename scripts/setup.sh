@@ -8,7 +8,7 @@ PKGS=(
   nlohmann-json3-dev libpugixml-dev zlib1g-dev libssl-dev libcurl4-openssl-dev
   libcpp-httplib-dev libtbb-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth desktop-file-utils
   mono-mcs mono-runtime
 )
 missing=()

@@ -14,12 +14,14 @@
 
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
+#include "engine/core/content_folder.h"
 #include "engine/core/engine.h"
 #include "engine/core/files.h"
 #include "engine/core/jobs.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/gfx/gfx_components.h"
+#include "engine/gfx/sprite.h"
 #include "engine/sdl/sdl_backend.h"
 #include "app/console_debugger_helper.h"
 #include "app/game_components.h"
@@ -51,6 +53,7 @@ struct Options {
   int workers = 0;  // threads of the data-parallel jobs; 0: one per hardware thread
   std::string open;    // a form's UIFormTag name
   std::string script;  // a file of script steps
+  std::string content;  // the content folder; empty: beside the binary, else the source tree
 };
 
 std::atomic<bool> g_interrupted{false};
@@ -133,6 +136,21 @@ long long RunWindowed(engine::Engine& eng, long long frames, const Automation& a
   return done;
 }
 
+// Points the assets and sprites at the content folder; false (with one line on standard error)
+// when there is none to use.
+bool UseContent(const std::string& option) {
+  const engine::ContentFolder root = engine::FindContentFolder(option, engine::ExecutableFolder(), QO_CONTENT_DIR);
+  if (root.source == engine::ContentFolder::Source::None) {
+    std::fprintf(stderr, "quellorbits: %s\n", root.error.c_str());
+    return false;
+  }
+  // The source tree is served by the build's own manifest.
+  if (root.source == engine::ContentFolder::Source::SourceTree) return true;
+  engine::Assets::Get().UseContentRoot(root.folder);
+  engine::SetContentRoot(root.folder.string());
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,7 +170,10 @@ int main(int argc, char** argv) {
       cli.add_option("--workers", opt.workers, "Threads of the data-parallel jobs (default: all cores; 1: serial)");
   cli.add_option("--open", opt.open, "Open the form of this UIFormTag name once the player entered the game");
   cli.add_option("--script", opt.script, "Play the steps of this file (tap, touch, until, wait, cheat, screen, screenshot)");
+  cli.add_option("--content", opt.content, "The content folder (default: ../share/quellorbits beside the binary, else the source tree)");
+  cli.set_version_flag("--version", std::string("quellorbits ") + QO_VERSION, "Print the version and exit");
   CLI11_PARSE(cli, argc, argv);
+  if (!UseContent(opt.content)) return 1;
   std::optional<UIFormTag> openTag;
   if (!opt.open.empty() && !(openTag = ScriptCommand::ParseTag(opt.open))) {
     std::fprintf(stderr, "--open: no form is named %s\n", opt.open.c_str());
