@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/assets.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -212,8 +213,9 @@ class MixerDevice : public AudioDevice {
 struct ImageJob {
   std::string key;
   std::string path;
-  int width = 0, height = 0;  // the SVG raster size
+  float scale = 1;  // SVG raster pixels per image pixel
   std::filesystem::path cache;
+  bool cache_only = false;  // fills the raster cache; nothing comes back
 };
 
 struct DecodedImage {
@@ -250,19 +252,27 @@ DecodedImage Decode(const ImageJob& job) {
     if (SDL_Surface* s = IMG_Load(job.path.c_str()); !s || !TakeSurface(s, out.raster)) out.error = IMG_GetError();
     return out;
   }
+  int width = 0, height = 0;
+  if (!ReadImageSize(job.path, width, height)) {
+    out.error = "no image size";
+    return out;
+  }
+  width = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * job.scale)));
+  height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * job.scale)));
   const FileRead file = ReadRegularFile(job.path);
   if (!file.ok()) {
     out.error = file.error.empty() ? "unreadable" : file.error;
     return out;
   }
   const RasterCache cache(job.cache);
-  if (std::optional<Raster> r = cache.Find(file.bytes, job.width, job.height)) {
+  if (job.cache_only && IsRegularFile(cache.EntryPath(file.bytes, width, height))) return out;
+  if (std::optional<Raster> r = cache.Find(file.bytes, width, height)) {
     out.raster = std::move(*r);
     return out;
   }
   SDL_Surface* s = nullptr;
   if (SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()))) {
-    s = IMG_LoadSizedSVG_RW(rw, job.width, job.height);
+    s = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
   }
   if (!s || !TakeSurface(s, out.raster)) {
@@ -287,14 +297,17 @@ class ImageDecoder {
     wake_.notify_all();
     for (std::thread& t : workers_) t.join();
   }
-  // An urgent job (a frame waits to draw it) goes before the others.
-  void Request(ImageJob job, bool urgent) {
+  // Urgent: a frame waits to draw it; soon: its sprite was loaded; background: after all else.
+  enum class Priority { Urgent, Soon, Background };
+  void Request(ImageJob job, Priority priority) {
     {
       std::lock_guard lock(mutex_);
-      if (urgent)
+      if (priority == Priority::Urgent)
         jobs_.push_front(std::move(job));
-      else
+      else if (priority == Priority::Soon)
         jobs_.push_back(std::move(job));
+      else
+        background_.push_back(std::move(job));
     }
     wake_.notify_one();
   }
@@ -322,12 +335,14 @@ class ImageDecoder {
       ImageJob job;
       {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+        wake_.wait(lock, [this] { return stop_ || !jobs_.empty() || !background_.empty(); });
         if (stop_) return;
-        job = std::move(jobs_.front());
-        jobs_.pop_front();
+        std::deque<ImageJob>& from = jobs_.empty() ? background_ : jobs_;
+        job = std::move(from.front());
+        from.pop_front();
       }
       DecodedImage image = Decode(job);
+      if (job.cache_only) continue;
       std::lock_guard lock(mutex_);
       done_.push_back(std::move(image));
     }
@@ -336,6 +351,7 @@ class ImageDecoder {
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<ImageJob> jobs_;
+  std::deque<ImageJob> background_;
   std::vector<DecodedImage> done_;
   bool stop_ = false;
   std::vector<std::thread> workers_;
@@ -432,10 +448,7 @@ struct SdlBackend::Impl {
     ImageJob job;
     job.key = key;
     job.path = ResolveContentPath(key);
-    if (!job.path.empty() && IsSvg(job.path) && ReadImageSize(job.path, job.width, job.height)) {
-      job.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(job.width) * raster_scale)));
-      job.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(job.height) * raster_scale)));
-    }
+    job.scale = raster_scale;
     const std::string data = Application::persistentDataPath();
     if (!data.empty()) job.cache = std::filesystem::path(data) / "RasterCache";
     return job;
@@ -449,7 +462,7 @@ struct SdlBackend::Impl {
       return;
     }
     decoding.insert(key);
-    decoder->Request(Job(key), urgent);
+    decoder->Request(Job(key), urgent ? ImageDecoder::Priority::Urgent : ImageDecoder::Priority::Soon);
   }
 
   Tex& Upload(const std::string& key, const Raster& r) {
@@ -471,9 +484,24 @@ struct SdlBackend::Impl {
     return images[key] = t;
   }
 
+  // Once, at the first frame: every SVG of the content not in the raster cache yet is rasterized
+  // into it behind all other work, so that later screens (and later starts) read their rasters.
+  bool warmed = false;
+  void WarmRasterCache() {
+    warmed = true;
+    for (const AssetEntry& entry : Assets::Get().catalog().entries()) {
+      if (!IsSvg(entry.key)) continue;
+      ImageJob job = Job(entry.key);
+      if (job.cache.empty()) return;
+      job.cache_only = true;
+      decoder->Request(std::move(job), ImageDecoder::Priority::Background);
+    }
+  }
+
   // Takes the decoders' results and uploads decoded images within the frame's budget.
   void PumpImages() {
     if (!decoder) return;
+    if (!warmed) WarmRasterCache();
     for (DecodedImage& d : decoder->TakeDone()) {
       decoding.erase(d.key);
       if (!d.error.empty() || !d.raster.valid()) {
