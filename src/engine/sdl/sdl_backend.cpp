@@ -436,8 +436,8 @@ struct SdlBackend::Impl {
 
   // Images are decoded on worker threads, asked for when their sprite comes into the cache or,
   // at the latest, when a frame first draws them; a frame draws an image once it is decoded and
-  // uploads at most kUploadBudget of pixels not yet drawn. With capture_frames a frame waits for
-  // what it draws, so that screenshots show every image.
+  // uploads at most kUploadBudget of pixels not yet drawn. With wait_for_images a frame waits
+  // for what it draws.
   static constexpr double kUploadBudgetMs = 4.0;
   std::unique_ptr<ImageDecoder> decoder;
   std::set<std::string> decoding;                // asked for, not back yet
@@ -720,7 +720,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, const SdlOptions&
     const float fit = std::max(static_cast<float>(ow) / kReferenceWidth, static_cast<float>(oh) / kReferenceHeight);
     impl->raster_scale = std::clamp(2.0f * fit, 0.5f, 2.0f);
   }
-  if (!options.capture_frames) {
+  if (!options.wait_for_images) {
     impl->decoder = std::make_unique<ImageDecoder>(kDecodeThreads);
     Impl* m = impl.get();
     engine.Service<SpriteCache>().SetObserver([m](const Sprite& sprite) { m->Prefetch(sprite.texture_key, false); });

@@ -6,15 +6,18 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/templates.h"
+#include "engine/core/time.h"
 #include "engine/gfx/world.h"
 #include "engine/sdl/sdl_backend.h"
 #include "support/temp_folder.h"
@@ -54,15 +57,26 @@ Uint32 Pixel(SDL_Surface* s, int x, int y) {
   return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
 }
 
-// The demo's third frame through a new back end, with `data` as the data folder (its raster
-// cache); null when no window back end or font is available (the reason in `skip`).
-SDL_Surface* ShootDemo(const std::filesystem::path& data, std::string& skip) {
+SDL_Surface* ReadShot(const std::filesystem::path& path) {
+  SDL_Surface* raw = IMG_Load(path.string().c_str());
+  EXPECT_NE(raw, nullptr) << IMG_GetError();
+  if (!raw) return nullptr;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  return s;
+}
+
+// The demo's third frame through a new back end that waits for its images, with `data` as the
+// data folder (its raster cache); null when no window back end or font is available (the
+// reason in `skip`).
+SDL_Surface* ShootDemo(const std::filesystem::path& data, std::string& skip, bool frozen = false) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   Application::SetPersistentDataPath(data.string());
   Engine eng;
   SdlOptions opt;
   opt.capture_frames = true;
+  opt.wait_for_images = true;
   opt.pace = false;
   auto backend = SdlBackend::Create(eng, opt);
   if (!backend) {
@@ -77,18 +91,14 @@ SDL_Surface* ShootDemo(const std::filesystem::path& data, std::string& skip) {
   auto demo = LoadDemo();
   EXPECT_TRUE(demo);
   EXPECT_TRUE(demo && demo->Instantiate(nullptr));
+  if (frozen) Time::SetTimeScale(0);
   eng.StepFrames(3);
   EXPECT_EQ(backend->framesRendered(), 3);
 
   auto path = data / "demo.png";
   EXPECT_TRUE(backend->WriteScreenshot(path.string()));
   eng.SetBackend(nullptr);
-  SDL_Surface* raw = IMG_Load(path.string().c_str());
-  EXPECT_NE(raw, nullptr) << IMG_GetError();
-  if (!raw) return nullptr;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
-  return s;
+  return ReadShot(path);
 }
 
 // The pixels in which two shots of the demo differ (its particles move at random).
@@ -170,4 +180,44 @@ TEST(SdlScreenshot, RastersComeBackFromTheCacheAndADamagedOneIsMadeAgain) {
   SDL_FreeSurface(cold);
   SDL_FreeSurface(warm);
   SDL_FreeSurface(mended);
+}
+
+// Without waiting, the workers decode the images (from a cold cache) while frames go on, and
+// the frames soon show the same picture as a back end that waits (time stands still in both,
+// so that only the images can differ).
+TEST(SdlScreenshot, ImagesDecodedOnTheWorkersAreDrawnOnceReady) {
+  [[maybe_unused]] SystemLibraryAllocations ignore;
+  qo_test::TempFolder waited, ahead;
+  std::string skip;
+  SDL_Surface* reference = ShootDemo(waited.path(), skip, true);
+  if (!reference && !skip.empty()) GTEST_SKIP() << skip;
+  ASSERT_NE(reference, nullptr);
+
+  Application::SetPersistentDataPath(ahead.path().string());
+  Engine eng;
+  SdlOptions opt;
+  opt.capture_frames = true;
+  opt.pace = false;
+  auto backend = SdlBackend::Create(eng, opt);
+  ASSERT_TRUE(backend);
+  eng.SetBackend(backend.get());
+  auto demo = LoadDemo();
+  ASSERT_TRUE(demo && demo->Instantiate(nullptr));
+  Time::SetTimeScale(0);
+  const auto shot = ahead / "shot.png";
+  long differing = -1;
+  for (int i = 0; i < 400 && differing != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    eng.StepFrames(1);
+    if (i % 20 != 19) continue;
+    ASSERT_TRUE(backend->WriteScreenshot(shot.string()));
+    SDL_Surface* now = ReadShot(shot);
+    ASSERT_NE(now, nullptr);
+    differing = DifferingPixels(reference, now);
+    SDL_FreeSurface(now);
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(std::filesystem::exists(ahead / "RasterCache"));
+  eng.SetBackend(nullptr);
+  SDL_FreeSurface(reference);
 }
