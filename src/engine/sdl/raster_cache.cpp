@@ -30,7 +30,16 @@ std::filesystem::path RasterCache::EntryPath(std::string_view source, int width,
   return folder_ / (md5::HexDigest(source) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".raster");
 }
 
-std::optional<Raster> RasterCache::Find(std::string_view source, int width, int height) const {
+namespace {
+void Report(std::string* problem, std::string text) {
+  if (problem)
+    *problem = std::move(text);
+  else
+    LogWarning(text);
+}
+}  // namespace
+
+std::optional<Raster> RasterCache::Find(std::string_view source, int width, int height, std::string* problem) const {
   if (folder_.empty() || width <= 0 || height <= 0) return std::nullopt;
   const std::filesystem::path file = EntryPath(source, width, height);
   const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
@@ -51,13 +60,13 @@ std::optional<Raster> RasterCache::Find(std::string_view source, int width, int 
     if (pixels && pixels->size() == size) return Raster{width, height, std::move(*pixels)};
     if (pixels) why = "short pixels";
   }
-  LogWarning("Raster cache: the entry '", file.string(), "' is damaged (", why, "); it is made again");
+  Report(problem, "Raster cache: the entry '" + file.string() + "' is damaged (" + why + "); it is made again");
   std::error_code ec;
   std::filesystem::remove(file, ec);
   return std::nullopt;
 }
 
-void RasterCache::Store(std::string_view source, const Raster& raster) const {
+void RasterCache::Store(std::string_view source, const Raster& raster, std::string* problem) const {
   if (folder_.empty() || !raster.valid()) return;
   std::string bytes(kMagic, sizeof kMagic);
   PutU32(bytes, static_cast<std::uint32_t>(raster.width));
@@ -66,7 +75,7 @@ void RasterCache::Store(std::string_view source, const Raster& raster) const {
   bytes.append(reinterpret_cast<const char*>(packed.data()), packed.size());
   std::string error;
   if (!WriteFileAtomically(EntryPath(source, raster.width, raster.height), bytes, &error))
-    LogWarning("Raster cache: an entry could not be written: ", error);
+    Report(problem, "Raster cache: an entry could not be written: " + error);
 }
 
 }  // namespace engine

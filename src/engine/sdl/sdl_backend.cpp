@@ -221,7 +221,9 @@ struct ImageJob {
 struct DecodedImage {
   std::string key;
   Raster raster;
-  std::string error;  // why it failed (no raster)
+  std::string error;    // why it failed (no raster)
+  std::string warning;  // what the raster cache met (logged by the main thread)
+  bool cache_only = false;
 };
 
 bool IsSvg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
@@ -243,7 +245,9 @@ bool TakeSurface(SDL_Surface* s, Raster& out) {
 }
 
 DecodedImage Decode(const ImageJob& job) {
-  DecodedImage out{job.key, {}, {}};
+  DecodedImage out;
+  out.key = job.key;
+  out.cache_only = job.cache_only;
   if (job.path.empty()) {
     out.error = "no such file";
     return out;
@@ -266,7 +270,7 @@ DecodedImage Decode(const ImageJob& job) {
   }
   const RasterCache cache(job.cache);
   if (job.cache_only && IsRegularFile(cache.EntryPath(file.bytes, width, height))) return out;
-  if (std::optional<Raster> r = cache.Find(file.bytes, width, height)) {
+  if (std::optional<Raster> r = cache.Find(file.bytes, width, height, &out.warning)) {
     out.raster = std::move(*r);
     return out;
   }
@@ -279,7 +283,7 @@ DecodedImage Decode(const ImageJob& job) {
     out.error = IMG_GetError();
     return out;
   }
-  cache.Store(file.bytes, out.raster);
+  cache.Store(file.bytes, out.raster, &out.warning);
   return out;
 }
 
@@ -342,7 +346,7 @@ class ImageDecoder {
         from.pop_front();
       }
       DecodedImage image = Decode(job);
-      if (job.cache_only) continue;
+      if (job.cache_only && image.warning.empty()) continue;
       std::lock_guard lock(mutex_);
       done_.push_back(std::move(image));
     }
@@ -503,6 +507,8 @@ struct SdlBackend::Impl {
     if (!decoder) return;
     if (!warmed) WarmRasterCache();
     for (DecodedImage& d : decoder->TakeDone()) {
+      if (!d.warning.empty()) LogWarning(d.warning);
+      if (d.cache_only) continue;
       decoding.erase(d.key);
       if (!d.error.empty() || !d.raster.valid()) {
         LogError("Image could not be loaded: '", d.key, "': ", d.error);
@@ -525,6 +531,7 @@ struct SdlBackend::Impl {
     if (it != images.end()) return it->second.tex;
     if (!decoder) {
       DecodedImage d = Decode(Job(key));
+      if (!d.warning.empty()) LogWarning(d.warning);
       if (!d.error.empty()) LogError("Image could not be loaded: '", key, "': ", d.error);
       return Upload(key, d.raster).tex;
     }
