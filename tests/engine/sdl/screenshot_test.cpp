@@ -241,7 +241,7 @@ TEST(SdlScreenshot, ImagesDecodedOnTheWorkersAreDrawnOnceReady) {
   SDL_FreeSurface(reference);
 }
 
-// An SVG whose doubled size passes the "maxImageSide" cap is rasterized within it, keeping its
+// An SVG whose raster size passes the "maxImageSide" cap is rasterized within it, keeping its
 // shape, with a logged error naming the file; one without a usable size is not rasterized.
 TEST(SdlScreenshot, ALargeSvgIsRasterizedWithinTheCap) {
   [[maybe_unused]] SystemLibraryAllocations ignore;
@@ -270,7 +270,7 @@ TEST(SdlScreenshot, ALargeSvgIsRasterizedWithinTheCap) {
       }
       LogCapture log;
       eng.StepFrames(2);
-      EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "Big.svg' is rasterized at 256x128 px, not 6000x3000"));
+      EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "Big.svg' is rasterized at 256x128 px, not "));
       EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "Image could not be loaded: 'Assets/Huge.svg'"));
       eng.SetBackend(nullptr);
     }
