@@ -58,9 +58,9 @@ BATTLES = [
     ("normal", [("battle start", "until UIForm_GameScene 60\nwait 6"),
                 ("support stop", "until GameSceneGroupBaseSupportShop 600\nwait 1"),
                 ("mid-run", "wait 40"),
-                ("results", "until UIForm_GameSettle 1500\nwait 1.5")]),
+                ("results", "until UIForm_GameSettle 900\nwait 1.5")]),
     ("endless", [("endless battle", "until UIForm_GameScene 60\nwait 20"),
-                 ("endless results", "until UIForm_GameSettle2 1500\nwait 1.5")]),
+                 ("endless results", "until UIForm_GameSettle2 900\nwait 1.5")]),
 ]
 
 
