@@ -356,13 +356,14 @@ def war_supply():
         label_button("Confirm", "[Common.Confirm]", (0, 40), (300, 100), CYAN_BTN, (0.5, 0), (0.5, 0)),
     ])
     return node("BeforeWarSupply", [fill(), image(DIM), {"$type": "BeforeWarSupply"}], [
-        node("BG", [box((0, -40), (1000, 1400), anchor=(0.5, 0.5)), image(PANEL)], [
+        # As tall as its cards and the refresh button: the top edge 300 below the screen's top.
+        node("BG", [box((0, 160), (1000, 1000), anchor=(0.5, 0.5)), image(PANEL)], [
             node("Title", [box((0, -30), (800, 80), (0.5, 1), pivot=(0.5, 1)), ltext("[WarSupply.Title]", 56, color=GOLD)]),
             node("Box", [box((40, -20), (110, 110), (0, 1), pivot=(0, 1)), image(WHITE, PICS + "SupportEquips/ui_supply_box.png", raycast=False)]),
             goods]),
         current, level_up,
         # Inside the panel's lower right corner, beside the refresh button.
-        label_button("Close", "[Common.Close]", (-60, 260), (220, 100), RED_BTN, (1, 0), (1, 0)),
+        label_button("Close", "[Common.Close]", (-60, 660), (220, 100), RED_BTN, (1, 0), (1, 0)),
         panel, buy_tip, change_tip, destroy_tip,
     ])
 
