@@ -237,7 +237,7 @@ def glyph_envelope():
             circle(64, 54, 11, GOLD, OUTLINE, 4)]
 
 
-SKILL_GLYPHS = {41: glyph_cross, 101: glyph_shield, 102: lambda: glyph_shield(GOLD), 103: lambda: glyph_cross(CYAN),
+SKILL_GLYPHS = {41: glyph_cross, 101: glyph_shield, 102: lambda: glyph_shield(GOLD), 103: lambda: glyph_crosshair(CYAN),
                 201: glyph_flame, 202: glyph_frost, 203: glyph_bolt, 204: glyph_ring,
                 301: glyph_magnet, 302: glyph_coins, 303: glyph_arrow, 304: glyph_star,
                 501: lambda: glyph_arrow(RED), 502: lambda: glyph_shield(GREEN), 503: lambda: glyph_bolt(CYAN)}
