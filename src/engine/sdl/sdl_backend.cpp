@@ -426,6 +426,7 @@ struct SdlBackend::Impl {
   };
   std::map<std::string, Tex> images;  // by asset key (null texture: failed)
   std::map<int, Tex> targets;          // render textures by id
+  SDL_Texture* drawing_target = nullptr;  // the target of the pass being drawn (null: the window)
   std::map<std::string, Tex> texts;    // text runs by size, style and string
   SDL_Surface* last_frame = nullptr;
   long long frames = 0;
@@ -589,7 +590,15 @@ struct SdlBackend::Impl {
     t.tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     t.w = w;
     t.h = h;
-    if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    if (t.tex) {
+      SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+      // A new target holds whatever the video memory held (earlier frames): it starts clear.
+      SDL_SetRenderTarget(renderer, t.tex);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+      SDL_RenderClear(renderer);
+      SDL_SetRenderTarget(renderer, drawing_target);
+    }
     targets[id] = t;
     return t.tex;
   }
@@ -670,6 +679,7 @@ struct SdlBackend::Impl {
     for (const DrawPass& pass : list.passes) {
       SDL_Texture* target = pass.target ? Target(pass.target, pass.width, pass.height) : nullptr;
       if (pass.target && !target) continue;
+      drawing_target = target;
       SDL_SetRenderTarget(renderer, target);
       SDL_RenderSetClipRect(renderer, nullptr);
       if (pass.clear) {
@@ -695,6 +705,7 @@ struct SdlBackend::Impl {
           DrawTriangles(cmd);
       }
     }
+    drawing_target = nullptr;
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
   }
