@@ -22,7 +22,8 @@ endif()
 target_include_directories(qo_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(qo_options INTERFACE
   QO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-  QO_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+  QO_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
+  QO_VERSION="${PROJECT_VERSION}")
 
 # qo_library(NAME DEPS...): a static library from every .cpp below the calling folder.
 function(qo_library name)

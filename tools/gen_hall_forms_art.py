@@ -37,20 +37,6 @@ def rank_row(frame, inner, medal=None):
     return svg(w, h, body)
 
 
-def element(kind):
-    body = circle(32, 32, 27, TILE_LIGHT, width=5)
-    if kind == "Fire":
-        body += path("M32 12 C44 26 46 34 42 44 C38 52 26 52 22 44 C18 36 24 28 28 30 C26 22 30 16 32 12 Z", ORANGE, width=3)
-    elif kind == "Ice":
-        for d in ("M32 12 L32 52", "M15 22 L49 42", "M15 42 L49 22"):
-            body += path(d, "none", stroke=CYAN, width=6, extra=' stroke-linecap="round"')
-    elif kind == "Thunder":
-        body += path("M36 10 L20 36 L31 36 L26 54 L44 28 L33 28 Z", GOLD, width=3)
-    else:
-        body += circle(32, 32, 9, PURPLE, width=3)
-    return svg(64, 64, body)
-
-
 def key():
     body = circle(26, 32, 16, GOLD, width=5) + circle(26, 32, 6, TILE, width=3)
     body += path("M40 28 L60 28 L60 36 L56 36 L56 44 L50 44 L50 36 L40 36 Z", GOLD, width=4)
@@ -114,8 +100,6 @@ def files():
     out[f"{PICS}/RankUI/third.svg"] = rank_row(ORANGE, "#3A2414", (ORANGE, 3))
     out[f"{PICS}/RankUI/MyRank.svg"] = rank_row(CYAN, "#17406A")
     out[f"{PICS}/RankUI/OtherRank.svg"] = rank_row(PURPLE, "#231E45")
-    for kind in ("Fire", "Ice", "Thunder", "Point"):
-        out[f"{PICS}/SupportEquips/Element/Detail_{kind}.svg"] = element(kind)
     hall = f"{PICS}/HallForms"
     out[f"{hall}/Key.svg"] = key()
     out[f"{hall}/Crystal.svg"] = crystal()

@@ -316,10 +316,13 @@ def helmet(cx, cy, s, suit, light):
 
 
 def driver_icon(skin):
+    """The pilot's bust on a clear ground, so that a tint makes a silhouette of the pilot."""
     suit, light = SKIN_COLORS[skin]
-    body = tile(light, "#1D3A66")
-    body.append(path("M22 118 C22 96 40 86 64 86 C88 86 106 96 106 118 Z", suit))
-    body += helmet(64, 62, 1.0, suit, light)
+    body = [path("M10 126 C10 98 32 84 64 84 C96 84 118 98 118 126 Z", suit, OUTLINE, 5),
+            path("M48 86 L64 108 L80 86", "none", light, 5),
+            rect(24, 104, 16, 12, 3, light, OUTLINE, 3),
+            path("M86 110 L102 110", "none", light, 5)]
+    body += helmet(64, 52, 1.05, suit, light)
     return svg(128, 128, body)
 
 

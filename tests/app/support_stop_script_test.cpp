@@ -39,8 +39,8 @@ TEST(SupportStopScript, ARunReachesItsFirstStopBuysAndLeaves) {
                            "tap SupportShop/Weapons/MidMainWork/LeaveBtn\n"
                            "wait 3\n"
                            "screen\n";
-  const qo_test::GameRun r = qo_test::RunGame("--headless --run normal --autopilot --seed 1 --script " + script +
-                                              " --save-dir " + (dir.path() / "save").string());
+  const qo_test::GameRun r = qo_test::RunGame("--headless --development --run normal --autopilot --seed 1 --script " +
+                                              script + " --save-dir " + (dir.path() / "save").string());
   const std::vector<nlohmann::json> screens = ScreenLines(r.out);
   ASSERT_EQ(screens.size(), 3u) << r.out;
   // At the stop: the frame with the goods panel and the weapons page over the battle screen.
@@ -55,6 +55,18 @@ TEST(SupportStopScript, ARunReachesItsFirstStopBuysAndLeaves) {
   // Left: the waves go on without the stop.
   EXPECT_FALSE(HasPanel(screens[2], "SupportShop"));
   EXPECT_TRUE(HasPanel(screens[2], "MapState"));
+}
+
+// A script that never taps the stop leaves it to the autopilot, which buys and leaves.
+TEST(SupportStopScript, TheAutopilotPlaysTheStopsOfAScriptThatDoesNot) {
+  qo_test::TempFolder dir;
+  const std::string script = dir.Write("watch.txt", "until GameSceneGroupBaseSupportShop 900\nwait 5\nscreen\n").string();
+  const qo_test::GameRun r = qo_test::RunGame("--headless --run normal --autopilot --seed 1 --script " + script +
+                                              " --save-dir " + (dir.path() / "save").string());
+  const std::vector<nlohmann::json> screens = ScreenLines(r.out);
+  ASSERT_EQ(screens.size(), 1u) << r.out;
+  EXPECT_FALSE(HasPanel(screens[0], "SupportShop")) << r.out;
+  EXPECT_TRUE(HasPanel(screens[0], "MapState"));
 }
 
 }  // namespace

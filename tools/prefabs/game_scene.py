@@ -12,14 +12,13 @@ The layout is in the 1080 x 1920 design space of the UI root. Object names are t
 the battle screen's forms bind. The SupportShop subtree comes from game_scene_support_shop.py.
 """
 
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import game_scene_support_shop  # noqa: E402
+from nodes import CONTENT, WHITE, animator, button, fill, image, node, rect, ref, text, write, write_json  # noqa: E402
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ART_DIR = "Assets/Resource/Textures/UI/GameScene"
 ANIM_DIR = "Assets/Resource/UIForm/Anim/GameScene"
 
@@ -28,53 +27,12 @@ NAVY = "#13294A"
 PANEL = "#0E1F3AF0"
 CYAN = "#3FC8F0"
 SKY = "#8FE8FF"
-WHITE = "#FFFFFFFF"
 
-# ---- Template helpers (also handed to the SupportShop module) ----------------------------------
-
-
-def node(name, components, children=(), active=True):
-    n = {"name": name, "layer": 5, "components": list(components)}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, stretch=False, amin=None, amax=None):
-    r = {"$type": "RectTransform"}
-    if stretch:
-        r.update(anchorMin=[0, 0], anchorMax=[1, 1], anchoredPosition=[0, 0], sizeDelta=[0, 0])
-        return r
-    r["anchorMin"] = list(amin if amin else anchor)
-    r["anchorMax"] = list(amax if amax else anchor)
-    r["anchoredPosition"] = list(pos)
-    r["sizeDelta"] = list(size)
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
+# ---- Template helpers ----------------------------------------------------------------------------
 
 
 def sprite(name):
-    return {"$ref": f"{ART_DIR}/{name}.png"}
-
-
-def image(sp=None, color=WHITE, raycast=False, **extra):
-    c = {"$type": "Image", "color": color, "raycastTarget": raycast}
-    if sp:
-        c["sprite"] = sprite(sp)
-    c.update(extra)
-    return c
-
-
-def text(value="", size=40, color=WHITE, align="MiddleCenter", kind="Text", key=None):
-    c = {"$type": kind, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
-    if key:
-        c["LocalizationKey"] = key
-    else:
-        c["text"] = value
-    return c
+    return ref(f"{ART_DIR}/{name}.png")
 
 
 def localized_image(key):
@@ -82,12 +40,8 @@ def localized_image(key):
     return {"$type": "LocalizedImage", "LocalizationKey": key, "color": WHITE, "raycastTarget": False}
 
 
-def button(interactable=True):
-    return {"$type": "Button", "interactable": interactable}
-
-
-def animator(controller):
-    return {"$type": "Animator", "controller": {"$ref": f"{ANIM_DIR}/{controller}.controller"}}
+def anim(controller):
+    return animator(f"{ANIM_DIR}/{controller}.controller")
 
 
 def hide(first, second):
@@ -98,18 +52,6 @@ def hide(first, second):
 SECOND_1 = 7
 SECOND_2 = 9
 SECOND_3 = 11
-
-
-class UI:
-    node = staticmethod(node)
-    rect = staticmethod(rect)
-    image = staticmethod(image)
-    text = staticmethod(text)
-    button = staticmethod(button)
-    sprite = staticmethod(sprite)
-
-
-# ---- Animator controllers ----------------------------------------------------------------------
 
 
 def clip(length, curves=(), loop=False):
@@ -285,226 +227,219 @@ def art():
 # ---- The screen -------------------------------------------------------------------------------
 
 
-def hud_text(name, r, value="", size=40, color=WHITE, align="MiddleCenter", kind="Text", key=None, active=True, children=()):
-    return node(name, [r, text(value, size, color, align, kind, key)], children, active)
+def hud_text(name, r, value="", size=40, color=WHITE, align="MiddleCenter", key=None, active=True, children=()):
+    return node(name, [r, text(value, size, color, align, key=key)], children, active)
 
 
 def map_state():
     seg = lambda i, x, sp: node(f"Progress_{i}", [rect(pos=(x, 0), size=(44, 44))], [
-        node("Image1", [rect(stretch=True), image(sp if i == 3 else "NodeAhead")]),
-        node("Image2", [rect(stretch=True), image("NodePassed")], active=False),
+        node("Image1", [fill(), image(sprite=sprite(sp if i == 3 else "NodeAhead"), raycast=False)]),
+        node("Image2", [fill(), image(sprite=sprite("NodePassed"), raycast=False)], active=False),
     ])
-    top = node("Image", [rect(anchor=(0.5, 1), pos=(0, -60), size=(1080, 120), pivot=(0.5, 1))], [
-        hud_text("TimeText", rect(anchor=(0, 0.5), pos=(140, 0), size=(260, 70), pivot=(0, 0.5)), "00:00", 46, SKY, "MiddleLeft",
-                 children=[node("Clock", [rect(anchor=(0, 0.5), pos=(-50, 0), size=(60, 60)), image("Clock")])]),
-        hud_text("WaveText", rect(anchor=(0, 0.5), pos=(60, 0), size=(300, 70), pivot=(0, 0.5)), "", 44, SKY, "MiddleLeft"),
-        hud_text("ScoreText", rect(anchor=(0.5, 0.5), pos=(0, 0), size=(420, 80)), "0", 60, WHITE),
-        hud_text("ScoreRateText", rect(anchor=(0.5, 0.5), pos=(0, -70), size=(420, 50)), "", 34, SKY),
-        node("CaDanCache", [rect(anchor=(0.5, 0.5), pos=(0, -140), size=(300, 80))], [
-            node("CaDan", [rect(size=(120, 60)), image("CaDan"), hide(SECOND_1, 0)], [
-                hud_text("Point", rect(stretch=True), "", 32, WHITE)], active=False),
+    top = node("Image", [rect(amin=(0.5, 1), pos=(0, -60), size=(1080, 120), pivot=(0.5, 1))], [
+        hud_text("TimeText", rect(amin=(0, 0.5), pos=(140, 0), size=(260, 70), pivot=(0, 0.5)), "00:00", 46, SKY, "MiddleLeft",
+                 children=[node("Clock", [rect(amin=(0, 0.5), pos=(-50, 0), size=(60, 60)), image(sprite=sprite("Clock"), raycast=False)])]),
+        hud_text("WaveText", rect(amin=(0, 0.5), pos=(60, 0), size=(300, 70), pivot=(0, 0.5)), "", 44, SKY, "MiddleLeft"),
+        hud_text("ScoreText", rect(amin=(0.5, 0.5), pos=(0, 0), size=(420, 80)), "0", 60, WHITE),
+        hud_text("ScoreRateText", rect(amin=(0.5, 0.5), pos=(0, -70), size=(420, 50)), "", 34, SKY),
+        node("CaDanCache", [rect(amin=(0.5, 0.5), pos=(0, -140), size=(300, 80))], [
+            node("CaDan", [rect(size=(120, 60)), image(sprite=sprite("CaDan"), raycast=False), hide(SECOND_1, 0)], [
+                hud_text("Point", fill(), "", 32, WHITE)], active=False),
         ]),
     ])
-    gold = node("GoldImage", [rect(anchor=(1, 1), pos=(-60, -120), size=(250, 70), pivot=(1, 0.5)), image("Panel", "#FFFFFFD0")], [
-        node("Icon", [rect(anchor=(0, 0.5), pos=(40, 0), size=(52, 52)), image("Gold")]),
-        hud_text("GoldText", rect(anchor=(0, 0.5), pos=(80, 0), size=(160, 60), pivot=(0, 0.5)), "0", 44, "#FFE27AFF", "MiddleLeft"),
+    gold = node("GoldImage", [rect(amin=(1, 1), pos=(-60, -120), size=(250, 70), pivot=(1, 0.5)), image(sprite=sprite("Panel"), color="#FFFFFFD0", raycast=False)], [
+        node("Icon", [rect(amin=(0, 0.5), pos=(40, 0), size=(52, 52)), image(sprite=sprite("Gold"), raycast=False)]),
+        hud_text("GoldText", rect(amin=(0, 0.5), pos=(80, 0), size=(160, 60), pivot=(0, 0.5)), "0", 44, "#FFE27AFF", "MiddleLeft"),
     ])
-    gold["children"][1]["components"].append(animator("GoldText"))
-    progress = node("Progress", [rect(anchor=(0.5, 1), pos=(0, -220), size=(560, 90)), animator("GameProgress")], [
-        node("GameProgress", [rect(size=(360, 28)), image("Bar")], [
-            node("Battle", [rect(anchor=(0, 0.5), pos=(-120, 0), size=(200, 40)), localized_image("[GameScene.MapProgress]")]),
+    gold["children"][1]["components"].append(anim("GoldText"))
+    progress = node("Progress", [rect(amin=(0.5, 1), pos=(0, -220), size=(560, 90)), anim("GameProgress")], [
+        node("GameProgress", [rect(size=(360, 28)), image(sprite=sprite("Bar"), raycast=False)], [
+            node("Battle", [rect(amin=(0, 0.5), pos=(-120, 0), size=(200, 40)), localized_image("[GameScene.MapProgress]")]),
             seg(1, -52, "NodeAhead"), seg(2, 52, "NodeAhead"), seg(3, 155, "NodeBoss"),
-            node("Myself", [rect(pos=(-155, 34), size=(50, 50)), image("Marker")]),
+            node("Myself", [rect(pos=(-155, 34), size=(50, 50)), image(sprite=sprite("Marker"), raycast=False)]),
         ]),
     ])
-    add_score = node("AddScore", [rect(anchor=(0.5, 1), pos=(0, -190), size=(300, 60)), animator("AddScore")], [
-        hud_text("Text", rect(stretch=True), "+0", 44, "#FFE27AFF")], active=False)
-    add_score_ = node("AddScore_", [rect(anchor=(0.5, 1), pos=(0, -190), size=(300, 60))], active=False)
-    skill = node("SkillProgress", [rect(anchor=(1, 0), pos=(-120, 300), size=(190, 190)), image("Ring"), animator("SkillFrame")], [
-        node("Icon", [rect(size=(110, 110)), image("SkillIcon")]),
-        node("Image", [rect(size=(190, 190)), image("RingFill", type="Filled", fillMethod="Radial360", fillAmount=0), animator("SkillFill")]),
-        node("Guide", [rect(pos=(-250, 130), size=(420, 120)), image("Bubble")], [
-            hud_text("GuideText", rect(stretch=True), "", 32, WHITE, kind="LocalizedText", key="[SkillGuideTip]")], active=False),
+    add_score = node("AddScore", [rect(amin=(0.5, 1), pos=(0, -190), size=(300, 60)), anim("AddScore")], [
+        hud_text("Text", fill(), "+0", 44, "#FFE27AFF")], active=False)
+    add_score_ = node("AddScore_", [rect(amin=(0.5, 1), pos=(0, -190), size=(300, 60))], active=False)
+    skill = node("SkillProgress", [rect(amin=(1, 0), pos=(-120, 300), size=(190, 190)), image(sprite=sprite("Ring"), raycast=False), anim("SkillFrame")], [
+        node("Icon", [rect(size=(110, 110)), image(sprite=sprite("SkillIcon"), raycast=False)]),
+        node("Image", [rect(size=(190, 190)), image(sprite=sprite("RingFill"), type="Filled", fillMethod="Radial360", fillAmount=0, raycast=False), anim("SkillFill")]),
+        node("Guide", [rect(pos=(-250, 130), size=(420, 120)), image(sprite=sprite("Bubble"), raycast=False)], [
+            hud_text("GuideText", fill(), "", 32, WHITE, key="[SkillGuideTip]")], active=False),
     ])
-    return node("MapState", [rect(stretch=True), {"$type": "GameSceneGroupBaseMapState"}],
+    return node("MapState", [fill(), {"$type": "GameSceneGroupBaseMapState"}],
                 [top, gold, progress, add_score, add_score_, skill])
 
 
 def weapon_card():
     return node("Item", [rect(size=(170, 170))], [
-        node("Image", [rect(stretch=True), image("CardBorder", raycast=True), button()]),
-        node("root", [rect(size=(120, 120)), image()]),
-        node("IconBorder", [rect(stretch=True), image("Frame")]),
-        node("Icon", [rect(anchor=(0, 1), pos=(28, -28), size=(40, 40)), image()]),
-        node("Element", [rect(anchor=(1, 1), pos=(-28, -28), size=(40, 40)), image("Element")]),
+        node("Image", [fill(), image(sprite=sprite("CardBorder")), button()]),
+        node("root", [rect(size=(120, 120)), image(raycast=False)]),
+        node("IconBorder", [fill(), image(sprite=sprite("Frame"), raycast=False)]),
+        node("Icon", [rect(amin=(0, 1), pos=(28, -28), size=(40, 40)), image(raycast=False)]),
+        node("Element", [rect(amin=(1, 1), pos=(-28, -28), size=(40, 40)), image(sprite=sprite("Element"), raycast=False)]),
     ], active=False)
 
 
 def mask():
     def stat(name, icon, y, color):
-        blink = node(name, [rect(pos=(0, y), size=(560, 90)), image("Panel", "#FFFFFFE0"), animator("Blink")], [
-            node("Icon", [rect(anchor=(0, 0.5), pos=(60, 0), size=(60, 60)), image(icon)]),
-            hud_text(f"{name}Text", rect(anchor=(0, 0.5), pos=(120, 0), size=(400, 80), pivot=(0, 0.5)), "100%", 52, color, "MiddleLeft"),
+        blink = node(name, [rect(pos=(0, y), size=(560, 90)), image(sprite=sprite("Panel"), color="#FFFFFFE0", raycast=False), anim("Blink")], [
+            node("Icon", [rect(amin=(0, 0.5), pos=(60, 0), size=(60, 60)), image(sprite=sprite(icon), raycast=False)]),
+            hud_text(f"{name}Text", rect(amin=(0, 0.5), pos=(120, 0), size=(400, 80), pivot=(0, 0.5)), "100%", 52, color, "MiddleLeft"),
         ])
         return blink
-    main_work = node("MainWork", [rect(stretch=True), {"$type": "GameSceneGroupDynamicContentMaskMainWork"}], [
-        node("Dim", [rect(stretch=True), image("Dim", "#050B18E6", raycast=True)]),
-        node("Panel", [rect(pos=(0, 80), size=(940, 1100)), image("Panel")], [
-            hud_text("Title", rect(anchor=(0.5, 1), pos=(0, -70), size=(800, 80)), "", 50, SKY, kind="LocalizedText", key="[MaskWeapons]"),
+    main_work = node("MainWork", [fill(), {"$type": "GameSceneGroupDynamicContentMaskMainWork"}], [
+        node("Dim", [fill(), image(sprite=sprite("Dim"), color="#050B18E6")]),
+        node("Panel", [rect(pos=(0, 80), size=(940, 1100)), image(sprite=sprite("Panel"), raycast=False)], [
+            hud_text("Title", rect(amin=(0.5, 1), pos=(0, -70), size=(800, 80)), "", 50, SKY, key="[MaskWeapons]"),
         ]),
         node("Viewport", [rect(pos=(0, 40), size=(860, 900)), {"$type": "RectMask2D"}], [
-            node("Content", [rect(stretch=True), {"$type": "GridLayoutGroup", "cellSize": [180, 180], "spacing": [28, 28], "constraintCount": 4}], [weapon_card()]),
+            node("Content", [fill(), {"$type": "GridLayoutGroup", "cellSize": [180, 180], "spacing": [28, 28], "constraintCount": 4}], [weapon_card()]),
         ]),
-        node("Image", [rect(pos=(0, -560), size=(300, 100)), image("Button", raycast=True), button()], [
-            hud_text("Text", rect(stretch=True), "", 44, WHITE, kind="LocalizedText", key="[MaskBack]")]),
+        node("Image", [rect(pos=(0, -560), size=(300, 100)), image(sprite=sprite("Button")), button()], [
+            hud_text("Text", fill(), "", 44, WHITE, key="[MaskBack]")]),
     ], active=False)
-    return node("Mask", [rect(stretch=True), {"$type": "GameSceneGroupBaseMask"}, animator("Mask")], [
-        node("Btn_ExitPause", [rect(stretch=True), image("Dim", "#050B18A0", raycast=True), {"$type": "EventTrigger"}], [
-            node("Dim", [rect(stretch=True), image("Dim", "#00000000")]),
+    return node("Mask", [fill(), {"$type": "GameSceneGroupBaseMask"}, anim("Mask")], [
+        node("Btn_ExitPause", [fill(), image(sprite=sprite("Dim"), color="#050B18A0"), {"$type": "EventTrigger"}], [
+            node("Dim", [fill(), image(sprite=sprite("Dim"), color="#00000000", raycast=False)]),
         ]),
-        hud_text("Title", rect(pos=(0, 420), size=(900, 110)), "", 80, SKY, kind="LocalizedText", key="[MaskPause]"),
-        hud_text("Tip", rect(pos=(0, -420), size=(900, 70)), "", 40, WHITE, kind="LocalizedText", key="[MaskTouchTip]"),
+        hud_text("Title", rect(pos=(0, 420), size=(900, 110)), "", 80, SKY, key="[MaskPause]"),
+        hud_text("Tip", rect(pos=(0, -420), size=(900, 70)), "", 40, WHITE, key="[MaskTouchTip]"),
         stat("Health", "Heart", 150, "#FF9AA4FF"),
         stat("Shield", "Shield", 30, "#9FE6FFFF"),
-        node("Btn_SetCenter", [rect(anchor=(1, 1), pos=(-90, -380), size=(110, 110)), image("Gear", raycast=True), button()], [
-            node("point", [rect(anchor=(1, 1), pos=(-10, -10), size=(30, 30)), image("Dot")])]),
-        node("StateBtn", [rect(anchor=(1, 1), pos=(-90, -510), size=(110, 110)), image("Ship", raycast=True), button()]),
-        node("WeaponsBtn", [rect(anchor=(1, 1), pos=(-90, -640), size=(110, 110)), image("Bag", raycast=True), button()]),
+        node("Btn_SetCenter", [rect(amin=(1, 1), pos=(-90, -380), size=(110, 110)), image(sprite=sprite("Gear")), button()], [
+            node("point", [rect(amin=(1, 1), pos=(-10, -10), size=(30, 30)), image(sprite=sprite("Dot"), raycast=False)])]),
+        node("StateBtn", [rect(amin=(1, 1), pos=(-90, -510), size=(110, 110)), image(sprite=sprite("Ship")), button()]),
+        node("WeaponsBtn", [rect(amin=(1, 1), pos=(-90, -640), size=(110, 110)), image(sprite=sprite("Bag")), button()]),
         main_work,
     ], active=False)
 
 
 def revive():
     def choice(name, icon, sp, y, label_key, cost=False):
-        kids = [node("Icon", [rect(anchor=(0, 0.5), pos=(60, 0), size=(64, 64)), image(icon)]),
-                hud_text("Text", rect(pos=(30, 0), size=(300, 80)), "", 42, WHITE, kind="LocalizedText" if label_key else "Text", key=label_key)]
+        kids = [node("Icon", [rect(amin=(0, 0.5), pos=(60, 0), size=(64, 64)), image(sprite=sprite(icon), raycast=False)]),
+                hud_text("Text", rect(pos=(30, 0), size=(300, 80)), "", 42, WHITE, key=label_key)]
         if cost:
-            kids.append(hud_text("Cost", rect(anchor=(1, 0.5), pos=(-60, 0), size=(120, 80)), "30", 44, WHITE))
-        return node(name, [rect(pos=(0, y), size=(600, 104)), image(sp, raycast=True), button()], kids)
+            kids.append(hud_text("Cost", rect(amin=(1, 0.5), pos=(-60, 0), size=(120, 80)), "30", 44, WHITE))
+        return node(name, [rect(pos=(0, y), size=(600, 104)), image(sprite=sprite(sp)), button()], kids)
     watch = choice("WatchAD", "Advert", "Button", -135, None)
-    watch["children"].append(node("ADProp", [rect(anchor=(1, 1), pos=(-20, -6), size=(110, 44)), image("Ticket"),
-                                             text("", 26, "#0A1830FF", kind="LocalizedText", key="[ADPropTip]")], active=False))
-    panel = node("Revive", [rect(pos=(0, 60), size=(860, 1000)), image("Panel", raycast=True)], [
-        hud_text("Title", rect(anchor=(0.5, 1), pos=(0, -80), size=(760, 90)), "", 60, SKY, kind="LocalizedText", key="[ReviveTitle]"),
-        node("CountDown", [rect(pos=(0, 230), size=(220, 220)), image("Ring")], [
-            hud_text("ReviveText", rect(stretch=True), "10", 110, "#FFEB04FF")]),
+    watch["children"].append(node("ADProp", [rect(amin=(1, 1), pos=(-20, -6), size=(110, 44)), image(sprite=sprite("Ticket"), raycast=False),
+                                             text("", 26, "#0A1830FF", key="[ADPropTip]")], active=False))
+    panel = node("Revive", [rect(pos=(0, 60), size=(860, 1000)), image(sprite=sprite("Panel"))], [
+        hud_text("Title", rect(amin=(0.5, 1), pos=(0, -80), size=(760, 90)), "", 60, SKY, key="[ReviveTitle]"),
+        node("CountDown", [rect(pos=(0, 230), size=(220, 220)), image(sprite=sprite("Ring"), raycast=False)], [
+            hud_text("ReviveText", fill(), "10", 110, "#FFEB04FF")]),
         hud_text("tip", rect(pos=(0, 80), size=(760, 60)), "", 36, WHITE),
         choice("CatFoodRevive", "CatFood", "ButtonWarm", -10, "[ReviveByCatFood]", cost=True),
         choice("AgesRevive", "Gold", "ButtonWarm", -10, "[ReviveByGold]", cost=True),
         watch,
         hud_text("tips", rect(pos=(0, -230), size=(760, 50)), "", 30, SKY),
-        node("No", [rect(pos=(0, -350), size=(360, 100)), image("ButtonGrey", raycast=True), button()], [
-            hud_text("Text", rect(stretch=True), "", 42, WHITE, kind="LocalizedText", key="[ReviveGiveUp]")]),
+        node("No", [rect(pos=(0, -350), size=(360, 100)), image(sprite=sprite("ButtonGrey")), button()], [
+            hud_text("Text", fill(), "", 42, WHITE, key="[ReviveGiveUp]")]),
     ], active=False)
     panel["children"][4]["active"] = False  # the gold revive stays hidden
-    return node("Revive", [rect(stretch=True), {"$type": "GameSceneGroupBaseRevive"}], [panel])
+    return node("Revive", [fill(), {"$type": "GameSceneGroupBaseRevive"}], [panel])
 
 
 def invest_image():
     def side(name, y, sp, btn_key):
         low = name == "Risk"
-        return node(name, [rect(pos=(0, y), size=(820, 400)), image("Frame")], [
-            node("Light", [rect(stretch=True), image("Light")], active=False),
-            hud_text("Desc" if low else "Text", rect(anchor=(0.5, 1), pos=(0, -50), size=(760, 60)), "", 36, WHITE),
-            hud_text("Get", rect(anchor=(0.5, 1), pos=(0, -120), size=(760, 60)), "", 36, SKY),
-            *([hud_text("RestTime", rect(anchor=(0.5, 1), pos=(0, -190), size=(760, 50)), "", 32, "#FFE27AFF")] if low else []),
-            node(f"{name}Btn", [rect(anchor=(1, 0), pos=(-170, 70), size=(280, 96)), image(sp, raycast=True), button()], [
-                hud_text("Text", rect(stretch=True), "", 40, WHITE, kind="LocalizedText", key=btn_key)]),
-            node(f"Tg_{name}", [rect(anchor=(0, 0), pos=(80, 70), size=(48, 48)), image("Check", raycast=True),
+        return node(name, [rect(pos=(0, y), size=(820, 400)), image(sprite=sprite("Frame"), raycast=False)], [
+            node("Light", [fill(), image(sprite=sprite("Light"), raycast=False)], active=False),
+            hud_text("Desc" if low else "Text", rect(amin=(0.5, 1), pos=(0, -50), size=(760, 60)), "", 36, WHITE),
+            hud_text("Get", rect(amin=(0.5, 1), pos=(0, -120), size=(760, 60)), "", 36, SKY),
+            *([hud_text("RestTime", rect(amin=(0.5, 1), pos=(0, -190), size=(760, 50)), "", 32, "#FFE27AFF")] if low else []),
+            node(f"{name}Btn", [rect(amin=(1, 0), pos=(-170, 70), size=(280, 96)), image(sprite=sprite(sp)), button()], [
+                hud_text("Text", fill(), "", 40, WHITE, key=btn_key)]),
+            node(f"Tg_{name}", [rect(amin=(0, 0), pos=(80, 70), size=(48, 48)), image(sprite=sprite("Check")),
                                 {"$type": "Toggle", "isOn": False, "graphic": {"$path": f"InvestImage/{name}/Tg_{name}/Check", "$component": "Image"}}], [
-                node("Check", [rect(stretch=True), image("CheckOn")]),
-                hud_text("Label", rect(anchor=(0, 0.5), pos=(40, 0), size=(300, 50), pivot=(0, 0.5)), "", 32, "#1A8587FF", "MiddleLeft",
-                         kind="LocalizedText", key="[InvestDefault]"),
+                node("Check", [fill(), image(sprite=sprite("CheckOn"), raycast=False)]),
+                hud_text("Label", rect(amin=(0, 0.5), pos=(40, 0), size=(300, 50), pivot=(0, 0.5)), "", 32, "#1A8587FF", "MiddleLeft",
+                         key="[InvestDefault]"),
             ]),
         ])
-    return node("InvestImage", [rect(stretch=True), {"$type": "GameSceneGroupBaseInvestImage"}], [
-        node("Dim", [rect(stretch=True), image("Dim", "#050B18C0", raycast=True)]),
-        node("Panel", [rect(pos=(0, 0), size=(920, 1240)), image("Panel")], [
-            hud_text("Title", rect(anchor=(0.5, 1), pos=(0, -70), size=(800, 80)), "", 56, SKY, kind="LocalizedText", key="[InvestTitle]")]),
+    return node("InvestImage", [fill(), {"$type": "GameSceneGroupBaseInvestImage"}], [
+        node("Dim", [fill(), image(sprite=sprite("Dim"), color="#050B18C0")]),
+        node("Panel", [rect(pos=(0, 0), size=(920, 1240)), image(sprite=sprite("Panel"), raycast=False)], [
+            hud_text("Title", rect(amin=(0.5, 1), pos=(0, -70), size=(800, 80)), "", 56, SKY, key="[InvestTitle]")]),
         side("Risk", 230, "ButtonWarm", "[InvestRisk]"),
         side("Stable", -210, "Button", "[InvestStable]"),
-        node("Point", [rect(pos=(0, -490), size=(500, 70))], [hud_text("Text", rect(stretch=True), "", 38, "#FFE27AFF")]),
-        node("Close", [rect(pos=(400, 560), size=(90, 90)), image("Close", raycast=True), button()]),
+        node("Point", [rect(pos=(0, -490), size=(500, 70))], [hud_text("Text", fill(), "", 38, "#FFE27AFF")]),
+        node("Close", [rect(pos=(400, 560), size=(90, 90)), image(sprite=sprite("Close")), button()]),
     ], active=False)
 
 
 def skills():
-    slot = node("item", [rect(size=(110, 110)), image("Ring")], [
-        node("root", [rect(size=(80, 80)), image("SkillIcon")]),
-        node("Time", [rect(size=(80, 80)), image("SkillIcon", "#0A1830B0", type="Filled", fillMethod="Radial360", fillAmount=1)]),
-        node("Button", [rect(stretch=True), image("Dim", "#00000001", raycast=True), button()]),
-        hud_text("layer", rect(anchor=(1, 0), pos=(-14, 14), size=(60, 40)), "", 28, WHITE, "LowerRight"),
+    slot = node("item", [rect(size=(110, 110)), image(sprite=sprite("Ring"), raycast=False)], [
+        node("root", [rect(size=(80, 80)), image(sprite=sprite("SkillIcon"), raycast=False)]),
+        node("Time", [rect(size=(80, 80)), image(sprite=sprite("SkillIcon"), color="#0A1830B0", type="Filled", fillMethod="Radial360", fillAmount=1, raycast=False)]),
+        node("Button", [fill(), image(sprite=sprite("Dim"), color="#00000001"), button()]),
+        hud_text("layer", rect(amin=(1, 0), pos=(-14, 14), size=(60, 40)), "", 28, WHITE, "LowerRight"),
     ], active=False)
-    return node("Skills", [rect(anchor=(0, 0.5), pos=(90, 0), size=(140, 900)), {"$type": "GameSceneGroupDynamicContentSkills"}], [
-        node("Content", [rect(stretch=True), {"$type": "VerticalLayoutGroup", "spacing": 16, "childControlWidth": False, "childControlHeight": False}], [slot]),
-        node("BuffDesc", [rect(anchor=(0, 0.5), pos=(360, 0), size=(480, 160)), image("Bubble")], [
-            hud_text("Description", rect(stretch=True, ), "", 30, WHITE)], active=False),
+    return node("Skills", [rect(amin=(0, 0.5), pos=(90, 0), size=(140, 900)), {"$type": "GameSceneGroupDynamicContentSkills"}], [
+        node("Content", [fill(), {"$type": "VerticalLayoutGroup", "spacing": 16, "childControlWidth": False, "childControlHeight": False}], [slot]),
+        node("BuffDesc", [rect(amin=(0, 0.5), pos=(360, 0), size=(480, 160)), image(sprite=sprite("Bubble"), raycast=False)], [
+            hud_text("Description", fill(), "", 30, WHITE)], active=False),
     ])
 
 
 def game_scene():
-    hit_red = node("HitRed", [rect(stretch=True), image("HitRed"), animator("HitOverlay"), hide(SECOND_1, SECOND_3)], active=False)
-    hit_glass = node("HitGlass", [rect(stretch=True), image("Crack_1"), animator("HitOverlay"), hide(SECOND_1, SECOND_3),
+    hit_red = node("HitRed", [fill(), image(sprite=sprite("HitRed"), raycast=False), anim("HitOverlay"), hide(SECOND_1, SECOND_3)], active=False)
+    hit_glass = node("HitGlass", [fill(), image(sprite=sprite("Crack_1"), raycast=False), anim("HitOverlay"), hide(SECOND_1, SECOND_3),
                                   {"$type": "Controller_SpriteCache", "sprites": [f"{ART_DIR}/Crack_{i}.png" for i in range(1, 4)]}], active=False)
-    boss_show = node("BossShow", [rect(pos=(0, 250), size=(1080, 420)), animator("BossShow")], [
-        node("Band", [rect(pos=(0, -60), size=(1080, 220)), image("Warning")]),
-        node("pic", [rect(pos=(0, 110), size=(300, 300)), image()]),
+    boss_show = node("BossShow", [rect(pos=(0, 250), size=(1080, 420)), anim("BossShow")], [
+        node("Band", [rect(pos=(0, -60), size=(1080, 220)), image(sprite=sprite("Warning"), raycast=False)]),
+        node("pic", [rect(pos=(0, 110), size=(300, 300)), image(raycast=False)]),
         node("name", [rect(pos=(0, -40), size=(520, 110)), localized_image("[GameScene.BossName]")]),
         hud_text("eName", rect(pos=(0, -130), size=(800, 50)), "", 34, "#FFB0A0FF"),
     ], active=False)
-    boss_hp = node("BossHP", [rect(anchor=(0.5, 1), pos=(0, -330), size=(900, 110))], [
-        node("Image", [rect(stretch=True)], [
-            hud_text("Name", rect(anchor=(0.5, 1), pos=(0, -20), size=(800, 44)), "", 34, "#FFB0A0FF"),
-            node("HP", [rect(pos=(0, -22), size=(860, 40)), image("Bar")], [
-                node("Slider", [rect(stretch=True), {"$type": "Slider", "interactable": False, "minValue": 0, "maxValue": 1, "value": 1,
+    boss_hp = node("BossHP", [rect(amin=(0.5, 1), pos=(0, -330), size=(900, 110))], [
+        node("Image", [fill()], [
+            hud_text("Name", rect(amin=(0.5, 1), pos=(0, -20), size=(800, 44)), "", 34, "#FFB0A0FF"),
+            node("HP", [rect(pos=(0, -22), size=(860, 40)), image(sprite=sprite("Bar"), raycast=False)], [
+                node("Slider", [fill(), {"$type": "Slider", "interactable": False, "minValue": 0, "maxValue": 1, "value": 1,
                                                      "fillRect": {"$path": "BossHP/Image/HP/Slider/Fill", "$component": "RectTransform"}}], [
-                    node("Fill", [rect(stretch=True), image("BarFill")])]),
-                hud_text("Text", rect(stretch=True), "", 28, WHITE),
+                    node("Fill", [fill(), image(sprite=sprite("BarFill"), raycast=False)])]),
+                hud_text("Text", fill(), "", 28, WHITE),
             ]),
         ]),
     ], active=False)
-    next_map = node("NextMap", [rect(pos=(0, 120), size=(1080, 420)), image("Dim", "#0A1830C8"), animator("NextMap"), hide(SECOND_1, 0)], [
+    next_map = node("NextMap", [rect(pos=(0, 120), size=(1080, 420)), image(sprite=sprite("Dim"), color="#0A1830C8", raycast=False), anim("NextMap"), hide(SECOND_1, 0)], [
         node("Image", [rect(pos=(0, 70), size=(640, 160)), localized_image("[GameScene.MapPicture]")]),
         hud_text("Title", rect(pos=(0, 190), size=(900, 70)), "", 48, SKY),
         hud_text("Desc", rect(pos=(0, -80), size=(900, 120)), "", 34, WHITE),
     ], active=False)
-    turn = node("TurnScene", [rect(stretch=True), image("Wipe", "#0A1830FF"), animator("TurnScene")])
-    invest_btn = node("InvestBtn", [rect(anchor=(1, 0.5), pos=(-100, 180), size=(160, 160))], [
-        node("Icon", [rect(stretch=True), image("Invest", "#FFFFFF60")]),
-        node("Fill", [rect(stretch=True), image("Invest", raycast=True, type="Filled", fillMethod="Radial360", fillAmount=0), button()]),
+    turn = node("TurnScene", [fill(), image(sprite=sprite("Wipe"), color="#0A1830FF", raycast=False), anim("TurnScene")])
+    invest_btn = node("InvestBtn", [rect(amin=(1, 0.5), pos=(-100, 180), size=(160, 160))], [
+        node("Icon", [fill(), image(sprite=sprite("Invest"), color="#FFFFFF60", raycast=False)]),
+        node("Fill", [fill(), image(sprite=sprite("Invest"), type="Filled", fillMethod="Radial360", fillAmount=0), button()]),
         hud_text("Text", rect(pos=(0, -100), size=(240, 44)), "", 30, "#FFE27AFF"),
         hud_text("TakeEffect", rect(pos=(0, -140), size=(240, 40)), "", 28, SKY),
         hud_text("AutoChoose", rect(pos=(0, 0), size=(160, 80)), "", 48, WHITE),
     ], active=False)
-    damage = node("Damage", [rect(anchor=(0, 1), pos=(40, -420), size=(460, 240), pivot=(0, 1))], [
-        hud_text("Total", rect(anchor=(0, 1), pos=(0, 0), size=(460, 50), pivot=(0, 1)), "", 30, WHITE, "MiddleLeft"),
-        hud_text("Main", rect(anchor=(0, 1), pos=(0, -50), size=(460, 50), pivot=(0, 1)), "", 30, WHITE, "MiddleLeft"),
-        hud_text("Second", rect(anchor=(0, 1), pos=(0, -100), size=(460, 50), pivot=(0, 1)), "", 30, WHITE, "MiddleLeft"),
-        hud_text("Wingman", rect(anchor=(0, 1), pos=(0, -150), size=(460, 50), pivot=(0, 1)), "", 30, WHITE, "MiddleLeft"),
-        node("Clear", [rect(anchor=(0, 1), pos=(0, -200), size=(160, 40), pivot=(0, 1)), image("ButtonGrey", raycast=True), button()]),
+    damage = node("Damage", [rect(amin=(0, 1), pos=(40, -420), size=(460, 240), pivot=(0, 1))], [
+        hud_text("Total", rect(amin=(0, 1), pos=(0, 0), size=(460, 50), pivot=(0, 1)), "", 30, WHITE, "MiddleLeft"),
+        hud_text("Main", rect(amin=(0, 1), pos=(0, -50), size=(460, 50), pivot=(0, 1)), "", 30, WHITE, "MiddleLeft"),
+        hud_text("Second", rect(amin=(0, 1), pos=(0, -100), size=(460, 50), pivot=(0, 1)), "", 30, WHITE, "MiddleLeft"),
+        hud_text("Wingman", rect(amin=(0, 1), pos=(0, -150), size=(460, 50), pivot=(0, 1)), "", 30, WHITE, "MiddleLeft"),
+        node("Clear", [rect(amin=(0, 1), pos=(0, -200), size=(160, 40), pivot=(0, 1)), image(sprite=sprite("ButtonGrey")), button()]),
     ], active=False)
-    tip = hud_text("PlayTimesTip", rect(anchor=(0.5, 0), pos=(0, 80), size=(900, 50)), "", 30, WHITE, active=False)
-    ui = UI()
-    return node("GameScene", [rect(stretch=True), {"$type": "GameScene"}], [
+    tip = hud_text("PlayTimesTip", rect(amin=(0.5, 0), pos=(0, 80), size=(900, 50)), "", 30, WHITE, active=False)
+    return node("GameScene", [fill(), {"$type": "GameScene"}], [
         hit_red, hit_glass, map_state(), skills(), invest_btn, damage, tip, boss_hp, boss_show, next_map,
-        invest_image(), revive(), mask(), game_scene_support_shop.support_shop(ui), turn,
+        invest_image(), revive(), mask(), game_scene_support_shop.support_shop(), turn,
     ])
 
 
-def write(path, content):
-    full = os.path.join(ROOT, "content", path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        f.write(content)
-
-
 def main():
-    write("Assets/Resource/UIForm/GameScene.prefab", json.dumps(game_scene(), ensure_ascii=False, indent=1) + "\n")
+    write("Assets/Resource/UIForm/GameScene.prefab", game_scene())
     for name, ctl in CONTROLLERS.items():
-        write(f"{ANIM_DIR}/{name}.controller", json.dumps(ctl, indent=1) + "\n")
+        write_json(os.path.join(CONTENT, ANIM_DIR, f"{name}.controller"), ctl)
     for name, body in art().items():
-        write(f"{ART_DIR}/{name}", body)
-
+        path = os.path.join(CONTENT, ART_DIR, name)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(body)
 
 if __name__ == "__main__":
     main()

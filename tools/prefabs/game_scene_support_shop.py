@@ -9,23 +9,19 @@ Layout (1080 x 1920 reference): the weapons page fills the screen (the preview o
 flight at the top, the five equipped slots, the figures, the backpack and the buttons); the goods
 or synthesis panel lies over its upper half; the overload popup and the leave blocker cover all.
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from weapon_bag_ui import image  # noqa: E402
+from nodes import (CONTENT, CYAN, GOLD, ROOT, WHITE, animator, button, fill, image, label, node, rect,  # noqa: E402
+                   text, write, write_json)
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ANIM_DIR = "Assets/Resource/UIForm/Anim/SupportShop"
 PICS = "Assets/Resource/Textures/pics/SupportShop"
 
 PANEL = "#0E1B33F0"
 PANEL_DARK = "#081226F5"
 FRAME = "#2E6FB0FF"
-CYAN = "#7FDBFFFF"
-WHITE = "#FFFFFFFF"
-GOLD = "#FFC94AFF"
 DIM = "#9FB3C8FF"
 BUTTON = "#1F5FA8FF"
 BUTTON_WARM = "#D9822BFF"
@@ -33,53 +29,8 @@ BUTTON_GREEN = "#2E9E6BFF"
 QUALITIES = ["White", "Blue", "Purple", "Orange", "Red"]
 
 
-def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
-    amax = amax or amin
-    return {"$type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
-            "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)}
-
-
-def stretch(inset=(0, 0, 0, 0)):
-    left, bottom, right, top = inset
-    return {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
-            "anchoredPosition": [(left - right) / 2, (bottom - top) / 2],
-            "sizeDelta": [-(left + right), -(bottom + top)], "pivot": [0.5, 0.5]}
-
-
-def node(name, r, *components, children=(), active=True):
-    n = {"name": name, "layer": 5, "components": [r] + [c for c in components if c]}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def text(value="", size=40, color=WHITE, align="MiddleCenter", key=None, bold=False):
-    c = {"$type": "LocalizedText" if key else "Text", "fontSize": size, "alignment": align, "color": color,
-         "raycastTarget": False, "richText": True}
-    if key:
-        c["LocalizationKey"] = key
-    elif value:
-        c["text"] = value
-    if bold:
-        c["fontStyle"] = "Bold"
-    return c
-
-
-def button():
-    return {"$type": "Button"}
-
-
-def animator(controller, unscaled=False):
-    c = {"$type": "Animator", "controller": {"$ref": f"{ANIM_DIR}/{controller}.controller"}}
-    if unscaled:
-        c["updateMode"] = "UnscaledTime"
-    return c
-
-
-def label(name, r, value="", size=40, color=WHITE, align="MiddleCenter", key=None, active=True, bold=False):
-    return node(name, r, text(value, size, color, align, key, bold), active=active)
+def anim(controller, unscaled=False):
+    return animator(f"{ANIM_DIR}/{controller}.controller", unscaled)
 
 
 def pic(name, r, color=WHITE, sprite=None, active=True, raycast=False, children=()):
@@ -94,7 +45,7 @@ def slot_pic(name, pos, size, active=True, anchor=(0.5, 0.5)):
 
 def text_button(name, r, key, color=BUTTON, size=42, text_name="Text", active=True, extra_children=()):
     return node(name, r, image(color, f"{PICS}/Button.png"), button(), active=active,
-                children=[label(text_name, stretch(), size=size, key=key, bold=True), *extra_children])
+                children=[label(text_name, fill(inset=(0, 0, 0, 0)), size=size, key=key, bold=True), *extra_children])
 
 
 # ---- the goods panel ----------------------------------------------------------------------
@@ -104,34 +55,34 @@ def goods_item(i):
     return node(f"Item{i}", rect((0.5, 0.5), pos=(x, 20), size=(310, 480)), children=[
         slot_pic("Image", (0, 0), (310, 480)),
         slot_pic("Choose", (0, 0), (310, 480), active=False),
-        node("EquipBar", rect(pos=(0, 70), size=(180, 180)), image(WHITE, f"{PICS}/Blank.png"), button()),
+        node("EquipBar", rect(pos=(0, 70), size=(180, 180), amin=(0.5, 0.5)), image(WHITE, f"{PICS}/Blank.png"), button()),
         slot_pic("EquipChooseBar", (0, 70), (180, 180), active=False),
         slot_pic("root", (0, 70), (128, 128)),
         slot_pic("IconBorder", (-115, 200), (56, 56), active=False),
         slot_pic("Icon", (-115, 200), (52, 52)),
         slot_pic("Element", (115, 200), (44, 44)),
-        pic("up", rect(pos=(115, 145), size=(48, 48)), sprite=f"{PICS}/Up.png", active=False),
-        pic("CantUse", rect(pos=(0, 70), size=(190, 190)), sprite=f"{PICS}/CantUse.png", active=False),
-        label("Text", rect(pos=(0, -60), size=(290, 60)), size=34),
-        node("Button", rect(pos=(0, -170), size=(250, 84)), image(BUTTON_GREEN, f"{PICS}/Button.png"), button(),
+        pic("up", rect(pos=(115, 145), size=(48, 48), amin=(0.5, 0.5)), sprite=f"{PICS}/Up.png", active=False),
+        pic("CantUse", rect(pos=(0, 70), size=(190, 190), amin=(0.5, 0.5)), sprite=f"{PICS}/CantUse.png", active=False),
+        label("Text", rect(pos=(0, -60), size=(290, 60), amin=(0.5, 0.5)), size=34),
+        node("Button", rect(pos=(0, -170), size=(250, 84), amin=(0.5, 0.5)), image(BUTTON_GREEN, f"{PICS}/Button.png"), button(),
              children=[pic("Coin", rect((0, 0.5), pos=(44, 0), size=(48, 48)), sprite=f"{PICS}/Coin.png"),
-                       label("Text", stretch((70, 0, 10, 0)), size=40, color=GOLD, bold=True)]),
-        pic("SoldOut", stretch(), sprite=f"{PICS}/SoldOut.png", active=False),
+                       label("Text", fill((70, 0, 10, 0)), size=40, color=GOLD, bold=True)]),
+        pic("SoldOut", fill(inset=(0, 0, 0, 0)), sprite=f"{PICS}/SoldOut.png", active=False),
     ])
 
 
 def shops():
-    return node("Shops", stretch((30, 1020, 30, 120)), image(PANEL, f"{PICS}/Panel.png"),
-                {"$type": "GameSceneGroupBaseSupportShopShops"}, animator("ShopsPanel"), active=False, children=[
+    return node("Shops", fill((30, 1020, 30, 120)), image(PANEL, f"{PICS}/Panel.png"),
+                {"$type": "GameSceneGroupBaseSupportShopShops"}, anim("ShopsPanel"), active=False, children=[
         label("Title", rect((0.5, 1), pos=(0, -60), size=(700, 80)), key="[SupportShop.Title]", size=52, color=CYAN, bold=True),
         node("GoldImage", rect((0, 1), pos=(150, -60), size=(220, 70)), image("#00000066", raycast=False), children=[
             pic("Coin", rect((0, 0.5), pos=(36, 0), size=(48, 48)), sprite=f"{PICS}/Coin.png"),
-            label("GoldText", stretch((70, 0, 8, 0)), size=38, color=GOLD, align="MiddleLeft")]),
+            label("GoldText", fill((70, 0, 8, 0)), size=38, color=GOLD, align="MiddleLeft")]),
         goods_item(1), goods_item(2), goods_item(3),
         node("ReflashBtn", rect((0.5, 0), pos=(-170, 70), size=(300, 96)), image(BUTTON, f"{PICS}/Button.png"), button(), children=[
             pic("Icon", rect((0, 0.5), pos=(46, 0), size=(52, 52)), sprite=f"{PICS}/Refresh.png"),
             pic("Coin", rect((0.5, 0.5), pos=(-6, 0), size=(44, 44)), sprite=f"{PICS}/Coin.png"),
-            label("Text", stretch((170, 0, 10, 0)), size=40, color=GOLD, align="MiddleLeft", bold=True)]),
+            label("Text", fill((170, 0, 10, 0)), size=40, color=GOLD, align="MiddleLeft", bold=True)]),
         text_button("ReturnBagBtn", rect((0.5, 0), pos=(170, 70), size=(300, 96)), "[SupportShop.ReturnBag]", BUTTON_WARM),
         label("MinimumText", rect((0.5, 0), pos=(0, 150), size=(900, 50)), size=32, color=DIM),
     ])
@@ -142,11 +93,11 @@ def shops():
 def synthesis_slot(i):
     pos = {1: (-300, 110), 2: (300, 110), 3: (0, 190)}[i]
     children = [
-        pic("Image", rect(size=(200, 200)), sprite=f"{PICS}/EmptySlot.png"),
-        node("Border", rect(size=(180, 180)), image(WHITE, f"{PICS}/Blank.png", raycast=False), active=False,
+        pic("Image", rect(size=(200, 200), amin=(0.5, 0.5)), sprite=f"{PICS}/EmptySlot.png"),
+        node("Border", rect(size=(180, 180), amin=(0.5, 0.5)), image(WHITE, f"{PICS}/Blank.png", raycast=False), active=False,
              children=[slot_pic("Icon", (26, -26), (52, 52), anchor=(0, 1))]),
         slot_pic("root", (0, 0), (128, 128), active=False),
-        node("Button", rect(size=(200, 200)), image("#FFFFFF01"), button()),
+        node("Button", rect(size=(200, 200), amin=(0.5, 0.5)), image("#FFFFFF01"), button()),
     ]
     if i == 3:
         children.append(label("Text", rect((0.5, 0.5), pos=(0, -135), size=(400, 56)), size=36))
@@ -155,9 +106,9 @@ def synthesis_slot(i):
 
 def lock_button(name, x):
     return node(name, rect((0.5, 0.5), pos=(x, 0), size=(150, 110)), image("#FFFFFF10"), button(), children=[
-        pic("UnLock", rect(size=(120, 100)), sprite=f"{PICS}/LockOpen.png"),
+        pic("UnLock", rect(size=(120, 100), amin=(0.5, 0.5)), sprite=f"{PICS}/LockOpen.png"),
         slot_pic("Icon", (0, 0), (52, 52)),
-        pic("Lock", rect(size=(120, 100)), sprite=f"{PICS}/LockClosed.png", active=False),
+        pic("Lock", rect(size=(120, 100), amin=(0.5, 0.5)), sprite=f"{PICS}/LockClosed.png", active=False),
     ])
 
 
@@ -166,13 +117,13 @@ def picker():
         slot_pic("Image", (0, 0), (180, 180)), slot_pic("root", (0, 0), (128, 128)),
         slot_pic("IconBorder", (28, -28), (56, 56), anchor=(0, 1)), slot_pic("Icon", (26, -26), (52, 52), anchor=(0, 1)),
         slot_pic("Element", (-26, -26), (44, 44), anchor=(1, 1)),
-        pic("AddInfo", stretch(), color="#000000AA", sprite=f"{PICS}/Placed.png", active=False),
-        node("Button", stretch(), image("#FFFFFF01"), button()),
+        pic("AddInfo", fill(inset=(0, 0, 0, 0)), color="#000000AA", sprite=f"{PICS}/Placed.png", active=False),
+        node("Button", fill(inset=(0, 0, 0, 0)), image("#FFFFFF01"), button()),
     ])
-    return node("WeaponsContent", stretch((30, 30, 30, 130)), image(PANEL_DARK, f"{PICS}/Panel.png"),
+    return node("WeaponsContent", fill((30, 30, 30, 130)), image(PANEL_DARK, f"{PICS}/Panel.png"),
                 {"$type": "GameSceneGroupDynamicContentSynthesisWeaponsContent"}, active=False, children=[
         label("Title", rect((0.5, 1), pos=(0, -40), size=(700, 60)), key="[SupportShop.SynthesisChoose]", size=40, color=CYAN),
-        node("ViewPort", stretch((20, 20, 20, 90)), {"$type": "RectMask2D"}, children=[
+        node("ViewPort", fill((20, 20, 20, 90)), {"$type": "RectMask2D"}, children=[
             node("Content", rect((0, 1), (1, 1), size=(0, 0), pivot=(0.5, 1)),
                  {"$type": "GridLayoutGroup", "cellSize": [180, 180], "spacing": [14, 14],
                   "padding": [10, 10, 10, 10]},
@@ -181,8 +132,8 @@ def picker():
 
 
 def synthesis():
-    return node("Synthesis", stretch((30, 1020, 30, 120)), image(PANEL, f"{PICS}/Panel.png"),
-                {"$type": "GameSceneGroupBaseSupportShopSynthesis"}, animator("SynthesisPanel"), active=False, children=[
+    return node("Synthesis", fill((30, 1020, 30, 120)), image(PANEL, f"{PICS}/Panel.png"),
+                {"$type": "GameSceneGroupBaseSupportShopSynthesis"}, anim("SynthesisPanel"), active=False, children=[
         label("Title", rect((0.5, 1), pos=(0, -60), size=(700, 80)), key="[SupportShop.SynthesisTitle]", size=52, color=CYAN, bold=True),
         node("GatherGoldImage", rect((0, 1), pos=(150, -60), size=(220, 70)), image("#00000066", raycast=False), children=[
             pic("Coin", rect((0, 0.5), pos=(36, 0), size=(48, 48)), sprite=f"{PICS}/Coin.png")]),
@@ -190,9 +141,9 @@ def synthesis():
         pic("Arrow", rect((0.5, 0.5), pos=(0, 30), size=(120, 120)), sprite=f"{PICS}/Merge.png"),
         synthesis_slot(1), synthesis_slot(2), synthesis_slot(3),
         node("SynthesisCost", rect((0.5, 0.5), pos=(0, -60), size=(260, 70)), image("#00000066", raycast=False),
-             animator("SynthesisCost"), {"$type": "SynthesisCostEvents"}, children=[
+             anim("SynthesisCost"), {"$type": "SynthesisCostEvents"}, children=[
             pic("Coin", rect((0, 0.5), pos=(36, 0), size=(44, 44)), sprite=f"{PICS}/Coin.png"),
-            label("gold", stretch((70, 0, 8, 0)), "----", size=38, color=GOLD)]),
+            label("gold", fill((70, 0, 8, 0)), "----", size=38, color=GOLD)]),
         node("WeaponProbability", rect((0.5, 0.5), pos=(0, -150), size=(800, 110)), active=False, children=[
             lock_button("Main", -320), lock_button("Second", -160), lock_button("Wingman", 0),
             lock_button("Flank", 160), lock_button("Engine", 320)]),
@@ -208,14 +159,14 @@ def synthesis():
 
 def equip_slot(i, x, y):
     return node(str(i), rect((0.5, 0.5), pos=(x, y), size=(180, 180)), children=[
-        pic("SlotBack", rect(size=(176, 176)), sprite=f"{PICS}/SlotBack.png"),
+        pic("SlotBack", rect(size=(176, 176), amin=(0.5, 0.5)), sprite=f"{PICS}/SlotBack.png"),
         slot_pic("BG2", (0, 0), (180, 180), active=False),
         slot_pic("BGImage", (0, 0), (180, 180)),
         slot_pic("IconBorder", (28, -28), (56, 56), anchor=(0, 1)),
         slot_pic("Icon", (26, -26), (52, 52), anchor=(0, 1)),
         slot_pic("root", (0, 0), (128, 128), active=False),
         slot_pic("Element", (-26, -26), (44, 44), active=False, anchor=(1, 1)),
-        node("Image", stretch(), image("#FFFFFF01"), button()),
+        node("Image", fill(inset=(0, 0, 0, 0)), image("#FFFFFF01"), button()),
     ])
 
 
@@ -231,8 +182,8 @@ def equips():
 def bar(name, fill_name, color, key, y):
     return node(name, rect((0, 1), (0.5, 1), pos=(0, y), size=(-20, 56), pivot=(0.5, 1)), children=[
         label("Label", rect((0, 0.5), pos=(70, 0), size=(120, 50)), size=30, color=DIM, align="MiddleLeft", key=key),
-        node("Slider", stretch((140, 12, 150, 12)), image("#00000088", f"{PICS}/BarBack.png", raycast=False), children=[
-            node(fill_name, stretch((4, 4, 4, 4)), image(color, f"{PICS}/BarFill.png", raycast=False,
+        node("Slider", fill((140, 12, 150, 12)), image("#00000088", f"{PICS}/BarBack.png", raycast=False), children=[
+            node(fill_name, fill((4, 4, 4, 4)), image(color, f"{PICS}/BarFill.png", raycast=False,
                                                       type="Filled", fillMethod="Horizontal", fillOrigin=0))]),
         label(name + "Perc", rect((1, 0.5), pos=(-72, 0), size=(144, 50)), size=28, align="MiddleRight"),
     ])
@@ -246,20 +197,20 @@ def attack_row(name, fig, y, key):
 
 
 def mid_main_work():
-    return node("MidMainWork", stretch((20, 610, 20, 1115)), {"$type": "GameSceneGroupBaseWeaponsMidMainWork"}, children=[
-        pic("Plate", stretch(), color=PANEL, sprite=f"{PICS}/Panel.png"),
+    return node("MidMainWork", fill((20, 610, 20, 1115)), {"$type": "GameSceneGroupBaseWeaponsMidMainWork"}, children=[
+        pic("Plate", fill(inset=(0, 0, 0, 0)), color=PANEL, sprite=f"{PICS}/Panel.png"),
         bar("Health", "Fill_H", "#52D98AFF", "[SupportShop.HP]", -20),
         bar("Shield", "Fill_S", "#3FA6F0FF", "[SupportShop.Shield]", -82),
         node("GoldImageinsupporshop", rect((0, 1), pos=(160, -175), size=(240, 64)), image("#00000066", raycast=False), children=[
             pic("Coin", rect((0, 0.5), pos=(36, 0), size=(46, 46)), sprite=f"{PICS}/Coin.png"),
-            node("GoldText", stretch((70, 0, 8, 0)), text(size=38, color=GOLD, align="MiddleLeft", bold=True), animator("GoldText"))]),
+            node("GoldText", fill((70, 0, 8, 0)), text(size=38, color=GOLD, align="MiddleLeft", bold=True), anim("GoldText"))]),
         attack_row("Main", "MainWP", -20, "[SupportShop.MainAtk]"),
         attack_row("Vice", "ViceWP", -82, "[SecondAtk]"),
         attack_row("WingMan", "WinManWP", -144, "[WingmanAtk]"),
         text_button("Btn_Warehouse", rect((0.5, 0), pos=(-350, -540), size=(320, 104)), "[SupportShop.Warehouse]", BUTTON, size=40),
         node("AttackValue", rect((0.5, 0), pos=(0, -540), size=(300, 104)), children=[
-            node("Button", stretch(), image(BUTTON, f"{PICS}/Button.png"), button(),
-                 children=[label("Text", stretch(), size=36, key="[SupportShop.AttackDetail]", bold=True)])]),
+            node("Button", fill(inset=(0, 0, 0, 0)), image(BUTTON, f"{PICS}/Button.png"), button(),
+                 children=[label("Text", fill(inset=(0, 0, 0, 0)), size=36, key="[SupportShop.AttackDetail]", bold=True)])]),
         text_button("LeaveBtn", rect((0.5, 0), pos=(350, -540), size=(320, 104)), "[SupportShop.Leave]", BUTTON_GREEN, size=40),
     ])
 
@@ -273,17 +224,17 @@ def backpack():
         slot_pic("Icon", (26, -26), (52, 52), anchor=(0, 1)),
         slot_pic("Element", (-26, -26), (44, 44), active=False, anchor=(1, 1)),
         pic("up", rect((1, 1), pos=(-26, -72), size=(40, 40)), sprite=f"{PICS}/Up.png", active=False),
-        pic("CantUse", rect(size=(150, 150)), sprite=f"{PICS}/CantUse.png", active=False),
-        node("Button", stretch(), image("#FFFFFF01"), button()),
+        pic("CantUse", rect(size=(150, 150), amin=(0.5, 0.5)), sprite=f"{PICS}/CantUse.png", active=False),
+        node("Button", fill(inset=(0, 0, 0, 0)), image("#FFFFFF01"), button()),
         node("Toggle", rect((1, 0), pos=(-26, 26), size=(46, 46)), image("#0A1830CC", f"{PICS}/Check.png"), {"$type": "Toggle", "interactable": False},
-             children=[pic("Selected", stretch((6, 6, 6, 6)), color=CYAN, sprite=f"{PICS}/Checked.png", active=False)]),
+             children=[pic("Selected", fill((6, 6, 6, 6)), color=CYAN, sprite=f"{PICS}/Checked.png", active=False)]),
     ])
-    return node("Bagpack", stretch((20, 140, 20, 1320)), {"$type": "GameSceneGroupDynamicContentWeaponsBagpack"}, children=[
+    return node("Bagpack", fill((20, 140, 20, 1320)), {"$type": "GameSceneGroupDynamicContentWeaponsBagpack"}, children=[
         node("AllScreen", rect((0.5, 0.5), size=(1200, 2400)), image("#00000066"), button(), active=False),
-        pic("Plate", stretch(), color=PANEL, sprite=f"{PICS}/Panel.png"),
+        pic("Plate", fill(inset=(0, 0, 0, 0)), color=PANEL, sprite=f"{PICS}/Panel.png"),
         label("Title", rect((0, 1), pos=(150, -40), size=(260, 60)), size=36, color=CYAN, key="[SupportShop.Backpack]", align="MiddleLeft"),
         label("Overload", rect((0, 1), pos=(420, -40), size=(260, 60)), size=34, align="MiddleLeft"),
-        node("Viewport", stretch((16, 6, 16, 76)), {"$type": "RectMask2D"}, {"$type": "ScrollRect", "horizontal": False},
+        node("Viewport", fill((16, 6, 16, 76)), {"$type": "RectMask2D"}, {"$type": "ScrollRect", "horizontal": False},
              children=[node("Content", rect((0, 1), (1, 1), size=(0, 0), pivot=(0.5, 1)),
                             {"$type": "GridLayoutGroup", "cellSize": [180, 180], "spacing": [22, 6],
                              "padding": [14, 14, 10, 10]},
@@ -301,9 +252,9 @@ def backpack():
 
 
 def weapons():
-    return node("Weapons", stretch(), {"$type": "GameSceneGroupBaseSupportShopWeapons"}, children=[
+    return node("Weapons", fill(inset=(0, 0, 0, 0)), {"$type": "GameSceneGroupBaseSupportShopWeapons"}, children=[
         node("RawImage", rect((0.5, 1), pos=(0, -370), size=(760, 560)), {"$type": "RawImage", "color": WHITE}, button(), children=[
-            pic("Ring", stretch((-10, -10, -10, -10)), color="#7FDBFF55", sprite=f"{PICS}/PreviewRing.png"),
+            pic("Ring", fill((-10, -10, -10, -10)), color="#7FDBFF55", sprite=f"{PICS}/PreviewRing.png"),
             label("Text", rect((0.5, 0), pos=(0, 40), size=(700, 50)), size=30, color=DIM, key="[SupportShop.PreviewTip]")]),
         equips(), mid_main_work(), backpack(),
     ])
@@ -314,7 +265,7 @@ def weapons():
 def overload():
     row = node("Item", rect((0, 1), (1, 1), size=(0, 56), pivot=(0.5, 1)),
                text(size=36, align="MiddleCenter"), active=False)
-    return node("OverLoad", stretch(), image("#000000B3"), {"$type": "GameSceneGroupBaseSupportShopOverLoad"}, active=False, children=[
+    return node("OverLoad", fill(inset=(0, 0, 0, 0)), image("#000000B3"), {"$type": "GameSceneGroupBaseSupportShopOverLoad"}, active=False, children=[
         node("MainContent", rect((0.5, 0.5), pos=(0, 60), size=(900, 760)), image(PANEL, f"{PICS}/Panel.png"), children=[
             label("Title", rect((0.5, 1), pos=(0, -60), size=(700, 70)), key="[SupportShop.OverloadTitle]", size=48, color=CYAN, bold=True),
             label("Up", rect((0.5, 1), pos=(0, -160), size=(820, 110)), size=36),
@@ -330,18 +281,18 @@ def overload():
     ])
 
 
-def support_shop(ui=None):
+def support_shop():
     """The support stop's node (inactive until a stop opens)."""
-    return node("SupportShop", stretch(), image("#050B18F2", f"{PICS}/Backdrop.png"), {"$type": "GameSceneGroupBaseSupportShop"},
+    return node("SupportShop", fill(inset=(0, 0, 0, 0)), image("#050B18F2", f"{PICS}/Backdrop.png"), {"$type": "GameSceneGroupBaseSupportShop"},
                 active=False, children=[
         weapons(),
         shops(), synthesis(),
         node("WatchAD", rect((1, 1), pos=(-140, -66), size=(230, 100)), image(BUTTON_WARM, f"{PICS}/AdvertButton.png"), button(), children=[
             pic("Icon", rect((0, 0.5), pos=(46, 0), size=(60, 60)), sprite=f"{PICS}/Advert.png"),
-            label("Text", stretch((80, 0, 6, 0)), size=38, color=GOLD, align="MiddleLeft", bold=True),
+            label("Text", fill((80, 0, 6, 0)), size=38, color=GOLD, align="MiddleLeft", bold=True),
             node("UseADProp", rect((0.5, 0), pos=(0, -26), size=(230, 40)), text(size=26, color=CYAN, key="[SupportShop.UseADProp]"), active=False)]),
         overload(),
-        node("LeaveBlock", stretch(), image("#00000001"), active=False),
+        node("LeaveBlock", fill(inset=(0, 0, 0, 0)), image("#00000001"), active=False),
     ])
 
 
@@ -369,20 +320,11 @@ def controllers():
     }
 
 
-def write_json(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
 def main():
-    content = os.path.join(ROOT, "content")
     for name, c in controllers().items():
-        write_json(os.path.join(content, ANIM_DIR, f"{name}.controller"), c)
-    test_form = node("SupportStopTest", stretch(), {"$type": "SupportStopTestHost"}, children=[support_shop()])
-    write_json(os.path.join(ROOT, "tests", "screens", "battle", "SupportStopTest.prefab"), test_form)
-
+        write_json(os.path.join(CONTENT, ANIM_DIR, f"{name}.controller"), c)
+    test_form = node("SupportStopTest", fill(), {"$type": "SupportStopTestHost"}, children=[support_shop()])
+    write("tests/screens/battle/SupportStopTest.prefab", test_form, ROOT)
 
 if __name__ == "__main__":
     sys.exit(main())

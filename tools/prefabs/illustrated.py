@@ -6,14 +6,10 @@ the seven area buttons, the area page with one slot container per area, and the 
 The committed .prefab file is what the game loads; run this script to write it again.
 Usage: tools/prefabs/illustrated.py [CONTENT_DIR]
 """
-import json
-import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from collection_forms import (BACKDROP, BUTTON, BUTTON_GREEN, BUTTON_RED, CYAN, FRAME, GOLD, GREY, PANEL,  # noqa: E402
-                              PANEL_DARK, PICS, SLOT, WHITE, at, button, fill, framed, image, ltext, n_scaled, node, rect,
-                              text, text_button)
+from nodes import (BACKDROP, BUTTON, BUTTON_GREEN, BUTTON_RED, CYAN, FRAME, GOLD, GREY, PANEL, PANEL_DARK, PICS, SLOT,
+                   WHITE, at, button, fill, framed, image, ltext, node, rect, scaled, text, text_button, write_form)
 
 SE = PICS + "SupportEquips/"
 ROOT = ""
@@ -30,39 +26,39 @@ def scroll(name, r, path, content_children, comps=(), content_comps=None, childr
         {"$type": "VerticalLayoutGroup", "spacing": 18, "padding": [10, 10, 10, 10], "childControlWidth": True,
          "childControlHeight": False},
         {"$type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]
-    return node(name, r, [image("#FFFFFF01", raycast=True),
+    return node(name, r, [image("#FFFFFF01"),
                           {"$type": "ScrollRect", "content": {"$path": path + "/Viewport/Content"},
                            "viewport": {"$path": path + "/Viewport"}, "horizontal": False, "vertical": True}]
                 + list(comps), [
-        node("Viewport", fill(), [image("#FFFFFF01"), {"$type": "RectMask2D"}], [
+        node("Viewport", fill(), [image("#FFFFFF01", raycast=False), {"$type": "RectMask2D"}], [
             node("Content", rect((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), content_comps, content_children)])]
         + list(children))
 
 
 def tab(name, key, x):
-    return node(name, at(x, 0, 440, 110), [image("#00000001", raycast=True), button()], [
-        node("NotChoosed", fill(), [image(sprite=SE + "Ill_Tab_Off.png")]),
-        node("Choosed", fill(), [image(sprite=SE + "Ill_Tab_On.png")], active=False),
+    return node(name, at(x, 0, 440, 110), [image("#00000001"), button()], [
+        node("NotChoosed", fill(), [image(sprite=SE + "Ill_Tab_Off.png", raycast=False)]),
+        node("Choosed", fill(), [image(sprite=SE + "Ill_Tab_On.png", raycast=False)], active=False),
         node("Text", fill(), [ltext(key, 46, "#F28F08FF")]),
-        node("HasNewTip", at(200, 40, 40, 40), [image(sprite=PICS + "Illustrated/point.png")], active=False),
+        node("HasNewTip", at(200, 40, 40, 40), [image(sprite=PICS + "Illustrated/point.png", raycast=False)], active=False),
     ])
 
 
 def weapon_item():
     return node("Item", at(0, 0, 180, 230), [], [
-        node("Image", at(0, 25, 170, 170), [image(SLOT, raycast=True), button()]),
-        node("root", at(0, 25, 120, 120), [image()]),
-        node("IconBorder", at(-60, 85, 48, 48), [image()]),
-        node("Element", at(60, 85, 40, 40), [image()], active=False),
+        node("Image", at(0, 25, 170, 170), [image(SLOT), button()]),
+        node("root", at(0, 25, 120, 120), [image(raycast=False)]),
+        node("IconBorder", at(-60, 85, 48, 48), [image(raycast=False)]),
+        node("Element", at(60, 85, 40, 40), [image(raycast=False)], active=False),
         node("nick", at(0, -90, 180, 44), [text(size=28, color=WHITE)]),
-        node("CanGet", at(68, 92, 36, 36), [image(sprite=PICS + "Illustrated/point.png")], active=False),
+        node("CanGet", at(68, 92, 36, 36), [image(sprite=PICS + "Illustrated/point.png", raycast=False)], active=False),
     ], active=False)
 
 
 def weapon_list(name, key):
     return node(name, rect((0, 1), (1, 1), (0, 0), (0, 320), (0.5, 1)),
                 [{"$type": "illustratedGroupDynamicContentContent" + name}], [
-        node("Image", rect((0, 1), (1, 1), (0, -25), (0, 50)), [image(PANEL_DARK)], [
+        node("Image", rect((0, 1), (1, 1), (0, -25), (0, 50)), [image(PANEL_DARK, raycast=False)], [
             node("Title", rect((0, 0), (0.6, 1), (20, 0), (0, 0)), [ltext(key, 36, GOLD, "MiddleLeft")]),
             node("UnLockNUm", rect((0.6, 0), (1, 1), (-20, 0), (0, 0)), [text(size=34, color=CYAN, align="MiddleRight")]),
         ]),
@@ -93,21 +89,21 @@ def text_rows(name, comp, r, size=34, color=WHITE, with_desc=False):
 
 
 def award_block(label_key):
-    return node("Award", rect((0, 0), (1, 0), (0, 240), (-100, 220)), [image(PANEL_DARK)], [
-        node("Icon", at(-330, 20, 110, 110), [image(sprite=PICS + "Money/CatFood.png")], [
+    return node("Award", rect((0, 0), (1, 0), (0, 240), (-100, 220)), [image(PANEL_DARK, raycast=False)], [
+        node("Icon", at(-330, 20, 110, 110), [image(sprite=PICS + "Money/CatFood.png", raycast=False)], [
             node("Text", at(0, -70, 160, 50), [text(size=36, color=GOLD)])]),
         node("Desc", at(-20, 40, 440, 60), [text(size=36, color="#369982FF", align="MiddleLeft")]),
         node("Desc2", at(-20, -30, 440, 60), [text(size=32, color=CYAN, align="MiddleLeft")]),
-        node("has", at(330, 40, 90, 90), [image(sprite=PICS + "Illustrated/HasGet.png")], active=False),
-        node("cant", at(330, 40, 60, 60), [image(sprite=SE + "Ill_State_Cant.png")], active=False),
-        node("can", at(330, 40, 60, 60), [image(sprite=PICS + "Illustrated/point.png")], active=False),
-        node("GetBtn", at(290, -50, 220, 90), [image(BUTTON_GREEN, raycast=True), button(False)], [
+        node("has", at(330, 40, 90, 90), [image(sprite=PICS + "Illustrated/HasGet.png", raycast=False)], active=False),
+        node("cant", at(330, 40, 60, 60), [image(sprite=SE + "Ill_State_Cant.png", raycast=False)], active=False),
+        node("can", at(330, 40, 60, 60), [image(sprite=PICS + "Illustrated/point.png", raycast=False)], active=False),
+        node("GetBtn", at(290, -50, 220, 90), [image(BUTTON_GREEN), button(False)], [
             node("Text", fill(), [ltext(label_key, 38, GREY)])]),
     ])
 
 
 def nav(name, x, glyph):
-    return node(name, rect((0.5, 1), (0.5, 1), (x, -560), (100, 140)), [image("#1E4E86EE", raycast=True), button()], [
+    return node(name, rect((0.5, 1), (0.5, 1), (x, -560), (100, 140)), [image("#1E4E86EE"), button()], [
         node("Text", fill(), [text(glyph, 70, CYAN)])])
 
 
@@ -115,17 +111,17 @@ def page_frame(name, comp, children, active=False):
     # The frame swallows its own taps (a page that closes on a tap closes only outside it).
     frame = framed("Frame", rect((0, 0), (1, 1), (0, -40), (-60, -300)), comps=[button()])
     frame["components"][1]["raycastTarget"] = True
-    return node(name, fill(), [image(BACKDROP, raycast=True), {"$type": comp}], [frame] + list(children), active=active)
+    return node(name, fill(), [image(BACKDROP), {"$type": comp}], [frame] + list(children), active=active)
 
 
 def weapon_page():
     path = ROOT + "BackGround/WeaponDetails/"
     base = node("BaseInfo", rect((0.5, 1), (0.5, 1), (0, -500), (900, 340)), [], [
-        node("Image", at(-300, 0, 260, 260), [image(SLOT)]),
-        node("pic", at(-300, 0, 190, 190), [image()]),
-        node("IconBorder", at(-400, 100, 60, 60), [image()]),
-        node("Element", at(-200, 100, 50, 50), [image()], active=False),
-        node("Icon", at(40, 60, 80, 80), [image()]),
+        node("Image", at(-300, 0, 260, 260), [image(SLOT, raycast=False)]),
+        node("pic", at(-300, 0, 190, 190), [image(raycast=False)]),
+        node("IconBorder", at(-400, 100, 60, 60), [image(raycast=False)]),
+        node("Element", at(-200, 100, 50, 50), [image(raycast=False)], active=False),
+        node("Icon", at(40, 60, 80, 80), [image(raycast=False)]),
         node("region", at(200, 60, 260, 70), [text(size=38, color=CYAN, align="MiddleLeft")]),
     ])
     story = scroll("ChooseStoryBG", rect((0.5, 1), (0.5, 1), (150, -620), (560, 130)), path + "ChooseStoryBG", [],
@@ -135,16 +131,16 @@ def weapon_page():
     story["children"][0]["children"] = [node("Text", fill(), [text(size=28, color=GREY, align="UpperLeft")])]
     story["components"][2]["content"] = {"$path": path + "ChooseStoryBG/StoryBG/Text"}
     story["components"][2]["viewport"] = {"$path": path + "ChooseStoryBG/StoryBG"}
-    main = node("Choose", rect((0, 1), (1, 1), (0, -850), (-100, 260)), [image(PANEL_DARK)], [
+    main = node("Choose", rect((0, 1), (1, 1), (0, -850), (-100, 260)), [image(PANEL_DARK, raycast=False)], [
         text_rows("MainInfo", "illustratedGroupDynamicContentChooseMainInfo", rect((0, 1), (1, 1), (0, -10), (-40, 240), (0.5, 1)))])
-    second = node("ViewPort", rect((0, 1), (1, 1), (0, -1170), (-100, 340)), [image(PANEL_DARK)], [
+    second = node("ViewPort", rect((0, 1), (1, 1), (0, -1170), (-100, 340)), [image(PANEL_DARK, raycast=False)], [
         node("SecondBG", rect((0, 1), (1, 1), (0, -10), (-40, 280), (0.5, 1)),
              [{"$type": "VerticalLayoutGroup", "spacing": 10, "childControlWidth": True, "childControlHeight": False}], [
             text_rows("SecondInfo", "illustratedGroupDynamicContentSecondBGSecondInfo",
                       rect((0, 1), (1, 1), (0, 0), (0, 120), (0.5, 1)), color=CYAN),
             text_rows("BulletInfo", "illustratedGroupDynamicContentSecondBGBulletInfo",
                       rect((0, 1), (1, 1), (0, 0), (0, 160), (0.5, 1)), color=GOLD, with_desc=True)])])
-    children = [node("Title", rect((0, 1), (1, 1), (-60, -260), (-320, 110)), [image(PANEL_DARK)], [
+    children = [node("Title", rect((0, 1), (1, 1), (-60, -260), (-320, 110)), [image(PANEL_DARK, raycast=False)], [
                     node("Text", fill(), [text(size=56, color=GOLD)])]),
                 base, story, main, second, award_block("[Illustrated.Get]"),
                 nav("LastWeapon", -470, "<"), nav("NextWeapon", 470, ">"),
@@ -157,14 +153,14 @@ AREA_BUTTONS = ["First", "Second", "Third", "Fourth", "Fifth", "Sisth", "Seventh
 
 def area_button(i, name):
     return node("Area_" + name, rect((0, 1), (1, 1), (0, 0), (0, 190), (0.5, 1)),
-                [image(sprite=SE + f"Ill_Area_{i + 1}.png", raycast=True), button(False)], [
+                [image(sprite=SE + f"Ill_Area_{i + 1}.png"), button(False)], [
         node("Name", at(-180, 30, 480, 70), [ltext(f"[Illustrated.Area{i + 1}]", 46, WHITE, "MiddleLeft")]),
         node("percent", at(-180, -40, 480, 50), [text("0 / 0", 34, CYAN, "MiddleLeft")]),
         node("progress", at(300, 0, 200, 70), [text("", 44, GOLD)]),
-        node("UnLock", fill(), [image("#050B18CC")], [
-            node("Lock", at(0, 0, 80, 80), [image(sprite=SE + "Lock_Trash.png")]),
+        node("UnLock", fill(), [image("#050B18CC", raycast=False)], [
+            node("Lock", at(0, 0, 80, 80), [image(sprite=SE + "Lock_Trash.png", raycast=False)]),
             node("Text", at(0, -60, 600, 50), [ltext("[Illustrated.AreaLocked]", 32, GREY)])]),
-        node("canGet", at(420, 70, 40, 40), [image(sprite=PICS + "Illustrated/point.png")], active=False),
+        node("canGet", at(420, 70, 40, 40), [image(sprite=PICS + "Illustrated/point.png", raycast=False)], active=False),
     ])
 
 
@@ -178,10 +174,10 @@ def monsters_tab():
 
 
 def slot():
-    return node("Slot", at(0, 0, 240, 240), [image(sprite=SE + "Ill_Trash_Lock.png")], [
-        node("Image", at(0, 0, 150, 150), [image()]),
-        node("CanGet", at(90, 90, 40, 40), [image(sprite=PICS + "Illustrated/point.png")], active=False),
-        node("Button", fill(), [image("#00000001", raycast=True), button()]),
+    return node("Slot", at(0, 0, 240, 240), [image(sprite=SE + "Ill_Trash_Lock.png", raycast=False)], [
+        node("Image", at(0, 0, 150, 150), [image(raycast=False)]),
+        node("CanGet", at(90, 90, 40, 40), [image(sprite=PICS + "Illustrated/point.png", raycast=False)], active=False),
+        node("Button", fill(), [image("#00000001"), button()]),
     ])
 
 
@@ -195,7 +191,7 @@ def area_page():
                                [slot() for _ in range(AREA_SLOTS)], active=False))
     sc = scroll("Scroll", rect((0, 0), (1, 1), (0, -40), (-100, -640)), path, containers,
                 content_comps=[{"$type": "VerticalLayoutGroup", "childControlWidth": True, "childControlHeight": False}])
-    children = [node("BG", rect((0, 1), (1, 1), (0, -260), (-100, 110)), [image(PANEL_DARK)], [
+    children = [node("BG", rect((0, 1), (1, 1), (0, -260), (-100, 110)), [image(PANEL_DARK, raycast=False)], [
                     node("Title", rect((0, 0), (0.6, 1), (30, 0), (0, 0)), [ltext("[Illustrated.AreaTitle]", 50, GOLD, "MiddleLeft")]),
                     node("UnLockNum", rect((0.6, 0), (1, 1), (-30, 0), (0, 0)), [text(size=44, color=CYAN, align="MiddleRight")])]),
                 sc,
@@ -208,10 +204,10 @@ def area_page():
 
 def monster_page():
     children = [
-        node("Title", rect((0, 1), (1, 1), (-60, -260), (-320, 110)), [image(PANEL_DARK)], [node("Text", fill(), [text(size=56, color=GOLD)])]),
-        node("BaseInfo", rect((0.5, 1), (0.5, 1), (0, -560), (440, 440)), [image(sprite=SE + "Ill_Boss_UnLock.png")], [
-            n_scaled(node("pic", at(0, 0, 128, 128), [image()]), 2.4)]),
-        node("Content", rect((0, 1), (1, 1), (0, -1000), (-100, 360)), [image(PANEL_DARK),
+        node("Title", rect((0, 1), (1, 1), (-60, -260), (-320, 110)), [image(PANEL_DARK, raycast=False)], [node("Text", fill(), [text(size=56, color=GOLD)])]),
+        node("BaseInfo", rect((0.5, 1), (0.5, 1), (0, -560), (440, 440)), [image(sprite=SE + "Ill_Boss_UnLock.png", raycast=False)], [
+            scaled(node("pic", at(0, 0, 128, 128), [image(raycast=False)]), 2.4)]),
+        node("Content", rect((0, 1), (1, 1), (0, -1000), (-100, 360)), [image(PANEL_DARK, raycast=False),
              {"$type": "VerticalLayoutGroup", "spacing": 14, "padding": [24, 24, 20, 20], "childControlWidth": True,
               "childControlHeight": False}], [
             node("Desc", rect((0, 1), (1, 1), (0, 0), (0, 100), (0.5, 1)), [text(size=32, align="UpperLeft")]),
@@ -240,16 +236,12 @@ def illustrated():
         text_button("Button", rect((0, 1), (0, 1), (130, -150), (220, 100)), "[Common.Back]", BUTTON, size=44),
         area_page(), monster_page(), weapon_page()])
     return {"name": "illustrated", "layer": 5,
-            "components": [rect(), image("#050B18F2", raycast=True), {"$type": "illustrated"}],
+            "components": [fill(), image("#050B18F2"), {"$type": "illustrated"}],
             "children": [frame, header, background]}
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
-    with open(os.path.join(root, "Assets", "Resource", "UIForm", "illustrated.prefab"), "w", encoding="utf-8") as f:
-        json.dump(illustrated(), f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
+    write_form("illustrated", illustrated(), sys.argv[1] if len(sys.argv) > 1 else None)
 
 if __name__ == "__main__":
     main()

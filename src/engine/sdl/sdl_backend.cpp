@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/gfx/audio.h"
@@ -201,6 +202,22 @@ std::string FindCjkFont() {
   return {};
 }
 
+std::unique_ptr<FontMetrics> CreateFontMetrics(const std::string& fontPath) {
+  const std::string path = fontPath.empty() ? FindCjkFont() : fontPath;
+  if (path.empty()) {
+    LogError("No CJK font found (set QO_FONT to a font file)");
+    return nullptr;
+  }
+  if (!sdl_api::Load()) return nullptr;
+  if (TTF_Init() != 0) {
+    LogError("SDL_ttf could not start: ", TTF_GetError());
+    return nullptr;
+  }
+  auto fonts = std::make_unique<SdlFonts>(path);
+  if (!fonts->Font(32, false)) return nullptr;
+  return fonts;
+}
+
 // ---- Back end -------------------------------------------------------------------------------
 
 struct SdlBackend::Impl {
@@ -266,13 +283,24 @@ struct SdlBackend::Impl {
     Tex t;
     std::string path = ResolveContentPath(key);
     SDL_Surface* s = nullptr;
+    std::string refused;  // why the file is not loaded
     if (!path.empty()) {
-      bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+      const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
+      const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
       int w = 0, h = 0;
-      if (svg && ReadImageSize(path, w, h)) {
-        // Rasterized at twice its size so that it stays sharp when scaled up.
+      const bool sized = (svg || png) && ReadImageSize(path, w, h);
+      // An SVG is rasterized at twice its size so that it stays sharp when scaled up, within the cap.
+      const RasterSize r = sized ? FitRaster(w, h, svg ? 2.0f : 1.0f) : RasterSize{};
+      if ((svg || png) && !sized) {
+        refused = "its size is missing or larger than " + std::to_string(kMaxImageFileSide) + " px a side";
+      } else if (png && r.capped) {
+        refused = "a side is larger than the \"maxImageSide\" setting, " + std::to_string(MaxImageSide()) + " px";
+      } else if (svg) {
+        if (r.capped)
+          LogError("Image '", path, "' is rasterized at ", r.width, "x", r.height, " px, not ", 2 * w, "x", 2 * h,
+                   ": the \"maxImageSide\" setting is ", MaxImageSide(), " px");
         if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-          s = IMG_LoadSizedSVG_RW(rw, w * 2, h * 2);
+          s = IMG_LoadSizedSVG_RW(rw, r.width, r.height);
           SDL_RWclose(rw);
         }
       } else {
@@ -286,7 +314,7 @@ struct SdlBackend::Impl {
       SDL_FreeSurface(s);
       if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
     } else {
-      LogError("Image could not be loaded: '", key, "': ", IMG_GetError());
+      LogError("Image could not be loaded: '", key, "': ", refused.empty() ? std::string(IMG_GetError()) : refused);
     }
     images[key] = t;
     return t.tex;
@@ -580,8 +608,26 @@ bool SdlBackend::WriteScreenshot(const std::string& path) {
     LogError("No frame to write to '", path, "'");
     return false;
   }
-  if (IMG_SavePNG(m.last_frame, path.c_str()) != 0) {
+  // Written as the game's own files are: never through a link, never half-written.
+  if (IsPresent(path) && !IsRegularFile(path)) {
+    LogError("The screenshot is not written to '", path, "': it is a link or not a file");
+    return false;
+  }
+  // Room for the pixels as they stand and the format's overhead: a PNG is never larger.
+  const SDL_Surface* f = m.last_frame;
+  const std::size_t pixels = static_cast<std::size_t>(f->h) * static_cast<std::size_t>(f->pitch);
+  std::string png(pixels + pixels / 16 + 64 * 1024, '\0');
+  SDL_RWops* out = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+  if (!out || IMG_SavePNG_RW(m.last_frame, out, 0) != 0) {
     LogError("The screenshot could not be written to '", path, "': ", IMG_GetError());
+    if (out) SDL_RWclose(out);
+    return false;
+  }
+  png.resize(static_cast<std::size_t>(std::max<Sint64>(0, SDL_RWtell(out))));
+  SDL_RWclose(out);
+  std::string error;
+  if (!WriteFileAtomically(path, png, &error)) {
+    LogError("The screenshot could not be written to '", path, "': ", error);
     return false;
   }
   return true;
