@@ -53,7 +53,11 @@ class HeldBattle {
     emitter_ = Contexts::sharedInstance().game.CreateEntity();
   }
 
-  bool ready() const { return run_.inPlay() && !mine_.empty() && !theirs_.empty() && trash_ != 0; }
+  // Steps on through an autopilot's lift (a short pause) that may be under way.
+  bool ready() {
+    for (int i = 0; i < 600 && !run_.inPlay(); ++i) Frame();
+    return run_.inPlay() && !mine_.empty() && !theirs_.empty() && trash_ != 0;
+  }
   std::string summary() const { return run_.command().Summary(); }
   int liveBullets() const { return live_.count(); }
   int liveEnemies() const { return enemies_.count(); }
@@ -184,7 +188,7 @@ void BM_BattleFrame(benchmark::State& state) {
   }
   engine::Jobs::SetWorkerCount(workers);
   battle.SetBullets(bullets);
-  for (int i = 0; i < 120; ++i) battle.Frame();  // the pools fill up to the held load
+  for (int i = 0; i < 240; ++i) battle.Frame();  // the pools fill up to the held load
   long long heldBullets = 0, heldEnemies = 0;
   const long long before = Allocations();
   const auto start = std::chrono::steady_clock::now();
