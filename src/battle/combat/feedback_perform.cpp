@@ -67,11 +67,31 @@ class PerformTicker : public engine::Component {
   void Update() override { Manager_Perform::Instance().ReleaseDue(); }
 };
 
-// Where a number may show on the layer: inside the screen by half its size.
+// The number layer is scaled as the forms are: from a portrait reference, by the width.
+constexpr engine::Vector2 kReference{1080, 1920};
+float LayerScale() {
+  const int w = engine::Screen::width();
+  return w > 0 ? static_cast<float>(w) / kReference.x : 1.0f;
+}
+
+// The parts of the battle's HUD, in reference units from the screen's top-left corner, that
+// numbers keep clear of: the band of the clock, gold, progress and score multiplier, and the
+// column of skill buttons at the left edge.
+constexpr float kTopBand = 280;
+constexpr float kSkillColumnRight = 170, kSkillColumnTop = 500, kSkillColumnBottom = 1420;
+
+// Where a number of `size` may show on the layer (origin at the centre): inside the screen and
+// clear of the HUD.
 engine::Vector3 OnScreen(engine::Vector3 at, engine::Vector2 size) {
-  const float w = static_cast<float>(engine::Screen::width()) / 2, h = static_cast<float>(engine::Screen::height()) / 2;
+  const float scale = LayerScale();
+  const float w = static_cast<float>(engine::Screen::width()) / scale / 2;
+  const float h = static_cast<float>(engine::Screen::height()) / scale / 2;
   const float mx = std::min(w, size.x / 2), my = std::min(h, size.y / 2);
-  return {std::clamp(at.x, -w + mx, w - mx), std::clamp(at.y, -h + my, h - my), at.z};
+  const float top = std::max(-h + my, h - kTopBand - my);
+  engine::Vector3 p{std::clamp(at.x, -w + mx, w - mx), std::clamp(at.y, -h + my, top), at.z};
+  const bool besideColumn = p.y + my > h - kSkillColumnBottom && p.y - my < h - kSkillColumnTop;
+  if (besideColumn) p.x = std::max(p.x, std::min(w - mx, -w + kSkillColumnRight + mx));
+  return p;
 }
 
 }  // namespace
@@ -139,6 +159,11 @@ engine::Transform* Manager_Perform::NumberLayer() {
   engine::GameObject* layer = engine::GameObject::Create("NumberLayer");
   layer->AddComponent<engine::RectTransform>();
   layer->AddComponent<engine::Canvas>()->SetSortingOrder(kNumberLayerOrder);
+  auto* scaler = layer->AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = kReference;
+  scaler->matchWidthOrHeight = 0;
+  scaler->MarkLayoutDirty();
   numberLayer_ = engine::Ref<engine::GameObject>(layer);
   return layer->transform();
 }
@@ -172,10 +197,11 @@ void Manager_Perform::ReleaseDue() {
 engine::Vector3 Manager_Perform::OnLayer(engine::Vector3 world) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return world;
-  // The layer's canvas covers the screen in pixels with its origin at the centre.
+  // The layer's canvas covers the screen with its origin at the centre, in reference units.
   const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-  return {screen.x - static_cast<float>(engine::Screen::width()) / 2,
-          screen.y - static_cast<float>(engine::Screen::height()) / 2, 0};
+  const float scale = LayerScale();
+  return {(screen.x - static_cast<float>(engine::Screen::width()) / 2) / scale,
+          (screen.y - static_cast<float>(engine::Screen::height()) / 2) / scale, 0};
 }
 
 bool Manager_Perform::Ready(std::string_view key) {

@@ -81,9 +81,11 @@ class Manager_Perform : public Singleton<Manager_Perform> {
   // Numbers showing.
   int liveNumbers() const { return static_cast<int>(numbers_.size()); }
 
-  // The screen-covering canvas "NumberLayer" that numbers are shown on, made on first use.
+  // The screen-covering canvas "NumberLayer" that numbers are shown on, scaled as the forms
+  // are, made on first use.
   engine::Transform* NumberLayer();
-  // Where a world point lies on the number layer (the point itself without a main camera).
+  // Where a world point lies on the number layer, in its units from the centre (the point
+  // itself without a main camera).
   static engine::Vector3 OnLayer(engine::Vector3 world);
 
  private:

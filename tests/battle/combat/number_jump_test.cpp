@@ -91,9 +91,23 @@ TEST_F(NumberJumpContent, AFewNumbersShowAtOnceHopOutAndFadeOnTheScreen) {
   EXPECT_TRUE(shown.back()->gameObject()->activeSelf());
   EXPECT_EQ(eng_.runningRoutineCount(), routines);
 
-  engine::Transform* edge = Manager_Perform::Instance().NumberJump(5, {100, 0, 0}, {100, 0, 0}, 0, false);
-  ASSERT_TRUE(edge);
-  EXPECT_LT(edge->localPosition().x, engine::Screen::width() / 2.0f) << "kept on the screen";
+  // The layer is in the forms' units: 1080 wide; the HUD holds the top 280 and the skill
+  // buttons the left 170 of the middle.
+  const float halfWidth = 540, halfHeight = 540.0f * engine::Screen::height() / engine::Screen::width();
+  struct Edge {
+    engine::Vector3 hit;
+    const char* where;
+  };
+  for (const Edge& e : {Edge{{100, 0, 0}, "right"}, Edge{{0, 100, 0}, "top"}, Edge{{-100, 0, 0}, "left"},
+                        Edge{{0, -100, 0}, "bottom"}}) {
+    engine::Transform* n = Manager_Perform::Instance().NumberJump(5, e.hit, e.hit, 0, false);
+    ASSERT_TRUE(n);
+    const engine::Vector3 p = n->localPosition();
+    EXPECT_LT(p.x, halfWidth) << e.where;
+    EXPECT_LT(p.y, halfHeight - 280) << e.where << ": under the HUD's top band";
+    EXPECT_GT(p.x, -halfWidth + 170) << e.where << ": beside the skill buttons";
+    EXPECT_GT(p.y, -halfHeight) << e.where;
+  }
 
   engine::Transform* last = shown.back();
   const engine::Vector3 start = last->localPosition();
