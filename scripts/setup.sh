@@ -4,7 +4,7 @@ set -euo pipefail
 PKGS=(
   build-essential clang libclang-rt-14-dev cmake ninja-build pkg-config python3 git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  fonts-noto-cjk
+  fonts-noto-cjk python3-pil
   nlohmann-json3-dev libpugixml-dev zlib1g-dev libssl-dev libcurl4-openssl-dev
   libcpp-httplib-dev libtbb-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -4,10 +4,12 @@ short 16-bit mono PCM WAVs of a driving bass, a bright arpeggio and a soft beat 
 chords, two bars at 120 beats a minute that loop seamlessly (every note ends inside its slot).
 Each track has its own key and chords."""
 import math
-import struct
+import os
 import sys
-import wave
 from pathlib import Path
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wav import pcm16, write_pcm16  # noqa: E402
 
 RATE = 22050
 BEAT = 0.5  # seconds
@@ -60,20 +62,15 @@ def samples(chords):
         swell = math.sin(math.pi * tc / (2 * BEAT)) ** 2
         pad = sum(math.sin(2 * math.pi * freq(x + 12) * t) for x in chord) / 3
         v = 0.30 * bass + 0.16 * arp + 0.32 * kick + 0.05 * tick + 0.10 * pad * swell
-        yield int(max(-1.0, min(1.0, v)) * 30000)
+        yield pcm16(v)
 
 
 def main():
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / "content"
     folder = root / "Assets/Resource/Resource/Sounds/BG"
-    folder.mkdir(parents=True, exist_ok=True)
     for number, chords in TRACKS.items():
         out = folder / f"Scene_{number}.wav"
-        with wave.open(str(out), "wb") as w:
-            w.setnchannels(1)
-            w.setsampwidth(2)
-            w.setframerate(RATE)
-            w.writeframes(b"".join(struct.pack("<h", s) for s in samples(chords)))
+        write_pcm16(out, samples(chords), RATE)
         print(out)
 
 

@@ -2,10 +2,13 @@
 """Writes the combat sound effects: explosions of three sizes, the graze whistle and the pickup
 chime, as short 16-bit mono PCM WAVs under content/ (deterministic: the noise is seeded)."""
 import math
+import os
 import random
-import struct
-import wave
+import sys
 from pathlib import Path
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wav import pcm16, write_pcm16  # noqa: E402
 
 RATE = 22050
 ROOT = Path(__file__).resolve().parent.parent / "content/Assets/Resource/Resource/Sounds"
@@ -47,12 +50,7 @@ def pickup():
 
 
 def write(path, samples):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    with wave.open(str(path), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 30000)) for s in samples))
+    write_pcm16(path, (pcm16(s) for s in samples), RATE)
     print(path)
 
 

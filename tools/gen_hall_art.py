@@ -262,8 +262,45 @@ def slider_handle():
     return gi.svg(80, 80, [gi.circle(40, 40, 32, "#F2F7FF", OUT, 6), gi.circle(40, 40, 14, gi.CYAN, OUT, 3)])
 
 
+def login_backdrop():
+    """The login screen: deep space with a nebula, stars and a ringed planet rising at the bottom
+    (flat layers only: the rasteriser draws no gradient fills)."""
+    rnd = random.Random(41)
+    w, h = 1080, 1920
+    body = [f'<rect x="0" y="0" width="{w}" height="{h}" fill="#081230"/>']
+    for cx, cy, r, colour, op in ((300, 620, 520, "#5A3AA8", 0.10), (300, 620, 360, "#5A3AA8", 0.10),
+                                  (260, 600, 200, "#8A5AE0", 0.10), (860, 1150, 420, "#1C7ED6", 0.10),
+                                  (860, 1150, 260, "#3FA6F0", 0.10)):
+        body.append(gi.circle(cx, cy, r, colour, "none", 0, f' opacity="{op}"'))
+    for _ in range(220):
+        x, y = rnd.uniform(0, w), rnd.uniform(0, h * 0.85)
+        r = rnd.choice([1.5, 2, 2, 2.5, 3.5])
+        body.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{r}" fill="#D4F6FF" opacity="{rnd.uniform(0.3, 0.95):.2f}"/>')
+    for x, y in ((180, 300), (880, 520), (760, 1180)):
+        body.append(f'<path d="M{x} {y - 18} L{x + 5} {y - 5} L{x + 18} {y} L{x + 5} {y + 5} L{x} {y + 18} '
+                    f'L{x - 5} {y + 5} L{x - 18} {y} L{x - 5} {y - 5} Z" fill="#FFFFFF" opacity="0.9"/>')
+    # The planet's limb at the bottom, lit from the upper left, with its ring.
+    body += [gi.circle(540, 2350, 820, "#173D73", OUT, 8),
+             gi.circle(470, 2330, 770, "#1F4F8F", "none", 0),
+             gi.circle(420, 2320, 700, "#2A66AD", "none", 0, ' opacity="0.6"'),
+             '<ellipse cx="540" cy="1690" rx="700" ry="90" fill="none" stroke="#0A1830" stroke-width="20" opacity="0.8"/>',
+             '<ellipse cx="540" cy="1690" rx="700" ry="90" fill="none" stroke="#FFC94A" stroke-width="10" opacity="0.75"/>']
+    return gi.svg(w, h, body)
+
+
+def login_emblem():
+    """The logo's emblem: an orbit ring around a glowing core, two small moons on the ring."""
+    w, h = 900, 420
+    body = [gi.circle(450, 210, r, "#7FDBFF", "none", 0, f' opacity="{op}"')
+            for r, op in ((200, 0.08), (150, 0.10), (100, 0.12))]
+    body += ['<ellipse cx="450" cy="210" rx="420" ry="120" fill="none" stroke="#0A1830" stroke-width="20" transform="rotate(-12 450 210)"/>',
+             '<ellipse cx="450" cy="210" rx="420" ry="120" fill="none" stroke="#7FDBFF" stroke-width="10" transform="rotate(-12 450 210)"/>',
+             gi.circle(62, 260, 22, gi.GOLD, OUT, 6), gi.circle(838, 158, 16, "#D4F6FF", OUT, 5)]
+    return gi.svg(w, h, body)
+
+
 def files():
-    out = {HALL + "HallBG.svg": backdrop(), HALL + "Lock.svg": lock(), HALL + "RedDot.svg": red_dot(),
+    out = {HALL + "LoginBG.svg": login_backdrop(), HALL + "LoginEmblem.svg": login_emblem(),HALL + "HallBG.svg": backdrop(), HALL + "Lock.svg": lock(), HALL + "RedDot.svg": red_dot(),
            HALL + "UnlockGlow.svg": unlock_glow(), HALL + "Touch.svg": touch_hint(), HALL + "GuideRing.svg": guide_ring(),
            HALL + "StartButton.svg": start_plate(), HALL + "TipPanel.svg": panel(840, 300)}
     for name, (glyph, frame) in SYSTEM_ICONS.items():

@@ -2,10 +2,12 @@
 """Writes the main hall's music loop: a calm 16-bit mono PCM WAV of soft pad chords over a slow
 pulse, eight bars that loop seamlessly (content/Assets/Resource/Resource/Sounds/BG/Hall_Temporary.wav)."""
 import math
-import struct
+import os
 import sys
-import wave
 from pathlib import Path
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wav import pcm16, write_pcm16  # noqa: E402
 
 RATE = 22050
 BEAT = 0.6  # seconds per beat
@@ -31,18 +33,13 @@ def samples():
         # Bell: one melody note on the bar's first beat.
         bell = math.sin(2 * math.pi * MELODY[bar] * t) * math.exp(-tb * 2.5) if tb < 2 * BEAT else 0.0
         v = 0.07 * pad * swell + 0.22 * pulse + 0.18 * bell
-        yield int(max(-1.0, min(1.0, v)) * 30000)
+        yield pcm16(v)
 
 
 def main():
     out = Path(sys.argv[1]) if len(sys.argv) > 1 else (
         Path(__file__).resolve().parent.parent / "content/Assets/Resource/Resource/Sounds/BG/Hall_Temporary.wav")
-    out.parent.mkdir(parents=True, exist_ok=True)
-    with wave.open(str(out), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(b"".join(struct.pack("<h", s) for s in samples()))
+    write_pcm16(out, samples(), RATE)
 
 
 if __name__ == "__main__":

@@ -54,19 +54,30 @@ GENERATORS = [
     "tools/gen_app_icon.py",
 ]
 
-# Runs one generator and records every file it opens for writing (relative to the repository).
+# Runs one generator and records every file it opens for writing or moves into place (relative to
+# the repository).
 _TRACER = r"""
 import builtins, io, json, os, runpy, sys
 root, script, log = sys.argv[1], sys.argv[2], sys.argv[3]
 written = set()
 real_open = builtins.open
 
+def note(file):
+    written.add(os.path.relpath(os.path.realpath(os.fsdecode(file)), root).replace(os.sep, "/"))
+
 def traced_open(file, mode="r", *args, **kwargs):
     if isinstance(file, (str, bytes, os.PathLike)) and any(m in mode for m in "wax+"):
-        written.add(os.path.relpath(os.path.realpath(os.fsdecode(file)), root).replace(os.sep, "/"))
+        note(file)
     return real_open(file, mode, *args, **kwargs)
 
+def traced_move(real):
+    def move(src, dst, *args, **kwargs):
+        note(dst)
+        return real(src, dst, *args, **kwargs)
+    return move
+
 builtins.open = io.open = traced_open
+os.replace, os.rename = traced_move(os.replace), traced_move(os.rename)
 sys.argv = [script]
 sys.path.insert(0, os.path.dirname(script))
 try:

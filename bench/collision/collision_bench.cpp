@@ -46,7 +46,7 @@ class NoStore : public PlayerDataStore {
   bool Save(const std::string&, const PlayerData&) override { return true; }
   std::unique_ptr<PlayerData> Load(const std::string&, const Upgrade&) override { return nullptr; }
   bool Exists(const std::string&) override { return false; }
-  bool MoveAside(const std::string&) override { return true; }
+  std::vector<std::string> MoveAside(const std::string&) override { return {}; }
   void Remove(const std::string&) override {}
 };
 

@@ -19,6 +19,7 @@
 #include "engine/core/files.h"
 #include "engine/core/jobs.h"
 #include "engine/core/log.h"
+#include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/gfx/gfx_components.h"
 #include "engine/gfx/sprite.h"
@@ -28,8 +29,8 @@
 #include "app/start_outcome.h"
 #include "app/battle_wiring.h"
 #include "app/run_command.h"
-#include "app/run_stand_ins.h"
 #include "app/script_command.h"
+#include "battle/flow/battle_scene.h"
 #include "battle/flow/game_manager.h"
 #include "data/save/save_data.h"
 #include "data/save/save_json.h"
@@ -37,6 +38,7 @@
 #include "framework/account/login_manager.h"
 #include "framework/account/service_settings.h"
 #include "framework/core/runtime_utilities.h"
+#include "framework/ui/manager_windows.h"
 
 namespace {
 
@@ -57,12 +59,19 @@ struct Options {
 };
 
 std::atomic<bool> g_interrupted{false};
+std::atomic<int> g_signal{0};
 
-void OnSignal(int) { g_interrupted = true; }
+void OnSignal(int signal) {
+  g_signal = signal;
+  g_interrupted = true;
+}
 
 // The widget demo shown by --demo instead of the game.
 constexpr const char* kDemoTemplate = "Assets/Resource/Demo/WidgetDemo.prefab";
-constexpr long long kScreenshotFrames = 10;  // frames rendered for --screenshot without --frames
+// --screenshot without --frames: the shot waits until the loading cover is gone and no form is
+// loading, then for the screen to settle, at most kScreenshotMostFrames frames in all.
+constexpr long long kScreenshotSettleFrames = 30;
+constexpr long long kScreenshotMostFrames = 1200;
 constexpr long long kRunScreenshotFrames = 720;  // the same with --run: the run is under way
 
 // The SDL2 window back end, or null when no window can be opened.
@@ -84,6 +93,12 @@ std::string HeadlessFailure(long long frames, const std::string& firstError) {
              (firstError.empty() ? std::string("the login did not finish") : firstError);
   } else if (SaveData::Instance().m_PlayerDataHelper.SaveFailed()) {
     reason = "the player's record could not be written";
+  } else if (const std::string& damaged = SaveData::Instance().m_PlayerDataHelper.DamagedRecord(); !damaged.empty()) {
+    reason = damaged;
+  } else if (!engine::Prefs::Save()) {
+    reason = "the preferences could not be written";
+  } else if (const std::string shortfall = engine::Log::FirstShortfall(); !shortfall.empty()) {
+    reason = shortfall;
   }
   for (char& c : reason)
     if (c == '\n' || c == '\r') c = ' ';
@@ -95,12 +110,40 @@ std::string HeadlessFailure(long long frames, const std::string& firstError) {
 struct Automation {
   const RunCommand* command = nullptr;
   const ScriptCommand* script = nullptr;
-  bool finished() const { return script ? script->finished() : command && command->finished(); }
+  bool finished() const {
+    if (command && !command->failure().empty()) return true;
+    return script ? script->finished() : command && command->finished();
+  }
 };
 
 bool KeepRunning(const engine::Engine& eng, long long done, long long frames, const Automation& automation) {
   return (frames < 0 || done < frames) && !eng.quitRequested() && !g_interrupted && !automation.finished();
 }
+
+// Whether the start-up shows what it will show: no loading cover (unless it holds a start-up
+// failure), no loading bar and no form template loading.
+bool ScreenLoaded() {
+  if (engine::GameObject* cover = engine::GameObject::Find(BattleScene::kLoadingPath);
+      cover && cover->activeInHierarchy() && StartOutcome::state() != StartOutcome::State::Failed)
+    return false;
+  // The login screen's loading bar shows until the game data is loaded.
+  if (LoginManager::HasInstance())
+    if (const engine::Slider* bar = LoginManager::Instance()->m_progress; bar && bar->gameObject()->activeInHierarchy())
+      return false;
+  ManagerWindows& windows = ManagerWindows::Instance();
+  for (int i = 0; i < kUIFormTagCount; ++i)
+    if (windows.IsLoading(static_cast<UIFormTag>(i))) return false;
+  return true;
+}
+
+// Counts the frames the screen has been loaded; true once it settled.
+struct ScreenSettle {
+  long long quiet = 0;
+  bool Step() {
+    quiet = ScreenLoaded() ? quiet + 1 : 0;
+    return quiet >= kScreenshotSettleFrames;
+  }
+};
 
 // Headless: a stepped clock, one frame of 1/targetFrameRate seconds after another.
 // Without a window the local clock starts at the whole second of the launch and advances with
@@ -125,31 +168,35 @@ long long RunHeadless(engine::Engine& eng, long long frames, const engine::DateT
 }
 
 // With a window: frames advance by the real time that passed.
-long long RunWindowed(engine::Engine& eng, long long frames, const Automation& automation) {
+// `untilSettled`: stop once the screen settled (the frames are then a bound).
+long long RunWindowed(engine::Engine& eng, long long frames, const Automation& automation, bool untilSettled) {
   using clock = std::chrono::steady_clock;
   long long done = 0;
   auto last = clock::now();
+  ScreenSettle settle;
   for (; KeepRunning(eng, done, frames, automation); ++done) {
     const auto now = clock::now();
     eng.Step(std::chrono::duration<float>(now - last).count());
     last = now;
+    if (untilSettled && settle.Step()) return done + 1;
   }
   return done;
 }
 
-// Points the assets and sprites at the content folder; false (with one line on standard error)
-// when there is none to use.
-bool UseContent(const std::string& option) {
-  const engine::ContentFolder root = engine::FindContentFolder(option, engine::ExecutableFolder(), QO_CONTENT_DIR);
-  if (root.source == engine::ContentFolder::Source::None) {
-    std::fprintf(stderr, "quellorbits: %s\n", root.error.c_str());
-    return false;
-  }
-  // The source tree is served by the build's own manifest.
-  if (root.source == engine::ContentFolder::Source::SourceTree) return true;
+// The content folder to play from; Source::None (with one line on standard error) when there is
+// none to use.
+engine::ContentFolder FindContent(const std::string& option) {
+  engine::ContentFolder root = engine::FindContentFolder(option, engine::ExecutableFolder(), QO_CONTENT_DIR);
+  if (root.source == engine::ContentFolder::Source::None) std::fprintf(stderr, "quellorbits: %s\n", root.error.c_str());
+  return root;
+}
+
+// Points the engine's assets and the sprites at the content folder. The source tree is served by
+// the build's own manifest.
+void UseContent(const engine::ContentFolder& root) {
+  if (root.source == engine::ContentFolder::Source::SourceTree) return;
   engine::Assets::Get().UseContentRoot(root.folder);
   engine::SetContentRoot(root.folder.string());
-  return true;
 }
 
 }  // namespace
@@ -159,7 +206,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Quell Orbits, a vertical shooter steered with one finger."};
   cli.add_flag("--headless", opt.headless, "Run without a window on a stepped clock");
   auto* frames_opt = cli.add_option("--frames", opt.frames, "Stop after this many frames (default: when the game quits)");
-  cli.add_option("--save-dir", opt.save_dir, "Folder for saves and preferences");
+  auto* save_dir_opt = cli.add_option("--save-dir", opt.save_dir, "Folder for saves and preferences");
   cli.add_option("--seed", opt.seed, "Seed of the random generators");
   cli.add_option("--screenshot", opt.screenshot, "Write a screenshot of the last frame to this PNG file");
   cli.add_flag("--demo", opt.demo, "Show the widget demo instead of the game");
@@ -173,8 +220,20 @@ int main(int argc, char** argv) {
   cli.add_option("--script", opt.script, "Play the steps of this file (tap, touch, until, wait, cheat, screen, screenshot)");
   cli.add_option("--content", opt.content, "The content folder (default: ../share/quellorbits beside the binary, else the source tree)");
   cli.set_version_flag("--version", std::string("quellorbits ") + QO_VERSION, "Print the version and exit");
-  CLI11_PARSE(cli, argc, argv);
-  if (!UseContent(opt.content)) return 1;
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::Success& e) {  // --help
+    return cli.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // One line and status 2, as the game's own checks of the values.
+    std::string what = e.what();
+    for (char& c : what)
+      if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "%s\n", what.c_str());
+    return 2;
+  }
+  const engine::ContentFolder content = FindContent(opt.content);
+  if (content.source == engine::ContentFolder::Source::None) return 1;
   std::optional<UIFormTag> openTag;
   if (!opt.open.empty() && !(openTag = ScriptCommand::ParseTag(opt.open))) {
     std::fprintf(stderr, "--open: no form is named %s\n", opt.open.c_str());
@@ -193,18 +252,30 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "--script: %s: %s\n", opt.script.c_str(), error.c_str());
       return 2;
     }
+    // Cheats exist only in a development start.
+    for (const ScriptCommand::Step& step : steps)
+      if (step.kind == ScriptCommand::Step::Kind::Cheat && !opt.development) {
+        std::fprintf(stderr, "--script: %s: line %d: cheat %s needs --development\n", opt.script.c_str(), step.line,
+                     step.arg.c_str());
+        return 2;
+      }
   }
   if (frames_opt->count() > 0 && opt.frames < 0) {
     std::fprintf(stderr, "--frames: expected a number of frames, 0 or more\n");
     return 2;
   }
-  if (workers_opt->count() > 0 && opt.workers < 1) {
-    std::fprintf(stderr, "--workers: expected a number of threads, 1 or more\n");
+  if (workers_opt->count() > 0 && (opt.workers < 1 || opt.workers > engine::Jobs::kMaxWorkers)) {
+    std::fprintf(stderr, "--workers: expected a number of threads, 1 to %d\n", engine::Jobs::kMaxWorkers);
+    return 2;
+  }
+  if (save_dir_opt->count() > 0 && opt.save_dir.empty()) {
+    std::fprintf(stderr, "--save-dir: expected a folder, not an empty text\n");
     return 2;
   }
   engine::Jobs::SetWorkerCount(opt.workers);
 
   engine::Engine eng;
+  UseContent(content);  // the asset system is the engine's
   std::unique_ptr<engine::SdlBackend> window;
   if (!opt.headless) {
     window = CreateWindowBackend(eng, opt);
@@ -213,7 +284,7 @@ int main(int argc, char** argv) {
   if (window) {
     eng.SetBackend(window.get());
     if (!opt.screenshot.empty() && frames_opt->count() == 0)
-      opt.frames = opt.run.empty() ? kScreenshotFrames : kRunScreenshotFrames;
+      opt.frames = opt.run.empty() ? kScreenshotMostFrames : kRunScreenshotFrames;
   }
   const engine::DateTime headlessStart = window ? engine::DateTime{} : FixHeadlessClock();
 
@@ -235,6 +306,7 @@ int main(int argc, char** argv) {
     engine::Random::InitState(engine::ClockSeed());
   }
   engine::SetMaxFileBytes(ServiceSettings::Current().maxFileBytes);
+  engine::SetMaxImageSide(ServiceSettings::Current().maxImageSide);
   RegisterGameComponents();
   // The cheat set comes before the overlay, whose console takes its buttons at creation.
   if (opt.development) StartDevelopmentTools();
@@ -262,9 +334,13 @@ int main(int argc, char** argv) {
     engine::GameObject::DontDestroyOnLoad(root);
     startup = root->AddComponent<GameManager>();
     StartOutcome::Watch(*startup);
-    RunStandIns::Install(startup, opt.autopilot);
-    if (!opt.run.empty() || opt.autopilot)
+    // Only the automation presses on through the result screens; a plain start leaves them to
+    // the player.
+    if (!opt.run.empty() || opt.autopilot) {
       command = RunCommand::Install(startup, RunCommand::ParseMode(opt.run), opt.autopilot, opt.seed.value_or(0));
+      // Nobody else can answer a headless or autopiloted run: its wait for play is bounded.
+      if (!window || opt.autopilot) command->SetWaitBound(ServiceSettings::Current().runWaitSeconds);
+    }
     if (openTag || !opt.script.empty()) {
       std::function<bool(const std::string&)> shot;
       if (window) shot = [&window](const std::string& file) { return window->WriteScreenshot(file); };
@@ -277,7 +353,8 @@ int main(int argc, char** argv) {
     std::printf("quellorbits: no screenshot is written without a window back end\n");
 
   const Automation automation{command, script && !opt.script.empty() ? script : nullptr};
-  const long long frames = window ? RunWindowed(eng, opt.frames, automation)
+  const bool shotWhenSettled = !opt.screenshot.empty() && frames_opt->count() == 0 && opt.run.empty();
+  const long long frames = window ? RunWindowed(eng, opt.frames, automation, shotWhenSettled)
                                   : RunHeadless(eng, opt.frames, headlessStart, automation);
   std::printf("quellorbits: ran %lld frames%s\n", frames, window ? "" : " headless");
   int status = 0;
@@ -293,8 +370,12 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
-  // Where the run ends up: the battle entered (or not).
-  if (command && !opt.run.empty()) {
+  // Where the run ends up: the battle entered (or not), or given up.
+  if (command && !command->failure().empty()) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "quellorbits: %s\n", command->failure().c_str());
+    status = 1;
+  } else if (command && !opt.run.empty()) {
     if (command->battleEntered()) {
       std::printf("quellorbits: the %s run entered the battle: %s\n", opt.run.c_str(), command->Summary().c_str());
     } else {
@@ -312,6 +393,12 @@ int main(int argc, char** argv) {
       std::printf("quellorbits: screenshot written to %s\n", opt.screenshot.c_str());
     else
       status = 1;
+  }
+  if (const int signal = g_signal.load(); signal != 0) {
+    // Stopped from outside: not a run that ended as it should.
+    std::fflush(stdout);
+    std::fprintf(stderr, "quellorbits: stopped by signal %d\n", signal);
+    status = 128 + signal;
   }
   eng.SetBackend(nullptr);
   return status;

@@ -3,10 +3,12 @@
 #include "app/tutorial_pilot.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "app/run_stand_ins.h"
+#include "app/script_command.h"
 
 #include "battle/flow/autopilot.h"
 #include "battle/flow/game_manager.h"
@@ -15,7 +17,9 @@
 #include "battle/world/flight_data.h"
 #include "battle/world/game_data.h"
 #include "battle/world/game_entity_helper.h"
+#include "engine/core/time.h"
 #include "framework/core/runtime_utilities.h"
+#include "framework/ui/ui_form_base.h"
 
 std::optional<GameModeType> RunCommand::ParseMode(const std::string& text) {
   if (text == "normal") return GameModeType::GameNormal;
@@ -32,7 +36,9 @@ RunCommand* RunCommand::Install(GameManager* manager, std::optional<GameModeType
   command->seed_ = seed;
   // The run passes the tutorial and the unlock gates for itself, recording nothing.
   if (mode) TutorialGate::SetPassed(true);
-  command->stand_ins_ = RunStandIns::Install(manager, autopilot);
+  command->stand_ins_ = RunStandIns::Install(manager, autopilot, seed);
+  // A run asked for is watched from the start: the hall may never be entered either.
+  command->watching_ = mode.has_value();
   auto previous = std::move(manager->onEntered);
   engine::Ref<RunCommand> self(command);
   manager->onEntered = [self, previous] {
@@ -53,8 +59,52 @@ void RunCommand::OnEntered() {
   }
 }
 
+namespace {
+const char* StateName(GameStateType state) {
+  static constexpr const char* kNames[] = {"GameReady",  "GameSpurt",  "GamePause", "GameStart",     "GameSettleBefore",
+                                           "GameSettle", "GameSwitch", "GameEnd",   "GameWaitRevive"};
+  const auto i = static_cast<std::size_t>(state);
+  return i < std::size(kNames) ? kNames[i] : "unknown";
+}
+}  // namespace
+
+std::string RunCommand::Where() const {
+  const GameData* data = GameEntityHelper::Instance().GetGameData();
+  const UIFormBase* top = ScriptCommand::TopForm();
+  return std::string("state ") + StateName(data->state) + ", " +
+         (top ? std::string(ToString(top->GetUIFormTag())) : std::string("no form")) + " on top";
+}
+
+void RunCommand::WatchProgress() {
+  if (!manager_ || !failure_.empty()) return;
+  const GameManager::RunResult& run = manager_->runResult();
+  if (!watching_ && manager_->runStarted() && !run.settled) {
+    watching_ = true;
+    hall_returns_at_start_ = stand_ins_ ? stand_ins_->hallReturns() : 0;
+  }
+  if (!watching_) return;
+  if (run.settled && stand_ins_ && stand_ins_->hallReturns() > hall_returns_at_start_) {
+    watching_ = false;
+    waited_ = 0;
+    return;
+  }
+  const bool inPlay = !run.settled && GameEntityHelper::Instance().GetGameData()->state == GameStateType::GameStart;
+  waited_ = inPlay ? 0 : waited_ + engine::Time::unscaledDeltaTime();
+  if (wait_bound_ <= 0 || waited_ < wait_bound_) return;
+  char bound[32];
+  std::snprintf(bound, sizeof bound, "%g s", wait_bound_);
+  const std::string run_name = std::string("the ") + (mode_ == GameModeType::GameInfinite ? "endless" : "normal") + " run";
+  if (!battle_entered_)
+    failure_ = run_name + " never entered the battle in " + bound + " (" + Where() + ")";
+  else if (!run.settled)
+    failure_ = run_name + " stopped playing for " + bound + " (" + Where() + ")";
+  else
+    failure_ = run_name + " was settled but its results did not return to the hall in " + bound + " (" + Where() + ")";
+}
+
 void RunCommand::Update() {
   if (autopilot_ && TutorialPilot::Step()) ++tutorial_taps_;
+  WatchProgress();
   if (manager_ && manager_->runStarted() && !manager_->runResult().settled) ++frames_in_run_;
   if (GameEntityHelper::Instance().GetGameData()->state != GameStateType::GameStart) return;
   battle_entered_ = true;
@@ -80,7 +130,9 @@ std::string RunCommand::Summary() const {
 }
 
 bool RunCommand::finished() const {
-  return manager_ && manager_->runResult().settled && stand_ins_ && stand_ins_->hallReturns() > 0;
+  if (!failure_.empty()) return true;
+  // Only a run asked for ends the program; the autopilot alone plays on.
+  return mode_ && manager_ && manager_->runResult().settled && stand_ins_ && stand_ins_->hallReturns() > 0;
 }
 
 std::string RunCommand::RunLine() const {

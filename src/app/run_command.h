@@ -35,11 +35,20 @@ class RunCommand : public engine::Component {
   // Whether the run was settled and its result screen went back to the hall.
   bool finished() const;
 
+  // Bounds the wait for progress: once a run was asked for (or the autopilot's run started),
+  // `seconds` of game time without play (before the battle, in it but out of play, or on the
+  // results) fail the run with a reason. 0 or less: no bound.
+  void SetWaitBound(float seconds) { wait_bound_ = seconds; }
+  // Why the run was given up, empty while it was not.
+  const std::string& failure() const { return failure_; }
+
  protected:
   void Update() override;
 
  private:
   void OnEntered();
+  void WatchProgress();
+  std::string Where() const;
 
   GameManager* manager_ = nullptr;
   std::optional<GameModeType> mode_;
@@ -50,4 +59,9 @@ class RunCommand : public engine::Component {
   long long frames_in_run_ = 0;
   class RunStandIns* stand_ins_ = nullptr;
   int tutorial_taps_ = 0;
+  float wait_bound_ = 0;
+  float waited_ = 0;       // game seconds since the run last made progress
+  bool watching_ = false;  // a run is asked for or under way
+  int hall_returns_at_start_ = 0;
+  std::string failure_;
 };

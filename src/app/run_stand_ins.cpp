@@ -17,6 +17,10 @@ constexpr int kResultFrames = 60;
 // Frames between the autopilot's taps at a support stop.
 constexpr int kSupportStepFrames = 10;
 
+// Frames the extra-award offer shows before the autopilot answers it.
+constexpr int kOfferFrames = 30;
+
+constexpr const char* kSupportStop = "SupportShop/";
 constexpr const char* kMaskTouch = "Mask/Btn_ExitPause";
 constexpr const char* kCatFoodRevive = "Revive/Revive/CatFoodRevive";
 constexpr const char* kAdvertRevive = "Revive/Revive/WatchAD";
@@ -37,7 +41,7 @@ F* Showing(UIFormTag tag) {
 }
 }  // namespace
 
-RunStandIns* RunStandIns::Install(GameManager* manager, bool autopilot) {
+RunStandIns* RunStandIns::Install(GameManager* manager, bool autopilot, std::int32_t seed) {
   if (auto* existing = manager->gameObject()->GetComponent<RunStandIns>()) {
     if (autopilot) existing->autopilot_ = true;
     return existing;
@@ -45,6 +49,8 @@ RunStandIns* RunStandIns::Install(GameManager* manager, bool autopilot) {
   auto* self = manager->gameObject()->AddComponent<RunStandIns>();
   self->manager_ = manager;
   self->autopilot_ = autopilot;
+  // Its own stream: the answers draw nothing from the game's generators.
+  self->rng_.Seed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)) ^ 0x5eedULL);
   ManagerMessages& messages = ManagerMessages::Instance();
   messages.RegisterMsgHandler(UIMessageTag::SUPPORT_SHOP, MessageDelegate(self, &RunStandIns::OnSupportShop));
   messages.RegisterMsgHandler(UIMessageTag::SHOW_REVIVE, MessageDelegate(self, &RunStandIns::OnShowRevive));
@@ -72,8 +78,9 @@ void RunStandIns::OnSupportShop(WinData* data) {
 
 void RunStandIns::PlaySupportStop() {
   if (support_step_ == SupportStep::None || --support_wait_ > 0) return;
-  // A script plays the stop itself.
-  if (auto* script = manager_->gameObject()->GetComponent<ScriptCommand>(); script && !script->finished()) {
+  // A script that taps the stop's widgets plays the stop itself.
+  if (auto* script = manager_->gameObject()->GetComponent<ScriptCommand>();
+      script && !script->finished() && script->TapsUnder(kSupportStop)) {
     support_step_ = SupportStep::None;
     return;
   }
@@ -119,9 +126,23 @@ void RunStandIns::TakeRevive() {
   ScriptCommand::Tap(button && button->IsInteractable() ? kCatFoodRevive : kAdvertRevive);
 }
 
+void RunStandIns::AnswerExtraAward() {
+  UIFormBase* offer = Showing<UIFormBase>(UIFormTag::UIForm_ExtraAward);
+  if (!offer || ManagerWindows::Instance().IsLoading(UIFormTag::UIForm_ExtraAward)) {
+    offer_frames_ = 0;
+    return;
+  }
+  if (++offer_frames_ < kOfferFrames) return;
+  offer_frames_ = 0;
+  const char* answer = rng_.NextBelow(2) == 0 ? "BG/watch" : "BG/no";
+  // The advert of a taken offer may be unavailable: the offer is then declined.
+  if (!ScriptCommand::Tap(answer)) ScriptCommand::Tap("BG/no");
+}
+
 void RunStandIns::Update() {
   // Actions run here, outside the message dispatch and the routines that sent it.
   PlaySupportStop();
+  if (autopilot_) AnswerExtraAward();
   if (revive_offer_ && BattleWidget("Revive/Revive")) {
     revive_offer_ = false;
     TakeRevive();
@@ -130,10 +151,12 @@ void RunStandIns::Update() {
     returned_ = false;
     manager_->ClearSkill();
     ++hall_returns_;
+    settle_returned_ = true;
   }
   const GameManager::RunResult& run = manager_->runResult();
   if (!run.settled) {
     result_frames_ = 0;
+    settle_returned_ = false;
     return;
   }
   // A result screen is pressed on once every kResultFrames frames: the map-passed screen's
@@ -152,8 +175,9 @@ void RunStandIns::Update() {
       endless->ExcapeAnim();
     else
       endless->ReturnHall();
-  } else if (hall_returns_ == 0 && Showing<UIFormBase>(UIFormTag::UIForm_MainHall)) {
-    // The tutorial's first run goes back to the hall without a result screen.
+  } else if (!settle_returned_ && Showing<UIFormBase>(UIFormTag::UIForm_MainHall)) {
+    // A tutorial run goes back to the hall without a result screen.
     ++hall_returns_;
+    settle_returned_ = true;
   }
 }

@@ -1,12 +1,16 @@
-// Stand-ins for what a run needs of screens not built yet, and the autopilot's hands on the
-// battle screen. The result screens are pressed on a second at a time (skips, the map-passed
-// exit, submit) until they return to the main hall. With the autopilot, the pause mask is
-// tapped once it shows and a revive offer is taken: by cat food when affordable, else by
-// advert; at a support stop it buys the first goods it can afford, leaves, and sells the excess
-// when the overload popup asks (unless a script runs, which plays the stop itself).
+// The hands of the command line's --run and --autopilot on the screens of a run. The result
+// screens are pressed on a second at a time (skips, the map-passed exit, submit) until they
+// return to the main hall. With the autopilot, the pause mask is tapped once it shows, a
+// revive offer is taken (by cat food when affordable, else by advert), the extra-award offer
+// is taken or declined by a seeded draw, and at a support stop it buys the first goods it can
+// afford, leaves, and sells the excess when the overload popup asks (unless a running script
+// taps the stop's widgets itself).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 
 class WinData;
 class GameManager;
@@ -16,7 +20,7 @@ class RunStandIns : public engine::Component {
   const char* typeName() const override { return "RunStandIns"; }
 
   // Installs the stand-ins on the controller (once; a second call answers the first).
-  static RunStandIns* Install(GameManager* manager, bool autopilot);
+  static RunStandIns* Install(GameManager* manager, bool autopilot, std::int32_t seed = 0);
 
   // How often the run came back to the hall from a result screen.
   int hallReturns() const { return hall_returns_; }
@@ -37,6 +41,10 @@ class RunStandIns : public engine::Component {
   void OnReturnHall(WinData* data);
   // One step of the autopilot at a support stop every few frames.
   void PlaySupportStop();
+  // The autopilot's answer to the extra-award offer once it shows.
+  void AnswerExtraAward();
+  engine::RandomGenerator rng_{0};
+  int offer_frames_ = 0;
   enum class SupportStep { None, Buy, Leave, Overload };
   SupportStep support_step_ = SupportStep::None;
   int support_wait_ = 0;
@@ -47,5 +55,6 @@ class RunStandIns : public engine::Component {
   int result_frames_ = 0;
   bool returned_ = false;
   int hall_returns_ = 0;
+  bool settle_returned_ = false;  // the settled run is back in the hall
   bool registered_ = false;
 };

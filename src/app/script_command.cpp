@@ -94,9 +94,15 @@ bool ScriptCommand::Parse(const std::string& text, std::vector<Step>& steps, std
   for (std::string line; std::getline(lines, line);) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A '#' at the start or after a blank begins a comment.
+    for (size_t i = 0; i < line.size(); ++i)
+      if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+        line.erase(i);
+        break;
+      }
     std::istringstream in(line);
     std::string word;
-    if (!(in >> word) || word[0] == '#') continue;
+    if (!(in >> word)) continue;
     Step step;
     step.line = number;
     auto bad = [&](const std::string& why) {
@@ -152,6 +158,11 @@ ScriptCommand* ScriptCommand::Install(GameManager* manager, std::optional<UIForm
   self->steps_ = std::move(steps);
   self->screenshot_ = std::move(screenshot);
   return self;
+}
+
+bool ScriptCommand::TapsUnder(const std::string& prefix) const {
+  return std::any_of(steps_.begin(), steps_.end(),
+                     [&prefix](const Step& s) { return s.kind == Step::Kind::Tap && s.arg.rfind(prefix, 0) == 0; });
 }
 
 UIFormBase* ScriptCommand::TopForm() {

@@ -11,7 +11,7 @@
 //   screen              print {"screen": {"form", "panels", "texts"}}
 //   screenshot FILE     write the frame as PNG (with a window only)
 //
-// Blank lines and lines starting with '#' are skipped. Seconds are those of the game's clock
+// Blank lines are skipped; a '#' at a line's start or after a blank begins a comment. Seconds are those of the game's clock
 // (the stepped clock without a window, so one seed gives one output).
 #pragma once
 
@@ -49,6 +49,8 @@ class ScriptCommand : public engine::Component {
   static ScriptCommand* Install(GameManager* manager, std::optional<UIFormTag> open, std::vector<Step> steps,
                                 std::function<bool(const std::string&)> screenshot);
 
+  // Whether some tap step of the script names a path starting with `prefix`.
+  bool TapsUnder(const std::string& prefix) const;
   // Every step has run (or the script failed).
   bool finished() const { return finished_; }
   // The reason the script failed, empty while it has not.

@@ -61,7 +61,7 @@ class CountingStore : public PlayerDataStore {
   }
   std::unique_ptr<PlayerData> Load(const std::string&, const Upgrade&) override { return nullptr; }
   bool Exists(const std::string&) override { return false; }
-  bool MoveAside(const std::string&) override { return true; }
+  std::vector<std::string> MoveAside(const std::string& name) override { return {name + ".damaged-1"}; }
   void Remove(const std::string&) override {}
 
   int saves = 0;
@@ -114,6 +114,10 @@ class DevelopmentTest : public ::testing::Test {
     for (int i = 0; i < 10 && !h.IsDone(); ++i) eng->StepFrames(1);
     if (!h.instance()) return nullptr;
     auto* overlay = h.instance()->GetComponent<DebugComponent>();
+    if (overlay) {
+      eng->StepFrames(1);
+      overlay->SetFolded(false);  // the console starts folded
+    }
     Console* console = overlay ? overlay->Console.get() : nullptr;
     if (console && console->navigation().size() == 2) console->navigation()[1]->SetIsOn(true);  // settings page
     return console;
@@ -171,6 +175,20 @@ TEST_F(DevelopmentTest, EnteringAgainInOneProcessOpensTheHallAgain) {
   startup->EnterGame(startup->enteredUserId());
   for (int i = 0; i < 60 && entered == 0; ++i) eng->StepFrames(1);
   EXPECT_EQ(entered, 1);
+}
+
+// Entering with an id other than the login's keeps the record under the id entered with: the
+// record of id 0 moves there, and neither file is lost.
+TEST_F(DevelopmentTest, EnteringWithAnotherIdSavesUnderThatId) {
+  ASSERT_TRUE(EnterGame());
+  auto* startup = engine::GameObject::Find("GameManager")->GetComponent<GameManager>();
+  ASSERT_NE(startup, nullptr);
+  const std::int32_t other = startup->enteredUserId() + 7;
+  startup->EnterGame(other);
+  for (int i = 0; i < 60; ++i) eng->StepFrames(1);
+  EXPECT_EQ(startup->enteredUserId(), other);
+  EXPECT_EQ(Save().CurrentUserId(), other);
+  EXPECT_TRUE(Save().LoadData(other)) << "the record stands under the id entered with";
 }
 
 TEST_F(DevelopmentTest, ACheatSetMadeAfterTheConsoleAddsNoButtonsToIt) {

@@ -24,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/gfx/gfx_components.h"
+#include "engine/gfx/graphic.h"
 #include "framework/account/account_components.h"
 #include "framework/account/login_data.h"
 #include "framework/account/login_manager.h"
@@ -198,6 +199,30 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"an id beyond 32 bits",
                    [](const Folder& f) { f.SetPrefsEntry("UserIdRecord", R"({"int": 99999999999})"); }},
         DamageCase{"a negative id", [](const Folder& f) { f.SetPrefsEntry("UserIdRecord", R"({"int": -7})"); }},
+        DamageCase{"a flipped digit in the id",
+                   [](const Folder& f) {
+                     f.SetPrefsEntry("UserIdRecord", "{\"int\": " + std::to_string(f.userId ^ 1) + "}");
+                   },
+                   true, true, kProgress,
+                   [](const Folder& f) {
+                     EXPECT_FALSE(fs::exists(f.save() / PlayerDataHelper::FileName(f.userId ^ 1)))
+                         << "no new player under the damaged id";
+                   }},
+        DamageCase{"the record and its backup truncated",
+                   [](const Folder& f) {
+                     fs::resize_file(f.record(), 10);
+                     fs::resize_file(f.backup(), 7);
+                   },
+                   true, false, kProgress,
+                   [](const Folder& f) {
+                     const fs::path file = f.record().string() + ".damaged-1";
+                     const fs::path backup = f.backup().string() + ".damaged-1";
+                     Save().SaveData();  // a later save leaves both copies alone
+                     EXPECT_EQ(fs::file_size(file), 10u);
+                     EXPECT_EQ(fs::file_size(backup), 7u);
+                     EXPECT_NE(Save().DamagedRecord().find(file.string()), std::string::npos) << Save().DamagedRecord();
+                     EXPECT_NE(Save().DamagedRecord().find(backup.string()), std::string::npos);
+                   }},
         DamageCase{"a float of 1e300", [](const Folder& f) { f.SetPrefsEntry("Time", R"({"float": 1e300})"); },
                    true, true, kProgress,
                    [](const Folder& f) {
@@ -312,6 +337,56 @@ TEST_F(DamagedSaveFolder, OneFolderTakesOneInstance) {
   EXPECT_NE(error.find("another instance"), std::string::npos) << error;
   first.reset();
   EXPECT_TRUE(engine::FolderLock::Acquire(folder_.data, &error)) << "released with its holder";
+}
+
+// Neither copy of the record reads: the player is told once, on the loading cover, and the
+// cover then goes.
+TEST_F(DamagedSaveFolder, ThePlayerIsToldOnceWhereTheUnreadableCopiesAre) {
+  ASSERT_TRUE(Start());
+  folder_.userId = LoginData::Instance().GetUserId();
+  ASSERT_TRUE(Save().SaveData());
+  ASSERT_TRUE(Save().SaveData());
+  Stop();
+  fs::resize_file(folder_.record(), 10);
+  fs::resize_file(folder_.backup(), 7);
+  ASSERT_TRUE(Start());
+  auto message = [] {
+    engine::GameObject* text = engine::GameObject::Find("UIRoot/Up/Loading/Message");
+    auto* label = text && text->activeInHierarchy() ? text->GetComponent<engine::Text>() : nullptr;
+    return label ? label->text() : std::string();
+  };
+  std::string shown;
+  for (int i = 0; i < 60 && shown.empty(); ++i) {
+    eng_->StepFrames(1);
+    shown = message();
+  }
+  EXPECT_NE(shown.find("could not be read"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(folder_.record().string() + ".damaged-1"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(folder_.backup().string() + ".damaged-1"), std::string::npos) << shown;
+  for (int i = 0; i < 60 * 10 && !message().empty(); ++i) eng_->StepFrames(1);
+  EXPECT_EQ(message(), "") << "the cover goes after a few seconds";
+}
+
+// Temporary files a killed writer left are deleted when the next instance takes the folder;
+// links of their names go without their targets, other names stay.
+TEST_F(DamagedSaveFolder, TakingTheFolderDeletesStaleTemporaryFiles) {
+  fs::create_directories(folder_.save());
+  WriteFile(folder_.outside / "target", "kept");
+  const fs::path stale[] = {folder_.prefs().string() + ".tmp-0123456789abcdef",
+                            folder_.record().string() + ".bak.tmp-fedcba9876543210"};
+  const fs::path kept[] = {folder_.data / "notes.tmp-1", folder_.save() / "x.tmp-0123456789ABCDEF",
+                           folder_.save() / "x.tmp-0123456789abcdef0"};
+  for (const fs::path& p : stale) WriteFile(p, "left by a kill");
+  for (const fs::path& p : kept) WriteFile(p, "not ours");
+  const fs::path link = folder_.save() / "y.rd.tmp-00000000000000aa";
+  fs::create_symlink(folder_.outside / "target", link);
+  std::string error;
+  auto lock = engine::FolderLock::Acquire(folder_.data, &error);
+  ASSERT_TRUE(lock) << error;
+  for (const fs::path& p : stale) EXPECT_FALSE(engine::IsPresent(p)) << p;
+  for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
+  EXPECT_FALSE(engine::IsPresent(link));
+  EXPECT_EQ(qo_test::TempFolder::Read(folder_.outside / "target"), "kept");
 }
 
 }  // namespace

@@ -2,18 +2,24 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -90,6 +96,25 @@ TEST_F(HeadlessRun, ScreenshotOfTheDemoIsAPicture) {
   EXPECT_GT(fs::file_size(png), 20000u);
 }
 
+// Without --frames the shot waits for the loaded screen: the login screen's title and button, not
+// the loading cover (a flat 540x960 frame compresses to about 4 kB).
+TEST_F(HeadlessRun, ADefaultScreenshotShowsTheLoadedScreen) {
+  fs::create_directories(dir);
+  const fs::path png = dir / "start.png";
+  GameRun r = RunGame("--screenshot " + png.string() + " --save-dir " + (dir / "save").string(),
+                      "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+  if (r.out.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no SDL video";
+  ASSERT_EQ(r.status, 0) << r.out;
+  ASSERT_TRUE(fs::exists(png));
+  EXPECT_GT(fs::file_size(png), 9000u);
+  // From its first frames the loading cover carries the game's title.
+  const fs::path cover = dir / "cover.png";
+  r = RunGame("--frames 3 --screenshot " + cover.string() + " --save-dir " + (dir / "save").string(),
+              "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_GT(fs::file_size(cover), 8000u);
+}
+
 // The exit status tells whether the run reached the hall with its record written; the reason
 // of a failure is one line on standard error.
 TEST_F(HeadlessRun, ARunThatNeverReachesTheHallFails) {
@@ -105,6 +130,81 @@ TEST_F(HeadlessRun, ARunThatNeverReachesTheHallFails) {
   EXPECT_NE(blocked.status, 0) << blocked.out;
   EXPECT_NE(blocked.out.find("could not be saved"), std::string::npos) << blocked.out;
   EXPECT_EQ(SaveLine(blocked.out)["saved"], false) << blocked.out;
+}
+
+// Neither the record nor its backup reads: the start names the kept copies and fails.
+TEST_F(HeadlessRun, BothCopiesUnreadableFailWithTheirNames) {
+  GameRun first = RunGame("--headless --frames 600 --seed 7 --save-dir " + dir.string());
+  ASSERT_EQ(first.status, 0) << first.out;
+  const int userId = SaveLine(first.out)["save"]["userId"].get<int>();
+  const fs::path record = dir / "Save" / ("SaveData_PlayerData_" + std::to_string(userId) + "_1.rd");
+  fs::copy_file(record, record.string() + ".bak", fs::copy_options::overwrite_existing);
+  fs::resize_file(record, 12);
+  fs::resize_file(record.string() + ".bak", 12);
+  GameRun second = RunGame("--headless --frames 600 --seed 7 --save-dir " + dir.string(), "", true);
+  EXPECT_EQ(WEXITSTATUS(second.status), 1) << second.out;
+  EXPECT_NE(second.out.find("quellorbits: the saved record"), std::string::npos) << second.out;
+  for (const std::string& kept : {record.string() + ".damaged-1", record.string() + ".bak.damaged-1"}) {
+    EXPECT_NE(second.out.find(kept), std::string::npos) << kept << "\n" << second.out;
+    EXPECT_EQ(fs::file_size(kept), 12u);
+  }
+}
+
+// A copy of the content with one file damaged: the start that cannot show what the file holds
+// fails with one line naming it.
+TEST_F(HeadlessRun, DamagedContentThatThePlayerWouldSeeFailsTheRun) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<std::string(std::string)> damage;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a truncated dictionary", "Assets/Resource/Localizations/ChineseSimplified/LocalizationScriptDictionary.xml",
+       [](std::string text) { return text.substr(0, text.size() / 2); }, "Can not parse dictionary"},
+      {"a reference that leaves the content", "Assets/Resource/Configs/LocalizationData/Configs/FlightDB/Flightillustrated.asset",
+       [](std::string text) {
+         const std::string from = "Assets/Resource/Configs/LocalizationData/Configs/FlightDB/Flight_103.asset";
+         return text.replace(text.find(from), from.size(), "Assets/../../../etc/passwd");
+       },
+       "invalid asset key"},
+      {"a template the tutorial shows that cannot load", "Assets/Resource/UIForm/GuideTalks.prefab",
+       [](std::string) { return std::string("{ not a template"); }, "UIForm_GuideTalks"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    const fs::path content = dir / "content";
+    fs::create_directories(dir);
+    fs::copy(QO_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::ifstream in(content / c.file);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    std::ofstream(content / c.file, std::ios::trunc) << c.damage(text);
+    GameRun r = RunGame("--headless --frames 600 --seed 7 --content " + content.string() + " --save-dir " +
+                            (dir / "data").string(),
+                        "", true);
+    EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.out;
+    std::string reason;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("quellorbits: ", 0) == 0 && line.find(c.reason) != std::string::npos) reason = line;
+    EXPECT_NE(reason, "") << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+  }
+}
+
+// A run stopped from outside does not pass for one that ended as it should.
+TEST_F(HeadlessRun, SigtermDuringARunExitsNonZero) {
+  const std::string cmd = "timeout --preserve-status -s TERM 3 " + std::string(QO_GAME_BINARY) +
+                          " --headless --seed 7 --save-dir " + dir.string() + " 2>&1";
+  FILE* pipe = popen(cmd.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  std::array<char, 4096> buf{};
+  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+  const int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << out;
+  EXPECT_NE(out.find("quellorbits: stopped by signal 15"), std::string::npos) << out;
 }
 
 TEST_F(HeadlessRun, ASecondInstanceOnTheSameFolderIsRefused) {
@@ -152,7 +252,10 @@ TEST_F(HeadlessRun, AFullDiskKeepsTheRecordAndFailsTruthfully) {
   EXPECT_EQ(a["save"]["userId"], b["save"]["userId"]);
   // Whether this start's own writes fit depends on the bytes left; a failed write is never
   // reported as saved.
-  if (third.status != 0) EXPECT_EQ(b["saved"], false) << third.out;
+  if (b["saved"] == false) EXPECT_NE(third.status, 0) << third.out;
+  if (third.status != 0)
+    EXPECT_TRUE(b["saved"] == false || third.out.find("the preferences could not be written") != std::string::npos)
+        << third.out;
 
   // Room again: the record that stayed on the full disk is the player's.
   fs::remove(dir / "filler");
@@ -161,17 +264,74 @@ TEST_F(HeadlessRun, AFullDiskKeepsTheRecordAndFailsTruthfully) {
   EXPECT_EQ(SaveLine(fourth.out)["save"]["userId"], a["save"]["userId"]);
 }
 
+// The first start takes the system language and stores it; later starts keep the stored one.
+TEST_F(HeadlessRun, TheFirstStartStoresTheSystemLanguage) {
+  const auto stored = [this] {
+    std::ifstream in(dir / "prefs.json");
+    const nlohmann::json prefs = nlohmann::json::parse(in, nullptr, false);
+    return prefs.is_object() ? prefs["values"]["Setting.Language"]["string"] : nlohmann::json();
+  };
+  const std::string args = "--headless --frames 600 --seed 7 --save-dir " + dir.string();
+  for (const auto& [locale, language] : {std::pair{"en_US.UTF-8", "English"}, std::pair{"C.UTF-8", "ChineseSimplified"}}) {
+    fs::remove_all(dir);
+    const std::string env = std::string("LC_ALL= LC_MESSAGES= LANG=") + locale;
+    ASSERT_EQ(RunGame(args, env).status, 0) << locale;
+    EXPECT_EQ(stored(), language) << locale;
+    ASSERT_EQ(RunGame(args, std::string("LC_ALL= LC_MESSAGES= LANG=") + (language == std::string("English") ? "C.UTF-8" : "en_GB.UTF-8")).status, 0);
+    EXPECT_EQ(stored(), language) << "kept under another locale";
+  }
+}
+
+// The preferences' folder is full while the save folder has room: the record is written, the
+// preferences are not, and the run says so.
+TEST_F(HeadlessRun, PreferencesThatCannotBeWrittenFailTheRun) {
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  if (::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+  struct Unmount {
+    std::vector<fs::path> at;
+    ~Unmount() {
+      for (auto it = at.rbegin(); it != at.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
+    }
+  } unmount{{data}};
+  fs::create_directories(data / "Save");
+  ASSERT_EQ(::mount("tmpfs", (data / "Save").c_str(), "tmpfs", 0, "size=1m"), 0) << std::strerror(errno);
+  unmount.at.push_back(data / "Save");
+  ASSERT_EQ(RunGame("--headless --frames 600 --seed 7 --save-dir " + data.string()).status, 0);
+  {
+    std::ofstream filler(data / "filler", std::ios::binary);
+    const std::string block(1024, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
+  }
+  GameRun r = RunGame("--headless --frames 600 --seed 8 --save-dir " + data.string(), "", true);
+  EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.out;
+  EXPECT_NE(r.out.find("quellorbits: the preferences could not be written"), std::string::npos) << r.out;
+  EXPECT_EQ(SaveLine(r.out)["saved"], true) << "the record itself was written";
+}
+
 TEST_F(HeadlessRun, WorkersSetsTheJobThreads) {
   GameRun r = RunGame("--headless --frames 600 --workers 1 --save-dir " + dir.string());
   EXPECT_EQ(r.status, 0) << r.out;
 }
 
+// Every bad value is refused with status 2 and one line saying why.
 TEST_F(HeadlessRun, BadCommandLineIsRefused) {
-  EXPECT_NE(RunGame("--frames -3 --headless").status, 0);
-  EXPECT_NE(RunGame("--no-such-option").status, 0);
-  EXPECT_NE(RunGame("--workers 0 --headless --frames 1").status, 0);
-  EXPECT_NE(RunGame("--workers many --headless --frames 1").status, 0);
-  EXPECT_NE(RunGame("--headless --run sideways").status, 0);
+  for (const char* args : {"--frames -3 --headless", "--no-such-option", "--workers 0 --headless --frames 1",
+                           "--workers many --headless --frames 1", "--headless --run sideways",
+                           "--headless --seed nine --frames 1", "--headless --frames"}) {
+    const GameRun r = RunGame(args, "", true);
+    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 2) << args << ": " << r.status;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
+  }
+  // Values that pass the parser but not the game: refused with the usage status, before a
+  // thread or a file is made.
+  for (const char* bad : {"--workers 257", "--workers 70000", "--save-dir ''"}) {
+    const GameRun r = RunGame(std::string(bad) + " --headless --frames 1", "", true);
+    EXPECT_EQ(WEXITSTATUS(r.status), 2) << bad << "\n" << r.out;
+    EXPECT_EQ(r.out.find("ran "), std::string::npos) << bad;
+  }
+  EXPECT_NE(WEXITSTATUS(RunGame("--workers 256 --headless --frames 1 --save-dir " + dir.string()).status), 2);
 }
 
 // The line a --run prints once it entered the battle, or "" when it did not.

@@ -43,7 +43,7 @@ TEST(ScriptParse, EveryStepAndItsArguments) {
                                    "touch up 12 22\n"
                                    "until Mask 12.5\n"
                                    "until UIForm_MainHall\n"
-                                   "wait 0.25\n"
+                                   "wait 0.25   # a note after a step\n"
                                    "cheat AddOutGameMoney\n"
                                    "cheat EndTutorial\n"
                                    "screen\n"
@@ -83,6 +83,7 @@ TEST(ScriptParse, BadLinesNameTheirLine) {
       {"until Mask soon", "line 1: until: bad seconds 'soon'"},
       {"cheat FreeMoney", "line 1: no cheat named 'FreeMoney'"},
       {"screen now", "line 1: unexpected 'now'"},
+      {"wait #1", "line 1: wait needs seconds, 0 or more"},
   };
   for (const auto& c : cases) {
     std::vector<Step> steps;
@@ -110,7 +111,7 @@ class ScriptRun : public ::testing::Test {
 
 TEST_F(ScriptRun, OpensAFormAndPrintsItsScreenDeterministically) {
   // Players past the tutorial enter the hall.
-  for (const char* save : {"a", "b"}) ASSERT_EQ(ExitCode(RunGame(Args("cheat EndTutorial\nwait 0.1\n", "", save))), 0);
+  for (const char* save : {"a", "b"}) ASSERT_EQ(ExitCode(RunGame(Args("cheat EndTutorial\nwait 0.1\n", "--development", save))), 0);
   const std::string script = "until UIForm_MainHall 20\nscreen\nwait 0.5\nscreen\n";
   GameRun a = RunGame(Args(script, "--open UIForm_Rank", "a"));
   ASSERT_EQ(ExitCode(a), 0) << a.out;
@@ -138,6 +139,11 @@ TEST_F(ScriptRun, FailuresExitWithTheirStatus) {
   EXPECT_EQ(ExitCode(tap), 3) << tap.out;
 
   EXPECT_EQ(ExitCode(RunGame(Args("fly away\n"))), 2);
+  // Cheats exist only in a development start: refused before the game starts.
+  GameRun cheat = RunGame(Args("wait 0.1\ncheat AddOutGameMoney\n"), "", true);
+  EXPECT_EQ(ExitCode(cheat), 2) << cheat.out;
+  EXPECT_NE(cheat.out.find("line 2: cheat AddOutGameMoney needs --development"), std::string::npos) << cheat.out;
+  EXPECT_EQ(cheat.out.find("quellorbits: ran"), std::string::npos) << "no frame was played";
   EXPECT_EQ(ExitCode(RunGame("--headless --script " + (dir / "missing.txt").string())), 2);
   EXPECT_EQ(ExitCode(RunGame("--headless --open UIForm_Nothing")), 2);
 }

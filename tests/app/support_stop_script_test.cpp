@@ -10,17 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "support/game_run.h"
+#include "support/run_output.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-std::vector<nlohmann::json> ScreenLines(const std::string& out) {
-  std::vector<nlohmann::json> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("{\"screen\"", 0) == 0) lines.push_back(nlohmann::json::parse(line, nullptr, false)["screen"]);
-  return lines;
-}
+using qo_test::ScreenLines;
 
 bool HasPanel(const nlohmann::json& screen, const std::string& name) {
   for (const auto& p : screen["panels"])
@@ -39,8 +34,8 @@ TEST(SupportStopScript, ARunReachesItsFirstStopBuysAndLeaves) {
                            "tap SupportShop/Weapons/MidMainWork/LeaveBtn\n"
                            "wait 3\n"
                            "screen\n";
-  const qo_test::GameRun r = qo_test::RunGame("--headless --run normal --autopilot --seed 1 --script " + script +
-                                              " --save-dir " + (dir.path() / "save").string());
+  const qo_test::GameRun r = qo_test::RunGame("--headless --development --run normal --autopilot --seed 1 --script " +
+                                              script + " --save-dir " + (dir.path() / "save").string());
   const std::vector<nlohmann::json> screens = ScreenLines(r.out);
   ASSERT_EQ(screens.size(), 3u) << r.out;
   // At the stop: the frame with the goods panel and the weapons page over the battle screen.
@@ -55,6 +50,18 @@ TEST(SupportStopScript, ARunReachesItsFirstStopBuysAndLeaves) {
   // Left: the waves go on without the stop.
   EXPECT_FALSE(HasPanel(screens[2], "SupportShop"));
   EXPECT_TRUE(HasPanel(screens[2], "MapState"));
+}
+
+// A script that never taps the stop leaves it to the autopilot, which buys and leaves.
+TEST(SupportStopScript, TheAutopilotPlaysTheStopsOfAScriptThatDoesNot) {
+  qo_test::TempFolder dir;
+  const std::string script = dir.Write("watch.txt", "until GameSceneGroupBaseSupportShop 900\nwait 5\nscreen\n").string();
+  const qo_test::GameRun r = qo_test::RunGame("--headless --run normal --autopilot --seed 1 --script " + script +
+                                              " --save-dir " + (dir.path() / "save").string());
+  const std::vector<nlohmann::json> screens = ScreenLines(r.out);
+  ASSERT_EQ(screens.size(), 1u) << r.out;
+  EXPECT_FALSE(HasPanel(screens[0], "SupportShop")) << r.out;
+  EXPECT_TRUE(HasPanel(screens[0], "MapState"));
 }
 
 }  // namespace

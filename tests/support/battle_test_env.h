@@ -37,7 +37,7 @@ class MemorySaveStore : public PlayerDataStore {
   }
   std::unique_ptr<PlayerData> Load(const std::string&, const Upgrade&) override { return nullptr; }
   bool Exists(const std::string&) override { return false; }
-  bool MoveAside(const std::string&) override { return true; }
+  std::vector<std::string> MoveAside(const std::string& name) override { return {name + ".damaged-1"}; }
   void Remove(const std::string&) override {}
 
   int saves = 0;

@@ -52,9 +52,9 @@ def dim_cover(name, kids, active=False, clickable=False):
 
 def bar(name, y, key, fill_color):
     return node(name, at(0, y, 420, 48, (0.5, 1)), [], [
-        label_node("Label", rect((0, 0.5), (0, 0.5), (0, 0), (140, 48), (0, 0.5)), key, 34, PALE, "MiddleLeft"),
-        node("BG", rect((0, 0.5), (0, 0.5), (150, 0), (260, 22), (0, 0.5)), [image("#0E2240FF", UI + "/Bar.svg", raycast=False)]),
-        node("fill", rect((0, 0.5), (0, 0.5), (150, 0), (260, 22), (0, 0.5)),
+        label_node("Label", rect((0, 0.5), (0, 0.5), (0, 0), (150, 48), (0, 0.5)), key, 30, PALE, "MiddleLeft"),
+        node("BG", rect((0, 0.5), (0, 0.5), (160, 0), (260, 22), (0, 0.5)), [image("#0E2240FF", UI + "/Bar.svg", raycast=False)]),
+        node("fill", rect((0, 0.5), (0, 0.5), (160, 0), (260, 22), (0, 0.5)),
              [filled(fill_color, UI + "/Bar.svg", amount=0.6, raycast=False)]),
     ])
 
@@ -255,7 +255,9 @@ def dormitory():
     room = node("Room", at(0, 0, 460, 560), [], [
         node("BG", fill(), [image(WHITE, UI + "/Room.svg", raycast=False)]),
         node("Curr", fill(), [image(WHITE, UI + "/RoomCurr.svg", raycast=False)], active=False),
-        node("Driver", at(0, 40, 256, 384), [image(WHITE, native=True, raycast=False), {"$type": "Animator"}]),
+        # The pilot's small picture at its native size, shown large.
+        node("Driver", at(0, 50, 256, 384), [image(WHITE, native=True, raycast=False), {"$type": "Animator"}], scale=2.6),
+        node("Lock", at(0, 20, 120, 120), [image(WHITE, UI + "/Lock.svg", raycast=False)], active=False),
         node("Name", rect((0, 0), (1, 0), (0, 30), (-40, 70), (0.5, 0)), [image("#0A1830CC", raycast=False)], [text_node("Text", fill(), 38, WHITE)]),
         node("Btn", fill(), [image("#00000001", None, True), button()]),
     ])

@@ -18,7 +18,8 @@ def shelf_item():
     w, h = CELL
     return node("Item", at(0, 0, w, h), [], [
         framed("Frame", fill(), color=SLOT, width=4),
-        node("Name", at(-20, 170, w - 90, 56), [text(size=32, color=WHITE)]),
+        # Between the card's left edge and the detail button.
+        node("Name", at(-24, 170, w - 72, 56), [text(size=28, color=WHITE)]),
         node("root", at(0, 40, 150, 150), [image(raycast=False)]),
         node("Num", at(70, -30, 120, 44), [text(size=32, color=GOLD, align="MiddleRight")]),
         node("DayLock", at(0, -78, w - 40, 40), [image("#0A1830C0", raycast=False)], [

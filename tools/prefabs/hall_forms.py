@@ -27,7 +27,7 @@ def skill_list(type_name, name, r, item_size, detail):
 
 
 def currency(name, icon, x):
-    return node(name, pinned(x, 0.5, 270, 66), image(sprite=UI + "CurrencyPlate.png", raycast=False), children=[
+    return node(name, pinned(x, 0.5, 250, 66), image(sprite=UI + "CurrencyPlate.png", raycast=False), children=[
         node("Icon", pinned(0, 0.5, 70, 70), image(sprite=icon, raycast=False)),
         node(name, rect((0, 0), (1, 1), (0, 0), (-90, 0)), text("0", 36, WHITE, bold=True))])
 
@@ -45,12 +45,13 @@ def my_info_details():
         node("Level", rect((0, 0), (0, 0.5), (330, 6), (280, 0)), children=[
             node("Caption", rect((0, 0), (0, 1), (55, 0), (110, 0)), ltext("[MyInfo.Level]", 30, GOLD, "MiddleLeft")),
             node("Level", rect((0, 0), (1, 1), (80, 0), (-160, 0)), text("1", 34, GOLD, "MiddleLeft", bold=True))]),
-        currency("AgesGold", MONEY + "AgesGold.png", 0.56),
-        currency("CatFood", MONEY + "CatFood.png", 0.84),
+        currency("AgesGold", MONEY + "AgesGold.png", 0.515),
+        currency("CatFood", MONEY + "CatFood.png", 0.81),
         node("Image", fill(), children=[
             node("Button", pinned(0.085, 0.5, 136, 136), image(sprite=UI + "Avatar.png"), button()),
-            node("AgesGold", pinned(0.675, 0.5, 56, 56), image(sprite=UI + "Plus.png"), button()),
-            node("CatFood", pinned(0.955, 0.5, 56, 56), image(sprite=UI + "Plus.png"), button()),
+            # Each "+" sits on the right end of its plate, clear of the next plate's icon.
+            node("AgesGold", pinned(0.615, 0.5, 56, 56), image(sprite=UI + "Plus.png"), button()),
+            node("CatFood", pinned(0.905, 0.5, 56, 56), image(sprite=UI + "Plus.png"), button()),
             skill_list("MyInfoDetailsGroupDynamicContentImageBuffs", "Buffs",
                        rect((0, 0), (1, 0), (60, -44), (-140, 72), (0.5, 1)), 64, False)])])
     rows = [("InGameTime", "[MyInfo.InGameTime]"), ("CurrentRound", "[MyInfo.CurrentRound]"),

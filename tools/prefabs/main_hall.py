@@ -74,10 +74,14 @@ def guide(name, x, y, size=230):
 
 def main_hall():
     start_bg = node("GameStartBG", fill(), children=[
-        node("Driver", pinned(0.5, 0.585, 128, 128), image(sprite=PICS + "Drivers/Driver_1_Skin_0.png", raycast=False, native=True),
-             component("Animator"), scale=4.2, active=False),
-        node("GameStart", pinned(0.5, 0.115, 600, 180), image(sprite=HALL + "StartButton.png"), button(),
-             children=[node("Label", fill(), ltext("[MainHall.GameStart]", 64, WHITE, bold=True))]),
+        node("Driver", pinned(0.5, 0.6, 128, 128), image(sprite=PICS + "Drivers/Driver_1_Skin_0.png", raycast=False, native=True),
+             component("Animator"), scale=3.6, active=False),
+        # The flying pilot and flight, on a plate below the portrait.
+        node("PilotName", pinned(0.5, 0.435, 640, 84), image(color="#0A1830C8", raycast=False),
+             children=[node("Text", fill(), text("", 40, WHITE, bold=True))]),
+        node("GameStart", pinned(0.5, 0.115, 600, 180), image(sprite=HALL + "StartButton.png"), button(), children=[
+            node("Label", rect((0, 0.3), (1, 1)), ltext("[MainHall.GameStart]", 64, WHITE, bold=True)),
+            node("Stage", rect((0.15, 0.08), (0.85, 0.4)), text("", 32, "#D4F6FFFF"))]),
         node("StartCrystal", pinned(0.13, 0.115, 150, 150), image(sprite=HALL + "Icon_Crystal.png"), button(),
              children=[tile_label("[MainHall.Crystal]")]),
         node("NoLimitStart", pinned(0.87, 0.115, 150, 150), button(), image(color="#FFFFFF01"), children=[

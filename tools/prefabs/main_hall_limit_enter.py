@@ -49,7 +49,7 @@ def layout(name, suffix, active, y0):
 
 
 def rank_row(name, y, number=""):
-    return node(name, rect(C, pos=(0, y)), [image(sprite=hall_pic(RANK_OTHER), nativeSize=True, raycast=False)], [
+    return node(name, rect(C, pos=(0, y)), [image(sprite=RANK_OTHER, nativeSize=True, raycast=False)], [
         label("Number", rect((0, 0.5), pos=(30, 0), size=(120, 90), pivot=(0, 0.5)), number, 40, WHITE, bold=True),
         label("Name", rect((0, 0.5), pos=(170, 0), size=(400, 90), pivot=(0, 0.5)), "", 38, WHITE, "MiddleLeft", True),
         label("Point", rect((1, 0.5), pos=(-30, 0), size=(260, 90), pivot=(1, 0.5)), "", 36, WHITE, "MiddleRight"),
@@ -68,7 +68,7 @@ def preview():
     medals = ["first", "second", "third", "OtherRank", "OtherRank"]
     firsts = [first_row("Item_1", 224, "Assets/Resource/Textures/pics/RankUI/first.png")]
     firsts += [node(f"FItem_{i + 1}", rect(C, pos=(0, 224 - 112 * i)),
-                    [image(sprite=hall_pic(f"Assets/Resource/Textures/pics/RankUI/{medals[i]}.png"), nativeSize=True, raycast=False)], [
+                    [image(sprite=f"Assets/Resource/Textures/pics/RankUI/{medals[i]}.png", nativeSize=True, raycast=False)], [
                         label("Name", rect((0, 0.5), pos=(170, 0), size=(400, 90), pivot=(0, 0.5)), "", 38, WHITE,
                               "MiddleLeft", True)]) for i in range(1, 5)]
     return panel("BG", rect(C, pos=(0, 340), size=(960, 720)), "Panel_Purple.png", [

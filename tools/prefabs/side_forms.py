@@ -172,6 +172,8 @@ def rank_list():
                                node("Content", rect((0, 1), (1, 1), size=(0, 0), pivot=(0.5, 1)),
                                     [{"$type": "VerticalLayoutGroup", "spacing": 14, "childControlHeight": False,
                                       "childControlWidth": False, "padding": [20, 20, 14, 14]}], [item]),
+                               label("Empty", rect(C, pos=(0, 0), size=(800, 120)), key="[RankList.Empty]", size=40,
+                                     color="#8FA3C0FF"),
                            ]),
                       node("MyInfo", rect(C, pos=(0, -610), size=(880, 120)),
                            [image(sprite="Assets/Resource/Textures/pics/RankUI/MyRank.png", raycast=False)], [
@@ -188,7 +190,7 @@ def rank_list():
     root = form("RankList", "RankList", [
         panel("Frame", rect(C, pos=(0, -20), size=(980, 1600)), "Panel_Purple.png"),
         rank_bg,
-        sprite_button("Close", rect(C, pos=(430, 760), size=(100, 100)), "Button_Grey.png", "X", size=52),
+        sprite_button("Close", rect(C, pos=(415, 735), size=(100, 100)), "Button_Grey.png", "X", size=52),
     ])
     write_form("RankList", root)
 
@@ -284,12 +286,12 @@ def info_details():
 
     def slot_icon(name, glyph, active=True):
         return node(name, rect((0, 0.5), pos=(40, 0), size=(64, 64)),
-                    [image(sprite=hall_pic(f"Assets/Resource/Textures/pics/EquipsIcon/Weapon_{glyph}.png"), raycast=False)], active=active)
+                    [image(sprite=f"Assets/Resource/Textures/pics/EquipsIcon/Weapon_{glyph}.png", raycast=False)], active=active)
 
     def element(name, x, y, key, icon):
         return node(name, rect(C, pos=(x, y), size=(270, 90)), [image("#1D3A66FF"), {"$type": "Button"}], [
             node("Icon", rect((0, 0.5), pos=(40, 0), size=(56, 56)),
-                 [image(sprite=hall_pic(f"Assets/Resource/Textures/pics/SupportEquips/Element/Detail_{icon}.png"), raycast=False)]),
+                 [image(sprite=f"Assets/Resource/Textures/pics/SupportEquips/Element/Detail_{icon}.png", raycast=False)]),
             label("Label", rect((0, 0.5), pos=(76, 14), size=(190, 40), pivot=(0, 0.5)), key=key, size=26, color=DIM,
                   align="MiddleLeft"),
             label("Text", rect((0, 0.5), pos=(76, -18), size=(190, 40), pivot=(0, 0.5)), "0%", 32, WHITE, "MiddleLeft",

@@ -58,8 +58,8 @@ void Manager_ColliderCheck::CheckBounds(GameEntity* entity, BulletData& bullet) 
 
 bool Manager_ColliderCheck::CheckBounds(engine::Vector3 pos) {
   const GameData& field = *GameEntityHelper::Instance().GetGameData();
-  return pos.x >= field.leftBound - 1 && pos.x <= field.rightBound + 1 && pos.y >= field.bottomBound - 1 &&
-         pos.y <= field.upBound + 1;
+  return pos.x < field.leftBound - 1 || pos.x > field.rightBound + 1 || pos.y < field.bottomBound - 1 ||
+         pos.y > field.upBound + 1;
 }
 
 bool Manager_ColliderCheck::HandleSpecialBullet(const BulletData& bullet) {

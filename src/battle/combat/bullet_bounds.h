@@ -13,7 +13,7 @@ class Manager_ColliderCheck : public Singleton<Manager_ColliderCheck> {
   // Field exit (more than 5 outside the play field) and the end of life: deletes the bullet or
   // turns it back towards its owner.
   void CheckBounds(GameEntity* entity, BulletData& bullet);
-  // Whether `pos` lies inside the play field widened by 1 on every side.
+  // Whether `pos` lies outside the play field widened by 1 on every side.
   bool CheckBounds(engine::Vector3 pos);
   // Whether a child of the special shape still exists, unflagged and enabled.
   bool HandleSpecialBullet(const BulletData& bullet);

@@ -533,7 +533,7 @@ void Manager_BulletCreator::GetAroundRatate(GameEntity* bullet, const BulletConf
 
 GameEntity* Manager_BulletCreator::CreateEffect(const EffectConfig& effect, engine::Vector3 pos,
                                                 const BulletData& source) {
-  if (!effect.effect.IsSet() || !Manager_ColliderCheck::Instance().CheckBounds(pos)) return nullptr;
+  if (!effect.effect.IsSet() || Manager_ColliderCheck::Instance().CheckBounds(pos)) return nullptr;
   GameEntity* entity = Contexts::sharedInstance().game.CreateEntity();
   BulletData& bullet = *BulletEntityHelper::Instance().GetOneBulet();
   const int id = PlusBulletIndex(entity);

@@ -7,6 +7,7 @@
 #include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_owner.h"
 #include "battle/combat/bullet_store.h"
+#include "battle/combat/damage_formulas.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/flight_data.h"
 #include "battle/world/generated/game_matcher.h"
@@ -348,15 +349,7 @@ void BulletsFlySystem::AgeTables(BulletData& bullet, const BulletConfig& config,
     it->second += dt;
     it = it->second >= config.collideRate ? bullet.m_colliderTable.erase(it) : std::next(it);
   }
-  for (auto it = bullet.m_attackTimes.begin(); it != bullet.m_attackTimes.end();) {
-    it->second += dt;
-    if (it->second > 1) {
-      bullet.m_attackFlights.erase(it->first);
-      it = bullet.m_attackTimes.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  DamageFormulas::HandleCollideMaxDamageTime(bullet, dt);
   bullet.passCheckDelay -= dt;
 }
 

@@ -91,10 +91,10 @@ void ManagerFlights::EquipOneWeapon(Weapon* weapon, bool equip, bool clear, bool
       auto& first = player->wingman();
       auto& second = player->secWingman();
       if (!equip) {
-        // The slot emptied is the slot whose piece leaves.
-        secondWingmanSlot = isSecondWingman && second.secWingman;
-        old = secondWingmanSlot ? second.secWingman : first.wingman;
-        (secondWingmanSlot ? second.secWingman : first.wingman) = nullptr;
+        // Only the slot named is emptied: with no second wingman, taking off the second leaves nothing.
+        Weapon*& slot = isSecondWingman ? second.secWingman : first.wingman;
+        old = slot;
+        slot = nullptr;
       } else if (!first.wingman || !twoWingmen) {
         old = first.wingman;
         first.wingman = weapon;

@@ -53,6 +53,18 @@ engine::GameObject* MakeLoadingCover() {
   text->SetFontSize(44);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
   text->SetColor(engine::Color::FromBytes(210, 232, 255));
+  // The game's title where the login screen shows it, once the language is known.
+  engine::GameObject* title = engine::GameObject::Create("Title", cover);
+  title->SetLayer(cover->layer());
+  engine::RectTransform* rt = engine::RectTransform::Of(title);
+  rt->SetAnchors({0, 1}, {1, 1});
+  rt->SetPivot({0.5f, 1});
+  rt->SetSizeDelta({-120, 200});
+  rt->SetAnchoredPosition({0, -360});
+  auto* titleText = title->AddComponent<engine::Text>();
+  titleText->SetFontSize(96);
+  titleText->SetAlignment(engine::TextAnchor::MiddleCenter);
+  titleText->SetColor(engine::Color::FromBytes(255, 255, 255));
   return cover;
 }
 
@@ -107,6 +119,13 @@ void Create() {
     engine::GameObject::DontDestroyOnLoad(UIRoot::Create());
   }
   if (!engine::GameObject::Find(kLoadingPath)) MakeLoadingCover();
+}
+
+void ShowLoadingTitle(const std::string& title) {
+  engine::GameObject* cover = engine::GameObject::Find(kLoadingPath);
+  if (!cover) return;
+  if (engine::Transform* t = cover->transform()->Find("Title"))
+    if (auto* text = t->gameObject()->GetComponent<engine::Text>()) text->SetText(title);
 }
 
 void ShowLoadingMessage(const std::string& message) {

@@ -20,6 +20,8 @@ constexpr float kMainCameraSize = 10.6667f;
 
 // Builds whatever of the scene is missing (safe to call again).
 void Create();
+// Writes the game's title on the loading cover, while it shows.
+void ShowLoadingTitle(const std::string& title);
 // Shows `message` on the loading cover (shown again when it was hidden or removed).
 void ShowLoadingMessage(const std::string& message);
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/world/contexts.h"
 #include "battle/world/feature.h"
@@ -161,6 +162,9 @@ class GameManager : public MonoSingleton<GameManager> {
   void RandomPos();
   void SpurtStep();
   void CloseLoginForm();
+  // Tells the player once, on the loading cover for a few seconds, that the saved record could
+  // not be read and where its copies are kept.
+  engine::Routine ShowDamagedRecordNotice(std::vector<std::string> copies);
 
   // Keeps what the run came to in the run record.
   void RecordRunResult(bool win);

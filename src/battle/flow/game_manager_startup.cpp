@@ -47,6 +47,9 @@
 
 namespace {
 
+// The game's title, as the login screen shows it.
+constexpr const char* kTitleKey = "[Login.Title]";
+
 PlayerDataHelper& Save() { return SaveData::Instance().m_PlayerDataHelper; }
 
 // An index record's key: its development path, or its release path in the current language.
@@ -173,6 +176,8 @@ engine::Routine GameManager::init() {
     StartupFailed("The language dictionary could not be loaded.");
     co_return;
   }
+  if (LocalizationComponent::Instance()->HasRawString(kTitleKey))
+    BattleScene::ShowLoadingTitle(LocalizationComponent::GS(kTitleKey));
   ConfigAssets::Instance().SetLanguage(std::string(ToString(LocalizationComponent::Instance()->GetLanguage())));
   GameConstData::SetLabelLookup([](std::string_view key) { return LocalizationComponent::GS(key); });
 
@@ -275,7 +280,8 @@ void GameManager::SetDefaultAnim() {
 
 void GameManager::EnterGame(std::int32_t uId) {
   auto& save = Save();
-  save.SetUserIdSource([] { return LoginData::Instance().GetUserId(); });
+  // The record is written under the id entered with, whatever the login holds.
+  save.SetUserIdSource(nullptr);
   const auto outcome = save.LoadOrCreate(uId);
   if (outcome == PlayerDataHelper::LoadOutcome::Created) SetDefaultAnim();
   if (outcome == PlayerDataHelper::LoadOutcome::Failed) {
@@ -283,6 +289,7 @@ void GameManager::EnterGame(std::int32_t uId) {
     return;
   }
   entered_user_id_ = uId;
+  if (!save.DamagedCopies().empty()) StartCoroutine(ShowDamagedRecordNotice(save.DamagedCopies()));
   if (save.HasUnlockDayMission() && !save.Mission().empty())
     for (const auto& [id, value] : save.Mission())
       if (value != -1) Manager_Config_Achievements::Instance().LoadMission(id, nullptr);
@@ -327,6 +334,20 @@ void GameManager::OnFlightLoaded() {
   CloseLoginForm();
   entered_ = true;
   if (onEntered) onEntered();
+}
+
+engine::Routine GameManager::ShowDamagedRecordNotice(std::vector<std::string> copies) {
+  // Once the hall or the tutorial is up, on top of it.
+  while (!entered_) {
+    if (!startup_error_.empty()) co_return;
+    co_await engine::Wait::RealSeconds(0.1f);
+  }
+  std::string text = "Your saved game could not be read, so a new one was started. The damaged copies are kept as:";
+  for (const std::string& copy : copies) text += "\n" + copy;
+  BattleScene::ShowLoadingMessage(text);
+  co_await engine::Wait::RealSeconds(8.0f);
+  if (engine::GameObject* cover = engine::GameObject::Find(BattleScene::kLoadingPath); cover && startup_error_.empty())
+    cover->SetActive(false);
 }
 
 void GameManager::CloseLoginForm() {

@@ -21,7 +21,3 @@ class SystemsSort : public Feature {
   void Member(std::string name, std::shared_ptr<engine::ecs::ISystem> system);
   std::vector<std::string> names_;
 };
-
-// A member whose system is built by another part of the game and not linked in yet: it keeps
-// its place in the pipeline and takes part in no phase.
-class PendingSystem : public engine::ecs::ISystem {};

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "battle/skills/shop_goods.h"
 #include "battle/skills/weapon.h"
 #include "battle/world/contexts.h"
 #include "data/config/battle_config.h"
@@ -88,7 +89,7 @@ class ManagerProps : public Singleton<ManagerProps> {
   void RandomForWarSupply(int initNum, bool clear);
   // The shop's quality weights for T bosses passed and luck L (capped at 9).
   static std::vector<int> ShopQualityWeights(int passedBoss, float luck);
-  std::map<Weapon*, int>& ShopWeapons() { return weapons; }
+  ShopGoods& ShopWeapons() { return weapons; }
   std::map<int, Weapon*>& Supplys() { return supplys; }
   const PropConfig*& ShopProp() { return shopProp; }
   bool minimum = false;
@@ -217,7 +218,7 @@ class ManagerProps : public Singleton<ManagerProps> {
   std::vector<const PropConfig*> shopRandProps, mapDropProps, startRandProps;
   engine::Vector2 GoldEndPos{};
   std::vector<int> idStatic;
-  std::map<Weapon*, int> weapons;
+  ShopGoods weapons;
   std::map<int, Weapon*> supplys;
   const PropConfig* shopProp = nullptr;
   int forCount = 0;

@@ -40,11 +40,15 @@ void GameEntityHelper::SetMapBounds() {
 }
 
 ::CurrentPoint* GameEntityHelper::CurrentPointInput() {
-  if (!currentPoint) {
-    GameEntity* holder = _contexts->game.SetCurrentPoint(false, {0, 0}, {0, 0}, false, false);
-    currentPoint = &holder->currentPoint();
+  // A cached holder that was destroyed (a context reset) is looked up or made again rather than
+  // handed out stale.
+  GameEntity* holder = currentPoint.alive();
+  if (!holder || !holder->hasCurrentPoint()) {
+    holder = _contexts->game.hasCurrentPoint() ? _contexts->game.currentPointEntity()
+                                               : _contexts->game.SetCurrentPoint(false, {0, 0}, {0, 0}, false, false);
+    currentPoint = holder;
   }
-  return currentPoint;
+  return &holder->currentPoint();
 }
 
 GameEntity* GameEntityHelper::MySelf() {

@@ -19,7 +19,8 @@ class GameEntityHelper : public Singleton<GameEntityHelper> {
   void SetMapBounds();
   void SetGameState(GameStateType gameState) { m_gameData->state = gameState; }
   void SetSupportType(SupportType support) { m_gameData->support = support; }
-  // The touch record; the first call makes the unique touch entity with every field zero.
+  // The touch record; the first call (and the first after the entity is destroyed) makes the
+  // unique touch entity with every field zero.
   ::CurrentPoint* CurrentPointInput();
   // The player's entity (the context's IsMyself entity), cached once found; null before the
   // player's aircraft exists.
@@ -32,6 +33,6 @@ class GameEntityHelper : public Singleton<GameEntityHelper> {
   Contexts* _contexts = nullptr;
   // Lives as long as the helper: until the process ends (or a test resets the helper).
   std::unique_ptr<GameData> m_gameData;
-  ::CurrentPoint* currentPoint = nullptr;
+  GameEntityRef currentPoint;
   GameEntityRef mySelf;
 };

@@ -36,7 +36,7 @@ class ConfigAssets::Sink : public RefSink {
               std::string_view expected) override {
     auto resolved = owner_.Resolve(key);
     if (!resolved) {
-      engine::LogError("config ", where, ": reference to missing record ", key);
+      engine::LogShortfall("config ", where, ": reference to missing record ", key);
       return;
     }
     if (std::find(entry_.refs.begin(), entry_.refs.end(), *resolved) == entry_.refs.end())
@@ -79,7 +79,7 @@ void ConfigAssets::Load(std::string_view key, Callback done) {
     if (!source_)
       engine::LogError("config ", key, ": no config source is set");
     else
-      engine::LogError("config ", key, ": record not found");
+      engine::LogShortfall("config ", key, ": record not found");
     if (done) done(nullptr);
     return;
   }
@@ -150,7 +150,7 @@ void ConfigAssets::Parse(const std::string& key, const std::optional<std::string
   if (it == entries_.end() || it->second.state != State::Fetching) return;
   Entry& entry = it->second;
   auto fail = [&](std::string_view what) {
-    engine::LogError("config ", key, ": ", what);
+    engine::LogShortfall("config ", key, ": ", what);
     entry.state = State::Failed;
   };
   if (!text) return fail("could not be loaded");
@@ -187,8 +187,7 @@ void ConfigAssets::LinkReady() {
     for (auto& fixup : entry.fixups) {
       auto target = entries_.find(fixup.key);
       if (target == entries_.end() || target->second.state != State::Parsed) {
-        engine::LogError("config ", fixup.where, ": reference to ", fixup.key,
-                         ", which did not load");
+        engine::LogShortfall("config ", fixup.where, ": reference to ", fixup.key, ", which did not load");
       } else if (!fixup.assign(target->second.record.get())) {
         engine::LogError("config ", fixup.where, ": ", fixup.key, " is a ", target->second.type,
                          ", not a ", fixup.expected);

@@ -16,7 +16,7 @@ std::string RecordReader::Path(std::string_view name) const {
 
 bool RecordReader::Fail(const std::string& where, std::string_view what) {
   ++*errors_;
-  engine::LogError("config ", where, ": ", what);
+  engine::LogShortfall("config ", where, ": ", what);
   return false;
 }
 

@@ -23,11 +23,19 @@ class ContainerStore final : public PlayerDataStore {
   }
   bool Exists(const std::string& fileName) override {
     SaveComponent* c = Container(fileName);
-    return c && engine::IsPresent(c->m_DirPath + fileName);
+    const std::string path = c ? c->m_DirPath + fileName : std::string();
+    return c && (engine::IsPresent(path) || engine::IsPresent(SaveStore::BackupPathOf(path)));
   }
-  bool MoveAside(const std::string& fileName) override {
+  // The file and its backup.
+  std::vector<std::string> MoveAside(const std::string& fileName) override {
+    std::vector<std::string> kept;
     SaveComponent* c = Container(fileName);
-    return c && c->MoveAside(fileName).has_value();
+    if (!c) return kept;
+    for (const std::string& name : {fileName, SaveStore::BackupPathOf(fileName)}) {
+      if (!engine::IsPresent(c->m_DirPath + name)) continue;
+      if (auto moved = c->MoveAside(name)) kept.push_back(*moved);
+    }
+    return kept;
   }
   void Remove(const std::string& fileName) override {
     if (SaveComponent* c = Container(fileName)) c->RemoveFile(fileName);

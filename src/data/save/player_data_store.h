@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class PlayerData;
 
@@ -19,9 +20,11 @@ class PlayerDataStore {
   // Reads the file; none when it is missing, too old or cannot be read (logged). `upgrade`
   // runs on the record of a file older than the current sub version.
   virtual std::unique_ptr<PlayerData> Load(const std::string& fileName, const Upgrade& upgrade) = 0;
+  // Whether anything is stored as the file (or as a copy it keeps of it).
   virtual bool Exists(const std::string& fileName) = 0;
-  // Moves the file aside under a new name, keeping it; false when it could not be moved.
-  virtual bool MoveAside(const std::string& fileName) = 0;
+  // Moves the file and every copy kept of it aside under new names that nothing overwrites;
+  // answers the new names, none when nothing could be moved (logged).
+  virtual std::vector<std::string> MoveAside(const std::string& fileName) = 0;
   // Deletes the file if it exists (errors logged).
   virtual void Remove(const std::string& fileName) = 0;
 };

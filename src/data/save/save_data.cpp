@@ -30,7 +30,10 @@ bool Contains(const std::vector<std::int32_t>& list, std::int32_t id) {
 
 // A guest whose id record was lost keeps the id of its newest readable save.
 [[maybe_unused]] const bool g_userIdRecovery = [] {
-  LoginData::SetUserIdRecovery([]() -> std::optional<int> { return PlayerDataHelper::NewestSavedUserId(); });
+  LoginData::SetUserIdRecovery([](int storedId) -> std::optional<int> {
+    if (storedId != 0 && PlayerDataHelper::HasSaveOf(storedId)) return std::nullopt;
+    return PlayerDataHelper::NewestSavedUserId();
+  });
   return true;
 }();
 
@@ -108,6 +111,13 @@ std::optional<std::int32_t> PlayerDataHelper::NewestSavedUserId() {
   return best;
 }
 
+bool PlayerDataHelper::HasSaveOf(std::int32_t userId) {
+  SaveComponent* container = SaveComponent::Instance();
+  if (!container) return false;
+  const std::string path = container->m_DirPath + FileName(userId);
+  return engine::IsPresent(path) || engine::IsPresent(SaveStore::BackupPathOf(path));
+}
+
 PlayerDataIndexes PlayerDataHelper::Indexes() const {
   if (indexSource_) return indexSource_();
   return PlayerDataIndexes{Manager_Config_Flight::Instance().Flightillustrated(),
@@ -141,11 +151,17 @@ bool PlayerDataHelper::LoadData(std::int32_t uId) {
     return true;
   }
   if (store.Exists(name)) {
-    // Keep a file that could not be read: a new record must never be written over it.
-    if (store.MoveAside(name)) {
-      engine::LogWarning("PlayerDataHelper: unreadable record ", name, " moved aside");
-    } else {
+    // Keep what could not be read, the file and its backup: a new record must never be written
+    // over either.
+    const std::vector<std::string> kept = store.MoveAside(name);
+    if (kept.empty()) {
       engine::LogError("PlayerDataHelper: unreadable record ", name, " could not be moved aside");
+    } else {
+      std::string names;
+      for (const std::string& k : kept) names += (names.empty() ? "" : " and ") + k;
+      damagedRecord_ = "the saved record " + name + " could not be read; its copies are kept as " + names;
+      damagedCopies_ = kept;
+      engine::LogError("PlayerDataHelper: ", damagedRecord_);
     }
   }
   return false;

@@ -28,6 +28,8 @@ class PlayerDataHelper {
   // The user id of the newest readable player save (or backup) in the save container's folder,
   // by modification time; none when there is none.
   static std::optional<std::int32_t> NewestSavedUserId();
+  // Whether the save container's folder holds a file (or backup) of the user id, readable or not.
+  static bool HasSaveOf(std::int32_t userId);
   // The sub version the container writes; older files are upgraded up to it.
   static constexpr std::int32_t kCurrentSubVersion = 8;
 
@@ -55,8 +57,8 @@ class PlayerDataHelper {
   // ---- lifecycle ----
   bool HasPlayerData() const { return m_PlayerData != nullptr; }
   // Reads the file of `uId` (upgraded when older). False when there is no file or it could not
-  // be read; a file that exists but cannot be read is moved aside first. A failed load drops
-  // the record held before.
+  // be read; a file (and its backup) that exists but cannot be read is moved aside first and
+  // named in DamagedRecord(). A failed load drops the record held before.
   bool LoadData(std::int32_t uId);
   // Holds a new player's record and saves it; the result of SaveData().
   bool CreateData();
@@ -99,6 +101,10 @@ class PlayerDataHelper {
   bool IsSaved() const;
   // Whether the last write of the record failed (no write since succeeded).
   bool SaveFailed() const { return saveFailed_; }
+  // Set when a load found a record that could not be read: which file, and where its copies
+  // were moved aside (empty otherwise).
+  const std::string& DamagedRecord() const { return damagedRecord_; }
+  const std::vector<std::string>& DamagedCopies() const { return damagedCopies_; }
 
   // ---- properties ----
 #define QO_SAVE_VALUE(Type, Name, field) \
@@ -234,6 +240,8 @@ class PlayerDataHelper {
   std::unique_ptr<PlayerData> scratch_;
   std::optional<Written> written_;
   bool saveFailed_ = false;
+  std::string damagedRecord_;
+  std::vector<std::string> damagedCopies_;
   PlayerDataStore* store_;
   SaveDataRules* rules_;
   std::function<PlayerDataIndexes()> indexSource_;

@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <random>
+
+#include "engine/core/log.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -88,6 +91,8 @@ bool RenameInto(const fs::path& tmp, const fs::path& target, std::string& error)
     ::unlink(tmp.c_str());
     return false;
   }
+  // rename() does nothing when both names are links to one file: the temporary name stays.
+  if (IsPresent(tmp)) ::unlink(tmp.c_str());
   FlushFolder(target);
   return true;
 }
@@ -205,6 +210,10 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
 
 bool ReplaceWithCopy(const fs::path& from, const fs::path& to, std::string* error) {
   std::string why;
+  // Already one file (a hard link left by a failed write): nothing to copy.
+  struct stat a {}, b {};
+  if (::lstat(from.c_str(), &a) == 0 && ::lstat(to.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
+    return true;
   constexpr int kTries = 16;
   for (int i = 0; i < kTries; ++i) {
     const fs::path tmp = TemporaryName(to);
@@ -243,6 +252,39 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
 
 // ---- FolderLock -----------------------------------------------------------------------------
 
+namespace {
+
+// Whether `name` ends as TemporaryName makes it: ".tmp-" and 16 hex digits.
+bool IsTemporaryName(std::string_view name) {
+  constexpr std::string_view kMark = ".tmp-";
+  constexpr std::size_t kDigits = 16;
+  if (name.size() <= kMark.size() + kDigits) return false;
+  const std::string_view digits = name.substr(name.size() - kDigits);
+  if (name.substr(name.size() - kDigits - kMark.size(), kMark.size()) != kMark) return false;
+  return std::all_of(digits.begin(), digits.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+  });
+}
+
+// Deletes the temporary files a killed writer left in `folder` and its subfolders (links are
+// deleted, never followed).
+void RemoveStaleTemporaries(const fs::path& folder, int depth) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& path = it->path();
+    std::error_code typeError;
+    const fs::file_status status = fs::symlink_status(path, typeError);
+    if (typeError) continue;
+    if (fs::is_directory(status)) {
+      if (depth > 0) RemoveStaleTemporaries(path, depth - 1);
+    } else if (IsTemporaryName(path.filename().string()) && ::unlink(path.c_str()) == 0) {
+      LogWarning("Removed ", path.string(), ", a temporary file left by an earlier run");
+    }
+  }
+}
+
+}  // namespace
+
 std::optional<FolderLock> FolderLock::Acquire(const fs::path& folder, std::string* error) {
   auto fail = [&](std::string why) -> std::optional<FolderLock> {
     if (error) *error = std::move(why);
@@ -268,6 +310,8 @@ std::optional<FolderLock> FolderLock::Acquire(const fs::path& folder, std::strin
                   "; only one may use a save folder at a time");
     return fail("cannot lock " + file.string() + ": " + ErrnoText(e));
   }
+  // Nobody else writes here now: what a killed writer left behind goes.
+  RemoveStaleTemporaries(folder, 1);
   return FolderLock(fd);
 }
 

@@ -58,7 +58,9 @@ using FileFault = std::function<int(FileStep step, const std::filesystem::path& 
 void SetFileFaultForTesting(FileFault fault);
 
 // An advisory lock on "<folder>/quellorbits.lock", held while the object lives. The system
-// releases it when the process ends, so an instance that was killed leaves no stale lock.
+// releases it when the process ends, so an instance that was killed leaves no stale lock. Taking
+// it deletes the temporary files ("<file>.tmp-<16 hex digits>") that a killed writer left in the
+// folder and its subfolders.
 class FolderLock {
  public:
   static constexpr const char* kFileName = "quellorbits.lock";

@@ -61,7 +61,7 @@ Transform* TransformAccessArray::operator[](int index) const {
 
 void Jobs::SetSerial(bool serial) { State().serial = serial; }
 bool Jobs::serial() { return State().serial; }
-void Jobs::SetWorkerCount(int workers) { State().workers = std::max(0, workers); }
+void Jobs::SetWorkerCount(int workers) { State().workers = std::clamp(workers, 0, kMaxWorkers); }
 
 int Jobs::workerCount() {
   const int w = State().workers;

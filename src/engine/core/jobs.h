@@ -60,7 +60,9 @@ class Jobs {
   // Serial mode: every job runs on the calling thread, indexes in order.
   static void SetSerial(bool serial);
   static bool serial();
-  // Threads a job may use, the calling one included; 0 means one per hardware thread.
+  // Threads a job may use, the calling one included; 0 means one per hardware thread. At most
+  // kMaxWorkers (a larger count is cut to it).
+  static constexpr int kMaxWorkers = 256;
   static void SetWorkerCount(int workers);
   static int workerCount();
 

@@ -21,6 +21,7 @@ struct LogState {
   std::atomic<bool> enabled{true};
   std::atomic<bool> console{true};
   std::atomic<int> console_level{static_cast<int>(LogLevel::Info)};
+  std::string first_shortfall;  // under `mutex`
 };
 
 LogState& State() {
@@ -75,6 +76,28 @@ void Log::Write(LogLevel level, std::string_view message) {
   for (auto& e : sinks) {
     if (enabled || e.always) e.sink(record);
   }
+}
+
+void Log::WriteShortfall(std::string_view message) {
+  Write(LogLevel::Error, message);
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  if (!s.first_shortfall.empty()) return;
+  s.first_shortfall = message;
+  for (char& c : s.first_shortfall)
+    if (c == '\n' || c == '\r') c = ' ';
+}
+
+std::string Log::FirstShortfall() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.first_shortfall;
+}
+
+void Log::ResetShortfalls() {
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.first_shortfall.clear();
 }
 
 LogCapture::LogCapture(bool always) {

@@ -34,6 +34,13 @@ class Log {
   static void RemoveSink(int id);
 
   static void Write(LogLevel level, std::string_view message);
+
+  // An error that leaves something the player has unwritten or something they should see
+  // unshown (a text, a screen or a record that did not load): written as an error, and the
+  // first one of the process kept on one line, for the exit status of a headless run.
+  static void WriteShortfall(std::string_view message);
+  static std::string FirstShortfall();
+  static void ResetShortfalls();
 };
 
 namespace detail {
@@ -53,6 +60,9 @@ template <typename... Args>
 void LogWarning(Args&&... args) { Log::Write(LogLevel::Warning, detail::Concat(std::forward<Args>(args)...)); }
 template <typename... Args>
 void LogError(Args&&... args) { Log::Write(LogLevel::Error, detail::Concat(std::forward<Args>(args)...)); }
+
+template <typename... Args>
+void LogShortfall(Args&&... args) { Log::WriteShortfall(detail::Concat(std::forward<Args>(args)...)); }
 
 // Captures every record written while it lives (tests and the debug console use it).
 class LogCapture {

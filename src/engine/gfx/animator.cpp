@@ -89,7 +89,34 @@ float AnimationCurve::Evaluate(float t) const {
   return keys.back().second;
 }
 
+namespace {
+// The readers below take values with nlohmann's typed getters, which throw on a value of
+// another type; FromJson turns that into a fault.
+std::shared_ptr<AnimationClip> ClipFromJson(const json& j, std::string* error);
+std::shared_ptr<AnimatorController> ControllerFromJson(const json& j, std::string* error);
+
+template <typename R>
+R Checked(R (*read)(const json&, std::string*), const json& j, std::string* error) {
+  try {
+    return read(j, error);
+  } catch (const json::exception& e) {
+    if (error) *error = std::string("a value of the wrong type (") + e.what() + ")";
+    return nullptr;
+  }
+}
+}  // namespace
+
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, std::string* error) {
+  return Checked(&ClipFromJson, j, error);
+}
+
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, std::string* error) {
+  return Checked(&ControllerFromJson, j, error);
+}
+
+namespace {
+
+std::shared_ptr<AnimationClip> ClipFromJson(const json& j, std::string* error) {
   auto fail = [&](const std::string& why) -> std::shared_ptr<AnimationClip> {
     if (error) *error = why;
     return nullptr;
@@ -142,6 +169,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, std::strin
   return clip;
 }
 
+}  // namespace
+
 // ---- Controllers --------------------------------------------------------------------------
 
 const AnimatorState* AnimatorController::FindState(std::string_view n) const {
@@ -162,7 +191,9 @@ const AnimatorState* AnimatorController::DefaultState() const {
   return states.empty() ? nullptr : &states.front();
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, std::string* error) {
+namespace {
+
+std::shared_ptr<AnimatorController> ControllerFromJson(const json& j, std::string* error) {
   auto fail = [&](const std::string& why) -> std::shared_ptr<AnimatorController> {
     if (error) *error = why;
     return nullptr;
@@ -248,6 +279,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j, 
   }
   return ctl;
 }
+
+}  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& key) {
   auto& cache = Engine::Current().Service<ClipCache>().controllers;

@@ -1,6 +1,9 @@
 #include "engine/gfx/sprite.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -98,11 +101,20 @@ std::string ResolveSpriteKey(std::string_view key) {
 }
 
 bool ReadImageSize(const std::string& path, int& width, int& height) {
+  const bool png = EndsWithNoCase(path, ".png");
+  if (!png && !EndsWithNoCase(path, ".svg")) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  if (EndsWithNoCase(path, ".png")) {
-    unsigned char h[24];
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+  std::string head(png ? 24 : 64 * 1024, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(in.gcount()));
+  return ParseImageSize(head, png, width, height);
+}
+
+bool ParseImageSize(std::string_view head, bool png, int& width, int& height) {
+  if (png) {
+    if (head.size() < 24) return false;
+    const auto* h = reinterpret_cast<const unsigned char*>(head.data());
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     for (int i = 0; i < 8; ++i)
       if (h[i] != sig[i]) return false;
@@ -111,45 +123,56 @@ bool ReadImageSize(const std::string& path, int& width, int& height) {
       return (static_cast<long>(h[o]) << 24) | (h[o + 1] << 16) | (h[o + 2] << 8) | h[o + 3];
     };
     long w = be32(16), hh = be32(20);
-    if (w <= 0 || hh <= 0 || w > 16384 || hh > 16384) return false;
+    if (w <= 0 || hh <= 0 || w > kMaxImageFileSide || hh > kMaxImageFileSide) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(hh);
     return true;
   }
-  if (EndsWithNoCase(path, ".svg")) {
-    std::string text;
-    text.resize(64 * 1024);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    size_t open = text.find("<svg");
-    if (open == std::string::npos) return false;
-    size_t close = text.find('>', open);
-    if (close == std::string::npos) return false;
-    std::string_view tag(text.data() + open + 4, close - open - 4);
-    float w = ParseSvgLength(Attribute(tag, "width"));
-    float h = ParseSvgLength(Attribute(tag, "height"));
-    if (w <= 0 || h <= 0) {
-      std::string vb(Attribute(tag, "viewBox"));
-      for (char& c : vb)
-        if (c == ',') c = ' ';
-      float x = 0, y = 0, vw = 0, vh = 0;
-      char* p = vb.data();
-      char* e = nullptr;
-      x = std::strtof(p, &e); p = e;
-      y = std::strtof(p, &e); p = e;
-      vw = std::strtof(p, &e); p = e;
-      vh = std::strtof(p, &e);
-      (void)x;
-      (void)y;
-      w = vw;
-      h = vh;
-    }
-    if (!(w > 0) || !(h > 0) || w > 16384 || h > 16384) return false;
-    width = static_cast<int>(w + 0.5f);
-    height = static_cast<int>(h + 0.5f);
-    return width > 0 && height > 0;
+  const std::string_view text = head;
+  size_t open = text.find("<svg");
+  if (open == std::string::npos) return false;
+  size_t close = text.find('>', open);
+  if (close == std::string::npos) return false;
+  std::string_view tag(text.data() + open + 4, close - open - 4);
+  float w = ParseSvgLength(Attribute(tag, "width"));
+  float h = ParseSvgLength(Attribute(tag, "height"));
+  if (w <= 0 || h <= 0) {
+    std::string vb(Attribute(tag, "viewBox"));
+    for (char& c : vb)
+      if (c == ',') c = ' ';
+    char* p = vb.data();
+    char* e = nullptr;
+    std::strtof(p, &e);  // x
+    p = e;
+    std::strtof(p, &e);  // y
+    p = e;
+    w = std::strtof(p, &e);
+    p = e;
+    h = std::strtof(p, &e);
   }
-  return false;
+  if (!(w > 0) || !(h > 0) || w > kMaxImageFileSide || h > kMaxImageFileSide) return false;
+  width = static_cast<int>(w + 0.5f);
+  height = static_cast<int>(h + 0.5f);
+  return width > 0 && height > 0;
+}
+
+namespace {
+std::atomic<int> g_maxImageSide{kDefaultMaxImageSide};
+}  // namespace
+
+int MaxImageSide() { return g_maxImageSide.load(); }
+
+void SetMaxImageSide(int side) { g_maxImageSide = side <= 0 ? kDefaultMaxImageSide : side; }
+
+RasterSize FitRaster(int width, int height, float scale, int maxSide) {
+  RasterSize r;
+  if (width <= 0 || height <= 0 || !(scale > 0) || maxSide <= 0) return r;
+  const double w = static_cast<double>(width) * scale, h = static_cast<double>(height) * scale;
+  const double fit = std::min(1.0, static_cast<double>(maxSide) / std::max(w, h));
+  r.capped = fit < 1.0;
+  r.width = std::clamp(static_cast<int>(std::lround(w * fit)), 1, maxSide);
+  r.height = std::clamp(static_cast<int>(std::lround(h * fit)), 1, maxSide);
+  return r;
 }
 
 SpriteCache& SpriteCache::Get() { return Engine::Current().Service<SpriteCache>(); }

@@ -43,8 +43,28 @@ std::string ResolveSpriteKey(std::string_view key, const std::function<bool(cons
 const std::string& ContentRoot();
 void SetContentRoot(std::string root);
 
-// Reads the pixel size of a PNG (from its header) or an SVG (width/height, else the viewBox).
+// Reads the pixel size of a PNG (from its header) or an SVG (width/height, else the viewBox),
+// each side 1 to kMaxImageFileSide; false for anything else.
+inline constexpr int kMaxImageFileSide = 16384;
 bool ReadImageSize(const std::string& path, int& width, int& height);
+// The same over the first bytes of a file: 24 of a PNG, up to 64 KiB of an SVG.
+bool ParseImageSize(std::string_view head, bool png, int& width, int& height);
+
+// The largest side in pixels of a texture made of an image file. A setting ("maxImageSide" in
+// settings.json); 0 restores the default.
+inline constexpr int kDefaultMaxImageSide = 4096;
+int MaxImageSide();
+void SetMaxImageSide(int side);
+
+// The raster size of an image of `width` x `height` pixels drawn at `scale`: scaled down,
+// keeping its shape, so that no side passes `maxSide` (`capped` then set). 0 x 0 for a size or
+// scale that is not positive.
+struct RasterSize {
+  int width = 0;
+  int height = 0;
+  bool capped = false;
+};
+RasterSize FitRaster(int width, int height, float scale, int maxSide = MaxImageSide());
 
 // Per-engine cache of sprites by asset key. Loading reads only the image's size; the pixels are
 // the back end's business.

@@ -14,7 +14,7 @@
   X(IMG_Load) \
   X(IMG_LoadSizedSVG_RW) \
   X(IMG_Quit) \
-  X(IMG_SavePNG) \
+  X(IMG_SavePNG_RW) \
   X(Mix_AllocateChannels) \
   X(Mix_CloseAudio) \
   X(Mix_FreeChunk) \
@@ -46,7 +46,9 @@
   X(SDL_PollEvent) \
   X(SDL_Quit) \
   X(SDL_RWFromFile) \
+  X(SDL_RWFromMem) \
   X(SDL_RWclose) \
+  X(SDL_RWtell) \
   X(SDL_RenderClear) \
   X(SDL_RenderCopyF) \
   X(SDL_RenderGeometry) \
@@ -100,7 +102,7 @@ extern const Api* api;
 #define IMG_Load ::engine::sdl_api::api->IMG_Load
 #define IMG_LoadSizedSVG_RW ::engine::sdl_api::api->IMG_LoadSizedSVG_RW
 #define IMG_Quit ::engine::sdl_api::api->IMG_Quit
-#define IMG_SavePNG ::engine::sdl_api::api->IMG_SavePNG
+#define IMG_SavePNG_RW ::engine::sdl_api::api->IMG_SavePNG_RW
 #define Mix_AllocateChannels ::engine::sdl_api::api->Mix_AllocateChannels
 #define Mix_CloseAudio ::engine::sdl_api::api->Mix_CloseAudio
 #define Mix_FreeChunk ::engine::sdl_api::api->Mix_FreeChunk
@@ -132,7 +134,9 @@ extern const Api* api;
 #define SDL_PollEvent ::engine::sdl_api::api->SDL_PollEvent
 #define SDL_Quit ::engine::sdl_api::api->SDL_Quit
 #define SDL_RWFromFile ::engine::sdl_api::api->SDL_RWFromFile
+#define SDL_RWFromMem ::engine::sdl_api::api->SDL_RWFromMem
 #define SDL_RWclose ::engine::sdl_api::api->SDL_RWclose
+#define SDL_RWtell ::engine::sdl_api::api->SDL_RWtell
 #define SDL_RenderClear ::engine::sdl_api::api->SDL_RenderClear
 #define SDL_RenderCopyF ::engine::sdl_api::api->SDL_RenderCopyF
 #define SDL_RenderGeometry ::engine::sdl_api::api->SDL_RenderGeometry

@@ -223,6 +223,7 @@ struct DecodedImage {
   Raster raster;
   std::string error;    // why it failed (no raster)
   std::string warning;  // what the raster cache met (logged by the main thread)
+  std::string capped;   // the error of a raster made smaller than asked (logged by the main thread)
   bool cache_only = false;
 };
 
@@ -252,17 +253,29 @@ DecodedImage Decode(const ImageJob& job) {
     out.error = "no such file";
     return out;
   }
-  if (!IsSvg(job.path)) {
+  const bool svg = IsSvg(job.path);
+  const bool png = job.path.size() > 4 && job.path.compare(job.path.size() - 4, 4, ".png") == 0;
+  int w = 0, h = 0;
+  if ((svg || png) && !ReadImageSize(job.path, w, h)) {
+    out.error = "its size is missing or larger than " + std::to_string(kMaxImageFileSide) + " px a side";
+    return out;
+  }
+  // An SVG is rasterized at its scale, within the cap.
+  const RasterSize fit = FitRaster(w, h, svg ? job.scale : 1.0f);
+  if (png && fit.capped) {
+    out.error = "a side is larger than the \"maxImageSide\" setting, " + std::to_string(MaxImageSide()) + " px";
+    return out;
+  }
+  if (!svg) {
     if (SDL_Surface* s = IMG_Load(job.path.c_str()); !s || !TakeSurface(s, out.raster)) out.error = IMG_GetError();
     return out;
   }
-  int width = 0, height = 0;
-  if (!ReadImageSize(job.path, width, height)) {
-    out.error = "no image size";
-    return out;
-  }
-  width = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * job.scale)));
-  height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * job.scale)));
+  const int width = fit.width, height = fit.height;
+  if (fit.capped)
+    out.capped = "Image '" + job.path + "' is rasterized at " + std::to_string(width) + "x" + std::to_string(height) +
+                 " px, not " + std::to_string(std::lround(static_cast<float>(w) * job.scale)) + "x" +
+                 std::to_string(std::lround(static_cast<float>(h) * job.scale)) + ": the \"maxImageSide\" setting is " +
+                 std::to_string(MaxImageSide()) + " px";
   const FileRead file = ReadRegularFile(job.path);
   if (!file.ok()) {
     out.error = file.error.empty() ? "unreadable" : file.error;
@@ -346,7 +359,7 @@ class ImageDecoder {
         from.pop_front();
       }
       DecodedImage image = Decode(job);
-      if (job.cache_only && image.warning.empty()) continue;
+      if (job.cache_only && image.warning.empty() && image.capped.empty()) continue;
       std::lock_guard lock(mutex_);
       done_.push_back(std::move(image));
     }
@@ -375,6 +388,22 @@ std::string FindCjkFont() {
   for (const char* p : kKnown)
     if (std::filesystem::exists(p, ec)) return p;
   return {};
+}
+
+std::unique_ptr<FontMetrics> CreateFontMetrics(const std::string& fontPath) {
+  const std::string path = fontPath.empty() ? FindCjkFont() : fontPath;
+  if (path.empty()) {
+    LogError("No CJK font found (set QO_FONT to a font file)");
+    return nullptr;
+  }
+  if (!sdl_api::Load()) return nullptr;
+  if (TTF_Init() != 0) {
+    LogError("SDL_ttf could not start: ", TTF_GetError());
+    return nullptr;
+  }
+  auto fonts = std::make_unique<SdlFonts>(path);
+  if (!fonts->Font(32, false)) return nullptr;
+  return fonts;
 }
 
 // ---- Back end -------------------------------------------------------------------------------
@@ -508,6 +537,7 @@ struct SdlBackend::Impl {
     if (!warmed) WarmRasterCache();
     for (DecodedImage& d : decoder->TakeDone()) {
       if (!d.warning.empty()) LogWarning(d.warning);
+      if (!d.capped.empty()) LogError(d.capped);
       if (d.cache_only) continue;
       decoding.erase(d.key);
       if (!d.error.empty() || !d.raster.valid()) {
@@ -532,6 +562,7 @@ struct SdlBackend::Impl {
     if (!decoder) {
       DecodedImage d = Decode(Job(key));
       if (!d.warning.empty()) LogWarning(d.warning);
+      if (!d.capped.empty()) LogError(d.capped);
       if (!d.error.empty()) LogError("Image could not be loaded: '", key, "': ", d.error);
       return Upload(key, d.raster).tex;
     }
@@ -846,8 +877,26 @@ bool SdlBackend::WriteScreenshot(const std::string& path) {
     LogError("No frame to write to '", path, "'");
     return false;
   }
-  if (IMG_SavePNG(m.last_frame, path.c_str()) != 0) {
+  // Written as the game's own files are: never through a link, never half-written.
+  if (IsPresent(path) && !IsRegularFile(path)) {
+    LogError("The screenshot is not written to '", path, "': it is a link or not a file");
+    return false;
+  }
+  // Room for the pixels as they stand and the format's overhead: a PNG is never larger.
+  const SDL_Surface* f = m.last_frame;
+  const std::size_t pixels = static_cast<std::size_t>(f->h) * static_cast<std::size_t>(f->pitch);
+  std::string png(pixels + pixels / 16 + 64 * 1024, '\0');
+  SDL_RWops* out = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+  if (!out || IMG_SavePNG_RW(m.last_frame, out, 0) != 0) {
     LogError("The screenshot could not be written to '", path, "': ", IMG_GetError());
+    if (out) SDL_RWclose(out);
+    return false;
+  }
+  png.resize(static_cast<std::size_t>(std::max<Sint64>(0, SDL_RWtell(out))));
+  SDL_RWclose(out);
+  std::string error;
+  if (!WriteFileAtomically(path, png, &error)) {
+    LogError("The screenshot could not be written to '", path, "': ", error);
     return false;
   }
   return true;

@@ -50,4 +50,9 @@ class SdlBackend : public Backend {
 // The font file the back end uses when none is given ("" when none of the known ones exists).
 std::string FindCjkFont();
 
+class FontMetrics;
+// The glyph metrics the back end lays text out with, of `fontPath` (FindCjkFont() when empty),
+// without a window; null (logged) when SDL_ttf cannot start or the font cannot be opened.
+std::unique_ptr<FontMetrics> CreateFontMetrics(const std::string& fontPath = {});
+
 }  // namespace engine

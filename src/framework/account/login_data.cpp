@@ -36,14 +36,25 @@ int LoginData::GetUserId() {
 
 int LoginData::ReadUserId() {
   engine::PreferenceStore& prefs = engine::Prefs::Store();
+  const auto& recover = Recovery();
   if (prefs.HasKey(userIdRecord)) {
     const int id = prefs.GetInt(userIdRecord, 0);
-    if (IsValidUserId(id)) return id;
+    if (IsValidUserId(id)) {
+      // An id the account service confirmed (its password is stored) stands; another one with
+      // no save of its own beside another player's save is a damaged record.
+      if (!recover || ProtectedStore::Current().Has(passwordRecord) || prefs.HasKey(passwordRecord)) return id;
+      const std::optional<int> found = recover(id);
+      if (!found || !IsValidUserId(*found) || *found == id) return id;
+      engine::LogError("LoginData: the stored ", userIdRecord, " ", id, " has no player save; the user id ", *found,
+                       " of the newest readable player save is kept");
+      prefs.SetInt(userIdRecord, *found);
+      prefs.Save();
+      return *found;
+    }
     engine::LogError("LoginData: the stored ", userIdRecord, " is not a positive 32-bit number; it is not used");
   }
-  const auto& recover = Recovery();
   if (!recover) return 0;
-  const std::optional<int> found = recover();
+  const std::optional<int> found = recover(0);
   if (!found || !IsValidUserId(*found)) return 0;
   engine::LogWarning("LoginData: no usable ", userIdRecord, "; the user id ", *found,
                      " of the newest readable player save is kept");

@@ -22,8 +22,10 @@ class LoginData : public Singleton<LoginData> {
   const std::string offlineAgeRecord = "OfflineAgeRecord";
 
   // The cached value; while it is 0 (or empty) it is read from storage first. A stored user id
-  // that is missing or not a positive 32-bit number (logged) is taken from the newest readable
-  // player save when there is one (see SetUserIdRecovery), and written back; else 0.
+  // that is missing or not a positive 32-bit number (logged), or one with no player save of its
+  // own while another player's save is there and no password confirms it (logged), is taken
+  // from the newest readable player save when there is one (see SetUserIdRecovery), and
+  // written back; else 0.
   int GetUserId();
   int GetUserAge();
   int GetOfflineAge();
@@ -44,8 +46,10 @@ class LoginData : public Singleton<LoginData> {
 
   // User ids are positive 32-bit numbers.
   static bool IsValidUserId(std::int64_t id) { return id > 0 && id <= 0x7fffffff; }
-  // Finds the user id of the newest readable player save (filled by the save record's layer).
-  using UserIdRecovery = std::function<std::optional<int>()>;
+  // The user id to take instead of the stored one (0: none is stored): the id of the newest
+  // readable player save, none when the stored id has a save of its own or there is no save
+  // (filled by the save record's layer).
+  using UserIdRecovery = std::function<std::optional<int>(int storedId)>;
   static void SetUserIdRecovery(UserIdRecovery recovery);
 
   // Date-time texts of login times: "yyyy-MM-dd HH:mm:ss" (also '/' between the date's parts,

@@ -45,17 +45,19 @@ void ReadSeconds(const nlohmann::json& doc, const char* key, float& out, std::st
   out = static_cast<float>(it->get<double>());
 }
 
-void ReadByteCount(const nlohmann::json& doc, const char* key, std::size_t& out, std::string_view where) {
-  constexpr std::uint64_t kLeast = 1u << 10, kMost = 1u << 30;
+// A whole number from `least` to `most` (`unit` names what it counts in the log).
+template <typename T>
+void ReadWhole(const nlohmann::json& doc, const char* key, T& out, std::uint64_t least, std::uint64_t most,
+               const char* unit, std::string_view where) {
   auto it = doc.find(key);
   if (it == doc.end()) return;
   const bool whole = it->is_number_unsigned() || (it->is_number_integer() && it->get<std::int64_t>() >= 0);
-  if (!whole || it->get<std::uint64_t>() < kLeast || it->get<std::uint64_t>() > kMost) {
-    engine::LogError(where, ": setting \"", key, "\" must be a whole number of bytes from ", kLeast, " to ", kMost,
+  if (!whole || it->get<std::uint64_t>() < least || it->get<std::uint64_t>() > most) {
+    engine::LogError(where, ": setting \"", key, "\" must be a whole number of ", unit, " from ", least, " to ", most,
                      "; the default is used");
     return;
   }
-  out = static_cast<std::size_t>(it->get<std::uint64_t>());
+  out = static_cast<T>(it->get<std::uint64_t>());
 }
 
 }  // namespace
@@ -78,7 +80,9 @@ ServiceSettings ServiceSettings::Parse(std::string_view text, std::string_view w
   ReadString(doc, "Ads_REWORDVIDEO_IOS", s.Ads_REWORDVIDEO_IOS, where);
   ReadString(doc, "Ads_APP_ID_ANDROID_INTER", s.Ads_APP_ID_ANDROID_INTER, where);
   ReadString(doc, "Ads_REWORDVIDEO_ANDROID_INTER", s.Ads_REWORDVIDEO_ANDROID_INTER, where);
-  ReadByteCount(doc, "maxFileBytes", s.maxFileBytes, where);
+  ReadWhole(doc, "maxFileBytes", s.maxFileBytes, 1u << 10, 1u << 30, "bytes", where);
+  ReadWhole(doc, "maxImageSide", s.maxImageSide, 64, engine::kMaxImageFileSide * 2, "pixels", where);
+  ReadSeconds(doc, "runWaitSeconds", s.runWaitSeconds, where);
   if (s.adsPlatform != "local" && s.adsPlatform != "none") {
     engine::LogError(where, ": unknown advert platform \"", s.adsPlatform, "\"; adverts are off");
     s.adsPlatform = "none";

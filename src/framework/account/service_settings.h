@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/files.h"
+#include "engine/gfx/sprite.h"
 #include "framework/assets/engine_scope.h"
 
 struct ServiceSettings {
@@ -36,8 +37,14 @@ struct ServiceSettings {
   std::string Ads_APP_ID_ANDROID_INTER = "a6000000000003";
   std::string Ads_REWORDVIDEO_ANDROID_INTER = "b6000000000003";
 
+  // Game seconds an automated run (headless, or steered by the autopilot) may go without play
+  // before it is given up with exit status 1 (0 or less: no bound).
+  float runWaitSeconds = 120.0f;
+
   // The largest file the game reads whole (preferences, credentials, saves), 1 KiB to 1 GiB.
   std::size_t maxFileBytes = engine::kDefaultMaxFileBytes;
+  // The largest side in pixels of a texture made of an image file, 64 to 32768.
+  int maxImageSide = engine::kDefaultMaxImageSide;
 
   // The settings of the current persistent data folder, read once per engine (or the ones set
   // by Override). A missing file gives the defaults; a malformed file or a value of the wrong

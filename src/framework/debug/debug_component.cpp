@@ -14,6 +14,13 @@ void DebugComponent::Awake() {
   if (engine::Transform* canvas = transform()->Find("Canvas")) {
     if (engine::Transform* fps = canvas->Find("Fps")) m_Fps = fps->gameObject()->GetComponent<engine::Text>();
     if (engine::Transform* ver = canvas->Find("Version")) m_Version = ver->gameObject()->GetComponent<engine::Text>();
+    if (engine::Transform* fold = canvas->Find("Fold")) fold_ = fold->gameObject()->GetComponent<engine::Button>();
+  }
+  if (fold_) {
+    engine::Ref<DebugComponent> self(this);
+    fold_->onClick.AddListener([self] {
+      if (DebugComponent* me = self.get()) me->SetFolded(!me->folded());
+    });
   }
   if (frameRate != 0) engine::Time::SetTargetFrameRate(frameRate);
   m_FpsCounter = std::make_unique<FpsCounter>(0.5f);
@@ -30,6 +37,13 @@ void DebugComponent::Awake() {
       });
     }
   });
+}
+
+// After the console built its pages (its Awake), before anything is drawn.
+void DebugComponent::Start() { SetFolded(true); }
+
+void DebugComponent::SetFolded(bool folded) {
+  if (Console) Console->gameObject()->SetActive(!folded);
 }
 
 void DebugComponent::OnDestroy() {

@@ -1,5 +1,7 @@
 // The debug overlay of development builds: a frames-per-second read-out, a status light that
-// turns red after an error, and the console that captures every log message.
+// turns red after an error, and the console that captures every log message. The console
+// starts folded behind a small button in a corner, which unfolds and folds it: folded, the
+// overlay takes no tap outside that button.
 #pragma once
 
 #include <memory>
@@ -9,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/gfx/graphic.h"
+#include "engine/gfx/widgets.h"
 #include "framework/core/mono_singleton.h"
 #include "framework/debug/console.h"
 #include "framework/debug/log_item.h"
@@ -32,8 +35,14 @@ class DebugComponent : public MonoSingleton<DebugComponent> {
 
   void ReadFields(const engine::FieldReader& in);
 
+  // The button that folds and unfolds the console.
+  engine::Button* foldButton() const { return fold_; }
+  bool folded() const { return Console && !Console->gameObject()->activeSelf(); }
+  void SetFolded(bool folded);
+
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -44,4 +53,5 @@ class DebugComponent : public MonoSingleton<DebugComponent> {
   std::thread::id mainThread_;
   engine::Engine* engine_ = nullptr;
   bool inLog_ = false;
+  engine::Button* fold_ = nullptr;
 };

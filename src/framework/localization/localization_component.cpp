@@ -167,7 +167,7 @@ bool LocalizationComponent::ParseDictionary(std::string_view text, std::string_v
   try {
     xml.ParseLocalizationXml(text, &skipped);
   } catch (const LocalizationXmlError& e) {
-    engine::LogError("Can not parse dictionary '", key, "' with exception '", e.what(), "\n", e.where(), "'.");
+    engine::LogShortfall("Can not parse dictionary '", key, "' with exception '", e.what(), "' ", e.where(), ".");
     return false;
   }
   bool complete = skipped.empty();

@@ -100,16 +100,16 @@ UIFormBase* ManagerWindows::Adopt(engine::GameObject* obj, UIFormTag tag,
   const std::string* path = UIFormConst::TryGetPath(tag);
   UIFormBase* form = obj->GetComponent<UIFormBase>();
   if (!form) {
-    engine::LogError("UIForm ", ToString(tag), ": template '", path ? *path : std::string(),
-                     "' has no form component at its root");
+    engine::LogShortfall("UIForm ", ToString(tag), ": template '", path ? *path : std::string(),
+                         "' has no form component at its root");
     engine::GameObject::Destroy(obj);
     return nullptr;
   }
   form->SetSourceTemplate(std::move(tpl));
   form->SetUIFormTag(tag);
   if (!form->EnsureBound()) {
-    engine::LogError("UIForm ", ToString(tag), ": the fields of '", path ? *path : std::string(),
-                     "' do not bind; the form is not shown");
+    engine::LogShortfall("UIForm ", ToString(tag), ": the fields of '", path ? *path : std::string(),
+                         "' do not bind; the form is not shown");
     engine::GameObject::Destroy(obj);
     return nullptr;
   }
@@ -170,14 +170,14 @@ void ManagerWindows::OnTemplateLoaded(UIFormTag tag, UIFormShowMode mode, engine
   auto tpl = handle.objectTemplate();
   if (!tpl) {
     // A failed load is forgotten, so a later request tries again.
-    engine::LogError("UIForm ", ToString(tag), ": template '", path ? *path : std::string(), "' failed to load");
+    engine::LogShortfall("UIForm ", ToString(tag), ": template '", path ? *path : std::string(), "' failed to load");
     dropLoading();
     if (path) AssetsManager::Instance().Release(*path);
     return;
   }
   engine::GameObject* obj = tpl->Instantiate(parent ? parent->transform() : nullptr);
   if (!obj) {
-    engine::LogError("UIForm ", ToString(tag), ": template '", tpl->key(), "' could not be instantiated");
+    engine::LogShortfall("UIForm ", ToString(tag), ": template '", tpl->key(), "' could not be instantiated");
     dropLoading();
     return;
   }

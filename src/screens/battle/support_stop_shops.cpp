@@ -114,7 +114,7 @@ void GameSceneGroupBaseSupportShopShops::SoldOut(engine::Transform* item) {
 }
 
 void GameSceneGroupBaseSupportShopShops::OnRecive_ShopUpdate() {
-  std::map<Weapon*, int>& goods = Props().ShopWeapons();
+  ShopGoods& goods = Props().ShopWeapons();
   const int n = static_cast<int>(goods.size());
   if (n != 2 && n != 3) engine::LogError("商品未有3个！");
   types.clear();

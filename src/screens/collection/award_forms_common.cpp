@@ -31,6 +31,12 @@ engine::Transform* Child(engine::Transform* parent, std::string_view path) {
   return t;
 }
 
+void ShowChild(engine::Transform* item, std::string_view path, bool shown) { SetShown(Child(item, path), shown); }
+
+void SetChildText(engine::Transform* item, std::string_view path, const std::string& value) {
+  if (auto* t = ChildComponent<engine::Text>(item, path)) t->SetText(value);
+}
+
 void SetPicture(const std::string& key, engine::Image* image) {
   if (!image) return;
   if (key.empty())

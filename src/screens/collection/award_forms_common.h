@@ -29,6 +29,10 @@ T* ChildComponent(engine::Transform* parent, std::string_view path) {
   engine::Transform* t = Child(parent, path);
   return t ? t->gameObject()->GetComponent<T>() : nullptr;
 }
+// Shows or hides the child at `path` below `item`.
+void ShowChild(engine::Transform* item, std::string_view path, bool shown);
+// Sets the text of the child at `path` below `item`.
+void SetChildText(engine::Transform* item, std::string_view path, const std::string& value);
 // Shows the sprite of `key` on the image at its native size; an empty key clears the image.
 void SetPicture(const std::string& key, engine::Image* image);
 // Opens the award popup (Tip, upper layer); `fill` sends the message that fills it.

@@ -28,14 +28,6 @@ constexpr std::size_t kRolled = 6;
 
 ManagerUIMessages& Messages() { return ManagerUIMessages::Instance(); }
 
-void Show(engine::Transform* item, std::string_view path, bool shown) {
-  if (engine::Transform* t = Child(item, path)) t->gameObject()->SetActive(shown);
-}
-
-void Label(engine::Transform* item, std::string_view path, const std::string& value) {
-  if (auto* t = ChildComponent<engine::Text>(item, path)) t->SetText(value);
-}
-
 void ShowParts(engine::Transform* item, bool shown) {
   for (int i = 0; i < item->childCount(); ++i) item->GetChild(i)->gameObject()->SetActive(shown);
 }
@@ -95,10 +87,10 @@ void Panel::SetRefreshButton() {
   if (!m_FuctionalPropRefreshButton) return;
   engine::Transform* button = m_FuctionalPropRefreshButton->transform();
   const std::int32_t times = Save().outRefreshTimes();
-  Label(button, "Times", LocalizationComponent::GS("[RestTimes]", times));
+  SetChildText(button, "Times", LocalizationComponent::GS("[RestTimes]", times));
   const std::int32_t c = Cost();
   const bool affordable = Save().CatFood() >= c;
-  Label(button, "Cost", Fmt::Format("{0}", c));
+  SetChildText(button, "Cost", Fmt::Format("{0}", c));
   if (auto* cost = ChildComponent<engine::Text>(button, "Cost"))
     cost->SetColor(affordable ? Manager_UIHelper::Instance().reviveYellow : Manager_UIHelper::Instance().deepRed);
   m_FuctionalPropRefreshButton->SetInteractable(affordable && times > 0);
@@ -119,9 +111,9 @@ void Panel::SetShop() {
 }
 
 void Panel::SoldOut(engine::Transform* item, bool soldOut) {
-  Show(item, "Buy", !soldOut);
-  Show(item, "NotBuy", soldOut);
-  Show(item, "SoldOut", soldOut);
+  ShowChild(item, "Buy", !soldOut);
+  ShowChild(item, "NotBuy", soldOut);
+  ShowChild(item, "SoldOut", soldOut);
 }
 
 engine::Routine Panel::ShowLayout() {
@@ -167,9 +159,9 @@ engine::Routine Panel::ShowLayout() {
 }
 
 void Panel::SetItem(engine::Transform* item, const OutGamePropConfig* prop) {
-  Label(item, "Num", prop->num >= 2 ? Fmt::Format("X {0}", prop->num) : std::string());
+  SetChildText(item, "Num", prop->num >= 2 ? Fmt::Format("X {0}", prop->num) : std::string());
   SetPicture(prop->sp.key, ChildComponent<engine::Image>(item, "root"));
-  Label(item, "Name", LocalizationComponent::GS(prop->nickName));
+  SetChildText(item, "Name", LocalizationComponent::GS(prop->nickName));
   SoldOut(item, false);
   auto* buy = ChildComponent<engine::Button>(item, "Buy");
   auto* price = ChildComponent<engine::Text>(item, "Buy/Price");
@@ -177,15 +169,15 @@ void Panel::SetItem(engine::Transform* item, const OutGamePropConfig* prop) {
   if (prop->mt == MoneyType::GuangGao) {
     if (buy) buy->SetInteractable(true);
     if (price) price->SetColor(helper.reviveYellow);
-    Label(item, "Buy/Price", LocalizationComponent::GS("[Shop]"));
-    Show(item, "Buy/Image", false);
+    SetChildText(item, "Buy/Price", LocalizationComponent::GS("[Shop]"));
+    ShowChild(item, "Buy/Image", false);
   } else {
     const bool affordable = prop->origPrice <= static_cast<float>(Balance(prop->mt));
     if (buy) buy->SetInteractable(affordable);
     if (price) price->SetColor(affordable ? helper.reviveYellow : helper.deepRed);
-    Show(item, "Buy/Image", true);
+    ShowChild(item, "Buy/Image", true);
     ManagerProps::SetMoneyChange(prop->mt, ChildComponent<engine::Image>(item, "Buy/Image"), false);
-    Label(item, "Buy/Price", prop->origPrice == 0 ? LocalizationComponent::GS("[Free]") : Fmt::Format("{0}", prop->origPrice));
+    SetChildText(item, "Buy/Price", prop->origPrice == 0 ? LocalizationComponent::GS("[Free]") : Fmt::Format("{0}", prop->origPrice));
   }
   ManagerProps::SetShopMoneyButton(prop->mt, ChildComponent<engine::Image>(item, "Buy"));
   if (auto* detail = ChildComponent<engine::Button>(item, "Detail"))
@@ -193,8 +185,8 @@ void Panel::SetItem(engine::Transform* item, const OutGamePropConfig* prop) {
       OpenWindow(UIFormTag::UIForm_PropDetail, UIFormShowMode::Tip, UIRoot::Up(),
                  [prop] { ManagerUIMessages::Instance().SendMessage_PropDetail(nullptr, prop, 0, 500); });
     });
-  Show(item, "DayLock", prop->dayLock);
-  Show(item, "Off", false);
+  ShowChild(item, "DayLock", prop->dayLock);
+  ShowChild(item, "Off", false);
 }
 
 void Panel::SetItem(engine::Transform* item, const OutGamePropConfig* prop, std::int32_t idx, IntIntMap& limitRecord) {
@@ -202,7 +194,7 @@ void Panel::SetItem(engine::Transform* item, const OutGamePropConfig* prop, std:
   if (auto* buy = ChildComponent<engine::Button>(item, "Buy")) RegisterButton(buy, [this, idx, prop] { Buy(idx, prop); });
   if (!prop->dayLock) return;
   const std::int32_t today = limitRecord[prop->uniqueId];
-  Label(item, "DayLock/Text", LocalizationComponent::GS("[DailyLimit]", prop->dayLockNum - today, prop->dayLockNum));
+  SetChildText(item, "DayLock/Text", LocalizationComponent::GS("[DailyLimit]", prop->dayLockNum - today, prop->dayLockNum));
 }
 
 void Panel::Buy(std::int32_t idx, const OutGamePropConfig* prop) {

@@ -49,12 +49,6 @@ std::int32_t Bought(std::int32_t id) {
   return it == bought.end() ? 0 : it->second;
 }
 
-void Show(engine::Transform* item, std::string_view path, bool shown) { SetShown(Child(item, path), shown); }
-
-void Label(engine::Transform* item, std::string_view path, const std::string& value) {
-  if (auto* t = ChildComponent<engine::Text>(item, path)) t->SetText(value);
-}
-
 void Fill(engine::Image* image, double done, double need) {
   if (image) image->SetFillAmount(need > 0 ? static_cast<float>(done / need) : 1.0f);
 }
@@ -214,12 +208,12 @@ engine::Routine PointAwards::ShowLayout() {
   const std::vector<std::int32_t>& ids = Ids(&ActivitiesIllustrated::allInfiniteMission);
   for (std::size_t i = 0; i < ids.size() && i < itemCache.size(); ++i) {
     engine::Transform* item = itemCache[i];
-    Show(item, "AlreadyGet", Contains(Save().NY_InfiniteFinishMission(), ids[i]));
+    ShowChild(item, "AlreadyGet", Contains(Save().NY_InfiniteFinishMission(), ids[i]));
     WithConfig<InfiniteMissionConfig>(ids[i], &Manager_Config_NewYearActivity::GetIniniteActivity,
                                       &Manager_Config_NewYearActivity::LoadInfiniteActivity,
                                       [item, s](const InfiniteMissionConfig* cfg) {
                                         Fill(ChildComponent<engine::Image>(item, "Slider/fill"), static_cast<double>(s), cfg->requireNum);
-                                        Label(item, "Slider/Progress", Progress(s, cfg->requireNum));
+                                        SetChildText(item, "Slider/Progress", Progress(s, cfg->requireNum));
                                       });
     item->gameObject()->SetActive(true);
   }
@@ -272,22 +266,22 @@ void Missions::ShowMission(const ActivitiyMissionConfig* cfg, engine::Transform*
   const IntIntMap& progress = Save().NY_Missions();
   auto it = progress.find(cfg->uniqueID);
   const std::int32_t p = it == progress.end() ? 0 : it->second;
-  Show(item, "Day", cfg->everyDay);
-  Label(item, "Desc", Loc(cfg->nickName));
-  Label(item, "Get/Award", Fmt::Format("{0}", cfg->awardNum));
+  ShowChild(item, "Day", cfg->everyDay);
+  SetChildText(item, "Desc", Loc(cfg->nickName));
+  SetChildText(item, "Get/Award", Fmt::Format("{0}", cfg->awardNum));
   Fill(ChildComponent<engine::Image>(item, "Slider/fill"), p, cfg->require);
-  Label(item, "Slider/Progress", Progress(std::min(cfg->require, p), cfg->require));
+  SetChildText(item, "Slider/Progress", Progress(std::min(cfg->require, p), cfg->require));
   auto* get = ChildComponent<engine::Button>(item, "Get");
   if (Contains(Save().NY_HasFinfishMissions(), cfg->uniqueID)) {
-    Show(item, "Get/Point", false);
+    ShowChild(item, "Get/Point", false);
     if (get) get->SetInteractable(false);
-    Show(item, "Finished", true);
+    ShowChild(item, "Finished", true);
   } else {
     const bool can = p >= cfg->require && NewYearAwardCredit(cfg->nyAward, cfg->awardNum) > 0;
-    Show(item, "Get/Point", can);
+    ShowChild(item, "Get/Point", can);
     if (get) get->SetInteractable(can);
     if (can) item->SetAsFirstSibling();
-    Show(item, "Finished", false);
+    ShowChild(item, "Finished", false);
   }
   if (get) RegisterButton(get, [this, cfg, item] { Claim(cfg, item); });
 }
@@ -352,17 +346,17 @@ void Shop::ShowProp(const NYShopPropsConfig* cfg, engine::Transform* item) {
   else if (!first && last) hidden = Bought(cfg->lastPropID) == 0 || (k == 1 && self == 0);
   if (hidden) return;
   const std::int32_t left = std::max(0, cfg->limitNum - self);
-  Label(item, "Limit/Num", Fmt::Format("{0}/{1}", left, cfg->limitNum));
+  SetChildText(item, "Limit/Num", Fmt::Format("{0}/{1}", left, cfg->limitNum));
   SetPicture(cfg->sp.key, ChildComponent<engine::Image>(item, "Border/root"));
-  Label(item, "Name", Loc(cfg->nickName));
+  SetChildText(item, "Name", Loc(cfg->nickName));
   const std::int32_t c = Manager_UIHelper::Instance().GetPropPrice(cfg);
-  Label(item, "Buy/Price", Fmt::Format("{0}", c));
+  SetChildText(item, "Buy/Price", Fmt::Format("{0}", c));
   auto* buy = ChildComponent<engine::Button>(item, "Buy");
   auto* price = ChildComponent<engine::Text>(item, "Buy/Price");
   const bool grants = cfg->propType != NYPropType::MainHallMusic;
   if (!grants) engine::LogError("NewYearsActivities: event item ", cfg->uniqueID, " grants nothing and is not sold");
   const bool sellable = left > 0 && grants;
-  Show(item, "Soldout", !sellable);
+  ShowChild(item, "Soldout", !sellable);
   if (buy) buy->SetInteractable(sellable && Save().NY_EggPoint() >= c);
   if (price) price->SetColor(!sellable ? kAllBuy : Save().NY_EggPoint() < c ? kNotBuy : kNormal);
   const bool isWeapon = cfg->propType == NYPropType::NY_Weapon;
@@ -435,40 +429,14 @@ void BuyConfirm::InitUI(::UIFormTag tag) {
     --selectNum;
     OnSelectNumChanged(false);
   });
-  auto hook = [](engine::Button* button, std::function<void()> down, std::function<void()> up) {
-    auto* trigger = button ? button->gameObject()->GetComponent<engine::EventTrigger>() : nullptr;
-    if (!trigger) {
-      engine::LogError("NewYearsActivities: a quantity button has no pointer trigger; it does not repeat while held");
-      return;
-    }
-    using Type = engine::EventTrigger::EventTriggerType;
-    trigger->AddListener(Type::PointerDown, [down](engine::PointerEventData&) { down(); });
-    trigger->AddListener(Type::PointerUp, [up](engine::PointerEventData&) { up(); });
-  };
-  hook(m_QuantityAddButton, [this] { addClick = true, numAdd = false, ++addPress_; }, [this] { addClick = numAdd = false; });
-  hook(m_QuantityMinusButton, [this] { minusClick = true, numMinus = false, ++minusPress_; },
-       [this] { minusClick = numMinus = false; });
-}
-
-engine::Routine BuyConfirm::HoldStep(bool& click, bool& repeating, const std::uint32_t& presses, bool add) {
-  if (!click) co_return;
-  if (!repeating) {
-    const std::uint32_t press = presses;
-    co_await engine::Wait::Seconds(1);
-    if (click && press == presses) repeating = true;
-  } else {
-    selectNum += add ? 1 : -1;
-    OnSelectNumChanged(add);
-    co_await engine::Wait::Seconds(0.05f);
-  }
+  holdRepeat_.Hook(m_QuantityAddButton, m_QuantityMinusButton, "NewYearsActivities");
 }
 
 engine::Routine BuyConfirm::SelectNumChange() {
-  for (;;) {
-    co_await HoldStep(addClick, numAdd, addPress_, true);
-    co_await HoldStep(minusClick, numMinus, minusPress_, false);
-    co_await engine::Wait::EndOfFrame();
-  }
+  return holdRepeat_.Run([this](int step) {
+    selectNum += step;
+    OnSelectNumChanged(step > 0);
+  });
 }
 
 std::int32_t BuyConfirm::RestNum() const { return currProp ? currProp->limitNum - Bought(currProp->uniqueID) : 0; }
@@ -484,7 +452,7 @@ void BuyConfirm::OnReceive_BuyConfirm(WinData* data) {
   currProp = *prop;
   weapon = w ? *w : nullptr;
   StopCoroutine(hold_);
-  addClick = numAdd = minusClick = numMinus = false;
+  holdRepeat_.Clear();
   hold_ = StartCoroutine(SelectNumChange());
   selectNum = 1;
   OnSelectNumChanged(false);
@@ -654,12 +622,12 @@ void NewYearsActivities::ResetUI() {
 
 void NewYearsActivities::ChooseEffect(engine::Transform* item, int idx) {
   if (lastChoose) {
-    Show(lastChoose, "NotChoose", true);
-    Show(lastChoose, "Choose", false);
+    ShowChild(lastChoose, "NotChoose", true);
+    ShowChild(lastChoose, "Choose", false);
   }
   if (item) {
-    Show(item, "Choose", true);
-    Show(item, "NotChoose", false);
+    ShowChild(item, "Choose", true);
+    ShowChild(item, "NotChoose", false);
   }
   lastChoose = item;
   SetShown(lastShowing, false);
@@ -681,7 +649,7 @@ void NewYearsActivities::ChooseEffect(engine::Transform* item, int idx) {
 }
 
 void NewYearsActivities::CheckInfiniteMission() {
-  Show(m_BGSpurtRankBtnRectTransform, "Point", false);
+  ShowChild(m_BGSpurtRankBtnRectTransform, "Point", false);
   const std::vector<std::int32_t>& ids = Ids(&ActivitiesIllustrated::allInfiniteMission);
   const std::vector<std::int32_t>& done = Save().NY_InfiniteFinishMission();
   if (done.size() >= ids.size()) return;
@@ -690,7 +658,7 @@ void NewYearsActivities::CheckInfiniteMission() {
     WithConfig<InfiniteMissionConfig>(id, &Manager_Config_NewYearActivity::GetIniniteActivity,
                                       &Manager_Config_NewYearActivity::LoadInfiniteActivity,
                                       [this](const InfiniteMissionConfig* cfg) {
-                                        Show(m_BGSpurtRankBtnRectTransform, "Point",
+                                        ShowChild(m_BGSpurtRankBtnRectTransform, "Point",
                                              Save().NY_InfiniteScore() >= cfg->requireNum &&
                                                  NewYearAwardCredit(cfg->awardType, cfg->awardNum) > 0);
                                         if (Ready()) m_ActivitiesInfiniteRankNewYearsActivitiesGroupBaseActivitiesInfiniteRank->SetMainItemInfo(cfg);
@@ -700,7 +668,7 @@ void NewYearsActivities::CheckInfiniteMission() {
 }
 
 void NewYearsActivities::CheckActivityMission() {
-  Show(m_BGDayActBtnRectTransform, "Point", false);
+  ShowChild(m_BGDayActBtnRectTransform, "Point", false);
   const std::vector<std::int32_t>& ids = Ids(&ActivitiesIllustrated::allActivityMissions);
   const std::vector<std::int32_t>& done = Save().NY_HasFinfishMissions();
   if (done.size() >= ids.size()) return;
@@ -729,7 +697,7 @@ void NewYearsActivities::CheckOneMissionIsFinished(std::size_t idx) {
     const std::int32_t p = it == progress.end() ? 0 : it->second;
     if (p >= cfg->require && !Contains(Save().NY_HasFinfishMissions(), id) && NewYearAwardCredit(cfg->nyAward, cfg->awardNum) > 0) {
       engine::LogInfo("找到可完成！ ID：", id);
-      Show(m_BGDayActBtnRectTransform, "Point", true);
+      ShowChild(m_BGDayActBtnRectTransform, "Point", true);
       return;
     }
   }

@@ -8,6 +8,7 @@
 
 #include "data/config/config_enums.h"
 #include "engine/core/templates.h"
+#include "framework/ui/quantity_hold.h"
 #include "framework/ui/ui_form_base.h"
 
 struct InfiniteMissionConfig;
@@ -118,11 +119,9 @@ class NewYearsActivitiesGroupBaseBGBuyConfirm : public UIFormGroupBase {
 
  private:
   void GatherWeapon(std::int32_t id, Weapon* weapon_);
-  // After 1 s of scaled time a held + or - steps once per 0.05 s.
   engine::Routine SelectNumChange();
-  engine::Routine HoldStep(bool& click, bool& repeating, const std::uint32_t& presses, bool add);
+  QuantityHold holdRepeat_{addClick, numAdd, minusClick, numMinus};
   engine::RoutineHandle hold_;
-  std::uint32_t addPress_ = 0, minusPress_ = 0;
 };
 
 class NewYearsActivities : public UIFormBase {

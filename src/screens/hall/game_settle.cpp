@@ -320,7 +320,7 @@ void GameSettle::OnRecive_GameSettle(WinData* data) {
 
   SetBossPos();
   ctime = StartCoroutine(SetTimeText(run->totalRoundTime));
-  if (!save.SaveData()) engine::LogError("GameSettle: the results could not be saved");
+  SaveBooking();
 }
 
 void GameSettle::SetKillerPicture() {
@@ -397,7 +397,13 @@ void GameSettle::OnReceive_GameProgress(WinData*) {
   agesAward = std::max(0, SettleFigures::ClampToInt(std::ceil((c + c * fruit) * 2.0f)));
   save.AgesGold(SettleFigures::ClampToInt(static_cast<double>(save.AgesGold()) + agesAward));
   SetTextLabel(m_GoldGoldTextText, Text::Format("＋{0}", agesAward));
-  if (!save.SaveData()) engine::LogError("GameSettle: the run's gold could not be saved");
+  SaveBooking();
+}
+
+void GameSettle::SaveBooking() {
+  // One write for the whole run: a kill leaves it wholly booked or not at all.
+  if (!settled_ || !progressed_) return;
+  if (!Save().SaveData()) engine::LogError("GameSettle: the results could not be saved");
 }
 
 // ---- progress bar ----
@@ -782,6 +788,8 @@ void GameSettle::Reward() {
 // ---- submit ----
 
 void GameSettle::Submit() {
+  // A part booked without the other is written on leaving.
+  if (settled_ != progressed_ && !Save().SaveData()) engine::LogError("GameSettle: the results could not be saved");
   SetShown(m_SkillPointUIGameSettleAnimator, false);
   SetShown(m_GoldUIGameSettleAnimator, false);
   const bool gained = skillPoint > 0;

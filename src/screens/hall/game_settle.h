@@ -1,7 +1,7 @@
 // The results of a normal run: books everything the run earned (player experience, levels and
 // skill points, pilot experience, gold, egg points, the play counter and play missions, the
 // pilot's hours standing, the best pass time, the play time) once, at GAME_SETTLE and
-// GAME_PROGRESS, and then reveals the figures stage by stage: run time, damage, kills and pass
+// GAME_PROGRESS (written in one save once both are booked), and then reveals the figures stage by stage: run time, damage, kills and pass
 // time, the course bar with its boss markers, the player's and the pilot's experience bars,
 // skill points and gold. The skip button ends the current stage at once; double gold is an
 // advert reward; submit returns to the hall.
@@ -84,6 +84,8 @@ class GameSettle : public UIFormBase {
   void OnReceive_GameProgress(WinData* data);
   void OnReceive_SkipCurrAnim();
   void Submit();
+  // Writes the record once both the results and the gold are booked.
+  void SaveBooking();
   void ShowWatchConfirm();
   void HideWatchConfirm();
   // The confirmation's yes: the advert reward, whose grant is Reward.

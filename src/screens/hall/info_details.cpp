@@ -237,9 +237,10 @@ void InfoDetails::ShowPlayerInfo() {
     int own = 0;
     const FlightConfig* cfg = Flights().GetFlightCfg(player);
     if (cfg && !cfg->flightFlies.empty() && !cfg->flightFlies.front().shots.empty()) {
-      const float sum = Flights().GetFlightAttack(player, 1, 0) + Flights().GetFlightFireElement(player, 1, 0) +
-                        Flights().GetFlightIceElement(player, 1, 0) + Flights().GetFlightThunderElement(player, 1, 0);
-      own = Floor(sum) * Floor(Flights().GetFlightShotCount(player, cfg->flightFlies.front().shots.front(), 1));
+      // Slot 0: the flight's own gun.
+      const float sum = Flights().GetFlightAttack(player, 0, 0) + Flights().GetFlightFireElement(player, 0, 0) +
+                        Flights().GetFlightIceElement(player, 0, 0) + Flights().GetFlightThunderElement(player, 0, 0);
+      own = Floor(std::floor(sum) * Flights().GetFlightShotCount(player, cfg->flightFlies.front().shots.front(), 0));
     }
     m_MainMainWPText->SetText(LC::GS("[MainWeaponInfos]", own));
     m_MainElementImage->gameObject()->SetActive(false);
@@ -306,9 +307,9 @@ void InfoDetails::ShowDriverSkill() {
   } else {
     const GameData* data = GameEntityHelper::Instance().GetGameData();
     m_ActivenameText->SetText(
-        Text::Format("{0}{1}", active->realName, active->isActive ? std::string() : LC::GS("[PassitiveSkill]")));
+        Text::Format("{0}{1}", LC::GS(active->realName), active->isActive ? std::string() : LC::GS("[PassitiveSkill]")));
     const float cooldown = data->cdExtra + active->resueTime * (data->cdRatio + 1.0f);
-    m_ActiveDescText->SetText(Text::Format(active->truedesc, cooldown));
+    m_ActiveDescText->SetText(LC::GS(active->truedesc, cooldown));
     m_ActiveDescText->SetColor(white);
     m_ActivenameText->SetColor(white);
     m_ActiveIconImage->SetColor(white);
@@ -320,8 +321,8 @@ void InfoDetails::ShowDriverSkill() {
     locked(m_PassivenameText, m_PassiveDescText, m_PassiveIconImage);
     return;
   }
-  m_PassivenameText->SetText(Text::Format("{0}{1}", passive->realName, LC::GS("[PassitiveSkill]")));
-  m_PassiveDescText->SetText(passive->truedesc);
+  m_PassivenameText->SetText(Text::Format("{0}{1}", LC::GS(passive->realName), LC::GS("[PassitiveSkill]")));
+  m_PassiveDescText->SetText(LC::GS(passive->truedesc));
   SetIcon(m_PassiveIconImage, passive->sp);
   for (engine::Graphic* g : std::initializer_list<engine::Graphic*>{m_PassivenameText, m_PassiveDescText, m_PassiveIconImage})
     g->SetColor(white);

@@ -64,6 +64,8 @@ void MainHall::BindFields(UIFieldBinder& b) {
   QO_BIND(b, m_GameStartBGDayAwardButton, "GameStartBG/DayAward");
   QO_BIND(b, m_GameStartBGDriverImage, "GameStartBG/Driver");
   QO_BIND(b, m_GameStartBGDriverAnimator, "GameStartBG/Driver");
+  QO_BIND(b, m_PilotNameTextText, "GameStartBG/PilotName/Text");
+  QO_BIND(b, m_GameStartStageText, "GameStartBG/GameStart/Stage");
   QO_BIND(b, m_Layer1WarehouseButton, "Layer1/Warehouse");
   QO_BIND(b, m_Layer1GongGao_ShopButton, "Layer1/GongGao_Shop");
   QO_BIND(b, m_Layer1NewYearActivityButton, "Layer1/NewYearActivity");
@@ -243,6 +245,7 @@ void MainHall::ResetUI() {
     }
   }
   SetShown(m_GameStartBGDriverImage, pictured);
+  ShowPilotAndStage();
 
   SetShown(m_GameStartBG_GuideRectTransform, false);
   SetShown(m_GongGao_Shop_GuideRectTransform, false);
@@ -329,6 +332,18 @@ void MainHall::Tips(const std::string& desc, const std::string& name) {
 }
 
 // ---- Lock look, banners and the unlock animation ---------------------------------------------
+
+void MainHall::ShowPilotAndStage() {
+  using LC = LocalizationComponent;
+  GameEntity* me = ManagerFlights::Instance().GetMySelf();
+  const FlightConfig* cfg = me ? ManagerFlights::Instance().GetFlightCfg(me) : nullptr;
+  const DriverConfig* driver = cfg ? cfg->driver : nullptr;
+  SetShown(m_PilotNameTextText->transform()->parent(), driver != nullptr);
+  if (driver)
+    m_PilotNameTextText->SetText(RuntimeUtilities::Text::Format("{0}  <color=#7FDBFF>{1}</color>", LC::GS(driver->realName),
+                                                                LC::GS(driver->flightName)));
+  m_GameStartStageText->SetText(LC::GS("[MainHall.Stage]", Save().GamePassed() + 1));
+}
 
 void MainHall::SetUnLockState(engine::Button* system, bool open) {
   if (!system) return;

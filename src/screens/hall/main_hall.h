@@ -35,6 +35,9 @@ class MainHall : public UIFormBase {
   engine::Button* m_GameStartBGDayAwardButton = nullptr;
   engine::Image* m_GameStartBGDriverImage = nullptr;
   engine::Animator* m_GameStartBGDriverAnimator = nullptr;
+  // The flying pilot and flight; the round the start button starts.
+  engine::Text* m_PilotNameTextText = nullptr;
+  engine::Text* m_GameStartStageText = nullptr;
   engine::Button* m_Layer1WarehouseButton = nullptr;
   engine::Button* m_Layer1GongGao_ShopButton = nullptr;
   engine::Button* m_Layer1NewYearActivityButton = nullptr;
@@ -79,6 +82,8 @@ class MainHall : public UIFormBase {
   void CheckSystemsPoint();
   bool CheckSkillTree();
   void SetUnLockState(engine::Button* system, bool open);
+  // The name plate of the flying pilot and flight, and the round on the start button.
+  void ShowPilotAndStage();
   void CheckSystemOpen();
   void CheckIllGanGetState();
   void ResetHpShield();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/flow/manager_map_helper.h"
+#include "battle/flow/tutorial_gate.h"
 #include "battle/skills/manager_skill.h"
 #include "battle/skills/manager_props.h"
 #include "battle/world/generated/game_entity.h"
@@ -125,7 +126,8 @@ void MyInfoDetails::ResetUI() {
   SetShown(m_CloseButton, false);
   m_BGBuffs->ResetUI();
   m_ImageBuffs->ResetUI();
-  if (!Save().GuideEnd() && !Save().FirstGuideEnd()) Hide();
+  // (The gates read the record, or count as passed for a run the command line started.)
+  if (!TutorialGate::GuideEnd() && !TutorialGate::FirstGuideEnd()) Hide();
 }
 
 void MyInfoDetails::ResetBaseInfo(WinData*) {

@@ -103,6 +103,7 @@ void RankList::BindFields(UIFieldBinder& b) {
   QO_BIND(b, m_RankBGTotalWaveToggle, "RankBG/TotalWave");
   QO_BIND(b, m_RankBGPassCountWithTimeToggle, "RankBG/PassCountWithTime");
   QO_BIND(b, m_RankBGTitleText, "RankBG/Title");
+  QO_BIND(b, m_ViewportEmptyText, "RankBG/ListScroll/Viewport/Empty");
   QO_BIND(b, m_CloseButton, "Close");
   QO_BIND(b, m_ListScrollRankListGroupDynamicContentRankBGListScroll, "RankBG/ListScroll");
 }
@@ -127,6 +128,7 @@ void RankList::ResetUI() {
   Rank* rank = Rank::Instance();
   if (!rank) return;
   m_rankType = rank->rankType;
+  ShowEmpty();
   if (m_rankType == RankType::Default) return;
   Request();
 }
@@ -171,6 +173,12 @@ void RankList::SetRankList(const RankDatas* rankDatas, RankType type) {
   }
   if (rankDatas) m_ListScrollRankListGroupDynamicContentRankBGListScroll->InitLayout(*rankDatas, type);
   SetTitle();
+  ShowEmpty();
+}
+
+void RankList::ShowEmpty() {
+  const auto& rows = m_ListScrollRankListGroupDynamicContentRankBGListScroll->datas;
+  m_ViewportEmptyText->gameObject()->SetActive(!rows || rows->datas.size() <= 1);
 }
 
 void RankList::SetTitle() {

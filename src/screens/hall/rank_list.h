@@ -57,6 +57,8 @@ class RankList : public UIFormBase {
   engine::Toggle* m_RankBGTotalWaveToggle = nullptr;
   engine::Toggle* m_RankBGPassCountWithTimeToggle = nullptr;
   engine::Text* m_RankBGTitleText = nullptr;
+  // "No rankings yet": shown while the list holds no rows.
+  engine::Text* m_ViewportEmptyText = nullptr;
   engine::Button* m_CloseButton = nullptr;
   RankListGroupDynamicContentRankBGListScroll* m_ListScrollRankListGroupDynamicContentRankBGListScroll = nullptr;
 
@@ -66,6 +68,7 @@ class RankList : public UIFormBase {
  private:
   void Request();
   void SetTitle();
+  void ShowEmpty();
   void BindToggle(engine::Toggle* toggle, RankType type);
 
   RankType m_rankType = RankType::Default;

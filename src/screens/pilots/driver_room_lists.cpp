@@ -25,6 +25,8 @@ namespace {
 ManagerUIMessages& Messages() { return ManagerUIMessages::Instance(); }
 using Fmt = RuntimeUtilities::Text;
 
+const engine::Color kRemark(0.56f, 0.64f, 0.75f, 1);  // the empty room's line
+
 // A ratio shown as whole percent, rounded up once float noise is dropped (0.05 x 3 is 15).
 std::int64_t PercentUp(float ratio) {
   const double hundredths = std::round(static_cast<double>(ratio) * 100.0 * 1e4) / 1e4;
@@ -565,13 +567,15 @@ engine::Routine DriverRoomGroupDynamicContentDormitory::ShowLayout() {
     Show(Sub(room, "Driver"), true);
     auto* pic = SubGet<engine::Image>(room, "Driver");
     if (pic) pic->SetColor(Owned(d) ? Manager_UIHelper::Instance().c_05 : engine::Color::black());
+    Show(Sub(room, "Lock"), !Owned(d));
     SetLabel(room, "Name/Text", LocalizationComponent::GS(d->realName));
+    if (auto* name = SubGet<engine::Text>(room, "Name/Text")) name->SetColor(engine::Color::white());
     if (d == flown) {
       curDriver = room;
       MarkRoom(room, true);
       if (pic) pic->SetColor(engine::Color::white());
     }
-    if (const SkinInfo* skin = CurrentSkin(d); skin && pic) ManagerProps::SetImage(skin->sp.key, pic, true);
+    if (const SkinInfo* skin = CurrentSkin(d); skin && pic) ManagerProps::SetImage(skin->sp.key, pic, false);
     if (auto* btn = SubGet<engine::Button>(room, "Btn"))
       RegisterButton(btn, [this, d] {
         Messages().SendMessage_LobbyDriverFlight(d);
@@ -584,8 +588,11 @@ engine::Routine DriverRoomGroupDynamicContentDormitory::ShowLayout() {
     engine::Transform* empty = itemCache[b];
     const auto& labels = GameConstData::Instance().which;
     SetLabel(empty, "Name/Text", labels[static_cast<std::size_t>(RuntimeUtilities::Random::GetRandom(0, 9))]);
+    // The empty room's line is a remark, not a pilot's name.
+    if (auto* name = SubGet<engine::Text>(empty, "Name/Text")) name->SetColor(kRemark);
     Show(Sub(empty, "Curr"), false);
     Show(Sub(empty, "Driver"), false);
+    Show(Sub(empty, "Lock"), false);
     Show(Sub(empty, "BG"), true);
     if (auto* btn = SubGet<engine::Button>(empty, "Btn")) RegisterButton(btn, [] {});
     Show(empty, true);

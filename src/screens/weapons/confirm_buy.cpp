@@ -70,51 +70,16 @@ void ConfirmBuy::InitUI() {
   RegisterButton(m_ConfirmCancelButton, [this] { gameObject()->SetActive(false); });
   RegisterButton(m_QuantityMinusButton, [this] { SelectNum(selectNum - 1); });
   RegisterButton(m_QuantityAddButton, [this] { SelectNum(selectNum + 1); });
-  auto hook = [](engine::Button* button, std::function<void()> down, std::function<void()> up) {
-    auto* trigger = button ? button->gameObject()->GetComponent<engine::EventTrigger>() : nullptr;
-    if (!trigger) {
-      engine::LogError("ConfirmBuy: a quantity button has no pointer trigger; it does not repeat while held");
-      return;
-    }
-    using Type = engine::EventTrigger::EventTriggerType;
-    trigger->AddListener(Type::PointerDown, [down](engine::PointerEventData&) { down(); });
-    trigger->AddListener(Type::PointerUp, [up](engine::PointerEventData&) { up(); });
-  };
-  hook(m_QuantityAddButton, [this] { ClickTriggerAdd(); }, [this] { UpTriggerAdd(); });
-  hook(m_QuantityMinusButton, [this] { ClickTriggerMinus(); }, [this] { UpTriggerMinus(); });
+  holdRepeat_.Hook(m_QuantityAddButton, m_QuantityMinusButton, "ConfirmBuy");
 }
 
-void ConfirmBuy::ClickTriggerAdd() {
-  addClick = true;
-  numAdd = false;
-  ++addPress_;
-}
-void ConfirmBuy::UpTriggerAdd() { addClick = numAdd = false; }
-void ConfirmBuy::ClickTriggerMinus() {
-  minusClick = true;
-  numMinus = false;
-  ++minusPress_;
-}
-void ConfirmBuy::UpTriggerMinus() { minusClick = numMinus = false; }
-
-engine::Routine ConfirmBuy::HoldStep(bool& click, bool& repeating, const std::uint32_t& presses, std::int32_t step) {
-  if (!click) co_return;
-  if (!repeating) {
-    const std::uint32_t press = presses;
-    co_await engine::Wait::Seconds(1);
-    if (click && press == presses) repeating = true;
-  } else {
-    SelectNum(selectNum + step);
-    co_await engine::Wait::Seconds(0.05f);
-  }
-}
+void ConfirmBuy::ClickTriggerAdd() { holdRepeat_.PressAdd(); }
+void ConfirmBuy::UpTriggerAdd() { holdRepeat_.ReleaseAdd(); }
+void ConfirmBuy::ClickTriggerMinus() { holdRepeat_.PressMinus(); }
+void ConfirmBuy::UpTriggerMinus() { holdRepeat_.ReleaseMinus(); }
 
 engine::Routine ConfirmBuy::SelectNumChange() {
-  for (;;) {
-    co_await HoldStep(addClick, numAdd, addPress_, 1);
-    co_await HoldStep(minusClick, numMinus, minusPress_, -1);
-    co_await engine::Wait::EndOfFrame();
-  }
+  return holdRepeat_.Run([this](int step) { SelectNum(selectNum + step); });
 }
 
 void ConfirmBuy::SelectNum(std::int32_t value) {
@@ -177,7 +142,7 @@ void ConfirmBuy::OnReceive_Confirm(WinData* data) {
     return;
   }
   StopCoroutine(hold_);
-  addClick = numAdd = minusClick = numMinus = false;
+  holdRepeat_.Clear();
   hold_ = StartCoroutine(SelectNumChange());
   currProp = nullptr;
   selectNum = 1;

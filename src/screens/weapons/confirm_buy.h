@@ -9,6 +9,7 @@
 #include "data/config/config_enums.h"
 #include "engine/core/routine.h"
 #include "engine/core/templates.h"
+#include "framework/ui/quantity_hold.h"
 #include "framework/ui/ui_form_base.h"
 
 class Weapon;
@@ -72,15 +73,12 @@ class ConfirmBuy : public UIFormBase {
 
  private:
   engine::Routine SelectNumChange();
-  // One pass of a held button: the first second arms the repeat, then each pass steps once.
-  engine::Routine HoldStep(bool& click, bool& repeating, const std::uint32_t& presses, std::int32_t step);
   void BuyProp(const OutGamePropConfig* prop, std::int32_t index);
   void OfferNoPurchase();
   void BuyWeapon(Weapon* weapon, const WeaponConfig* cfg, MoneyType type, std::int32_t price);
   void BuySkin(const SkinInfo* skin, const DriverConfig* driver);
   void ColorTotal(std::int32_t total, std::int32_t balance);
 
+  QuantityHold holdRepeat_{addClick, numAdd, minusClick, numMinus};
   engine::RoutineHandle hold_;
-  // Counts presses of +/-, so a second that began with an earlier press starts no repeat.
-  std::uint32_t addPress_ = 0, minusPress_ = 0;
 };

@@ -167,6 +167,27 @@ TEST(BulletMotion, InsideTheMarginOfTheFieldNothingHappens) {
   EXPECT_FALSE(e->isIsDelete());
 }
 
+TEST(BulletMotion, APointIsOutsideTheFieldMoreThanOneBeyondAnEdge) {
+  BulletScene scene;
+  const GameData& field = *GameEntityHelper::Instance().GetGameData();
+  struct Case {
+    engine::Vector3 point;
+    bool outside;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, false},
+      {{field.rightBound + 0.9f, 0, 0}, false},
+      {{field.rightBound + 1.1f, 0, 0}, true},
+      {{field.leftBound - 0.9f, 0, 0}, false},
+      {{field.leftBound - 1.1f, 0, 0}, true},
+      {{0, field.upBound + 0.9f, 0}, false},
+      {{0, field.upBound + 1.1f, 0}, true},
+      {{0, field.bottomBound - 1.1f, 0}, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Manager_ColliderCheck::Instance().CheckBounds(c.point), c.outside) << c.point.x << ", " << c.point.y;
+}
+
 TEST(BulletMotion, LifetimeEndsDeletesKeepsOrTurnsBack) {
   BulletScene scene;
   BulletConfig& dies = scene.AddConfig(1);

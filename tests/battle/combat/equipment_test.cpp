@@ -128,6 +128,20 @@ TEST_F(EquipmentTest, SecondWingmanRulesFollowThePilot) {
   EXPECT_TRUE(player->wingman().left->gameObject()->activeSelf());
 }
 
+TEST_F(EquipmentTest, TakingOffTheSecondSlotWithoutASecondWingmanKeepsTheFirst) {
+  GameEntity* player = PlayerWithModel({1, 1, 1}, DriverEffect::CantTakeSecondWeapon);
+  AddWeapon(21, WeaponType::Wingman);
+  Weapon& a = RollWeapon(21);
+  Flights().EquipOneWeapon(&a, true, false, false);
+  Calls().clear();
+  Flights().EquipOneWeapon(&a, false, false, true);
+  EXPECT_EQ(player->wingman().wingman, &a);
+  EXPECT_EQ(player->secWingman().secWingman, nullptr);
+  EXPECT_TRUE(player->wingman().left->gameObject()->activeSelf());
+  EXPECT_TRUE(player->wingman().right->gameObject()->activeSelf());
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"clear quiet shots"})) << "nothing goes back to the collection";
+}
+
 TEST_F(EquipmentTest, OtherPilotsCarryOneWingman) {
   GameEntity* player = PlayerWithModel({1, 1, 1}, DriverEffect::MoreHealthRecover);
   AddWeapon(21, WeaponType::Wingman);

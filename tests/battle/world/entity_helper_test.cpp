@@ -67,6 +67,14 @@ TEST(GameEntityHelperTest, MakesTheRunStateTouchRecordAndFindsThePlayerOnce) {
   player->Destroy();
   EXPECT_EQ(helper.MySelf(), nullptr);  // a destroyed player is not handed out
 
+  // A context reset destroys the touch entity: the next call makes a new one.
+  Contexts::sharedInstance().Reset();
+  CurrentPoint* fresh = helper.CurrentPointInput();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(game.hasCurrentPoint());
+  EXPECT_EQ(&game.currentPoint(), fresh);
+  EXPECT_FALSE(fresh->paused);
+
   std::filesystem::remove_all(folder);
 }
 

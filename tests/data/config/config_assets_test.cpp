@@ -66,6 +66,7 @@ TEST_F(ConfigAssetsTest, DerivedRecordsFillBaseReferences) {
 
 TEST_F(ConfigAssetsTest, BrokenReferencesAreLoggedAndLeftEmpty) {
   engine::LogCapture log;
+  engine::Log::ResetShortfalls();
   source().Set("Assets/W/1.asset", R"({"$type": "WeaponConfig", "uniqueId": 1,
       "shots": [{"bulletDB": {"$ref": "Assets/B/Missing.asset"}},
                 {"bulletDB": {"$ref": "Assets/B/Flight.asset"}},
@@ -81,6 +82,23 @@ TEST_F(ConfigAssetsTest, BrokenReferencesAreLoggedAndLeftEmpty) {
                              "shots[1].bulletDB: Assets/B/Flight.asset is a FlightConfig, not a BulletConfig"));
   EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error,
                              "shots[2].bulletDB: reference to Assets/B/Broken.asset, which did not load"));
+  EXPECT_NE(engine::Log::FirstShortfall().find("reference to missing record Assets/B/Missing.asset"), std::string::npos)
+      << "what the record should show is missing";
+  engine::Log::ResetShortfalls();
+}
+
+// A reference that leaves the content root names no record: a shortfall, logged where it stands.
+TEST_F(ConfigAssetsTest, AReferenceOutsideTheContentIsMissing) {
+  engine::LogCapture log;
+  engine::Log::ResetShortfalls();
+  source().Set("Assets/W/2.asset", R"({"$type": "WeaponConfig", "uniqueId": 2,
+      "shots": [{"bulletDB": {"$ref": "Assets/../../etc/passwd"}}]})");
+  const auto* weapon = LoadNow<WeaponConfig>("Assets/W/2.asset");
+  ASSERT_NE(weapon, nullptr);
+  EXPECT_EQ(weapon->shots.at(0).bulletDB, nullptr);
+  EXPECT_NE(engine::Log::FirstShortfall().find("shots[0].bulletDB: invalid asset key"), std::string::npos)
+      << engine::Log::FirstShortfall();
+  engine::Log::ResetShortfalls();
 }
 
 TEST_F(ConfigAssetsTest, ReleaseFormFallsBackToTheDevelopmentForm) {

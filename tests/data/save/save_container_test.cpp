@@ -100,6 +100,35 @@ TEST_F(SaveContainerTest, DamagedFileIsKeptAsideAndANewRecordStarts) {
   EXPECT_EQ(next.LoadOrCreate(5), PlayerDataHelper::LoadOutcome::Loaded);
 }
 
+// Neither the record nor its backup reads: both are kept aside, never overwritten by the new
+// record or its later backups, and the record names them. So is a damaged backup whose record
+// is missing.
+TEST_F(SaveContainerTest, BothUnreadableCopiesAreKeptAsideAndNamed) {
+  const std::vector<std::uint8_t> file = {0x0F, 0x56, 0x30, 0x2C, 1, 0, 0, 0, 8, 0, 0, 0, 9, 0, 0, 0, 0x1F, 0x8B, 1};
+  const std::vector<std::uint8_t> backup = {1, 2, 3};
+  for (const bool withFile : {true, false}) {
+    SCOPED_TRACE(withFile ? "record and backup damaged" : "record missing, backup damaged");
+    fs::remove_all(root_ / "Save");
+    if (withFile) WriteAll(File(5), file);
+    WriteAll(File(5).string() + ".bak", backup);
+    PlayerDataHelper save;
+    save.SetIndexSource([this] { return indexes_.Get(); });
+    EXPECT_EQ(save.LoadOrCreate(5), PlayerDataHelper::LoadOutcome::Created);
+    ASSERT_TRUE(save.SaveData());
+    ASSERT_TRUE(save.SaveData());  // the new record gets a backup of its own
+    const fs::path keptBackup = File(5).string() + ".bak.damaged-1";
+    EXPECT_EQ(ReadAll(keptBackup), backup);
+    EXPECT_NE(save.DamagedRecord().find(keptBackup.string()), std::string::npos) << save.DamagedRecord();
+    if (withFile) {
+      EXPECT_EQ(ReadAll(File(5).string() + ".damaged-1"), file);
+      EXPECT_NE(save.DamagedRecord().find(File(5).string() + ".damaged-1"), std::string::npos);
+    }
+    PlayerDataHelper next;
+    EXPECT_EQ(next.LoadOrCreate(5), PlayerDataHelper::LoadOutcome::Loaded);
+    EXPECT_EQ(next.DamagedRecord(), "");
+  }
+}
+
 TEST_F(SaveContainerTest, OlderSubVersionIsUpgradedOnLoad) {
   PlayerData old(indexes_.Get());
   old.highestBigScore = 12;

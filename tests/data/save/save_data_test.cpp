@@ -536,7 +536,8 @@ TEST(SaveDataLifecycleTest, UnreadableFileIsMovedAsideNotOverwritten) {
                                                    "save SaveData_PlayerData_5_1.rd"}));
   ASSERT_TRUE(w.store.Exists("SaveData_PlayerData_5_1.rd.damaged-1"));
   EXPECT_EQ(w.store.files["SaveData_PlayerData_5_1.rd.damaged-1"].bytes, (std::vector<std::uint8_t>{1, 2, 3, 4}));
-  EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Warning, "moved aside"));
+  EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, "kept as SaveData_PlayerData_5_1.rd.damaged-1"));
+  EXPECT_NE(w.save.DamagedRecord().find("SaveData_PlayerData_5_1.rd.damaged-1"), std::string::npos);
 }
 
 TEST(SaveDataLifecycleTest, UnreadableFileOfTheUserIsKeptWhenUserZeroMovesIn) {

@@ -134,14 +134,14 @@ class MemoryStore : public PlayerDataStore {
     return record;
   }
   bool Exists(const std::string& name) override { return files.count(name) != 0; }
-  bool MoveAside(const std::string& name) override {
+  std::vector<std::string> MoveAside(const std::string& name) override {
     log.push_back("move " + name);
     auto it = files.find(name);
-    if (it == files.end()) return false;
+    if (it == files.end()) return {};
     files[name + ".damaged-1"] = std::move(it->second);
     files.erase(name);
     movedAside.push_back(name);
-    return true;
+    return {name + ".damaged-1"};
   }
   void Remove(const std::string& name) override {
     log.push_back("remove " + name);

@@ -196,3 +196,21 @@ TEST(AnimatorJson, MalformedControllersAreRejectedWithAReason) {
     EXPECT_NE(err.find(c.why), std::string::npos) << err;
   }
 }
+
+// A value of the wrong type in a controller or clip is a fault of the file, not an exception.
+TEST(AnimatorControllerJson, ValuesOfTheWrongTypeAreFaults) {
+  const char* texts[] = {
+      R"({"states": [{"name": "A", "speed": "fast"}]})",
+      R"({"name": 5, "states": [{"name": "A"}]})",
+      R"({"states": [{"name": "A"}], "parameters": [{"name": 7}]})",
+      R"({"states": [{"name": "A"}], "transitions": [{"to": 1}]})",
+      R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "exitTime": "soon"}]})",
+      R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "conditions": [{"mode": 3}]}]})",
+      R"({"states": [{"name": "A", "clip": {"events": [{"function": "f", "time": "x"}]}}]})",
+  };
+  for (const char* text : texts) {
+    std::string error;
+    EXPECT_EQ(engine::AnimatorController::FromJson(nlohmann::json::parse(text), &error), nullptr) << text;
+    EXPECT_NE(error, "") << text;
+  }
+}

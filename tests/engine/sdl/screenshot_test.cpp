@@ -11,13 +11,21 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <iterator>
+#include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
+#include "engine/gfx/canvas.h"
+#include "engine/gfx/graphic.h"
+#include "engine/gfx/rect_transform.h"
+#include "engine/gfx/sprite.h"
 #include "engine/gfx/world.h"
 #include "engine/sdl/sdl_backend.h"
 #include "support/temp_folder.h"
@@ -57,6 +65,20 @@ Uint32 Pixel(SDL_Surface* s, int x, int y) {
   return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
 }
 
+// The back end on SDL's offscreen driver, unpaced, keeping its frames, waiting for the images
+// it draws (unless `wait` is false) and with `data` as the data folder (its raster cache); null
+// when SDL has no offscreen video.
+std::unique_ptr<SdlBackend> OffscreenBackend(Engine& eng, const std::filesystem::path& data, bool wait = true) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Application::SetPersistentDataPath(data.string());
+  SdlOptions opt;
+  opt.capture_frames = true;
+  opt.wait_for_images = wait;
+  opt.pace = false;
+  return SdlBackend::Create(eng, opt);
+}
+
 SDL_Surface* ReadShot(const std::filesystem::path& path) {
   SDL_Surface* raw = IMG_Load(path.string().c_str());
   EXPECT_NE(raw, nullptr) << IMG_GetError();
@@ -70,15 +92,8 @@ SDL_Surface* ReadShot(const std::filesystem::path& path) {
 // data folder (its raster cache); null when no window back end or font is available (the
 // reason in `skip`).
 SDL_Surface* ShootDemo(const std::filesystem::path& data, std::string& skip, bool frozen = false) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  Application::SetPersistentDataPath(data.string());
   Engine eng;
-  SdlOptions opt;
-  opt.capture_frames = true;
-  opt.wait_for_images = true;
-  opt.pace = false;
-  auto backend = SdlBackend::Create(eng, opt);
+  auto backend = OffscreenBackend(eng, data);
   if (!backend) {
     skip = "SDL offscreen video is not available";
     return nullptr;
@@ -193,12 +208,8 @@ TEST(SdlScreenshot, ImagesDecodedOnTheWorkersAreDrawnOnceReady) {
   if (!reference && !skip.empty()) GTEST_SKIP() << skip;
   ASSERT_NE(reference, nullptr);
 
-  Application::SetPersistentDataPath(ahead.path().string());
   Engine eng;
-  SdlOptions opt;
-  opt.capture_frames = true;
-  opt.pace = false;
-  auto backend = SdlBackend::Create(eng, opt);
+  auto backend = OffscreenBackend(eng, ahead.path(), false);
   ASSERT_TRUE(backend);
   eng.SetBackend(backend.get());
   auto demo = LoadDemo();
@@ -220,4 +231,77 @@ TEST(SdlScreenshot, ImagesDecodedOnTheWorkersAreDrawnOnceReady) {
   EXPECT_TRUE(std::filesystem::exists(ahead / "RasterCache"));
   eng.SetBackend(nullptr);
   SDL_FreeSurface(reference);
+}
+
+// An SVG whose doubled size passes the "maxImageSide" cap is rasterized within it, keeping its
+// shape, with a logged error naming the file; one without a usable size is not rasterized.
+TEST(SdlScreenshot, ALargeSvgIsRasterizedWithinTheCap) {
+  [[maybe_unused]] SystemLibraryAllocations ignore;
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("qo_svg_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Assets");
+  std::ofstream(root / "Assets" / "Big.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="3000" height="1500"><rect width="3000" height="1500" fill="#f00"/></svg>)";
+  std::ofstream(root / "Assets" / "Huge.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"><rect width="9" height="9"/></svg>)";
+  const std::string oldRoot = ContentRoot();
+  SetContentRoot(root.string());
+  SetMaxImageSide(256);
+  {
+    qo_test::TempFolder data;
+    Engine eng;
+    auto backend = OffscreenBackend(eng, data.path());
+    if (backend) {
+      eng.SetBackend(backend.get());
+      GameObject* canvas = GameObject::Create("UIRoot");
+      RectTransform::Of(canvas);
+      canvas->AddComponent<Canvas>();
+      canvas->AddComponent<CanvasScaler>();
+      for (const char* key : {"Assets/Big.svg", "Assets/Huge.svg"}) {
+        GameObject* go = GameObject::Create(key, canvas);
+        RectTransform::Of(go)->SetSizeDelta({300, 150});
+        go->AddComponent<Image>()->SetSprite(Sprite::FromImage(key, 3000, 1500));
+      }
+      LogCapture log;
+      eng.StepFrames(2);
+      EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "Big.svg' is rasterized at 256x128 px, not 3000x1500"));
+      EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "Image could not be loaded: 'Assets/Huge.svg'"));
+      eng.SetBackend(nullptr);
+    }
+  }
+  SetMaxImageSide(0);
+  SetContentRoot(oldRoot);
+  std::filesystem::remove_all(root);
+}
+
+// A screenshot is written as the game's own files are: whole, under its name, never through a
+// link planted at the name.
+TEST(SdlScreenshot, AScreenshotNeverWritesThroughALink) {
+  [[maybe_unused]] SystemLibraryAllocations ignore;
+  qo_test::TempFolder data;
+  Engine eng;
+  auto backend = OffscreenBackend(eng, data.path());
+  if (!backend) GTEST_SKIP() << "SDL offscreen video is not available";
+  eng.SetBackend(backend.get());
+  eng.StepFrames(1);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("qo_shot_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "target") << "not a picture";
+  std::filesystem::create_symlink(dir / "target", dir / "link.png");
+  LogCapture log;
+  EXPECT_FALSE(backend->WriteScreenshot((dir / "link.png").string()));
+  EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "link.png': it is a link or not a file"));
+  std::ifstream target(dir / "target");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "not a picture");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.png"));
+
+  ASSERT_TRUE(backend->WriteScreenshot((dir / "shot.png").string()));
+  SDL_Surface* shot = IMG_Load((dir / "shot.png").string().c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  EXPECT_GT(shot->w, 0);
+  SDL_FreeSurface(shot);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 3) << "no temporary file is left";
+  eng.SetBackend(nullptr);
+  std::filesystem::remove_all(dir);
 }

@@ -88,37 +88,57 @@ TEST_F(LoginDataTest, APlainPasswordIsDeletedOnlyOnceItsProtectedCopyIsWritten) 
 }
 
 // A user id record that is missing, of the wrong type or not a positive 32-bit number is not
-// used: the id of the newest readable save is, when there is one.
+// used: the id of the newest readable save is, when there is one. So is a valid id with no save
+// of its own beside another player's save (a flipped digit), unless its password confirms it.
 TEST_F(LoginDataTest, AnUnusableUserIdIsRecoveredFromTheSaves) {
   struct Case {
     const char* name;
     std::function<void()> store;  // what the preferences hold
-    std::optional<int> saved;     // what the recovery finds
+    std::optional<int> saved;     // what the recovery finds for the stored id
     int expected;
+    bool error = false;      // logged as an error
+    int askedFor = 0;        // the stored id the recovery is asked about (-1: not asked)
   };
+  const auto id12 = [] { engine::Prefs::SetInt("UserIdRecord", 12); };
   const Case cases[] = {
-      {"valid", [] { engine::Prefs::SetInt("UserIdRecord", 12); }, 99, 12},
+      {"valid, with its save", id12, std::nullopt, 12, false, 12},
+      {"valid, no save of its own while another's is there", id12, 99, 99, true, 12},
+      {"valid, no save, confirmed by its password",
+       [] {
+         engine::Prefs::SetInt("UserIdRecord", 12);
+         ProtectedStore::Current().Set("PasswordRecord", "pw");
+       },
+       99, 12, false, -1},
+      {"valid, no save, a plain password",
+       [] {
+         engine::Prefs::SetInt("UserIdRecord", 12);
+         engine::Prefs::SetString("PasswordRecord", "pw");
+       },
+       99, 12, false, -1},
       {"missing", [] {}, 99, 99},
       {"missing, no save", [] {}, std::nullopt, 0},
-      {"negative", [] { engine::Prefs::SetInt("UserIdRecord", -5); }, 99, 99},
-      {"zero", [] { engine::Prefs::SetInt("UserIdRecord", 0); }, 99, 99},
-      {"a text", [] { engine::Prefs::SetString("UserIdRecord", "12"); }, 99, 99},
-      {"a float", [] { engine::Prefs::SetFloat("UserIdRecord", 12.0f); }, std::nullopt, 0},
+      {"negative", [] { engine::Prefs::SetInt("UserIdRecord", -5); }, 99, 99, true},
+      {"zero", [] { engine::Prefs::SetInt("UserIdRecord", 0); }, 99, 99, true},
+      {"a text", [] { engine::Prefs::SetString("UserIdRecord", "12"); }, 99, 99, true},
+      {"a float", [] { engine::Prefs::SetFloat("UserIdRecord", 12.0f); }, std::nullopt, 0, true},
       {"recovery gives a bad id", [] {}, -3, 0},
   };
   for (const Case& c : cases) {
     engine::Prefs::DeleteAll();
+    ProtectedStore::Current().Erase("PasswordRecord");
     c.store();
     engine::Prefs::Save();
     Restart();
-    int asked = 0;
-    LoginData::SetUserIdRecovery([&] {
-      ++asked;
+    int askedFor = -1;
+    LoginData::SetUserIdRecovery([&](int stored) {
+      askedFor = stored;
       return c.saved;
     });
+    engine::LogCapture log;
     EXPECT_EQ(data().GetUserId(), c.expected) << c.name;
-    if (c.expected == 12) EXPECT_EQ(asked, 0) << c.name;
+    EXPECT_EQ(askedFor, c.askedFor) << c.name;
     if (c.expected == 99) EXPECT_EQ(engine::Prefs::GetInt("UserIdRecord"), 99) << c.name << ": written back";
+    EXPECT_EQ(log.ContainsAt(engine::LogLevel::Error, "UserIdRecord"), c.error) << c.name;
   }
   LoginData::SetUserIdRecovery(nullptr);
 
@@ -171,6 +191,17 @@ TEST_F(LoginDataTest, LoginTimeTexts) {
   data().SetUserData(1, 0, "", "garbage");
   EXPECT_EQ(data().GetLoginTime(), At(2030, 1, 2, 3, 4, 5)) << "an unreadable login time becomes now";
   EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Warning, "garbage"));
+}
+
+// A value that is not UTF-8 text cannot be stored as JSON: the write fails (logged) and the
+// file keeps what it held.
+TEST_F(LoginDataTest, ProtectedStoreRefusesAValueThatIsNotText) {
+  ProtectedStore store(saveFolder());
+  ASSERT_TRUE(store.Set("PasswordRecord", "pw"));
+  engine::LogCapture log;
+  EXPECT_FALSE(store.Set("PasswordRecord", std::string("sort\xfe\xff", 6)));
+  EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, "not UTF-8 text"));
+  EXPECT_EQ(ProtectedStore(saveFolder()).Get("PasswordRecord"), "pw");
 }
 
 TEST_F(LoginDataTest, ProtectedStoreKeyIsPrivateAndTheFileIsAuthenticated) {

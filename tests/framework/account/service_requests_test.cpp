@@ -26,6 +26,8 @@ TEST(ServiceSettings, DefaultsAndOverridesFromTheFileText) {
   EXPECT_EQ(s.Ads_REWORDVIDEO_ANDROID_INTER, "");
   EXPECT_EQ(d.maxFileBytes, 16u << 20);
   EXPECT_EQ(ServiceSettings::Parse(R"({"maxFileBytes": 4096})", "x").maxFileBytes, 4096u);
+  EXPECT_EQ(d.maxImageSide, 4096);
+  EXPECT_EQ(ServiceSettings::Parse(R"({"maxImageSide": 2048})", "x").maxImageSide, 2048);
 }
 
 TEST(ServiceSettings, BadValuesAreLoggedAndKeepTheirDefaults) {
@@ -43,6 +45,9 @@ TEST(ServiceSettings, BadValuesAreLoggedAndKeepTheirDefaults) {
       {R"({"maxFileBytes": -4096})", "maxFileBytes"},
       {R"({"maxFileBytes": 2e9})", "maxFileBytes"},
       {R"({"maxFileBytes": 99999999999999999999})", "maxFileBytes"},
+      {R"({"maxImageSide": 0})", "maxImageSide"},
+      {R"({"maxImageSide": 100000})", "maxImageSide"},
+      {R"({"maxImageSide": 1.5})", "maxImageSide"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -52,6 +57,7 @@ TEST(ServiceSettings, BadValuesAreLoggedAndKeepTheirDefaults) {
     EXPECT_EQ(s.rankHost, "");
     EXPECT_FLOAT_EQ(s.rankTimeoutSeconds, 10);
     EXPECT_EQ(s.maxFileBytes, 16u << 20);
+    EXPECT_EQ(s.maxImageSide, 4096);
   }
   EXPECT_EQ(ServiceSettings::Parse(R"({"adsPlatform": "mediation"})", "x").adsPlatform, "none");
 }

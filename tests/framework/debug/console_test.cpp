@@ -10,6 +10,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/gfx/events.h"
 #include "engine/gfx/gfx_components.h"
 #include "engine/gfx/widgets.h"
 #include "framework/debug/debug_component.h"
@@ -87,6 +88,8 @@ class ConsoleTest : public ::testing::Test {
     console = overlay->Console.get();
     ASSERT_NE(console, nullptr);
     eng->StepFrames(1);
+    ASSERT_TRUE(ScreenDriver(*eng).Click(overlay->foldButton())) << "the console unfolds";
+    eng->StepFrames(1);
   }
   // The settings button labelled `label`.
   engine::Button* SettingsButton(const std::string& label) {
@@ -124,6 +127,32 @@ TEST_F(ConsoleTest, PagesAndSettingsButtonsAreBuiltAndTheLogPageOpens) {
   nav[1]->SetIsOn(true);
   EXPECT_TRUE(screen.Active(console->SettingScrollRect.get()));
   EXPECT_FALSE(screen.Active(console->LogScrollView.get())) << "the group switches the log page off";
+}
+
+// The console starts folded behind its button: taps elsewhere reach what lies below; the
+// button unfolds it and folds it again.
+TEST_F(ConsoleTest, StartsFoldedAndTakesNoTapOutsideItsButton) {
+  ScreenDriver(*eng).SetScreenSize(1080, 1920);
+  engine::AssetHandle h = engine::Assets::Get().Instantiate(DebugComponent::kTemplateKey, nullptr);
+  for (int i = 0; i < 5 && !h.IsDone(); ++i) eng->StepFrames(1);
+  ASSERT_NE(h.instance(), nullptr);
+  auto* folded = h.instance()->GetComponent<DebugComponent>();
+  eng->StepFrames(1);
+  ASSERT_NE(folded->foldButton(), nullptr);
+  EXPECT_TRUE(folded->folded());
+  engine::EventSystem& es = engine::EventSystem::current();
+  for (engine::Vector2 p : {engine::Vector2{540, 300}, engine::Vector2{540, 960}, engine::Vector2{1000, 1880},
+                            engine::Vector2{60, 1880}})
+    EXPECT_EQ(es.RaycastTop(p), nullptr) << p.x << ", " << p.y;
+  EXPECT_EQ(es.RaycastTop({40, 40}), folded->foldButton()->gameObject());
+  ScreenDriver screen(*eng);
+  ASSERT_TRUE(screen.Click(folded->foldButton()));
+  EXPECT_FALSE(folded->folded());
+  EXPECT_NE(es.RaycastTop({540, 300}), nullptr) << "unfolded, the console takes its own rectangle";
+  EXPECT_EQ(es.RaycastTop({540, 1500}), nullptr) << "and nothing above it";
+  EXPECT_EQ(es.RaycastTop({40, 40}), folded->foldButton()->gameObject()) << "the button stays on top";
+  ASSERT_TRUE(screen.Click(folded->foldButton()));
+  EXPECT_TRUE(folded->folded());
 }
 
 TEST_F(ConsoleTest, CapturedMessagesAndTheStatusLight) {

@@ -180,10 +180,15 @@ TEST_F(LocalizationTest, BadEntriesAreSkippedAndBrokenTextsKeepEarlierEntries) {
   EXPECT_EQ(LocalizationComponent::GS("nokey"), "<NoKey>nokey");
 
   log.Clear();
+  engine::Log::ResetShortfalls();
   const std::string broken = "<Dictionaries><Dictionary Language=\"ChineseSimplified\"><String Key=\"x\"";
   EXPECT_FALSE(loc->ParseDictionary(broken, "Assets/Dict/LocalizationScriptDictionary.xml"));
   EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error,
                              "Can not parse dictionary 'Assets/Dict/LocalizationScriptDictionary.xml' with exception '"));
+  // One line, kept as what the player does not see.
+  for (const auto& r : log.records()) EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
+  EXPECT_NE(engine::Log::FirstShortfall().find("Can not parse dictionary"), std::string::npos);
+  engine::Log::ResetShortfalls();
   EXPECT_EQ(LocalizationComponent::GS("ok"), "fine");
   EXPECT_EQ(LocalizationComponent::GS("x"), "<NoKey>x");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <optional>
@@ -317,6 +318,26 @@ TEST_F(SaveComponentTest, FailedSaveIsReportedAndKeepsTheOldFile) {
   // A value the format cannot hold.
   EXPECT_FALSE(save_->BinarySave("bad.rd", BadDate{}));
   EXPECT_FALSE(fs::exists(dir_.path() / "Save" / "bad.rd"));
+}
+
+// After a failed write the backup is the file itself (one hard link): later saves leave no
+// temporary file behind, and the backup still holds the save before the last.
+TEST_F(SaveComponentTest, SavesAfterAFailedWriteLeaveNoTemporaryFiles) {
+  ASSERT_TRUE(save_->BinarySave(kFile, MakeProgress(1)));
+  ASSERT_TRUE(save_->BinarySave(kFile, MakeProgress(2)));
+  engine::SetFileFaultForTesting([](engine::FileStep step, const fs::path& p) {
+    return step == engine::FileStep::Write && p.filename().string().starts_with(kFile + ".tmp-") ? ENOSPC : 0;
+  });
+  EXPECT_FALSE(save_->BinarySave(kFile, MakeProgress(3)));
+  engine::SetFileFaultForTesting(nullptr);
+  for (int level = 4; level <= 6; ++level) ASSERT_TRUE(save_->BinarySave(kFile, MakeProgress(level)));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(FilePath().parent_path())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{kFile, kFile + ".bak"}));
+  fs::remove(FilePath());
+  ASSERT_NE(Load(), nullptr);
+  EXPECT_EQ(*Load(), MakeProgress(5)) << "the backup is the save before the last";
 }
 
 TEST_F(SaveComponentTest, UpgradeErrorFailsTheLoad) {

@@ -100,12 +100,15 @@ TEST_F(UiTest, FailedTemplateIsLoggedAndRetried) {
   std::filesystem::remove(root_ / "content" / path);
   Rescan();
   engine::LogCapture log;
+  engine::Log::ResetShortfalls();
   bool called = false;
   wm().ShowUIWindow(Tag::UIForm_Win, Mode::Tip, up_, [&] { called = true; });
   wm().ShowUIWindow(Tag::UIForm_Win, Mode::Tip, up_, [&] { called = true; });  // joins the load
   eng_->StepFrames(5);
   EXPECT_FALSE(called) << "no form: neither request runs its callback";
   EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, "UIForm UIForm_Win: template 'Assets/Resource/UIForm/Win.prefab' failed to load"));
+  EXPECT_NE(engine::Log::FirstShortfall().find("UIForm_Win"), std::string::npos) << "a screen the player does not see";
+  engine::Log::ResetShortfalls();
   EXPECT_FALSE(wm().HasEntry(Tag::UIForm_Win)) << "not stuck as loading";
 
   Write(path, R"({"name": "Win", "components": [{"$type": "TestForm"}]})");

@@ -2,6 +2,10 @@
 // pity counter, the "up" markers, and the mended faults of short rolls and negative prices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "battle/combat/flight_manager.h"
 #include "data/config/manager_config_prop.h"
 #include "engine/gfx/widgets.h"
@@ -62,6 +66,19 @@ TEST_F(GoodsTest, ThreeWeaponsAreLaidOutWithPricesAndAffordability) {
   EXPECT_TRUE(ChildShown(ItemOf(a), "up"));     // no main weapon equipped
   EXPECT_EQ(TextOf(shops->m_ReflashBtnTextText), "80");
   EXPECT_EQ(TextOf(shops->m_GoldImageGoldTextText), "1000");
+}
+
+// The goods go to items 1, 2 and 3 in the order the roll added them, whatever their addresses.
+TEST_F(GoodsTest, GoodsTakeTheItemsInTheOrderOfTheRoll) {
+  a = MakeWeapon(11, WeaponQuality::Blue, WeaponType::MainWeapon);
+  b = MakeWeapon(12, WeaponQuality::Purple, WeaponType::Flank);
+  c = MakeWeapon(13, WeaponQuality::White, WeaponType::SecondWeapon);
+  std::vector<Weapon*> rolled{a, b, c};
+  std::sort(rolled.begin(), rolled.end(), std::greater<>());  // against the order of the heap
+  for (Weapon* w : rolled) Props().ShopWeapons()[w] = 100;
+  Open(SupportType::SupportShop);
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(TextOf(ChildOf<engine::Text>(Item(i), "Text")), rolled[static_cast<size_t>(i - 1)]->nickName) << i;
 }
 
 TEST_F(GoodsTest, BuyingPaysCollectsAndGreysTheItem) {

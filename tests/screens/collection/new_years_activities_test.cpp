@@ -294,6 +294,17 @@ TEST_F(NewYearShopTest, HeldButtonsRepeatAfterOneSecondAndMinusStopsAtOne) {
   EXPECT_FALSE(Visible(d->m_QuantityMinusButton));
 }
 
+TEST_F(NewYearShopTest, HeldPlusStepsOncePerTwentiethOfASecondAndAFrame) {
+  items_[21].limitNum = 100;
+  Save().NY_EggPoint(100000);
+  Dialog* d = Buy(OpenShop(), 0);
+  ASSERT_TRUE(screen.PointerDown(d->m_QuantityAddButton->gameObject()));
+  screen.ScaledSeconds(1.0f);
+  const int start = d->selectNum;
+  screen.Frames(60);
+  EXPECT_EQ(d->selectNum - start, 15) << "one step per four frames at 60 frames a second";
+}
+
 TEST_F(NewYearShopTest, EachWeaponUnitGathersOneWeapon) {
   Save().NY_EggPoint(1000);
   const std::size_t before = Bag().size();

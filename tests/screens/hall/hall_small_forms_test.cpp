@@ -1,6 +1,7 @@
 // The info bar and its statistics, the settings window, the rating prompt and the tooltip.
 #include <gtest/gtest.h>
 
+#include "battle/flow/tutorial_gate.h"
 #include "battle/skills/manager_skill.h"
 #include "battle/skills/manager_skill_effect.h"
 #include "data/config/manager_config_skill.h"
@@ -71,6 +72,13 @@ TEST_F(InfoBarTest, TheBarShowsTheRecordAndHidesDuringTheFirstTutorialRun) {
   auto* bar = Open<MyInfoDetails>(UIFormTag::UIForm_MyInfoDetail, UIFormShowMode::AlwaysShow, true);
   ASSERT_NE(bar, nullptr);
   EXPECT_FALSE(bar->gameObject()->activeSelf()) << "neither part of the tutorial is over";
+  // A run from the command line passes the tutorial for itself: the hall it returns to has its bar.
+  TutorialGate::SetPassed(true);
+  ManagerWindows::Instance().ShowUIWindow(UIFormTag::UIForm_MyInfoDetail, UIFormShowMode::AlwaysShow, UIRoot::Up());
+  EXPECT_TRUE(bar->gameObject()->activeSelf());
+  TutorialGate::SetPassed(false);
+  ManagerWindows::Instance().ShowUIWindow(UIFormTag::UIForm_MyInfoDetail, UIFormShowMode::AlwaysShow, UIRoot::Up());
+  EXPECT_FALSE(bar->gameObject()->activeSelf());
   Save().FirstGuideEnd(true);
   ManagerWindows::Instance().ShowUIWindow(UIFormTag::UIForm_MyInfoDetail, UIFormShowMode::AlwaysShow, UIRoot::Up());
   EXPECT_TRUE(bar->gameObject()->activeSelf());

@@ -109,16 +109,34 @@ TEST_F(InfoDetailsTest, ASecondWingmanPilotSwapsTheRows) {
   }
 }
 
+TEST_F(InfoDetailsTest, WithoutAMainWeaponTheMainLineShowsTheFlightsOwnGun) {
+  BulletConfig& bullet = AddBullet(7);
+  bullet.bulletHorizonNum = 3;
+  bullet.bulletVerticalNum = 1;
+  bullet.maxDamageTime = 1;
+  FlightConfig& cfg = const_cast<FlightConfig&>(*Manager_Config_Flight::Instance().GetFlight(1));
+  cfg.damage = 40;
+  cfg.flightFlies.front().shots.push_back({});
+  cfg.flightFlies.front().shots.back().shotRate = 2;
+  cfg.flightFlies.front().shots.back().bulletDB = &bullet;
+  MakePlayer();
+  InfoDetails* form = Panel();
+  ASSERT_NE(form, nullptr);
+  // 40 per bullet, 2 shots of 3 bullets: the same figure as the warehouse's attack panel.
+  EXPECT_EQ(Text(form->m_MainMainWPText), "[MainWeaponInfos]|240");
+  EXPECT_FALSE(Shown(form->m_MainElementImage));
+}
+
 TEST_F(InfoDetailsTest, TheActiveSkillUnlocksAtFiveAndPromotesAtTheTopLevel) {
   SkillStateBase& unlock = AddSkill(101);
-  unlock.realName = "Burst";
+  unlock.realName = "[Skill.101.realName]";
   unlock.isActive = true;
-  unlock.truedesc = "every {0}s";
+  unlock.truedesc = "[Skill.101.truedesc]";
   unlock.resueTime = 10;
   SkillStateBase& promote = AddSkill(102);
-  promote.realName = "Nova";
+  promote.realName = "[Skill.102.realName]";
   promote.isActive = true;
-  promote.truedesc = "every {0}s!";
+  promote.truedesc = "[Skill.102.truedesc]";
   promote.resueTime = 8;
   driver->unLockSkill = &unlock;
   driver->promoteSkill = &promote;
@@ -130,8 +148,10 @@ TEST_F(InfoDetailsTest, TheActiveSkillUnlocksAtFiveAndPromotesAtTheTopLevel) {
     int level;
     std::string name, desc;
   };
-  const std::vector<Case> cases = {
-      {4, "[UnLock]", "[UpgradeDriver]"}, {5, "Burst", "every 16s"}, {10, "Nova", "every 13s!"}};
+  // Names and descriptions are dictionary keys; the cooldown fills the description.
+  const std::vector<Case> cases = {{4, "[UnLock]", "[UpgradeDriver]"},
+                                   {5, "[Skill.101.realName]", "[Skill.101.truedesc]|16"},
+                                   {10, "[Skill.102.realName]", "[Skill.102.truedesc]|13"}};
   for (const Case& c : cases) {
     Save().Drivers()[1] = c.level;
     InfoDetails* form = Panel();
@@ -142,6 +162,34 @@ TEST_F(InfoDetailsTest, TheActiveSkillUnlocksAtFiveAndPromotesAtTheTopLevel) {
   }
   // No passive skill: the locked texts.
   EXPECT_EQ(Text(Panel()->m_PassivenameText), "[UnLock]");
+}
+
+TEST_F(InfoDetailsTest, SkillNamesAndDescriptionsComeFromTheDictionary) {
+  SkillStateBase& active = AddSkill(101);
+  active.realName = "[Skill.101.realName]";
+  active.isActive = true;
+  active.truedesc = "[Skill.101.truedesc]";
+  active.resueTime = 10;
+  SkillStateBase& passive = AddSkill(103);
+  passive.realName = "[Skill.103.realName]";
+  passive.truedesc = "[Skill.103.truedesc]";
+  driver->unLockSkill = &active;
+  driver->maxLevel = 10;
+  driver->passiveSkill.push_back(&passive);
+  loc->SetEchoKeys(false);
+  for (const auto& [k, v] : std::vector<std::pair<const char*, const char*>>{
+           {"[Skill.101.realName]", "Burst"}, {"[Skill.101.truedesc]", "every {0}s"},
+           {"[Skill.103.realName]", "Steady Hands"}, {"[Skill.103.truedesc]", "Calm"},
+           {"[PassitiveSkill]", " (passive)"}})
+    loc->AddRawString(k, v);
+  Save().Drivers()[1] = 5;
+  MakePlayer();
+  InfoDetails* form = Panel();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Text(form->m_ActivenameText), "Burst");
+  EXPECT_EQ(Text(form->m_ActiveDescText), "every 10s");
+  EXPECT_EQ(Text(form->m_PassivenameText), "Steady Hands (passive)");
+  EXPECT_EQ(Text(form->m_PassiveDescText), "Calm");
 }
 
 TEST_F(InfoDetailsTest, ClosingWhilePausedBringsThePauseMaskBack) {

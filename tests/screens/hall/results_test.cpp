@@ -19,7 +19,9 @@
 #include "data/config/mission_config.h"
 #include "battle/world/game_data.h"
 #include "data/config/game_const_data.h"
+#include "engine/core/files.h"
 #include "engine/core/random.h"
+#include "framework/save/save_component.h"
 #include "framework/core/runtime_utilities.h"
 #include "screens/hall/game_settle.h"
 #include "screens/hall/game_settle2.h"
@@ -97,6 +99,61 @@ TEST_F(ResultsTest, AShortLossBooksExperienceGoldAndLevelsOnceButCountsNoPlay) {
   EXPECT_EQ(Save().SkillPoint(), 1);
   EXPECT_EQ(form->m_TitleImageTitleText->text(), "[GameEnd]");
   EXPECT_EQ(form->m_GameInfoBeKilledTimesText->text(), "[DefeatYouself]");
+}
+
+// A kill at any write of the settle (every write from the N-th on is lost, as when the process
+// dies there) leaves the record on disk either as before the run or wholly booked.
+TEST_F(ResultsTest, AKillAtAnyWriteOfTheSettleLeavesTheRunWhollyBookedOrNotAtAll) {
+  Save().SetStore(nullptr);  // the save container's files under the test's folder
+  const std::string file = PlayerDataHelper::FileName(Save().CurrentUserId());
+  Save().Level(1);
+  Save().Exp(50);
+  Save().AgesGold(300);
+  ASSERT_TRUE(Save().SaveData());
+  ASSERT_TRUE(Save().SaveData());  // the record has a backup
+  const PlayerData before = *Save().record();
+  struct Booked {
+    int level, exp, gold, plays;
+    bool operator==(const Booked&) const = default;
+  };
+  auto onDisk = [&] {
+    const std::unique_ptr<PlayerData> r = SaveComponent::Instance()->BinaryLoad<PlayerData>(file);
+    return r ? Booked{r->level, r->exp, r->agesGold, r->playerStartGameTimes} : Booked{-1, -1, -1, -1};
+  };
+  const Booked unbooked = onDisk();
+  std::optional<Booked> booked;
+  int writes = 0;
+  for (int killAt = 1;; ++killAt) {
+    ManagerWindows::ResetInstance();
+    Save().Hold(std::make_unique<PlayerData>(before));
+    ASSERT_TRUE(Save().SaveData());
+    player->ReplaceGatherExp(400.0f);
+    Data().playerInRoundTime = 45.0f;
+    Data().waveCount = 8;
+    engine::Random::InitState(11);  // the same gold in every pass
+    int renames = 0;
+    engine::SetFileFaultForTesting([&](engine::FileStep step, const std::filesystem::path&) {
+      if (step == engine::FileStep::Rename) ++renames;
+      return renames >= killAt ? EIO : 0;
+    });
+    OpenSettle(false);
+    engine::SetFileFaultForTesting(nullptr);
+    const Booked now = onDisk();
+    if (!booked) {
+      ASSERT_GE(renames, killAt);
+      booked = Booked{Save().Level(), Save().Exp(), Save().AgesGold(), Save().PlayerStartGameTimes()};
+      ASSERT_NE(*booked, unbooked);
+    }
+    EXPECT_TRUE(now == unbooked || now == *booked)
+        << "killed at rename " << killAt << ": level " << now.level << ", exp " << now.exp << ", gold " << now.gold
+        << ", plays " << now.plays;
+    if (renames < killAt) {
+      EXPECT_EQ(now, *booked) << "no write was lost";
+      writes = killAt - 1;
+      break;
+    }
+  }
+  EXPECT_GT(writes, 0);
 }
 
 TEST_F(ResultsTest, BestPassTimeWhileTheCourseIsNewAndAfter) {
@@ -244,11 +301,17 @@ TEST_F(ResultsTest, MapPassedTextsOfTheFirstPass) {
   screen.Frames(3);
   Win* form = Form<Win>(UIFormTag::UIForm_Win);
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(form->m_GamePassedTextText->text(), "[WinDesc1_1]");
-  EXPECT_EQ(form->m_NewPlaceTextText->text(), "[WinDesc2_1]");
-  EXPECT_EQ(form->m_NewEnemiesTextText->text(), "[WinDesc3_1]");
-  screen.Frames(3);
-  EXPECT_EQ(screen.SpriteKey(form->m_BGGame2Image), "Assets/Resource/Resource/Textures/JieSuanUI/Win/GamePass2.svg");
+  // Passes 0 and 1 (the screen opened before any win was counted) show the first pass too,
+  // never an empty banner and empty lines.
+  for (int passed : {2, 1, 0}) {
+    Save().GamePassed(passed);
+    form->ResetUI();
+    EXPECT_EQ(form->m_GamePassedTextText->text(), "[WinDesc1_1]") << passed;
+    EXPECT_EQ(form->m_NewPlaceTextText->text(), "[WinDesc2_1]");
+    EXPECT_EQ(form->m_NewEnemiesTextText->text(), "[WinDesc3_1]");
+    screen.Frames(3);
+    EXPECT_EQ(screen.SpriteKey(form->m_BGGame2Image), "Assets/Resource/Resource/Textures/JieSuanUI/Win/GamePass2.svg");
+  }
 }
 
 }  // namespace

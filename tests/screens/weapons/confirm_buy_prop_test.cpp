@@ -35,6 +35,17 @@ class ConfirmBuyPropTest : public WeaponBagTest {
   bool CanBuy(ConfirmBuy* c) { return c->m_ConfirmBuyButton->interactable(); }
 };
 
+TEST_F(ConfirmBuyPropTest, HeldPlusStepsOncePerTwentiethOfASecondAndAFrame) {
+  Save().AgesGold(1000);
+  ConfirmBuy* c = Confirm(AddOutProp(502, OG_Prop_Effect::SwitchAges, 1), -99);
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(screen.PointerDown(c->m_QuantityAddButton->gameObject()));
+  screen.ScaledSeconds(1.0f);
+  const int start = c->selectNum;
+  screen.Frames(60);
+  EXPECT_EQ(c->selectNum - start, 15) << "one step per four frames at 60 frames a second";
+}
+
 TEST_F(ConfirmBuyPropTest, HeldPlusRepeatsAfterASecondUpToTheDayLimit) {
   Save().AgesGold(100);
   OutGamePropConfig& p = AddOutProp(501, OG_Prop_Effect::SwitchAges, 10);
