@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -140,7 +141,7 @@ bool ReadCredentials(const std::uint8_t* data, std::size_t size) {
   WriteFile(dir / ProtectedStore::kDataFile, size > 0 && (data[0] & 1) ? Seal(key, rest) : std::string(rest));
   ProtectedStore store(dir);
   const bool accepted = store.Get("PasswordRecord").has_value();
-  // Any value, even bytes that are not UTF-8, is kept and read back after a reload.
+  // A value that is written (bytes that are not UTF-8 are refused) reads back after a reload.
   const std::string value(rest.substr(0, 64));
   if (store.Set("PasswordRecord", value)) {
     ProtectedStore again(dir);
@@ -218,8 +219,14 @@ bool ReadAssetManifest(const std::uint8_t* data, std::size_t size) {
   const auto catalog = engine::AssetCatalog::LoadManifest(file);
   if (!catalog) return false;
   for (const engine::AssetEntry& e : catalog->entries()) {
-    // Every key stays inside the content root.
-    Require(!e.key.empty() && e.key.front() != '/' && e.key.find("..") == std::string::npos);
+    // Every key stays inside the content root: relative, and no segment that is empty, "." or "..".
+    Require(!e.key.empty() && e.key.front() != '/');
+    for (std::size_t at = 0; at <= e.key.size();) {
+      const std::size_t end = std::min(e.key.find('/', at), e.key.size());
+      const std::string_view segment = std::string_view(e.key).substr(at, end - at);
+      Require(!segment.empty() && segment != "." && segment != "..");
+      at = end + 1;
+    }
     Require(catalog->Find(e.key) != nullptr);
   }
   return true;

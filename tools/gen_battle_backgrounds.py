@@ -20,7 +20,7 @@ KEY = "Assets/Resource/Resource/Maps"
 
 # Per map: star tint, dust colour, feature kind and its palette, and the two layer speeds.
 MAPS = {
-    1: dict(star="#CFE6FF", dust="#3A6BD8", kind="asteroids", a="#5A4A6A", b="#8A7894", c="#2A2036", speeds=(0.6, 1.8)),
+    1: dict(star="#CFE6FF", dust="#3A6BD8", kind="asteroids", a="#26325A", b="#44598A", c="#141B36", speeds=(0.6, 1.8)),
     2: dict(star="#F0D8FF", dust="#9A3FD8", kind="nebula", a="#B84AE0", b="#FF7AC8", c="#4A1A7A", speeds=(0.5, 1.5)),
     3: dict(star="#FFE2C8", dust="#D8603A", kind="debris", a="#8A3A2A", b="#FF8A4A", c="#3A140E", speeds=(0.7, 2.0)),
     4: dict(star="#D0FFF4", dust="#1FB5A9", kind="station", a="#2A5A6A", b="#6FE8D0", c="#0E2A36", speeds=(0.6, 2.2)),
@@ -34,13 +34,19 @@ def svg(body):
 
 
 def glow(x, y, rx, ry, rings, step, fills, opacity, rotations=None):
-    """Concentric ellipses shrinking by `step`, cycling through `fills`, each optionally rotated."""
+    """A soft cloud: one ellipse per fill, each a radial gradient that fades smoothly to its edge
+    (stacked flat rings would band), the inner ones smaller by `step` and optionally rotated."""
     out = []
-    for k in range(rings):
+    for k in range(min(rings, len(fills) + 1)):
         f = 1 - k * step
+        fill = fills[k % len(fills)]
+        peak = 1 - (1 - opacity) ** max(1, rings - k)  # what the stacked rings reached at the centre
+        gid = f"g{x:.0f}_{y:.0f}_{k}_{fill[1:]}"
         turn = f' transform="rotate({rotations[k]:.0f} {x:.0f} {y:.0f})"' if rotations else ""
-        out.append(f'  <ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rx * f:.0f}" ry="{ry * f:.0f}" '
-                   f'fill="{fills[k % len(fills)]}" opacity="{opacity}"{turn}/>')
+        out.append(f'  <defs><radialGradient id="{gid}"><stop offset="0" stop-color="{fill}" stop-opacity="{peak:.3f}"/>'
+                   f'<stop offset="0.55" stop-color="{fill}" stop-opacity="{peak * 0.45:.3f}"/>'
+                   f'<stop offset="1" stop-color="{fill}" stop-opacity="0"/></radialGradient></defs>')
+        out.append(f'  <ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rx * f:.0f}" ry="{ry * f:.0f}" fill="url(#{gid})"{turn}/>')
     return out
 
 
@@ -65,6 +71,8 @@ def far_layer(rng, m):
 
 
 def rock(rng, x, y, r, m):
+    """A distant asteroid: dim, close to the sky's hue and softly rimmed, so that it reads as
+    scenery behind the flights and never as something to dodge."""
     pts = []
     n = rng.randint(7, 10)
     for i in range(n):
@@ -72,10 +80,10 @@ def rock(rng, x, y, r, m):
         rr = r * rng.uniform(0.72, 1.0)
         pts.append(f"{x + rr * math.cos(a):.0f} {y + rr * math.sin(a):.0f}")
     d = "M" + " L".join(pts) + " Z"
-    return [f'  <path d="{d}" fill="{m["a"]}" stroke="{m["c"]}" stroke-width="5" stroke-linejoin="round"/>',
-            f'  <circle cx="{x - r * 0.25:.0f}" cy="{y - r * 0.2:.0f}" r="{r * 0.22:.0f}" fill="{m["c"]}" opacity="0.6"/>',
+    return [f'  <path d="{d}" fill="{m["a"]}" stroke="{m["c"]}" stroke-width="2" stroke-linejoin="round" opacity="0.7"/>',
+            f'  <circle cx="{x - r * 0.25:.0f}" cy="{y - r * 0.2:.0f}" r="{r * 0.22:.0f}" fill="{m["c"]}" opacity="0.45"/>',
             f'  <path d="M{x - r * 0.5:.0f} {y - r * 0.55:.0f} Q{x:.0f} {y - r * 0.8:.0f} {x + r * 0.45:.0f} {y - r * 0.5:.0f}" '
-            f'stroke="{m["b"]}" stroke-width="4" fill="none" stroke-linecap="round" opacity="0.8"/>']
+            f'stroke="{m["b"]}" stroke-width="2" fill="none" stroke-linecap="round" opacity="0.5"/>']
 
 
 def near_layer(rng, m):
@@ -87,7 +95,7 @@ def near_layer(rng, m):
     if kind == "asteroids":
         for i in range(9):
             lo, hi = sides[i % 2]
-            out += rock(rng, rng.uniform(lo, hi), 90 + i * 115 + rng.uniform(-20, 20), rng.uniform(22, 52), m)
+            out += rock(rng, rng.uniform(lo, hi), 90 + i * 115 + rng.uniform(-20, 20), rng.uniform(12, 30), m)
     elif kind == "nebula":
         for i in range(6):
             lo, hi = sides[i % 2]

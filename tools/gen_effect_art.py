@@ -2,6 +2,8 @@
 """Writes the hit and clear effects: their SVG sprites (Effects/Sprites) and object templates
 (Effects/Models) under content/.
 
+- Burst_1 to Burst_5: the explosions of destroyed flights (a flight's `boom`; Burst_4 is also the
+  player's death): a flash that swells, a shock ring, sparks and smoke, with one sound.
 - Hit_S: the small spark where a player gun bullet strikes (BulletDB collide effects).
 - Blast_M: the medium blast of the player's cannon shells (BulletDB collide effects).
 - CleanFX, CleanFX_Yellow: the flash over the field when every enemy bullet is cleared, the
@@ -71,9 +73,11 @@ def wave_ring(colour):
                           circle(128, 128, 112, "none", "#FFFFFF", 3, ' opacity="0.8"')])
 
 
-def particles(sprite, lifetime, speed, size, count, radius=0.0, order=25, rate=0, angle=180):
-    """A one-shot burst of `count`, or, with a `rate`, a looping stream of that many a second."""
-    return {
+def particles(sprite, lifetime, speed, size, count, radius=0.0, order=25, rate=0, angle=180, end=None,
+              alpha="FF"):
+    """A one-shot burst of `count`, or, with a `rate`, a looping stream of that many a second; a
+    particle grows (or shrinks) from `size` to `end` over its lifetime."""
+    system = {
         "$type": "ParticleSystem",
         "sprite": {"$ref": KEY.format("Sprites", sprite)},
         "sortingOrder": order,
@@ -83,7 +87,7 @@ def particles(sprite, lifetime, speed, size, count, radius=0.0, order=25, rate=0
         "startLifetime": lifetime,
         "startSpeed": speed,
         "startSize": size,
-        "startColor": "#FFFFFFFF",
+        "startColor": "#FFFFFF" + alpha,
         "gravityModifier": 0.0,
         "maxParticles": count,
         "fadeOut": True,
@@ -92,11 +96,35 @@ def particles(sprite, lifetime, speed, size, count, radius=0.0, order=25, rate=0
         "radius": radius,
         "angle": angle,
     }
+    if end is not None:
+        system["endSize"] = end
+    return system
+
+
+def sound(clip, volume):
+    return {"$type": "AudioSource", "clip": {"$ref": f"Assets/Resource/Resource/Sounds/Effects/{clip}.wav"},
+            "playOnAwake": True, "volume": volume}
 
 
 def model(name, layers):
     return {"name": name, "components": [],
             "children": [{"name": child, "components": [system]} for child, system in layers]}
+
+
+def burst(flash, size, sparks, sound_clip, volume, smoke=0, glow=None, ring="ring.svg", spark="spark.svg"):
+    """An explosion scaled by `size` (world units across its flash): the flash swells and fades,
+    a shock ring runs out, sparks fly and, for the larger ones, smoke drifts."""
+    layers = []
+    if smoke:
+        layers.append(("Smoke", particles("smoke.svg", 1.0 + 0.15 * size, 0.9 + 0.2 * size, 0.35 * size, smoke,
+                                          0.2 * size, order=24, end=0.75 * size, alpha="A0")))
+    layers.append(("Flash", particles(flash, 0.42 + 0.06 * size, 0, 0.9 * size, 1, end=1.5 * size)))
+    if glow:
+        layers.append(("Glow", particles(glow, 0.5 + 0.05 * size, 0.4, 0.6 * size, 2, 0.15 * size, end=1.2 * size)))
+    layers.append(("Ring", particles(ring, 0.45 + 0.05 * size, 0, 0.4 * size, 1, end=2.1 * size)))
+    layers.append(("Sparks", particles(spark, 0.5 + 0.1 * size, 2.6 + 1.2 * size, 0.1 + 0.05 * size, sparks)))
+    layers.append(("Sound", sound(sound_clip, volume)))
+    return layers
 
 
 SPRITES = {
@@ -114,11 +142,17 @@ SPRITES = {
 }
 
 MODELS = {
-    "Hit_S": [("Flash", particles("hit_cyan.svg", 0.12, 0, 0.45, 1)),
-              ("Sparks", particles("shard_cyan.svg", 0.18, 2.5, 0.1, 4))],
-    "Blast_M": [("Flash", particles("flash_cyan.svg", 0.25, 0, 1.3, 1)),
-                ("Ring", particles("wave_cyan.svg", 0.2, 0, 1.6, 1)),
-                ("Sparks", particles("shard_cyan.svg", 0.3, 4, 0.14, 8))],
+    "Burst_1": burst("flash_orange.svg", 1.1, 12, "Burst_Small", 0.7, smoke=3),
+    "Burst_2": burst("flash_red.svg", 1.7, 20, "Burst_Medium", 0.85, smoke=7),
+    "Burst_3": burst("flash_red.svg", 2.6, 32, "Burst_Large", 1.0, smoke=12),
+    "Burst_4": burst("flash_purple.svg", 2.0, 26, "Burst_Medium", 0.85, smoke=6, glow="flash_cyan.svg",
+                     ring="wave_cyan.svg", spark="shard_cyan.svg"),
+    "Burst_5": burst("flash_orange.svg", 2.6, 32, "Burst_Large", 1.0, smoke=12, glow="flash_purple.svg"),
+    "Hit_S": [("Flash", particles("hit_cyan.svg", 0.2, 0, 0.55, 1, end=0.8)),
+              ("Sparks", particles("shard_cyan.svg", 0.25, 3, 0.14, 5))],
+    "Blast_M": [("Flash", particles("flash_cyan.svg", 0.35, 0, 1.1, 1, end=1.7)),
+                ("Ring", particles("wave_cyan.svg", 0.3, 0, 0.6, 1, end=2.0)),
+                ("Sparks", particles("shard_cyan.svg", 0.4, 4, 0.16, 8))],
     "CleanFX": [("Wave", particles("wave_cyan.svg", 0.5, 0, 9.0, 1)),
                 ("Flash", particles("flash_cyan.svg", 0.3, 0, 3.0, 1)),
                 ("Sparks", particles("shard_cyan.svg", 0.6, 6, 0.22, 24, 1.0))],

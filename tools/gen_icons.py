@@ -11,6 +11,7 @@ Usage: tools/gen_icons.py [CONTENT_DIR]   (default: content/ beside this script'
 """
 import math
 import os
+import re
 import sys
 
 OUTLINE = "#0A1830"
@@ -236,7 +237,7 @@ def glyph_envelope():
             circle(64, 54, 11, GOLD, OUTLINE, 4)]
 
 
-SKILL_GLYPHS = {41: glyph_cross, 101: glyph_shield, 102: lambda: glyph_shield(GOLD), 103: lambda: glyph_cross(CYAN),
+SKILL_GLYPHS = {41: glyph_cross, 101: glyph_shield, 102: lambda: glyph_shield(GOLD), 103: lambda: glyph_crosshair(CYAN),
                 201: glyph_flame, 202: glyph_frost, 203: glyph_bolt, 204: glyph_ring,
                 301: glyph_magnet, 302: glyph_coins, 303: glyph_arrow, 304: glyph_star,
                 501: lambda: glyph_arrow(RED), 502: lambda: glyph_shield(GREEN), 503: lambda: glyph_bolt(CYAN)}
@@ -286,11 +287,46 @@ def monster_tile(kind):
     return svg(128, 128, tile(frame, "#2A1530") + enemy(kind, 0.8, 12.8, 8))
 
 
+# The boss models' layers (sprite, position and scale in field units, as in the model templates),
+# so that the warning's portrait shows the very ship that flies in.
+BOSS_LAYERS = {
+    301: [("Flight_301", (0, 0), 1.75), ("Turret_301", (-2.3, -0.7), 1.5), ("Turret_301", (2.3, -0.7), 1.5)],
+    302: [("Flight_302_Ring", (0, 0.35), 1.9), ("Flight_302", (0, 0), 1.7)],
+}
+FLIGHT_SPRITES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Assets", "Resource",
+                              "Resource", "Flights", "Sprites")
+
+
+def sprite_body(name):
+    """The inner markup and pixel size of a flight sprite."""
+    with open(os.path.join(FLIGHT_SPRITES, name + ".svg"), encoding="utf-8") as f:
+        text = f.read()
+    head = re.search(r'<svg[^>]*width="([0-9.]+)"[^>]*height="([0-9.]+)"[^>]*>', text)
+    return text[head.end():text.rindex("</svg>")], float(head.group(1)), float(head.group(2))
+
+
 def boss_picture(kind):
     back = [rect(4, 4, 248, 248, 30, "#1A0F2A", OUTLINE, 6)]
+    glow = "#FF4D5E" if kind == 301 else "#A463E8"
     for i, op in enumerate([0.10, 0.10, 0.12]):
-        back.append(circle(128, 128, 110 - i * 28, "#FF4D5E" if kind == 302 else "#A463E8", "none", 0, f' opacity="{op}"'))
-    return svg(256, 256, back + enemy(kind, 1.7, 19, 18))
+        back.append(circle(128, 128, 110 - i * 28, glow, "none", 0, f' opacity="{op}"'))
+    layers = []  # (markup, unit width, unit height, x, y, units per sprite pixel)
+    for name, (x, y), scale in BOSS_LAYERS[kind]:
+        body, w, h = sprite_body(name)
+        layers.append((body, w * scale / 100, h * scale / 100, x, y, scale / 100))
+    x0 = min(x - w / 2 for _, w, _, x, _, _ in layers)
+    x1 = max(x + w / 2 for _, w, _, x, _, _ in layers)
+    y0 = min(y - h / 2 for _, _, h, _, y, _ in layers)
+    y1 = max(y + h / 2 for _, _, h, _, y, _ in layers)
+    fit = 210 / max(x1 - x0, y1 - y0)  # portrait pixels per field unit
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    # Drawn nose down, as the boss flies in (its model turns the sprites half round).
+    out = ['<g transform="rotate(180 128 128)">']
+    for body, w, h, x, y, unit in layers:
+        px, py = 128 + (x - cx - w / 2) * fit, 128 - (y - cy + h / 2) * fit
+        out.append(f'<g transform="translate({px:.1f} {py:.1f}) scale({unit * fit:.4f})">{body}</g>')
+    out.append("</g>")
+    return svg(256, 256, back + out)
 
 
 def name_plate(kind):

@@ -182,19 +182,20 @@ long long RunWindowed(engine::Engine& eng, long long frames, const Automation& a
   return done;
 }
 
-// Points the assets and sprites at the content folder; false (with one line on standard error)
-// when there is none to use.
-bool UseContent(const std::string& option) {
-  const engine::ContentFolder root = engine::FindContentFolder(option, engine::ExecutableFolder(), QO_CONTENT_DIR);
-  if (root.source == engine::ContentFolder::Source::None) {
-    std::fprintf(stderr, "quellorbits: %s\n", root.error.c_str());
-    return false;
-  }
-  // The source tree is served by the build's own manifest.
-  if (root.source == engine::ContentFolder::Source::SourceTree) return true;
+// The content folder to play from; Source::None (with one line on standard error) when there is
+// none to use.
+engine::ContentFolder FindContent(const std::string& option) {
+  engine::ContentFolder root = engine::FindContentFolder(option, engine::ExecutableFolder(), QO_CONTENT_DIR);
+  if (root.source == engine::ContentFolder::Source::None) std::fprintf(stderr, "quellorbits: %s\n", root.error.c_str());
+  return root;
+}
+
+// Points the engine's assets and the sprites at the content folder. The source tree is served by
+// the build's own manifest.
+void UseContent(const engine::ContentFolder& root) {
+  if (root.source == engine::ContentFolder::Source::SourceTree) return;
   engine::Assets::Get().UseContentRoot(root.folder);
   engine::SetContentRoot(root.folder.string());
-  return true;
 }
 
 }  // namespace
@@ -230,7 +231,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", what.c_str());
     return 2;
   }
-  if (!UseContent(opt.content)) return 1;
+  const engine::ContentFolder content = FindContent(opt.content);
+  if (content.source == engine::ContentFolder::Source::None) return 1;
   std::optional<UIFormTag> openTag;
   if (!opt.open.empty() && !(openTag = ScriptCommand::ParseTag(opt.open))) {
     std::fprintf(stderr, "--open: no form is named %s\n", opt.open.c_str());
@@ -272,6 +274,7 @@ int main(int argc, char** argv) {
   engine::Jobs::SetWorkerCount(opt.workers);
 
   engine::Engine eng;
+  UseContent(content);  // the asset system is the engine's
   std::unique_ptr<engine::SdlBackend> window;
   if (!opt.headless) {
     window = CreateWindowBackend(eng, opt);

@@ -151,10 +151,12 @@ void RunStandIns::Update() {
     returned_ = false;
     manager_->ClearSkill();
     ++hall_returns_;
+    settle_returned_ = true;
   }
   const GameManager::RunResult& run = manager_->runResult();
   if (!run.settled) {
     result_frames_ = 0;
+    settle_returned_ = false;
     return;
   }
   // A result screen is pressed on once every kResultFrames frames: the map-passed screen's
@@ -173,8 +175,9 @@ void RunStandIns::Update() {
       endless->ExcapeAnim();
     else
       endless->ReturnHall();
-  } else if (hall_returns_ == 0 && Showing<UIFormBase>(UIFormTag::UIForm_MainHall)) {
-    // The tutorial's first run goes back to the hall without a result screen.
+  } else if (!settle_returned_ && Showing<UIFormBase>(UIFormTag::UIForm_MainHall)) {
+    // A tutorial run goes back to the hall without a result screen.
     ++hall_returns_;
+    settle_returned_ = true;
   }
 }

@@ -55,5 +55,6 @@ class RunStandIns : public engine::Component {
   int result_frames_ = 0;
   bool returned_ = false;
   int hall_returns_ = 0;
+  bool settle_returned_ = false;  // the settled run is back in the hall
   bool registered_ = false;
 };

@@ -13,7 +13,13 @@
 namespace shop_props {
 namespace {
 
-// The buff skill a machine or drink puts on the player's flight; 0 for counter effects.
+std::int32_t Add(std::int32_t have, std::int64_t more) {
+  const std::int64_t sum = static_cast<std::int64_t>(have) + more;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
 int BuffSkill(OG_Prop_Effect effect) {
   switch (effect) {
     case OG_Prop_Effect::ExpImproveMachine: return 64;
@@ -24,13 +30,6 @@ int BuffSkill(OG_Prop_Effect effect) {
     default: return 0;
   }
 }
-
-std::int32_t Add(std::int32_t have, std::int64_t more) {
-  const std::int64_t sum = static_cast<std::int64_t>(have) + more;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
-}
-
-}  // namespace
 
 bool Grants(OG_Prop_Effect effect) {
   switch (effect) {

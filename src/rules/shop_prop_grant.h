@@ -10,6 +10,9 @@ struct OutGamePropConfig;
 
 namespace shop_props {
 
+// The buff skill a machine or drink puts on the player's flight; 0 for every other effect.
+int BuffSkill(OG_Prop_Effect effect);
+
 // Whether the prop's effect gives anything: a counter, money, or a buff whose skill is known.
 bool Grants(OG_Prop_Effect effect);
 

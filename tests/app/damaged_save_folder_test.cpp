@@ -24,6 +24,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "engine/gfx/gfx_components.h"
+#include "engine/gfx/graphic.h"
 #include "framework/account/account_components.h"
 #include "framework/account/login_data.h"
 #include "framework/account/login_manager.h"
@@ -336,6 +337,34 @@ TEST_F(DamagedSaveFolder, OneFolderTakesOneInstance) {
   EXPECT_NE(error.find("another instance"), std::string::npos) << error;
   first.reset();
   EXPECT_TRUE(engine::FolderLock::Acquire(folder_.data, &error)) << "released with its holder";
+}
+
+// Neither copy of the record reads: the player is told once, on the loading cover, and the
+// cover then goes.
+TEST_F(DamagedSaveFolder, ThePlayerIsToldOnceWhereTheUnreadableCopiesAre) {
+  ASSERT_TRUE(Start());
+  folder_.userId = LoginData::Instance().GetUserId();
+  ASSERT_TRUE(Save().SaveData());
+  ASSERT_TRUE(Save().SaveData());
+  Stop();
+  fs::resize_file(folder_.record(), 10);
+  fs::resize_file(folder_.backup(), 7);
+  ASSERT_TRUE(Start());
+  auto message = [] {
+    engine::GameObject* text = engine::GameObject::Find("UIRoot/Up/Loading/Message");
+    auto* label = text && text->activeInHierarchy() ? text->GetComponent<engine::Text>() : nullptr;
+    return label ? label->text() : std::string();
+  };
+  std::string shown;
+  for (int i = 0; i < 60 && shown.empty(); ++i) {
+    eng_->StepFrames(1);
+    shown = message();
+  }
+  EXPECT_NE(shown.find("could not be read"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(folder_.record().string() + ".damaged-1"), std::string::npos) << shown;
+  EXPECT_NE(shown.find(folder_.backup().string() + ".damaged-1"), std::string::npos) << shown;
+  for (int i = 0; i < 60 * 10 && !message().empty(); ++i) eng_->StepFrames(1);
+  EXPECT_EQ(message(), "") << "the cover goes after a few seconds";
 }
 
 // Temporary files a killed writer left are deleted when the next instance takes the folder;

@@ -14,9 +14,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -147,6 +150,55 @@ TEST_F(HeadlessRun, BothCopiesUnreadableFailWithTheirNames) {
   }
 }
 
+// A copy of the content with one file damaged: the start that cannot show what the file holds
+// fails with one line naming it.
+TEST_F(HeadlessRun, DamagedContentThatThePlayerWouldSeeFailsTheRun) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::function<std::string(std::string)> damage;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a truncated dictionary", "Assets/Resource/Localizations/ChineseSimplified/LocalizationScriptDictionary.xml",
+       [](std::string text) { return text.substr(0, text.size() / 2); }, "Can not parse dictionary"},
+      {"a reference that leaves the content", "Assets/Resource/Configs/LocalizationData/Configs/FlightDB/Flightillustrated.asset",
+       [](std::string text) {
+         const std::string from = "Assets/Resource/Configs/LocalizationData/Configs/FlightDB/Flight_103.asset";
+         return text.replace(text.find(from), from.size(), "Assets/../../../etc/passwd");
+       },
+       "invalid asset key"},
+      {"a template the tutorial shows that cannot load", "Assets/Resource/UIForm/GuideTalks.prefab",
+       [](std::string) { return std::string("{ not a template"); }, "GuideTalks.prefab"},
+      {"a sprite key out of the content in a template the tutorial shows", "Assets/Resource/UIForm/GameScene.prefab",
+       [](std::string text) {
+         const std::size_t at = text.find("\"$ref\": \"Assets/");
+         return at == std::string::npos ? text : text.replace(at, 17, "\"$ref\": \"Assets/../../");
+       },
+       "is not a relative path inside the content root"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    const fs::path content = dir / "content";
+    fs::create_directories(dir);
+    fs::copy(QO_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::ifstream in(content / c.file);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    std::ofstream(content / c.file, std::ios::trunc) << c.damage(text);
+    GameRun r = RunGame("--headless --frames 600 --seed 7 --content " + content.string() + " --save-dir " +
+                            (dir / "data").string(),
+                        "", true);
+    EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.out;
+    std::string reason;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("quellorbits: ", 0) == 0 && line.find(c.reason) != std::string::npos) reason = line;
+    EXPECT_NE(reason, "") << r.out.substr(r.out.size() > 3000 ? r.out.size() - 3000 : 0);
+  }
+}
+
 // A run stopped from outside does not pass for one that ended as it should.
 TEST_F(HeadlessRun, SigtermDuringARunExitsNonZero) {
   const std::string cmd = "timeout --preserve-status -s TERM 3 " + std::string(QO_GAME_BINARY) +
@@ -234,6 +286,34 @@ TEST_F(HeadlessRun, TheFirstStartStoresTheSystemLanguage) {
     ASSERT_EQ(RunGame(args, std::string("LC_ALL= LC_MESSAGES= LANG=") + (language == std::string("English") ? "C.UTF-8" : "en_GB.UTF-8")).status, 0);
     EXPECT_EQ(stored(), language) << "kept under another locale";
   }
+}
+
+// The preferences' folder is full while the save folder has room: the record is written, the
+// preferences are not, and the run says so.
+TEST_F(HeadlessRun, PreferencesThatCannotBeWrittenFailTheRun) {
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  if (::mount("tmpfs", data.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+  struct Unmount {
+    std::vector<fs::path> at;
+    ~Unmount() {
+      for (auto it = at.rbegin(); it != at.rend(); ++it) ::umount2(it->c_str(), MNT_DETACH);
+    }
+  } unmount{{data}};
+  fs::create_directories(data / "Save");
+  ASSERT_EQ(::mount("tmpfs", (data / "Save").c_str(), "tmpfs", 0, "size=1m"), 0) << std::strerror(errno);
+  unmount.at.push_back(data / "Save");
+  ASSERT_EQ(RunGame("--headless --frames 600 --seed 7 --save-dir " + data.string()).status, 0);
+  {
+    std::ofstream filler(data / "filler", std::ios::binary);
+    const std::string block(1024, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
+  }
+  GameRun r = RunGame("--headless --frames 600 --seed 8 --save-dir " + data.string(), "", true);
+  EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.out;
+  EXPECT_NE(r.out.find("quellorbits: the preferences could not be written"), std::string::npos) << r.out;
+  EXPECT_EQ(SaveLine(r.out)["saved"], true) << "the record itself was written";
 }
 
 TEST_F(HeadlessRun, WorkersSetsTheJobThreads) {

@@ -33,6 +33,26 @@ play "$work/prefix/bin/quellorbits" "$work/save2" --content "$work/content-copy"
 mv "$work/prefix" "$work/moved"
 play "$work/moved/bin/quellorbits" "$work/save3"
 
+# The folder in use is the one that serves every asset: with the hall's and the battle's templates
+# emptied a first start cannot show them, whether the folder is the installed one or one
+# --content names.
+refuses() {
+  local what=$1
+  shift
+  set +e
+  (cd / && "$@" --headless --frames 600 --seed 1 --save-dir "$work/save-$RANDOM") > /dev/null 2>&1
+  local status=$?
+  set -e
+  [ "$status" -ne 0 ] || fail "$what: damaged templates went unnoticed, so another content folder served them"
+}
+forms=(Assets/Resource/UIForm/MainHall.prefab Assets/Resource/UIForm/GameScene.prefab)
+for f in "${forms[@]}"; do : > "$work/content-copy/$f"; done
+refuses "--content" "$work/moved/bin/quellorbits" --content "$work/content-copy"
+cp -r "$work/moved/share/quellorbits" "$work/kept"
+for f in "${forms[@]}"; do : > "$work/moved/share/quellorbits/$f"; done
+refuses "the installed folder" "$work/moved/bin/quellorbits"
+rm -rf "$work/moved/share/quellorbits" && mv "$work/kept" "$work/moved/share/quellorbits"
+
 # A content folder that cannot be used is one line on standard error and exit 1.
 set +e
 (cd / && "$work/moved/bin/quellorbits" --headless --frames 10 --save-dir "$work/save4" --content "$work/none") \

@@ -14,31 +14,18 @@
 #include <nlohmann/json.hpp>
 
 #include "support/game_run.h"
+#include "support/run_output.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 using qo_test::GameRun;
+using qo_test::LineStarting;
 using qo_test::RunGame;
+using qo_test::ScreenLines;
 using qo_test::TempFolder;
 
 int ExitCode(const GameRun& r) { return r.status >= 0 ? (r.status >> 8) & 0xff : -1; }
-
-// The first line of `out` that starts with `prefix`, or "".
-std::string LineStarting(const std::string& out, const std::string& prefix) {
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(prefix, 0) == 0) return line;
-  return "";
-}
-
-std::vector<nlohmann::json> ScreenLines(const std::string& out) {
-  std::vector<nlohmann::json> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("{\"screen\"", 0) == 0) lines.push_back(nlohmann::json::parse(line, nullptr, false)["screen"]);
-  return lines;
-}
 
 // The save line without what differs by nature between two folders: the user id and the dates
 // of the wall clock.

@@ -10,17 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "support/game_run.h"
+#include "support/run_output.h"
 #include "support/temp_folder.h"
 
 namespace {
 
-std::vector<nlohmann::json> ScreenLines(const std::string& out) {
-  std::vector<nlohmann::json> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind("{\"screen\"", 0) == 0) lines.push_back(nlohmann::json::parse(line, nullptr, false)["screen"]);
-  return lines;
-}
+using qo_test::ScreenLines;
 
 bool HasPanel(const nlohmann::json& screen, const std::string& name) {
   for (const auto& p : screen["panels"])

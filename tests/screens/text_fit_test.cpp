@@ -28,6 +28,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "framework/account/account_components.h"
 #include "framework/account/login_manager.h"
+#include "framework/core/manager_messages.h"
 #include "framework/localization/language.h"
 #include "framework/localization/localization_component.h"
 #include "framework/ui/manager_windows.h"
@@ -142,12 +143,22 @@ class TextFitTest : public ::testing::TestWithParam<Language> {
     std::vector<std::string> faults;
     UIFormBase* form = windows.GetForm(tag);
     if (!form) return {std::string(ToString(tag)) + ": did not open"};
-    for (engine::Text* text : form->gameObject()->GetComponentsInChildren<engine::Text>()) {
-      if (!text->gameObject()->activeInHierarchy()) continue;
-      ++labels_;
-      if (std::string why = Fault(text, *metrics_); !why.empty())
-        faults.push_back(std::string(ToString(tag)) + " " + PathOf(text->transform(), form->transform()) + ": " + why);
-    }
+    auto walk = [&](const std::string& name) {
+      for (engine::Text* text : form->gameObject()->GetComponentsInChildren<engine::Text>()) {
+        if (!text->gameObject()->activeInHierarchy()) continue;
+        ++labels_;
+        if (std::string why = Fault(text, *metrics_); !why.empty())
+          faults.push_back(name + " " + PathOf(text->transform(), form->transform()) + ": " + why);
+      }
+    };
+    walk(std::string(ToString(tag)));
+    // The age gate's form shows what the gate sends: each verdict with its button.
+    if (tag == UIFormTag::UIForm_Forbid)
+      for (UIMessageTag verdict : {UIMessageTag::AUTH_FORBIDDEN, UIMessageTag::AUTH_CONGRATS, UIMessageTag::AUTH_WARNING}) {
+        ManagerMessages::Instance().SendMessage(verdict);
+        eng_->StepFrames(5);
+        walk(std::string(ToString(tag)) + "(" + std::to_string(static_cast<int>(verdict)) + ")");
+      }
     if (!hall) windows.CloseUIWindow(tag);
     eng_->StepFrames(5);
     return faults;

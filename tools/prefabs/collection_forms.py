@@ -149,7 +149,8 @@ def mission_center():
             tab("Mission_b", "[MissionCenter.Mission]", -220), tab("AcChievements_b", "[MissionCenter.Achievements]", 220)]),
         mission, achievements_tab(),
     ])
-    close = text_button("Button", rect((1, 1), (1, 1), (-60, -150), (200, 100)), "[Common.Close]", BUTTON_RED)
+    # Inside the frame's top right, beside the title.
+    close = text_button("Button", rect((1, 1), (1, 1), (-150, -260), (200, 100)), "[Common.Close]", BUTTON_RED)
     return backdrop("MissionCenter", "MissionCenter", [center, close])
 
 
@@ -163,6 +164,7 @@ def day_item(name, label_key, icon, x, y, w, h, day_text=True, claimed_mark=True
                 node("Icon", at(0, -15 if day_text else 0, 130, 130), [image(sprite=PICS + icon, raycast=False)])]
     if day_text:
         children.append(node("Day", at(0, h / 2 - 36, w - 20, 56), [ltext(label_key, 36, CYAN)]))
+        children.append(node("Num", at(0, -h / 2 + 32, w - 100, 48), [text(size=34, color=GOLD, bold=True)]))
     if claimed_mark:
         children.append(node("HasGet", at(w / 2 - 44, -h / 2 + 44, 72, 72),
                              [image(sprite=PICS + "Illustrated/HasGet.png", raycast=False)], active=False))
@@ -188,7 +190,7 @@ def seven_days():
                                                  "LocalizationKey": "[SevenDays.DoubleImage]",
                                                  "sprite": {"$ref": PICS + "SevenDays/double.png"}}]),
     ] + items)
-    back = text_button("Back", rect((1, 1), (1, 1), (-60, -150), (200, 100)), "[Common.Close]", BUTTON_RED)
+    back = text_button("Back", at(0, -600, 300, 110), "[Common.Close]", BUTTON_RED)
     return backdrop("SevenDaysAward", "SevenDaysAward", [detail, back])
 
 

@@ -188,6 +188,7 @@ def art():
     a["ButtonWarm.svg"] = svg(240, 96, f'<rect x="4" y="4" width="232" height="88" rx="44" fill="#C8702A" stroke="{OUTLINE}" stroke-width="7"/>\n<rect x="22" y="14" width="196" height="26" rx="13" fill="#F0B060" opacity="0.7"/>')
     a["ButtonGrey.svg"] = svg(240, 96, f'<rect x="4" y="4" width="232" height="88" rx="44" fill="#3A4A64" stroke="{OUTLINE}" stroke-width="7"/>')
     a["Bar.svg"] = svg(360, 28, f'<rect x="3" y="3" width="354" height="22" rx="11" fill="#0B1830" stroke="{OUTLINE}" stroke-width="5"/>\n<rect x="8" y="8" width="344" height="12" rx="6" fill="#1C3A66"/>')
+    a["BarFillWhite.svg"] = svg(360, 28, '<rect x="0" y="0" width="360" height="28" rx="12" fill="#FFFFFF"/>')
     a["BarFill.svg"] = svg(360, 28, '<rect x="0" y="0" width="360" height="28" rx="12" fill="#FF5A3C"/>\n<rect x="6" y="4" width="348" height="8" rx="4" fill="#FFB08A" opacity="0.8"/>')
     a["Marker.svg"] = svg(64, 64, f'<path d="M32 4 L56 52 L32 42 L8 52 Z" fill="{CYAN}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>')
     a["NodeAhead.svg"] = svg(40, 40, f'<circle cx="20" cy="20" r="14" fill="#1C3A66" stroke="{OUTLINE}" stroke-width="5"/>')
@@ -323,22 +324,24 @@ def revive():
         if cost:
             kids.append(hud_text("Cost", rect(amin=(1, 0.5), pos=(-60, 0), size=(120, 80)), "30", 44, WHITE))
         return node(name, [rect(pos=(0, y), size=(600, 104)), image(sprite=sprite(sp)), button()], kids)
-    watch = choice("WatchAD", "Advert", "Button", -135, None)
+    watch = choice("WatchAD", "Advert", "Button", -75, None)
     watch["children"].append(node("ADProp", [rect(amin=(1, 1), pos=(-20, -6), size=(110, 44)), image(sprite=sprite("Ticket"), raycast=False),
                                              text("", 26, "#0A1830FF", key="[ADPropTip]")], active=False))
-    panel = node("Revive", [rect(pos=(0, 60), size=(860, 1000)), image(sprite=sprite("Panel"))], [
-        hud_text("Title", rect(amin=(0.5, 1), pos=(0, -80), size=(760, 90)), "", 60, SKY, key="[ReviveTitle]"),
-        node("CountDown", [rect(pos=(0, 230), size=(220, 220)), image(sprite=sprite("Ring"), raycast=False)], [
+    # The offer dims the whole battle behind its card (and takes every tap while it shows).
+    panel = node("Revive", [fill(), image("#050B18C8", sprite("Dim"))], [
+        node("Card", [rect(pos=(0, 60), size=(860, 1000)), image(sprite=sprite("Panel"))]),
+        hud_text("Title", rect(pos=(0, 480), size=(760, 90)), "", 60, SKY, key="[ReviveTitle]"),
+        node("CountDown", [rect(pos=(0, 290), size=(220, 220)), image(sprite=sprite("Ring"), raycast=False)], [
             hud_text("ReviveText", fill(), "10", 110, "#FFEB04FF")]),
-        hud_text("tip", rect(pos=(0, 80), size=(760, 60)), "", 36, WHITE),
-        choice("CatFoodRevive", "CatFood", "ButtonWarm", -10, "[ReviveByCatFood]", cost=True),
-        choice("AgesRevive", "Gold", "ButtonWarm", -10, "[ReviveByGold]", cost=True),
+        hud_text("tip", rect(pos=(0, 140), size=(760, 60)), "", 36, WHITE),
+        choice("CatFoodRevive", "CatFood", "ButtonWarm", 50, "[ReviveByCatFood]", cost=True),
+        choice("AgesRevive", "Gold", "ButtonWarm", 50, "[ReviveByGold]", cost=True),
         watch,
-        hud_text("tips", rect(pos=(0, -230), size=(760, 50)), "", 30, SKY),
-        node("No", [rect(pos=(0, -350), size=(360, 100)), image(sprite=sprite("ButtonGrey")), button()], [
+        hud_text("tips", rect(pos=(0, -170), size=(760, 50)), "", 30, SKY),
+        node("No", [rect(pos=(0, -290), size=(360, 100)), image(sprite=sprite("ButtonGrey")), button()], [
             hud_text("Text", fill(), "", 42, WHITE, key="[ReviveGiveUp]")]),
     ], active=False)
-    panel["children"][4]["active"] = False  # the gold revive stays hidden
+    panel["children"][5]["active"] = False  # the gold revive stays hidden
     return node("Revive", [fill(), {"$type": "GameSceneGroupBaseRevive"}], [panel])
 
 
@@ -391,7 +394,8 @@ def game_scene():
     boss_show = node("BossShow", [rect(pos=(0, 250), size=(1080, 420)), anim("BossShow")], [
         node("Band", [rect(pos=(0, -60), size=(1080, 220)), image(sprite=sprite("Warning"), raycast=False)]),
         node("pic", [rect(pos=(0, 110), size=(300, 300)), image(raycast=False)]),
-        node("name", [rect(pos=(0, -40), size=(520, 110)), localized_image("[GameScene.BossName]")]),
+        node("name", [rect(pos=(0, -40), size=(520, 110)), localized_image("[GameScene.BossName]")], [
+            hud_text("Text", fill(), "", 50, "#FFE27AFF")]),
         hud_text("eName", rect(pos=(0, -130), size=(800, 50)), "", 34, "#FFB0A0FF"),
     ], active=False)
     boss_hp = node("BossHP", [rect(amin=(0.5, 1), pos=(0, -330), size=(900, 110))], [
@@ -425,9 +429,18 @@ def game_scene():
         hud_text("Wingman", rect(amin=(0, 1), pos=(0, -150), size=(460, 50), pivot=(0, 1)), "", 30, WHITE, "MiddleLeft"),
         node("Clear", [rect(amin=(0, 1), pos=(0, -200), size=(160, 40), pivot=(0, 1)), image(sprite=sprite("ButtonGrey")), button()]),
     ], active=False)
+    # The player's HP and shield, always in sight at the bottom left (the pause mask shows figures).
+    def bar(name, icon, y, color):
+        return node(name, [rect(amin=(0, 0), pos=(250, y), size=(300, 26)), image(sprite=sprite("Bar"), raycast=False)], [
+            node("Icon", [rect(amin=(0, 0.5), pos=(-34, 0), size=(48, 48)), image(sprite=sprite(icon), raycast=False)]),
+            node("Fill", [fill(), image(color, sprite("BarFillWhite"), raycast=False, type="Filled", fillMethod="Horizontal",
+                                        fillOrigin=0, fillAmount=1)]),
+        ])
+    player_state = node("PlayerState", [fill()], [
+        bar("Health", "Heart", 150, "#FF6F7DFF"), bar("Shield", "Shield", 100, "#5FC8FFFF")])
     tip = hud_text("PlayTimesTip", rect(amin=(0.5, 0), pos=(0, 80), size=(900, 50)), "", 30, WHITE, active=False)
     return node("GameScene", [fill(), {"$type": "GameScene"}], [
-        hit_red, hit_glass, map_state(), skills(), invest_btn, damage, tip, boss_hp, boss_show, next_map,
+        hit_red, hit_glass, map_state(), player_state, skills(), invest_btn, damage, tip, boss_hp, boss_show, next_map,
         invest_image(), revive(), mask(), game_scene_support_shop.support_shop(), turn,
     ])
 

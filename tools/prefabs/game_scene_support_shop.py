@@ -21,6 +21,7 @@ PICS = "Assets/Resource/Textures/pics/SupportShop"
 
 PANEL = "#0E1B33F0"
 PANEL_DARK = "#081226F5"
+PANEL_SOLID = "#0E1B33FF"
 FRAME = "#2E6FB0FF"
 DIM = "#9FB3C8FF"
 BUTTON = "#1F5FA8FF"
@@ -72,10 +73,11 @@ def goods_item(i):
 
 
 def shops():
-    return node("Shops", fill((30, 1020, 30, 120)), image(PANEL, f"{PICS}/Panel.png"),
+    return node("Shops", fill((30, 1020, 30, 40)), image(PANEL_SOLID, f"{PICS}/Panel.png"),
                 {"$type": "GameSceneGroupBaseSupportShopShops"}, anim("ShopsPanel"), active=False, children=[
-        label("Title", rect((0.5, 1), pos=(0, -60), size=(700, 80)), key="[SupportShop.Title]", size=52, color=CYAN, bold=True),
-        node("GoldImage", rect((0, 1), pos=(150, -60), size=(220, 70)), image("#00000066", raycast=False), children=[
+        label("Title", rect((0.5, 1), pos=(0, -70), size=(500, 80)), key="[SupportShop.Title]", size=52, color=CYAN, bold=True),
+        # The run's gold shows once, on the weapons page below; this figure is kept up to date hidden.
+        node("GoldImage", rect((0, 1), pos=(150, -70), size=(220, 70)), image("#00000066", raycast=False), active=False, children=[
             pic("Coin", rect((0, 0.5), pos=(36, 0), size=(48, 48)), sprite=f"{PICS}/Coin.png"),
             label("GoldText", fill((70, 0, 8, 0)), size=38, color=GOLD, align="MiddleLeft")]),
         goods_item(1), goods_item(2), goods_item(3),
@@ -132,12 +134,12 @@ def picker():
 
 
 def synthesis():
-    return node("Synthesis", fill((30, 1020, 30, 120)), image(PANEL, f"{PICS}/Panel.png"),
+    return node("Synthesis", fill((30, 1020, 30, 40)), image(PANEL_SOLID, f"{PICS}/Panel.png"),
                 {"$type": "GameSceneGroupBaseSupportShopSynthesis"}, anim("SynthesisPanel"), active=False, children=[
-        label("Title", rect((0.5, 1), pos=(0, -60), size=(700, 80)), key="[SupportShop.SynthesisTitle]", size=52, color=CYAN, bold=True),
-        node("GatherGoldImage", rect((0, 1), pos=(150, -60), size=(220, 70)), image("#00000066", raycast=False), children=[
+        label("Title", rect((0.5, 1), pos=(0, -70), size=(500, 80)), key="[SupportShop.SynthesisTitle]", size=52, color=CYAN, bold=True),
+        node("GatherGoldImage", rect((0, 1), pos=(150, -70), size=(220, 70)), image("#00000066", raycast=False), active=False, children=[
             pic("Coin", rect((0, 0.5), pos=(36, 0), size=(48, 48)), sprite=f"{PICS}/Coin.png")]),
-        label("GatherGold", rect((0, 1), pos=(185, -60), size=(150, 70)), size=38, color=GOLD, align="MiddleLeft"),
+        label("GatherGold", rect((0, 1), pos=(185, -70), size=(150, 70)), size=38, color=GOLD, align="MiddleLeft", active=False),
         pic("Arrow", rect((0.5, 0.5), pos=(0, 30), size=(120, 120)), sprite=f"{PICS}/Merge.png"),
         synthesis_slot(1), synthesis_slot(2), synthesis_slot(3),
         node("SynthesisCost", rect((0.5, 0.5), pos=(0, -60), size=(260, 70)), image("#00000066", raycast=False),
@@ -157,13 +159,19 @@ def synthesis():
 
 # ---- the weapons page ---------------------------------------------------------------------
 
+SLOT_TYPES = {1: "MainWeapon", 2: "SecondWeapon", 3: "Wingman", 4: "Flank", 5: "Engine"}
+
+
 def equip_slot(i, x, y):
+    kind = SLOT_TYPES[i]
     return node(str(i), rect((0.5, 0.5), pos=(x, y), size=(180, 180)), children=[
         pic("SlotBack", rect(size=(176, 176), amin=(0.5, 0.5)), sprite=f"{PICS}/SlotBack.png"),
         slot_pic("BG2", (0, 0), (180, 180), active=False),
         slot_pic("BGImage", (0, 0), (180, 180)),
         slot_pic("IconBorder", (28, -28), (56, 56), anchor=(0, 1)),
-        slot_pic("Icon", (26, -26), (52, 52), anchor=(0, 1)),
+        pic("Icon", rect((0, 1), pos=(26, -26), size=(52, 52)), sprite=f"Assets/Resource/Textures/pics/EquipsIcon/{kind}_Icon.png"),
+        node("Caption", rect((0.5, 0), pos=(0, 20), size=(164, 34)), image("#0A1830B0", raycast=False), children=[
+            label("Text", fill(), size=26, color=DIM, key=f"[Weapontype.{kind}]")]),
         slot_pic("root", (0, 0), (128, 128), active=False),
         slot_pic("Element", (-26, -26), (44, 44), active=False, anchor=(1, 1)),
         node("Image", fill(inset=(0, 0, 0, 0)), image("#FFFFFF01"), button()),
@@ -173,10 +181,11 @@ def equip_slot(i, x, y):
 def equips():
     slots = [equip_slot(1, -412, -10), equip_slot(2, -206, -10), equip_slot(3, 0, -10), equip_slot(4, 206, -10),
              equip_slot(5, 412, -10)]
+    # The grade sits in the figures' gold row, beside the gold (the figures' plate lies under it).
     return node("Equips", rect((0.5, 1), pos=(0, -1005), size=(1040, 200)), {"$type": "GameSceneGroupBaseWeaponsEquips"},
                 children=[*slots,
-                          node("GradeLabel", rect((1, 1), pos=(-160, 14), size=(200, 44)), text(size=28, color=DIM, align="MiddleRight", key="[SupportShop.Grade]")),
-                          label("Grade", rect((1, 1), pos=(-30, 14), size=(80, 44)), size=32, align="MiddleLeft")])
+                          node("GradeLabel", rect((0, 1), pos=(365, -385), size=(140, 50)), text(size=30, color=DIM, align="MiddleRight", key="[SupportShop.Grade]")),
+                          label("Grade", rect((0, 1), pos=(490, -385), size=(90, 50)), size=34, align="MiddleLeft", bold=True)])
 
 
 def bar(name, fill_name, color, key, y):
@@ -256,7 +265,7 @@ def weapons():
         node("RawImage", rect((0.5, 1), pos=(0, -370), size=(760, 560)), {"$type": "RawImage", "color": WHITE}, button(), children=[
             pic("Ring", fill((-10, -10, -10, -10)), color="#7FDBFF55", sprite=f"{PICS}/PreviewRing.png"),
             label("Text", rect((0.5, 0), pos=(0, 40), size=(700, 50)), size=30, color=DIM, key="[SupportShop.PreviewTip]")]),
-        equips(), mid_main_work(), backpack(),
+        mid_main_work(), equips(), backpack(),
     ])
 
 
@@ -287,7 +296,7 @@ def support_shop():
                 active=False, children=[
         weapons(),
         shops(), synthesis(),
-        node("WatchAD", rect((1, 1), pos=(-140, -66), size=(230, 100)), image(BUTTON_WARM, f"{PICS}/AdvertButton.png"), button(), children=[
+        node("WatchAD", rect((1, 1), pos=(-165, -110), size=(220, 90)), image(BUTTON_WARM, f"{PICS}/AdvertButton.png"), button(), children=[
             pic("Icon", rect((0, 0.5), pos=(46, 0), size=(60, 60)), sprite=f"{PICS}/Advert.png"),
             label("Text", fill((80, 0, 6, 0)), size=38, color=GOLD, align="MiddleLeft", bold=True),
             node("UseADProp", rect((0.5, 0), pos=(0, -26), size=(230, 40)), text(size=26, color=CYAN, key="[SupportShop.UseADProp]"), active=False)]),

@@ -73,7 +73,7 @@ def game_settle():
     info = node("GameInfo", box((0, -670), (960, 680), anchor=(0.5, 1)), [image(sprite=pic("Panel"), raycast=False)], [
         node("BossInfo", box((-300, 220), (200, 200), anchor=(0.5, 0.5)), [], [
             node("MeetBoss", box(size=(170, 170), anchor=(0.5, 0.5)), [image(preserveAspect=True, raycast=False)], active=False)]),
-        node("BeKilledTimes", box((110, 220), (600, 150), anchor=(0.5, 0.5)), [text("", 40, "#FFB0B8FF", "MiddleLeft")], active=False),
+        node("BeKilledTimes", box((100, 200), (460, 150), anchor=(0.5, 0.5)), [text("", 40, "#FFB0B8FF", "MiddleLeft")], active=False),
         row("TotalDamage", 90, "[Settle.TotalDamage]"),
         row("KillNum", -16, "[Settle.KillNum]"),
         row("TotalPoint", -122, "[Settle.PassTime]"),
@@ -141,7 +141,8 @@ def game_settle():
             node("Title", fill(), [text("", 72, WHITE, bold=True)])]),
         win,
         info,
-        node("EggPoint", box((380, -1052), (200, 70), anchor=(0.5, 1)), [], [
+        # Inside the figures panel's top-right corner (the panel spans 330 to 1010 from the top).
+        node("EggPoint", box((355, -415), (200, 70), anchor=(0.5, 1)), [image(sprite=pic("Row"), raycast=False)], [
             node("Icon", box((-60, 0), (64, 64), anchor=(0.5, 0.5)), [image(sprite=pic("Egg"), raycast=False)]),
             node("Text", box((40, 0), (140, 64), anchor=(0.5, 0.5)), [text("+0", 36, GOLD, "MiddleLeft")]),
         ]),
@@ -156,9 +157,12 @@ def game_settle():
 
 def win_form():
     return root("Win", "Win", [
-        node("BG", box((0, -520), (960, 460), anchor=(0.5, 1)), [], [
+        node("TitleImage", box((0, -190), (900, 170), anchor=(0.5, 1)), [image(sprite=pic("Title"), raycast=False)], [
+            node("Title", fill(), [text(size=72, key="[Settle.WinTitle]", bold=True)])]),
+        node("Card", box((0, -1005), (980, 470), anchor=(0.5, 1)), [image(sprite=pic("PanelWide"), raycast=False)]),
+        node("BG", box((0, -540), (960, 460), anchor=(0.5, 1)), [image(sprite=pic("Panel"), raycast=False)], [
             node("Game2", box(size=(900, 420), anchor=(0.5, 0.5)), [image(preserveAspect=True, raycast=False)])]),
-        node("GamePassed", box((0, -860), (960, 120), anchor=(0.5, 1)), [], [
+        node("GamePassed", box((0, -875), (960, 120), anchor=(0.5, 1)), [], [
             node("Text", fill(), [text("", 72, GOLD, bold=True)])]),
         node("NewPlace", box((0, -1000), (900, 110), anchor=(0.5, 1)), [image(sprite=pic("Row"), raycast=False)], [
             node("Text", fill(), [text("", 44, WHITE)])]),
@@ -178,14 +182,14 @@ def game_settle2():
         ] + list(extra), active=False)
 
     def rank(name, y):
-        return node(name, box((0, y), (860, 100), anchor=(0.5, 0.5)), [image(sprite=pic("Row"), raycast=False)], [
+        return node(name, box((0, y), (860, 100), anchor=(0.5, 1)), [image(sprite=pic("Row"), raycast=False)], [
             node("From", box((-250, 0), (200, 80), anchor=(0.5, 0.5)), [text("", 40)]),
             node("Image", box((0, 0), (80, 80), anchor=(0.5, 0.5)), [image(sprite=pic("SkillPoint"), raycast=False)]),
             node("To", box((250, 0), (200, 80), anchor=(0.5, 0.5)), [text("", 40)]),
             node("NewRecord", box((340, 50), (200, 92), anchor=(0.5, 0.5)), [image(sprite=pic("NewRecord"), raycast=False)], active=False),
         ], active=False)
 
-    award = node("Award", box((0, -1040), (860, 260), anchor=(0.5, 1)), [image(sprite=pic("PanelWide"), raycast=False)], [
+    award = node("Award", box((0, -1150), (860, 260), anchor=(0.5, 1)), [image(sprite=pic("PanelWide"), raycast=False)], [
         label("Title", (0, 52), (800, 64), "[Settle.Award]", 40, GOLD, "MiddleCenter"),
         node("CatFood", box((0, -35), (600, 110), anchor=(0.5, 0.5)), [image(sprite=pic("Row"), raycast=False)], [
             node("Icon", box((-220, 0), (90, 90), anchor=(0.5, 0.5)), [image(sprite=pic("CatFood"), raycast=False)]),
@@ -200,10 +204,14 @@ def game_settle2():
         node("SkipAnim", fill(), [image(color="#00000001"), {"$type": "Button"}]),
         node("TitleImage", box((0, -200), (900, 170), anchor=(0.5, 1)), [image(sprite=pic("Title"), raycast=False)], [
             node("Title", fill(), [text(size=72, key="[Settle.EndlessTitle]", bold=True)])]),
-        line("Wave", -530, "[Settle.Wave]"),
-        line("Point", -700, "[Settle.Score]"),
-        rank("WaveRank", -880),
-        rank("Rank", -990),
+        node("Card", box((0, -865), (960, 900), anchor=(0.5, 1)), [image(sprite=pic("Panel"), raycast=False)], [
+            node("Icon", box((0, 340), (480, 120), anchor=(0.5, 0.5)),
+                 [image(sprite=ref("Assets/Resource/Textures/Localizations/English/MapTitle_999.png"), raycast=False,
+                        preserveAspect=True)])]),
+        line("Wave", -560, "[Settle.Wave]"),
+        line("Point", -710, "[Settle.Score]"),
+        rank("WaveRank", -860),
+        rank("Rank", -970),
         award,
         node("ReturnHall", box((0, 560), (460, 140), anchor=(0.5, 0)), [], [
             node("Button", fill(), [image(sprite=pic("ButtonBlue")), {"$type": "Button"}], [

@@ -212,12 +212,14 @@ def warehouse():
             label_button("Order", "[Warehouse.Sort]", (0, 0), (260, 80), "#1F4E86FF", font=34)]),
         node("BagLabel", [box((40, 770), (500, 80), (0, 0), pivot=(0, 0)), ltext("[Warehouse.Bag]", 38, align="MiddleLeft", color=LABEL)]),
         node("Viewport", [box((0, 30), (-60, 720), (0, 0), amax=(1, 0), pivot=(0.5, 0)), image(PANEL), {"$type": "RectMask2D"}], [
-            node("Content", [box((70, -20), (880, 0), (0, 1), pivot=(0, 1))], [warehouse_item()])]),
+            node("Content", [box((70, -20), (880, 0), (0, 1), pivot=(0, 1))], [warehouse_item()]),
+            node("Empty", [box((0, 0), (860, 140)), ltext("[Warehouse.Empty]", 36, color=LABEL)], active=False)]),
     ])
     return node("Warehouse", [fill(), image("#071226FF"), {"$type": "Warehouse"}], [
         node("Title", [box((0, -40), (600, 100), (0.5, 1), pivot=(0.5, 1)), ltext("[Warehouse.Title]", 60)]),
-        node("RawImage", [box((0, -150), (-60, 410), (0, 1), amax=(1, 1), pivot=(0.5, 1)), {"$type": "RawImage", "color": "#1A3560FF"}, button()], [
-            node("Text", [box((0, 20), (0, 50), (0, 0), amax=(1, 0), pivot=(0.5, 0)), ltext("[Warehouse.PreviewTip]", 28, color=LABEL)])]),
+        node("RawImage", [box((0, -150), (-60, 410), (0, 1), amax=(1, 1), pivot=(0.5, 1)), {"$type": "RawImage", "color": "#FFFFFFFF"}, button()], [
+            # At the top, clear of the flight.
+            node("Text", [box((0, -12), (0, 50), (0, 1), amax=(1, 1), pivot=(0.5, 1)), ltext("[Warehouse.PreviewTip]", 28, color=LABEL)])]),
         equips, figures, weapons,
     ])
 
@@ -356,7 +358,8 @@ def war_supply():
             node("Box", [box((40, -20), (110, 110), (0, 1), pivot=(0, 1)), image(WHITE, PICS + "SupportEquips/ui_supply_box.png", raycast=False)]),
             goods]),
         current, level_up,
-        label_button("Close", "[Common.Close]", (-40, -60), (220, 100), RED_BTN, (1, 1), (1, 1)),
+        # Inside the panel's lower right corner, beside the refresh button.
+        label_button("Close", "[Common.Close]", (-60, 260), (220, 100), RED_BTN, (1, 0), (1, 0)),
         panel, buy_tip, change_tip, destroy_tip,
     ])
 

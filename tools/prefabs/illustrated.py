@@ -72,7 +72,8 @@ def weapon_list(name, key):
 def weapons_tab():
     path = ROOT + "AllillustratSys/Weapons"
     lists = [weapon_list(n, k) for n, k in WEAPON_LISTS]
-    get = text_button("WeaponGet", rect((0.5, 0), (0.5, 0), (0, -80), (420, 120)), "[Illustrated.OneClick]",
+    # Below the list, inside the frame.
+    get = text_button("WeaponGet", rect((0.5, 0), (0.5, 0), (0, -60), (400, 100)), "[Illustrated.OneClick]",
                       BUTTON_GREEN, False)
     return scroll("Weapons", rect((0, 0), (1, 1), (0, -180), (-60, -760)), path, lists, children=[get])
 

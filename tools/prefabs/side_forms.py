@@ -190,7 +190,7 @@ def rank_list():
     root = form("RankList", "RankList", [
         panel("Frame", rect(C, pos=(0, -20), size=(980, 1600)), "Panel_Purple.png"),
         rank_bg,
-        sprite_button("Close", rect(C, pos=(430, 760), size=(100, 100)), "Button_Grey.png", "X", size=52),
+        sprite_button("Close", rect(C, pos=(415, 735), size=(100, 100)), "Button_Grey.png", "X", size=52),
     ])
     write_form("RankList", root)
 

@@ -12,14 +12,21 @@
 #include "battle/world/game_entity_helper.h"
 #include "engine/core/object.h"
 #include "engine/gfx/camera.h"
+#include "engine/gfx/events.h"
 #include "engine/gfx/input.h"
 #include "engine/gfx/screen.h"
+#include "engine/gfx/widgets.h"
 #include "framework/audio/manager_setting.h"
 
 namespace {
 
 FlightData* PlayerFlight(GameEntity* player) {
   return player && player->hasFlightEntityData() ? player->flightEntityData().flight : nullptr;
+}
+
+bool PressedOnButton(int fingerId) {
+  engine::GameObject* target = engine::EventSystem::current().PressTarget(fingerId);
+  return target && target->GetComponent<engine::Button>();
 }
 
 }  // namespace
@@ -44,7 +51,8 @@ void PlayerInputsSystem::Execute() {
   const int count = engine::Input::touchCount();
   if (count >= 1) {
     const engine::Touch t = engine::Input::GetTouch(0);
-    switch (t.phase) {
+    if (t.phase == engine::TouchPhase::Began) uiTap = PressedOnButton(t.fingerId);
+    switch (uiTap ? engine::TouchPhase::Ended : t.phase) {
       case engine::TouchPhase::Began:
         point->lastPoint = point->currentPoint = t.position;
         isDrag = true;

@@ -27,6 +27,9 @@ class PlayerInputsSystem : public engine::ecs::IInitializeSystem, public engine:
  private:
   Contexts* _contexts = nullptr;
   bool isDrag = false;
+  // The first finger went down on a button (a tap on the UI, such as a talk bubble): it neither
+  // steers nor starts play, and its lifting pauses nothing.
+  bool uiTap = false;
 };
 
 class PlayerMoveSystem : public engine::ecs::IInitializeSystem, public engine::ecs::IExecuteSystem {

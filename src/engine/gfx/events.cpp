@@ -136,6 +136,11 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
   return false;
 }
 
+GameObject* EventSystem::PressTarget(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it == pointers_.end() ? nullptr : it->second.pointerPress.get();
+}
+
 void EventSystem::SetSelectedGameObject(GameObject* obj) {
   GameObject* old = selected_.get();
   if (old == obj) return;

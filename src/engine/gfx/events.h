@@ -136,6 +136,8 @@ class EventSystem {
   GameObject* RaycastTop(Vector2 screenPos);
   // True when the pointer (any pointer for -1) is down over a UI object.
   bool IsPointerOverGameObject(int pointerId = -1) const;
+  // The object that took the press of a pointer that is down (null when none did).
+  GameObject* PressTarget(int pointerId) const;
 
   GameObject* currentSelectedGameObject() const { return selected_.get(); }
   void SetSelectedGameObject(GameObject* obj);

@@ -342,6 +342,7 @@ void ParticleSystem::ReadFields(const FieldReader& in) {
   in.Read("startLifetime", main.startLifetime);
   in.Read("startSpeed", main.startSpeed);
   in.Read("startSize", main.startSize);
+  in.Read("endSize", main.endSize);
   in.Read("startColor", main.startColor);
   in.Read("gravityModifier", main.gravityModifier);
   in.Read("maxParticles", main.maxParticles);

@@ -139,9 +139,10 @@ void ParticleSystem::Collect(std::vector<WorldDraw>& out) {
   if (sprite) d.texture.key = sprite->texture_key;
   d.color = Color::white();
   for (auto& p : particles_) {
-    float h = p.size / 2;
+    const float t = p.age / p.lifetime;
+    float h = (main.endSize >= 0 ? p.size + (main.endSize - p.size) * t : p.size) / 2;
     Vector3 c = m.MultiplyPoint(p.position);
-    float alpha = main.startColor.a * (main.fadeOut ? 1 - p.age / p.lifetime : 1);
+    float alpha = main.startColor.a * (main.fadeOut ? 1 - t : 1);
     if (alpha <= 0) continue;
     WorldDraw q = d;
     q.color = main.startColor;

@@ -20,6 +20,7 @@ class ParticleSystem : public Renderer {
     float startLifetime = 1;
     float startSpeed = 2;
     float startSize = 0.2f;
+    float endSize = -1;   // the size a particle grows or shrinks to over its lifetime; < 0 keeps startSize
     Color startColor = Color::white();
     float gravityModifier = 0;
     int maxParticles = 200;

@@ -249,7 +249,14 @@ bool ProtectedStore::Write() {
   if (!LoadOrCreateKey(true)) return false;
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [k, v] : values_) doc[k] = v;
-  std::string plain = doc.dump();
+  std::string plain;
+  try {
+    plain = doc.dump();
+  } catch (const nlohmann::json::exception&) {
+    // JSON holds only UTF-8 text; the value is not logged.
+    engine::LogError("protected store: a value is not UTF-8 text; nothing is written");
+    return false;
+  }
   std::string bytes;
   const bool encrypted = Encrypt(key_, plain, bytes);
   OPENSSL_cleanse(plain.data(), plain.size());

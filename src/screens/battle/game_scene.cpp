@@ -95,6 +95,8 @@ void GameScene::BindFields(UIFieldBinder& b) {
   QO_BIND(b, m_InvestImageGameSceneGroupBaseInvestImage, "InvestImage");
   QO_BIND(b, m_SkillsGameSceneGroupDynamicContentSkills, "Skills");
   QO_BIND(b, m_SupportShopTransform, "SupportShop");
+  QO_BIND(b, m_PlayerStateHealthFillImage, "PlayerState/Health/Fill");
+  QO_BIND(b, m_PlayerStateShieldFillImage, "PlayerState/Shield/Fill");
 }
 
 void GameScene::InitUI() {
@@ -210,6 +212,7 @@ void GameScene::OnReceive_Hp(WinData* data) {
   if (*percent >= kOverlayHideRatio) SetActive(m_HitRedAnimator, false);
   SupportStopHealth(*percent);
   if (m_MaskGameSceneGroupBaseMask) m_MaskGameSceneGroupBaseMask->OnReceive_HealthUI(*percent);
+  if (m_PlayerStateHealthFillImage) m_PlayerStateHealthFillImage->SetFillAmount(engine::Clamp01(*percent));
 }
 
 void GameScene::OnReceive_Shield(WinData* data) {
@@ -218,6 +221,7 @@ void GameScene::OnReceive_Shield(WinData* data) {
   if (*percent >= kOverlayHideRatio) SetActive(m_HitGlassAnimator, false);
   SupportStopShield(*percent);
   if (m_MaskGameSceneGroupBaseMask) m_MaskGameSceneGroupBaseMask->OnReceive_ShieldUI(*percent);
+  if (m_PlayerStateShieldFillImage) m_PlayerStateShieldFillImage->SetFillAmount(engine::Clamp01(*percent));
 }
 
 void GameScene::OnRecive_HitMask(WinData* data) {
@@ -274,9 +278,15 @@ void GameScene::ShowBoss(const FlightConfig& cfg) {
     const engine::Vector3 euler = cfg.needRevert ? Manager_UIHelper::Instance().revert : engine::Vector3{1, 1, 1};
     m_BossShowpicImage->transform()->SetLocalEulerAngles(euler);
   }
-  if (m_BossShownameLocalizedImage)
+  if (m_BossShownameLocalizedImage) {
     battle_ui::LocalizePicture(m_BossShownameLocalizedImage->gameObject(), cfg.realNamePath);
-  if (m_BossShoweNameText) m_BossShoweNameText->SetText(cfg.eRealName);
+    // The plate carries the boss's name in the player's language.
+    if (auto* plate = ChildComponent<engine::Text>(m_BossShownameLocalizedImage->transform(), "Text"))
+      plate->SetText(GS(cfg.realName));
+  }
+  // A second name authored as a dictionary key follows the language too.
+  if (m_BossShoweNameText)
+    m_BossShoweNameText->SetText(cfg.eRealName.starts_with('[') ? GS(cfg.eRealName) : cfg.eRealName);
   if (auto* name = ChildComponent<engine::Text>(m_BossHPRectTransform, "Image/Name")) name->SetText(GS(cfg.realName));
 }
 

@@ -53,6 +53,9 @@ class GameScene : public UIFormBase {
   GameSceneGroupBaseInvestImage* m_InvestImageGameSceneGroupBaseInvestImage = nullptr;
   GameSceneGroupDynamicContentSkills* m_SkillsGameSceneGroupDynamicContentSkills = nullptr;
   engine::Transform* m_SupportShopTransform = nullptr;
+  // The player's HP and shield bars of the battle's head-up display.
+  engine::Image* m_PlayerStateHealthFillImage = nullptr;
+  engine::Image* m_PlayerStateShieldFillImage = nullptr;
 
   // The boss wave's total HP, taken when the bar is shown; the breakdown's damage sums.
   float total = 0;

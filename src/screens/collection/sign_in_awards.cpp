@@ -119,6 +119,10 @@ void SevenDaysAward::ResetUI() {
   const bool owns = OwnsSkin3();
   SetShown(m_DetailBGDays_7_2RectTransform, owns);
   SetShown(m_DetailBGDays_7RectTransform, !owns);
+  // Each of days 1 to 6 shows what it pays.
+  for (int d = 1; d <= 6; ++d)
+    if (auto* num = ChildComponent<engine::Text>(Day(d), "Num"))
+      num->SetText(RuntimeUtilities::Text::Format("x{0}", daysAwards[static_cast<size_t>(d)] * Double()));
   const std::vector<std::int32_t> state = Save().SevenDaysState();
   for (int d = 1; d <= 7; ++d)
     if (Contains(state, d)) SetItemInfo(true, false, Day(d), d <= 6);

@@ -1,10 +1,16 @@
 #include "screens/hall/win.h"
 
+#include <algorithm>
+
 #include "battle/flow/game_manager.h"
 #include "battle/flow/manager_map_helper.h"
 #include "battle/skills/manager_props.h"
 #include "data/config/game_const_data.h"
 #include "engine/core/log.h"
+
+namespace {
+constexpr int kFirstPass = 2;  // the first win the screen celebrates raises the passes to 2
+}  // namespace
 
 void Win::BindFields(UIFieldBinder& b) {
   QO_BIND(b, m_BGGame2Image, "BG/Game2");
@@ -22,7 +28,11 @@ void Win::InitUI() {
 void Win::ResetUI() {
   UIFormBase::ResetUI();
   exited_ = false;
-  const int key = ManagerMapHelper::TopCircle();
+  // Opened before any pass was counted (only possible outside the run flow) it shows the first
+  // pass rather than an empty banner and empty lines.
+  const int circle = ManagerMapHelper::TopCircle();
+  const int key = std::max(circle, kFirstPass);
+  if (circle < kFirstPass) engine::LogWarning("Win: opened with ", circle, " passes; showing the first pass");
   ManagerProps::SetWinGamePass(key, m_BGGame2Image);
   const GameConstData& texts = GameConstData::Instance();
   auto text = [key](const auto& table) {

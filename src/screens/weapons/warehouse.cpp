@@ -343,6 +343,7 @@ void WarehouseGroupDynamicContentWeapons::BindFields(UIFieldBinder& b) {
   QO_BIND(b, m_ButtonsOrderButton, "Buttons/Order");
   QO_BIND(b, m_ViewportContentRectTransform, "Viewport/Content");
   QO_BIND(b, m_ContentItemRectTransform, "Viewport/Content/Item");
+  QO_BIND(b, m_ViewportEmptyRectTransform, "Viewport/Empty");
 }
 
 void WarehouseGroupDynamicContentWeapons::InitUI(UIFormTag tag) {
@@ -355,7 +356,9 @@ void WarehouseGroupDynamicContentWeapons::InitUI(UIFormTag tag) {
 }
 
 void WarehouseGroupDynamicContentWeapons::ResetUI() {
-  InitLayout(static_cast<int>(ManagerProps::Instance().GetAllCollected().size()));
+  const int owned = static_cast<int>(ManagerProps::Instance().GetAllCollected().size());
+  m_ViewportEmptyRectTransform->gameObject()->SetActive(owned == 0);
+  InitLayout(owned);
   if (lastChoose) ChooseEffect(lastChoose, false);
 }
 

@@ -90,6 +90,8 @@ class WarehouseGroupDynamicContentWeapons : public UIFormGroupDynamicContent {
   engine::Button* m_ButtonsOrderButton = nullptr;
   engine::Transform* m_ViewportContentRectTransform = nullptr;
   engine::Transform* m_ContentItemRectTransform = nullptr;
+  // "No weapons yet": shown while the bag is empty.
+  engine::Transform* m_ViewportEmptyRectTransform = nullptr;
   engine::Transform* lastChoose = nullptr;
   engine::Vector3 upPos{0, 40, 0};
 

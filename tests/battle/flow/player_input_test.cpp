@@ -2,6 +2,10 @@
 
 #include "battle/flow/player_input_systems.h"
 #include "engine/core/time.h"
+#include "engine/gfx/canvas.h"
+#include "engine/gfx/graphic.h"
+#include "engine/gfx/rect_transform.h"
+#include "engine/gfx/widgets.h"
 #include "flow_fixture.h"
 
 namespace flow_test {
@@ -41,6 +45,38 @@ TEST_F(InputTest, TouchPhasesDriveTheState) {
   Input().PointerDown(0, {270, 300});
   Frame();
   EXPECT_EQ(data_->state, S::GameStart) << "back before the mask: play again";
+}
+
+TEST_F(InputTest, ATapOnAButtonNeitherStartsNorPausesPlay) {
+  // A talk bubble over the battle: a full-screen button on a canvas.
+  auto* canvas = engine::GameObject::Create("Talk");
+  engine::RectTransform::Of(canvas);
+  canvas->AddComponent<engine::Canvas>();
+  auto* bubble = engine::GameObject::Create("Bubble", canvas);
+  auto* rt = engine::RectTransform::Of(bubble);
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({1, 1});
+  bubble->AddComponent<engine::Image>();
+  int taps = 0;
+  bubble->AddComponent<engine::Button>()->onClick.AddListener([&taps] { ++taps; });
+  SetState(S::GameReady);
+  Input().PointerDown(0, {270, 300});
+  Frames(3);
+  EXPECT_EQ(data_->state, S::GameReady) << "pressing the bubble starts nothing";
+  Input().PointerMove(0, {280, 310});
+  Frame();
+  EXPECT_EQ(data_->state, S::GameReady);
+  Input().PointerUp(0, {280, 310});
+  Frames(2);
+  EXPECT_EQ(data_->state, S::GameReady) << "lifting it pauses nothing";
+  EXPECT_EQ(taps, 1);
+  EXPECT_EQ(player_->m_position, (engine::Vector3{0, -5, 0})) << "nor does it steer";
+  // Once the bubble is gone a finger on the field plays again.
+  bubble->SetActive(false);
+  SetState(S::GameReady);
+  Input().PointerDown(0, {270, 300});
+  Frame();
+  EXPECT_EQ(data_->state, S::GameStart);
 }
 
 TEST_F(InputTest, BehindTheMaskTouchesAreIgnored) {

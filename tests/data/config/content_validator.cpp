@@ -24,6 +24,7 @@
 #include "framework/debug/debug_component.h"
 #include "framework/localization/language.h"
 #include "framework/localization/localization_xml.h"
+#include "rules/shop_prop_grant.h"
 #include "screens/hall/guide_talks.h"
 
 namespace {
@@ -193,6 +194,9 @@ class Validator {
         skills.insert(node->upperSkills.begin(), node->upperSkills.end());
       }
     skills.insert(kHealthPackSkill);
+    for (auto effect : {OG_Prop_Effect::ExpImproveMachine, OG_Prop_Effect::AgesImproveMachine, OG_Prop_Effect::GreenDrink,
+                        OG_Prop_Effect::GreenGray, OG_Prop_Effect::GrayDrink})
+      skills.insert(shop_props::BuffSkill(effect));
     skills.erase(0);
     for (int id : skills) Manager_Config_Skill::Instance().LoadSkill(id);
 
@@ -645,7 +649,7 @@ class Validator {
       for (int id : items->allWaysIn)
         if (!props.GetOutProp(id)) Problem("always-offered hall item " + std::to_string(id) + " is unknown");
       for (const OutGamePropConfig* p : items->allOutProps)
-        if (p && p->effect == OG_Prop_Effect::None)
+        if (p && (p->effect == OG_Prop_Effect::None || !shop_props::Grants(p->effect)))
           Problem("hall item " + std::to_string(p->uniqueId) + " grants nothing");
       // The shop's two fixed cells: 305 gives gold, 501 is limited per day; neither is rolled.
       const OutGamePropConfig* gold = props.GetOutProp(305);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -133,4 +134,36 @@ TEST(Particles, BurstsOnceAStreamAtItsRateAndStopsWhenDone) {
   int n = stream->particleCount();
   eng.StepFrames(5);
   EXPECT_EQ(stream->particleCount(), n);  // no new ones, the old ones live on
+}
+
+TEST(Particles, SizeMovesFromStartToEndOverTheLifetime) {
+  Engine eng;
+  auto width = [](ParticleSystem* ps) {
+    std::vector<WorldDraw> draws;
+    ps->Collect(draws);
+    if (draws.empty()) return -1.0f;
+    float lo = 1e9f, hi = -1e9f;
+    for (auto& [p, uv] : draws[0].tris) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+    return hi - lo;
+  };
+  struct Case {
+    float endSize;
+    float early, late;  // widths near the start and at 3/4 of the lifetime
+  };
+  for (const Case& c : {Case{-1, 1, 1}, Case{3, 1.2f, 2.5f}, Case{0, 0.95f, 0.25f}}) {
+    auto* ps = GameObject::Create("Ring")->AddComponent<ParticleSystem>();
+    ps->main.loop = false;
+    ps->main.startSpeed = 0;
+    ps->main.startSize = 1;
+    ps->main.endSize = c.endSize;
+    ps->main.startLifetime = 1;
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {{0, 1}};
+    ps->Stop(false, true);
+    ps->Play();
+    eng.StepSeconds(0.05f);
+    EXPECT_NEAR(width(ps), c.early, 0.15f) << c.endSize;
+    eng.StepSeconds(0.7f);
+    EXPECT_NEAR(width(ps), c.late, 0.15f) << c.endSize;
+  }
 }

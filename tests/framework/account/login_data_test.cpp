@@ -193,6 +193,17 @@ TEST_F(LoginDataTest, LoginTimeTexts) {
   EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Warning, "garbage"));
 }
 
+// A value that is not UTF-8 text cannot be stored as JSON: the write fails (logged) and the
+// file keeps what it held.
+TEST_F(LoginDataTest, ProtectedStoreRefusesAValueThatIsNotText) {
+  ProtectedStore store(saveFolder());
+  ASSERT_TRUE(store.Set("PasswordRecord", "pw"));
+  engine::LogCapture log;
+  EXPECT_FALSE(store.Set("PasswordRecord", std::string("sort\xfe\xff", 6)));
+  EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, "not UTF-8 text"));
+  EXPECT_EQ(ProtectedStore(saveFolder()).Get("PasswordRecord"), "pw");
+}
+
 TEST_F(LoginDataTest, ProtectedStoreKeyIsPrivateAndTheFileIsAuthenticated) {
   {
     ProtectedStore store(saveFolder());

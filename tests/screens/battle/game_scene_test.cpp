@@ -10,6 +10,7 @@
 #include "engine/core/time.h"
 #include "engine/gfx/canvas.h"
 #include "framework/core/auto_hide.h"
+#include "framework/localization/localized_widgets.h"
 #include "screens/battle/battle_ui.h"
 #include "game_scene_test_env.h"
 
@@ -85,6 +86,10 @@ TEST_F(GameSceneTest, OverlaysHideFromThirtyPercentAndBreatheFasterBelow) {
     Ui().SendMessage_HitMask(c.ratio >= 0.3f, 1);
     Ui().SendMessage_FlightShield(c.ratio);
     EXPECT_EQ(Shown(scene->m_HitGlassAnimator), c.stays) << c.ratio;
+    // The head-up bars follow both values in play, not only on the pause mask.
+    ASSERT_TRUE(Shown(scene->m_PlayerStateHealthFillImage) && Shown(scene->m_PlayerStateShieldFillImage));
+    EXPECT_FLOAT_EQ(scene->m_PlayerStateHealthFillImage->fillAmount(), c.ratio);
+    EXPECT_FLOAT_EQ(scene->m_PlayerStateShieldFillImage->fillAmount(), c.ratio);
     scene->m_HitRedAnimator->gameObject()->SetActive(false);
     scene->m_HitGlassAnimator->gameObject()->SetActive(false);
   }
@@ -239,6 +244,8 @@ TEST_F(GameSceneTest, TheSupportStopSwitchesTheCanvasToItsCameraAndBack) {
 
 TEST_F(GameSceneTest, TheBossWarningNamesTheBossAndTurnsItsPicture) {
   ASSERT_NE(Open(), nullptr);
+  LocalizationComponent::Instance()->AddRawString("[Flight.301.realName]", "无畏舰");
+  LocalizationComponent::Instance()->AddRawString("[Flight.301.eRealName]", "舰队旗舰");
   FlightConfig boss;
   boss.uniqueId = 301;
   boss.eRealName = "THE WARDEN";
@@ -248,7 +255,14 @@ TEST_F(GameSceneTest, TheBossWarningNamesTheBossAndTurnsItsPicture) {
   Ui().SendMessage_WarningBoss(301);
   GameScene* scene = Scene();
   EXPECT_TRUE(Shown(scene->m_BossShowRectTransform));
-  EXPECT_EQ(TextOf(scene->m_BossShoweNameText), "THE WARDEN");
+  EXPECT_EQ(TextOf(scene->m_BossShoweNameText), "THE WARDEN") << "a plain second name shows as written";
+  // The name plate and the bar read the dictionary's name; a keyed second name is looked up.
+  engine::Transform* plate = scene->m_BossShownameLocalizedImage->transform()->Find("Text");
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(TextOf(plate->gameObject()->GetComponent<engine::Text>()), "无畏舰");
+  boss.eRealName = "[Flight.301.eRealName]";
+  Ui().SendMessage_WarningBoss(301);
+  EXPECT_EQ(TextOf(scene->m_BossShoweNameText), "舰队旗舰");
   EXPECT_EQ(scene->m_BossShowpicImage->transform()->localEulerAngles().z, -180);
   boss.needRevert = false;
   Ui().SendMessage_WarningBoss(301);

@@ -1,9 +1,14 @@
 // The support stop's frame: opening, the advert offers and their payment, the leave sequence.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "battle/combat/flight_manager.h"
 #include "battle/skills/weapon.h"
 #include "data/save/save_data.h"
+#include "engine/gfx/graphic.h"
+#include "engine/gfx/rect_transform.h"
 #include "screens/battle/support_stop_fixture.h"
 
 namespace {
@@ -173,3 +178,48 @@ TEST_F(SupportStopTest, HidingTheStopDeactivatesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The object's rectangle in world units (x0, y0, x1, y1).
+struct Box {
+  float x0, y0, x1, y1;
+  bool Inside(const Box& o) const { return x0 >= o.x0 && y0 >= o.y0 && x1 <= o.x1 && y1 <= o.y1; }
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+Box BoxOf(engine::Component* c) {
+  auto* rt = c ? c->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rt) return {0, 0, 0, 0};
+  engine::Vector3 v[4];
+  rt->GetWorldCorners(v);
+  return {v[0].x, v[0].y, v[2].x, v[2].y};
+}
+
+}  // namespace
+
+TEST_F(SupportStopTest, TheStopShowsOneGoldFigureAndKeepsItsButtonsOnScreen) {
+  screen.SetScreenSize(1080, 1920);
+  for (SupportType type : {SupportType::SupportShop, SupportType::SupportSynthesis}) {
+    Open(type);
+    ManagerUIMessages::Instance().SendMessage_GatherGold(Gold());
+    screen.Frames(1);
+    // The run's gold shows once, on the weapons page, whichever panel lies over it.
+    std::vector<std::string> shown;
+    for (engine::Text* t : stop->gameObject()->GetComponentsInChildren<engine::Text>(false))
+      if (t->isActiveAndEnabled() && t->text() == "1000") shown.push_back(t->gameObject()->name());
+    EXPECT_EQ(shown, std::vector<std::string>{"GoldText"}) << static_cast<int>(type);
+    EXPECT_TRUE(screen.Active(mid->m_GoldImageinsupporshopGoldTextText));
+    // The advert button lies inside the screen; the grade figure beside its label.
+    const Box whole = BoxOf(stop);
+    EXPECT_TRUE(BoxOf(stop->m_SupportShopWatchADButton).Inside(whole));
+    auto* label = equips->transform()->Find("GradeLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(BoxOf(equips->m_EquipsGradeText).Overlaps(BoxOf(label->gameObject()->GetComponent<engine::RectTransform>())));
+    // The goods and synthesis panels cover the preview whole.
+    engine::Component* panel = type == SupportType::SupportShop ? static_cast<engine::Component*>(shops) : syn;
+    EXPECT_TRUE(BoxOf(page->m_WeaponsRawImageRawImage).Inside(BoxOf(panel)));
+    ManagerUIMessages::Instance().SendMessage_SupportShop(false, type);
+    screen.Frames(2);
+  }
+}

@@ -301,11 +301,17 @@ TEST_F(ResultsTest, MapPassedTextsOfTheFirstPass) {
   screen.Frames(3);
   Win* form = Form<Win>(UIFormTag::UIForm_Win);
   ASSERT_NE(form, nullptr);
-  EXPECT_EQ(form->m_GamePassedTextText->text(), "[WinDesc1_1]");
-  EXPECT_EQ(form->m_NewPlaceTextText->text(), "[WinDesc2_1]");
-  EXPECT_EQ(form->m_NewEnemiesTextText->text(), "[WinDesc3_1]");
-  screen.Frames(3);
-  EXPECT_EQ(screen.SpriteKey(form->m_BGGame2Image), "Assets/Resource/Resource/Textures/JieSuanUI/Win/GamePass2.svg");
+  // Passes 0 and 1 (the screen opened before any win was counted) show the first pass too,
+  // never an empty banner and empty lines.
+  for (int passed : {2, 1, 0}) {
+    Save().GamePassed(passed);
+    form->ResetUI();
+    EXPECT_EQ(form->m_GamePassedTextText->text(), "[WinDesc1_1]") << passed;
+    EXPECT_EQ(form->m_NewPlaceTextText->text(), "[WinDesc2_1]");
+    EXPECT_EQ(form->m_NewEnemiesTextText->text(), "[WinDesc3_1]");
+    screen.Frames(3);
+    EXPECT_EQ(screen.SpriteKey(form->m_BGGame2Image), "Assets/Resource/Resource/Textures/JieSuanUI/Win/GamePass2.svg");
+  }
 }
 
 }  // namespace
