@@ -208,8 +208,19 @@ void BM_BattleFrame(benchmark::State& state) {
   state.counters["workers"] = engine::Jobs::workerCount();
   engine::Jobs::SetWorkerCount(0);
 }
+// Each count at both worker settings in turn, so that the pair plays the same world (pools
+// grown by the larger counts before it would weigh on the smaller ones).
 BENCHMARK(BM_BattleFrame)
-    ->ArgsProduct({{1000, 3000, 6000, 12000, 24000}, {1, 0}})
+    ->Args({1000, 1})
+    ->Args({1000, 0})
+    ->Args({3000, 1})
+    ->Args({3000, 0})
+    ->Args({6000, 1})
+    ->Args({6000, 0})
+    ->Args({12000, 1})
+    ->Args({12000, 0})
+    ->Args({24000, 1})
+    ->Args({24000, 0})
     ->ArgNames({"bullets", "workers"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -108,6 +108,7 @@ namespace {
 // How many of the enemies' bullets each flight owns, kept as the group changes: a bullet's
 // owner is set right after it joins, so joiners are counted at the next question, and each
 // counted member remembers its owner for when it leaves (its record is reset by then).
+// Members are followed by entity slot.
 class EnemyBulletOwners : public engine::ecs::GroupObserver {
  public:
   bool Has(int owner) {
@@ -118,44 +119,56 @@ class EnemyBulletOwners : public engine::ecs::GroupObserver {
   }
 
   void OnEntityAdded(engine::ecs::GroupBase&, engine::ecs::Entity& e, int, engine::ecs::IComponent*) override {
+    Member& m = MemberOf(e);
+    m.pending = static_cast<int>(pending_.size());
     pending_.push_back(&e);
   }
   void OnEntityRemoved(engine::ecs::GroupBase&, engine::ecs::Entity& e, int, engine::ecs::IComponent*) override {
-    const auto slot = static_cast<size_t>(e.slotId());
-    if (slot < owners_.size() && owners_[slot].counted) {
-      owners_[slot].counted = false;
-      if (--counts_[owners_[slot].owner] == 0) counts_.erase(owners_[slot].owner);
-      return;
+    Member& m = MemberOf(e);
+    if (m.counted) {
+      m.counted = false;
+      if (--counts_[m.owner] == 0) counts_.erase(m.owner);
+    } else if (m.pending >= 0) {
+      // Swap-removed from the joiners: they are as many as the live bullets at most.
+      engine::ecs::Entity* last = pending_.back();
+      pending_[static_cast<size_t>(m.pending)] = last;
+      MemberOf(*last).pending = m.pending;
+      pending_.pop_back();
+      m.pending = -1;
     }
-    pending_.erase(std::remove(pending_.begin(), pending_.end(), &e), pending_.end());
   }
   void OnGroupDestroyed(engine::ecs::GroupBase&) override { group_ = nullptr; }
   bool HearsUpdates() const override { return false; }
 
  private:
-  struct Owner {
+  struct Member {
     int owner = 0;
     bool counted = false;
+    int pending = -1;  // place among the joiners
   };
 
+  Member& MemberOf(const engine::ecs::Entity& e) {
+    const auto slot = static_cast<size_t>(e.slotId());
+    if (slot >= members_.size()) members_.resize(slot + 1);
+    return members_[slot];
+  }
   void Attach() {
     if (group_) return;
     group_ = &EnemyBullets();
     group_->AddObserver(this);
     counts_.clear();
     counts_.reserve(512);
-    owners_.assign(16384, Owner{});
+    members_.assign(16384, Member{});
     pending_.clear();
-    pending_.reserve(4096);
-    for (GameEntity* e : *group_) pending_.push_back(e);
+    pending_.reserve(16384);
+    for (GameEntity* e : *group_) OnEntityAdded(*group_, *e, 0, nullptr);
   }
   void Fold() {
     for (engine::ecs::Entity* e : pending_) {
       const BulletData* b = static_cast<GameEntity*>(e)->bulletEntityData().bullet;
-      const auto slot = static_cast<size_t>(e->slotId());
-      if (slot >= owners_.size()) owners_.resize(slot + 1);
-      owners_[slot] = {b ? b->m_ownerId : kNoOwner, true};
-      ++counts_[owners_[slot].owner];
+      Member& m = MemberOf(*e);
+      m = {b ? b->m_ownerId : kNoOwner, true, -1};
+      ++counts_[m.owner];
     }
     pending_.clear();
   }
@@ -163,8 +176,8 @@ class EnemyBulletOwners : public engine::ecs::GroupObserver {
   static constexpr int kNoOwner = std::numeric_limits<int>::min();
   engine::ecs::Group<GameEntity>* group_ = nullptr;
   engine::IntTable<int> counts_;
-  std::vector<Owner> owners_;  // by entity slot
-  std::vector<engine::ecs::Entity*> pending_;
+  std::vector<Member> members_;  // by entity slot
+  std::vector<engine::ecs::Entity*> pending_;  // joined since the last question
 };
 
 }  // namespace
