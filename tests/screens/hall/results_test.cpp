@@ -537,7 +537,6 @@ TEST_F(SettleRouteTest, AResultScreenThatCannotBeShownBooksTheSameAndReturnsToTh
   };
   // Plays the settle through to the hall, pressing on whatever result screen shows.
   auto play = [&](const Case& c) {
-    ManagerWindows::ResetInstance();
     Save().Hold(std::make_unique<PlayerData>(start));
     Save().GamePassed(c.passed);
     player->ReplaceGatherExp(500);
@@ -566,6 +565,10 @@ TEST_F(SettleRouteTest, AResultScreenThatCannotBeShownBooksTheSameAndReturnsToTh
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string key = *UIFormConst::TryGetPath(c.broken);
+    // The form of the broken template is built anew from the file.
+    ManagerWindows::Instance().ReleaseUIWindow(c.broken);
+    ManagerWindows::Instance().Release();
+    screen.Frames(1);
     AssetsManager::Instance().Release(key);
     std::ofstream(content / key, std::ios::trunc).flush();
     ASSERT_TRUE(engine::Assets::Get().UseContentRoot(content));
