@@ -71,7 +71,7 @@ def weapon_list(name, key):
                "constraint": "FixedColumnCount", "constraintCount": 5},
               {"$type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [weapon_item()]),
         node("Empty", rect((0, 1), (1, 1), (0, -105), (-40, 80)), [], [
-            node("Slot", at(50, 0, 64, 64, (0, 0.5)), [image(sprite=SE + "Lock_Trash.png", raycast=False)]),
+            node("Slot", at(50, 0, 64, 64, (0, 0.5)), [image(sprite=SE + "Ill_Weapon_None.png", raycast=False)]),
             node("Text", rect((0, 0), (1, 1), (55, 0), (-130, 0)),
                  [ltext("[Illustrated.NoWeaponYet]", 30, GREY, "MiddleLeft")])], active=False),
     ])
@@ -111,8 +111,8 @@ def award_block(label_key):
     ])
 
 
-def nav(name, x, glyph):
-    return node(name, rect((0.5, 1), (0.5, 1), (x, -560), (90, 140)), [image("#1E4E86EE"), button()], [
+def nav(name, x, glyph, w=90):
+    return node(name, rect((0.5, 1), (0.5, 1), (x, -560), (w, 140)), [image("#1E4E86EE"), button()], [
         node("Text", fill(), [text(glyph, 70, CYAN)])])
 
 
@@ -152,7 +152,7 @@ def weapon_page():
     children = [node("Title", rect((0, 1), (1, 1), (-95, -260), (-390, 110)), [image(PANEL_DARK, raycast=False)], [
                     node("Text", fill(), [text(size=56, color=GOLD)])]),
                 base, story, main, second, award_block("[Illustrated.Get]"),
-                nav("LastWeapon", -420, "<"), nav("NextWeapon", 420, ">"),
+                nav("LastWeapon", -462, "<", 60), nav("NextWeapon", 462, ">", 60),
                 text_button("Close", rect((1, 1), (1, 1), (-150, -260), (180, 100)), "[Common.Close]", BUTTON_RED, size=40)]
     return page_frame("WeaponDetails", "illustratedGroupBaseBackGroundWeaponDetails", children)
 
@@ -175,7 +175,7 @@ def area_button(i, name):
 
 def monsters_tab():
     path = ROOT + "AllillustratSys/Monsters"
-    panel = scroll("Monsters", rect((0, 0), (1, 1), (0, -250), (-60, -620)), path,
+    panel = scroll("Monsters", rect((0, 0), (1, 1), (0, -210), (-60, -640)), path,
                    [area_button(i, n) for i, n in enumerate(AREA_BUTTONS)],
                    comps=[{"$type": "illustratedGroupBaseAllillustratSysMonsters"}])
     panel["active"] = False
