@@ -216,15 +216,18 @@ def monster_page():
         node("Title", rect((0, 1), (1, 1), (-95, -260), (-390, 110)), [image(PANEL_DARK, raycast=False)], [node("Text", fill(), [text(size=56, color=GOLD)])]),
         node("BaseInfo", rect((0.5, 1), (0.5, 1), (0, -560), (440, 440)), [image(sprite=SE + "Ill_Boss_UnLock.png", raycast=False)], [
             scaled(node("pic", at(0, 0, 128, 128), [image(raycast=False)]), 2.4)]),
-        node("Content", rect((0, 1), (1, 1), (0, -1000), (-100, 360)), [image(PANEL_DARK, raycast=False),
+        node("Content", rect((0, 1), (1, 1), (0, -1020), (-100, 400)), [image(PANEL_DARK, raycast=False),
              {"$type": "VerticalLayoutGroup", "spacing": 14, "padding": [24, 24, 20, 20], "childControlWidth": True,
               "childControlHeight": False}], [
             node("Desc", rect((0, 1), (1, 1), (0, 0), (0, 100), (0.5, 1)), [text(size=32, align="UpperLeft")]),
             node("Desc2", rect((0, 1), (1, 1), (0, 0), (0, 100), (0.5, 1)), [text(size=32, align="UpperLeft")]),
             node("Desc3", rect((0, 1), (1, 1), (0, 0), (0, 100), (0.5, 1)), [text(size=32, align="UpperLeft")])]),
-        node("Experience", rect((0, 1), (1, 1), (0, -1230), (-100, 80)), [], [
-            node("KillTimes", rect((0, 0), (0.5, 1), (0, 0), (0, 0)), [text(size=34, color=CYAN)]),
-            node("BeKilledTimes", rect((0.5, 0), (1, 1), (0, 0), (0, 0)), [text(size=34, color="#FF8A6BFF")])]),
+        # The two tallies on one plate, split by a rule.
+        node("Experience", rect((0, 1), (1, 1), (0, -1320), (-100, 120)), [image("#24548AFF", raycast=False)], [
+            node("Fill", fill(3), [image(PANEL_DARK, raycast=False)]),
+            node("Rule", rect((0.5, 0), (0.5, 1), (0, 0), (3, -30)), [image("#24548AFF", raycast=False)]),
+            node("KillTimes", rect((0, 0), (0.5, 1), (0, 0), (0, 0)), [text(size=36, color=CYAN)]),
+            node("BeKilledTimes", rect((0.5, 0), (1, 1), (0, 0), (0, 0)), [text(size=36, color="#FF8A6BFF")])]),
         award_block("[Illustrated.Get]"),
         nav("LastMonster", -420, "<"), nav("NextMonster", 420, ">"),
         text_button("Close", rect((1, 1), (1, 1), (-150, -260), (180, 100)), "[Common.Close]", BUTTON_RED, size=40),
