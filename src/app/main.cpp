@@ -78,6 +78,7 @@ constexpr long long kRunScreenshotFrames = 720;  // the same with --run: the run
 std::unique_ptr<engine::SdlBackend> CreateWindowBackend(engine::Engine& eng, const Options& opt) {
   engine::SdlOptions so;
   so.capture_frames = !opt.screenshot.empty() || !opt.script.empty();
+  so.wait_for_images = so.capture_frames;
   return engine::SdlBackend::Create(eng, so);
 }
 

@@ -191,7 +191,13 @@ SpritePtr SpriteCache::Load(const std::string& key) {
     sprite = Sprite::FromImage(file, w, h);
   }
   cache_[key] = sprite;
+  if (sprite && observer_) observer_(*sprite);
   return sprite;
+}
+
+void SpriteCache::Put(const std::string& key, SpritePtr sprite) {
+  if (sprite && observer_) observer_(*sprite);
+  cache_[key] = std::move(sprite);
 }
 
 }  // namespace engine

@@ -74,11 +74,15 @@ class SpriteCache {
   // The sprite of a whole image file; null (logged once) when the key is missing or unreadable.
   SpritePtr Load(const std::string& key);
   // Registers a sprite under a key (sprite sheets, tests).
-  void Put(const std::string& key, SpritePtr sprite) { cache_[key] = std::move(sprite); }
+  void Put(const std::string& key, SpritePtr sprite);
   void Clear() { cache_.clear(); }
+  // Told of each sprite that comes into the cache, before anything draws it (a back end starts
+  // making its texture); null: nobody.
+  void SetObserver(std::function<void(const Sprite&)> observer) { observer_ = std::move(observer); }
 
  private:
   std::map<std::string, SpritePtr, std::less<>> cache_;
+  std::function<void(const Sprite&)> observer_;
 };
 
 }  // namespace engine

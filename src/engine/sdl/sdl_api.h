@@ -74,6 +74,10 @@
   X(TTF_Quit) \
   X(TTF_RenderUTF8_Blended) \
   X(TTF_SetFontStyle) \
+  X(TTF_SetFontSize) \
+  X(SDL_UpdateTexture) \
+  X(SDL_RWFromConstMem) \
+  X(SDL_ConvertSurfaceFormat) \
   X(Mix_LoadWAV)
 
 namespace engine::sdl_api {
@@ -158,5 +162,9 @@ extern const Api* api;
 #define TTF_Quit ::engine::sdl_api::api->TTF_Quit
 #define TTF_RenderUTF8_Blended ::engine::sdl_api::api->TTF_RenderUTF8_Blended
 #define TTF_SetFontStyle ::engine::sdl_api::api->TTF_SetFontStyle
+#define TTF_SetFontSize ::engine::sdl_api::api->TTF_SetFontSize
 #define Mix_LoadWAV ::engine::sdl_api::api->Mix_LoadWAV
+#define SDL_UpdateTexture ::engine::sdl_api::api->SDL_UpdateTexture
+#define SDL_RWFromConstMem ::engine::sdl_api::api->SDL_RWFromConstMem
+#define SDL_ConvertSurfaceFormat ::engine::sdl_api::api->SDL_ConvertSurfaceFormat
 #endif

@@ -4,13 +4,19 @@
 
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/application.h"
+#include "engine/core/assets.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -21,38 +27,46 @@
 #include "engine/gfx/text_layout.h"
 #include "engine/gfx/widgets.h"
 #include "engine/gfx/world.h"
+#include "engine/sdl/raster_cache.h"
 
 namespace engine {
 namespace {
 
 constexpr int kFontFace = 2;  // Noto Sans CJK SC inside the collection
+constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;  // the canvases' reference size
+constexpr int kDecodeThreads = 2;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
 
 // ---- Fonts ----------------------------------------------------------------------------------
 
+// One font object per style, opened once and set to each size when asked: opening the CJK
+// collection costs milliseconds, changing the size microseconds.
 class SdlFonts : public FontMetrics {
  public:
   explicit SdlFonts(std::string path) : path_(std::move(path)) {}
   ~SdlFonts() override {
-    for (auto& [k, f] : fonts_)
-      if (f) TTF_CloseFont(f);
+    for (Face& f : faces_)
+      if (f.font) TTF_CloseFont(f.font);
   }
 
   TTF_Font* Font(float size, bool bold) {
     int px = std::clamp(static_cast<int>(std::lround(size)), 1, 512);
-    int key = px * 2 + (bold ? 1 : 0);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = path_.empty() ? nullptr : TTF_OpenFontIndex(path_.c_str(), px, kFontFace);
-    if (!f && !path_.empty()) f = TTF_OpenFont(path_.c_str(), px);
-    if (!f && !warned_) {
-      LogError("Font could not be opened: '", path_, "': ", TTF_GetError());
-      warned_ = true;
+    Face& face = faces_[bold ? 1 : 0];
+    if (!face.font && !face.failed) {
+      face.font = path_.empty() ? nullptr : TTF_OpenFontIndex(path_.c_str(), px, kFontFace);
+      if (!face.font && !path_.empty()) face.font = TTF_OpenFont(path_.c_str(), px);
+      if (!face.font) {
+        face.failed = true;
+        if (!warned_) LogError("Font could not be opened: '", path_, "': ", TTF_GetError());
+        warned_ = true;
+        return nullptr;
+      }
+      if (bold) TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
+      face.px = px;
     }
-    if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    fonts_[key] = f;
-    return f;
+    if (face.font && face.px != px && TTF_SetFontSize(face.font, px) == 0) face.px = px;
+    return face.font;
   }
 
   float Advance(char32_t c, float size) override {
@@ -78,8 +92,13 @@ class SdlFonts : public FontMetrics {
   }
 
  private:
+  struct Face {
+    TTF_Font* font = nullptr;
+    int px = 0;  // the size it is set to
+    bool failed = false;
+  };
   std::string path_;
-  std::map<int, TTF_Font*> fonts_;
+  Face faces_[2];  // regular, bold
   std::unordered_map<uint64_t, float> advances_;
   bool warned_ = false;
 };
@@ -186,6 +205,177 @@ class MixerDevice : public AudioDevice {
   std::map<int, Mix_Chunk*> subs_;
 };
 
+
+// ---- Image decoding -------------------------------------------------------------------------
+
+// An image file to decode: SVGs are rasterized at the raster size (through the raster cache),
+// other files decoded at their own size.
+struct ImageJob {
+  std::string key;
+  std::string path;
+  float scale = 1;  // SVG raster pixels per image pixel
+  int max_side = kMaxImageFileSide;  // the "maxImageSide" setting: no raster side above it
+  std::filesystem::path cache;
+  bool cache_only = false;  // fills the raster cache; nothing comes back
+};
+
+struct DecodedImage {
+  std::string key;
+  Raster raster;
+  std::string error;    // why it failed (no raster)
+  std::string warning;  // what the raster cache met (logged by the main thread)
+  std::string fault;    // an error beside a raster: rasterized smaller than asked (logged by the main thread)
+  bool cache_only = false;
+};
+
+bool IsPng(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0; }
+
+bool IsSvg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
+
+// The surface's pixels as a raster; takes the surface.
+bool TakeSurface(SDL_Surface* s, Raster& out) {
+  SDL_Surface* rgba = s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  if (rgba != s) SDL_FreeSurface(s);
+  if (!rgba) return false;
+  out.width = rgba->w;
+  out.height = rgba->h;
+  const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+  out.pixels.resize(row * static_cast<std::size_t>(rgba->h));
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(out.pixels.data() + row * static_cast<std::size_t>(y),
+                static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch, row);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+DecodedImage Decode(const ImageJob& job) {
+  DecodedImage out;
+  out.key = job.key;
+  out.cache_only = job.cache_only;
+  if (job.path.empty()) {
+    out.error = "no such file";
+    return out;
+  }
+  const bool svg = IsSvg(job.path), png = IsPng(job.path);
+  int width = 0, height = 0;
+  if ((svg || png) && !ReadImageSize(job.path, width, height)) {
+    out.error = "its size is missing or larger than " + std::to_string(kMaxImageFileSide) + " px a side";
+    return out;
+  }
+  if (!svg) {
+    if (png && FitRaster(width, height, 1.0f, job.max_side).capped) {
+      out.error = "a side is larger than the \"maxImageSide\" setting, " + std::to_string(job.max_side) + " px";
+      return out;
+    }
+    if (SDL_Surface* s = IMG_Load(job.path.c_str()); !s || !TakeSurface(s, out.raster)) out.error = IMG_GetError();
+    return out;
+  }
+  const RasterSize fit = FitRaster(width, height, job.scale, job.max_side);
+  if (fit.capped)
+    out.fault = "Image '" + job.path + "' is rasterized at " + std::to_string(fit.width) + "x" +
+                std::to_string(fit.height) + " px, not " + std::to_string(std::lround(width * job.scale)) + "x" +
+                std::to_string(std::lround(height * job.scale)) + ": the \"maxImageSide\" setting is " +
+                std::to_string(job.max_side) + " px";
+  width = fit.width;
+  height = fit.height;
+  const FileRead file = ReadRegularFile(job.path);
+  if (!file.ok()) {
+    out.error = file.error.empty() ? "unreadable" : file.error;
+    return out;
+  }
+  const RasterCache cache(job.cache);
+  if (job.cache_only && IsRegularFile(cache.EntryPath(file.bytes, width, height))) return out;
+  if (std::optional<Raster> r = cache.Find(file.bytes, width, height, &out.warning)) {
+    out.raster = std::move(*r);
+    return out;
+  }
+  SDL_Surface* s = nullptr;
+  if (SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()))) {
+    s = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+  }
+  if (!s || !TakeSurface(s, out.raster)) {
+    out.error = IMG_GetError();
+    return out;
+  }
+  cache.Store(file.bytes, out.raster, &out.warning);
+  return out;
+}
+
+// Worker threads that decode image files; the main thread takes what they finished.
+class ImageDecoder {
+ public:
+  explicit ImageDecoder(int threads) {
+    for (int i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+  }
+  ~ImageDecoder() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+  }
+  // Urgent: a frame waits to draw it; soon: its sprite was loaded; background: after all else.
+  enum class Priority { Urgent, Soon, Background };
+  void Request(ImageJob job, Priority priority) {
+    {
+      std::lock_guard lock(mutex_);
+      if (priority == Priority::Urgent)
+        jobs_.push_front(std::move(job));
+      else if (priority == Priority::Soon)
+        jobs_.push_back(std::move(job));
+      else
+        background_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+  }
+  // Moves a waiting job of `key` to the front.
+  void Hurry(const std::string& key) {
+    std::lock_guard lock(mutex_);
+    for (auto it = jobs_.begin(); it != jobs_.end(); ++it)
+      if (it->key == key) {
+        ImageJob job = std::move(*it);
+        jobs_.erase(it);
+        jobs_.push_front(std::move(job));
+        return;
+      }
+  }
+  std::vector<DecodedImage> TakeDone() {
+    std::lock_guard lock(mutex_);
+    std::vector<DecodedImage> out;
+    out.swap(done_);
+    return out;
+  }
+
+ private:
+  void Work() {
+    for (;;) {
+      ImageJob job;
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return stop_ || !jobs_.empty() || !background_.empty(); });
+        if (stop_) return;
+        std::deque<ImageJob>& from = jobs_.empty() ? background_ : jobs_;
+        job = std::move(from.front());
+        from.pop_front();
+      }
+      DecodedImage image = Decode(job);
+      if (job.cache_only && image.warning.empty()) continue;
+      std::lock_guard lock(mutex_);
+      done_.push_back(std::move(image));
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<ImageJob> jobs_;
+  std::deque<ImageJob> background_;
+  std::vector<DecodedImage> done_;
+  bool stop_ = false;
+  std::vector<std::thread> workers_;
+};
+
 }  // namespace
 
 std::string FindCjkFont() {
@@ -236,6 +426,7 @@ struct SdlBackend::Impl {
   };
   std::map<std::string, Tex> images;  // by asset key (null texture: failed)
   std::map<int, Tex> targets;          // render textures by id
+  SDL_Texture* drawing_target = nullptr;  // the target of the pass being drawn (null: the window)
   std::map<std::string, Tex> texts;    // text runs by size, style and string
   SDL_Surface* last_frame = nullptr;
   long long frames = 0;
@@ -245,6 +436,8 @@ struct SdlBackend::Impl {
   std::chrono::steady_clock::time_point next_frame = std::chrono::steady_clock::now();
 
   ~Impl() {
+    decoder.reset();
+    if (engine) engine->Service<SpriteCache>().SetObserver(nullptr);
     for (auto& [k, t] : images)
       if (t.tex) SDL_DestroyTexture(t.tex);
     for (auto& [k, t] : targets)
@@ -277,47 +470,113 @@ struct SdlBackend::Impl {
     return {static_cast<float>(x) * scale_x, static_cast<float>(Screen::height()) - static_cast<float>(y) * scale_y};
   }
 
+  // Images are decoded on worker threads, asked for when their sprite comes into the cache or,
+  // at the latest, when a frame first draws them; a frame draws an image once it is decoded and
+  // uploads at most kUploadBudget of pixels not yet drawn. With wait_for_images a frame waits
+  // for what it draws.
+  static constexpr double kUploadBudgetMs = 4.0;
+  std::unique_ptr<ImageDecoder> decoder;
+  std::set<std::string> decoding;                // asked for, not back yet
+  std::map<std::string, Raster> decoded;         // back, not uploaded yet
+  float raster_scale = 2;                        // SVG raster pixels per image pixel
+
+  ImageJob Job(const std::string& key) const {
+    ImageJob job;
+    job.key = key;
+    job.path = ResolveContentPath(key);
+    job.scale = raster_scale;
+    job.max_side = MaxImageSide();
+    const std::string data = Application::persistentDataPath();
+    if (!data.empty()) job.cache = std::filesystem::path(data) / "RasterCache";
+    return job;
+  }
+
+  // Starts decoding `key` unless it is known already.
+  void Prefetch(const std::string& key, bool urgent) {
+    if (key.empty() || images.count(key) || decoded.count(key)) return;
+    if (decoding.count(key)) {
+      if (urgent) decoder->Hurry(key);
+      return;
+    }
+    decoding.insert(key);
+    decoder->Request(Job(key), urgent ? ImageDecoder::Priority::Urgent : ImageDecoder::Priority::Soon);
+  }
+
+  Tex& Upload(const std::string& key, const Raster& r) {
+    Tex t;
+    if (r.valid()) {
+      t.tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, r.width, r.height);
+      if (t.tex && SDL_UpdateTexture(t.tex, nullptr, r.pixels.data(), r.width * 4) != 0) {
+        SDL_DestroyTexture(t.tex);
+        t.tex = nullptr;
+      }
+      if (t.tex) {
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        t.w = r.width;
+        t.h = r.height;
+      } else {
+        LogError("Image could not be made a texture: '", key, "': ", SDL_GetError());
+      }
+    }
+    return images[key] = t;
+  }
+
+  // Once, at the first frame: every SVG of the content not in the raster cache yet is rasterized
+  // into it behind all other work, so that later screens (and later starts) read their rasters.
+  bool warmed = false;
+  void WarmRasterCache() {
+    warmed = true;
+    for (const AssetEntry& entry : Assets::Get().catalog().entries()) {
+      if (!IsSvg(entry.key)) continue;
+      ImageJob job = Job(entry.key);
+      if (job.cache.empty()) return;
+      job.cache_only = true;
+      decoder->Request(std::move(job), ImageDecoder::Priority::Background);
+    }
+  }
+
+  // Takes the decoders' results and uploads decoded images within the frame's budget.
+  void PumpImages() {
+    if (!decoder) return;
+    if (!warmed) WarmRasterCache();
+    for (DecodedImage& d : decoder->TakeDone()) {
+      if (!d.warning.empty()) LogWarning(d.warning);
+      if (!d.fault.empty()) LogError(d.fault);
+      if (d.cache_only) continue;
+      decoding.erase(d.key);
+      if (!d.error.empty() || !d.raster.valid()) {
+        LogError("Image could not be loaded: '", d.key, "': ", d.error);
+        images[d.key] = Tex{};
+      } else {
+        decoded[d.key] = std::move(d.raster);
+      }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    while (!decoded.empty() &&
+           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() < kUploadBudgetMs) {
+      auto it = decoded.begin();
+      Upload(it->first, it->second);
+      decoded.erase(it);
+    }
+  }
+
   SDL_Texture* Image(const std::string& key) {
     auto it = images.find(key);
     if (it != images.end()) return it->second.tex;
-    Tex t;
-    std::string path = ResolveContentPath(key);
-    SDL_Surface* s = nullptr;
-    std::string refused;  // why the file is not loaded
-    if (!path.empty()) {
-      const bool svg = path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0;
-      const bool png = path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
-      int w = 0, h = 0;
-      const bool sized = (svg || png) && ReadImageSize(path, w, h);
-      // An SVG is rasterized at twice its size so that it stays sharp when scaled up, within the cap.
-      const RasterSize r = sized ? FitRaster(w, h, svg ? 2.0f : 1.0f) : RasterSize{};
-      if ((svg || png) && !sized) {
-        refused = "its size is missing or larger than " + std::to_string(kMaxImageFileSide) + " px a side";
-      } else if (png && r.capped) {
-        refused = "a side is larger than the \"maxImageSide\" setting, " + std::to_string(MaxImageSide()) + " px";
-      } else if (svg) {
-        if (r.capped)
-          LogError("Image '", path, "' is rasterized at ", r.width, "x", r.height, " px, not ", 2 * w, "x", 2 * h,
-                   ": the \"maxImageSide\" setting is ", MaxImageSide(), " px");
-        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-          s = IMG_LoadSizedSVG_RW(rw, r.width, r.height);
-          SDL_RWclose(rw);
-        }
-      } else {
-        s = IMG_Load(path.c_str());
-      }
+    if (!decoder) {
+      DecodedImage d = Decode(Job(key));
+      if (!d.warning.empty()) LogWarning(d.warning);
+      if (!d.fault.empty()) LogError(d.fault);
+      if (!d.error.empty()) LogError("Image could not be loaded: '", key, "': ", d.error);
+      return Upload(key, d.raster).tex;
     }
-    if (s) {
-      t.tex = SDL_CreateTextureFromSurface(renderer, s);
-      t.w = s->w;
-      t.h = s->h;
-      SDL_FreeSurface(s);
-      if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
-    } else {
-      LogError("Image could not be loaded: '", key, "': ", refused.empty() ? std::string(IMG_GetError()) : refused);
+    if (auto r = decoded.find(key); r != decoded.end()) {
+      SDL_Texture* tex = Upload(key, r->second).tex;
+      decoded.erase(r);
+      return tex;
     }
-    images[key] = t;
-    return t.tex;
+    Prefetch(key, true);
+    return nullptr;
   }
 
   SDL_Texture* Target(int id, int w, int h) {
@@ -331,7 +590,15 @@ struct SdlBackend::Impl {
     t.tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     t.w = w;
     t.h = h;
-    if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    if (t.tex) {
+      SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+      // A new target holds whatever the video memory held (earlier frames): it starts clear.
+      SDL_SetRenderTarget(renderer, t.tex);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+      SDL_RenderClear(renderer);
+      SDL_SetRenderTarget(renderer, drawing_target);
+    }
     targets[id] = t;
     return t.tex;
   }
@@ -412,6 +679,7 @@ struct SdlBackend::Impl {
     for (const DrawPass& pass : list.passes) {
       SDL_Texture* target = pass.target ? Target(pass.target, pass.width, pass.height) : nullptr;
       if (pass.target && !target) continue;
+      drawing_target = target;
       SDL_SetRenderTarget(renderer, target);
       SDL_RenderSetClipRect(renderer, nullptr);
       if (pass.clear) {
@@ -437,6 +705,7 @@ struct SdlBackend::Impl {
           DrawTriangles(cmd);
       }
     }
+    drawing_target = nullptr;
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
   }
@@ -495,6 +764,19 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(Engine& engine, const SdlOptions&
     return nullptr;
   }
   impl->UpdateSize();
+  // SVGs are rasterized at twice their size on a screen of the canvas' reference size (and in
+  // proportion on smaller ones), so that they stay sharp when scaled up.
+  {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(impl->renderer, &ow, &oh);
+    const float fit = std::max(static_cast<float>(ow) / kReferenceWidth, static_cast<float>(oh) / kReferenceHeight);
+    impl->raster_scale = std::clamp(2.0f * fit, 0.5f, 2.0f);
+  }
+  if (!options.wait_for_images) {
+    impl->decoder = std::make_unique<ImageDecoder>(kDecodeThreads);
+    Impl* m = impl.get();
+    engine.Service<SpriteCache>().SetObserver([m](const Sprite& sprite) { m->Prefetch(sprite.texture_key, false); });
+  }
 
   std::string font = options.font_path.empty() ? FindCjkFont() : options.font_path;
   if (font.empty()) LogError("No CJK font found; texts will not be drawn (set QO_FONT to a font file)");
@@ -582,6 +864,7 @@ bool SdlBackend::PollEvents() {
 
 void SdlBackend::Render() {
   Impl& m = *impl_;
+  m.PumpImages();
   m.Draw(BuildDrawList());
   if (m.options.capture_frames) m.Capture();
   SDL_RenderPresent(m.renderer);

@@ -19,6 +19,9 @@ struct SdlOptions {
   bool audio = true;
   // Keep each frame's pixels so that WriteScreenshot can save the last one.
   bool capture_frames = false;
+  // A frame waits for the images it draws (so that a screenshot shows every one); otherwise
+  // images are decoded on worker threads and drawn from the frame they are ready in.
+  bool wait_for_images = false;
   // Pace frames to the engine's target frame rate.
   bool pace = true;
 };

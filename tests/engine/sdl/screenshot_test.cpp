@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +15,9 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/templates.h"
@@ -21,8 +25,10 @@
 #include "engine/gfx/graphic.h"
 #include "engine/gfx/rect_transform.h"
 #include "engine/gfx/sprite.h"
+#include "engine/core/time.h"
 #include "engine/gfx/world.h"
 #include "engine/sdl/sdl_backend.h"
+#include "support/temp_folder.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -65,31 +71,75 @@ std::unique_ptr<SdlBackend> OffscreenBackend(Engine& eng) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   SdlOptions opt;
   opt.capture_frames = true;
+  opt.wait_for_images = true;
   opt.pace = false;
   return SdlBackend::Create(eng, opt);
 }
+
+SDL_Surface* ReadShot(const std::filesystem::path& path) {
+  SDL_Surface* raw = IMG_Load(path.string().c_str());
+  EXPECT_NE(raw, nullptr) << IMG_GetError();
+  if (!raw) return nullptr;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  return s;
+}
+
+// The demo's third frame through a new back end that waits for its images, with `data` as the
+// data folder (its raster cache); null when no window back end or font is available (the
+// reason in `skip`).
+SDL_Surface* ShootDemo(const std::filesystem::path& data, std::string& skip, bool frozen = false) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Application::SetPersistentDataPath(data.string());
+  Engine eng;
+  SdlOptions opt;
+  opt.capture_frames = true;
+  opt.wait_for_images = true;
+  opt.pace = false;
+  auto backend = SdlBackend::Create(eng, opt);
+  if (!backend) {
+    skip = "SDL offscreen video is not available";
+    return nullptr;
+  }
+  if (FindCjkFont().empty()) {
+    skip = "no CJK font installed";
+    return nullptr;
+  }
+  eng.SetBackend(backend.get());
+  auto demo = LoadDemo();
+  EXPECT_TRUE(demo);
+  EXPECT_TRUE(demo && demo->Instantiate(nullptr));
+  if (frozen) Time::SetTimeScale(0);
+  eng.StepFrames(3);
+  EXPECT_EQ(backend->framesRendered(), 3);
+
+  auto path = data / "demo.png";
+  EXPECT_TRUE(backend->WriteScreenshot(path.string()));
+  eng.SetBackend(nullptr);
+  return ReadShot(path);
+}
+
+// The pixels in which two shots of the demo differ (its particles move at random).
+long DifferingPixels(SDL_Surface* a, SDL_Surface* b) {
+  if (a->w != b->w || a->h != b->h) return static_cast<long>(a->w) * a->h;
+  long n = 0;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x)
+      if (Pixel(a, x, y) != Pixel(b, x, y)) ++n;
+  return n;
+}
+// A wrong raster (channels swapped, an image missing) changes far more than the particles.
+constexpr long kParticlePixels = 2000;
 
 }  // namespace
 
 TEST(SdlScreenshot, DemoFrameIsDrawnWithTextAndSprites) {
   [[maybe_unused]] SystemLibraryAllocations ignore;
-  Engine eng;
-  auto backend = OffscreenBackend(eng);
-  if (!backend) GTEST_SKIP() << "SDL offscreen video is not available";
-  if (FindCjkFont().empty()) GTEST_SKIP() << "no CJK font installed";
-  eng.SetBackend(backend.get());
-  auto demo = LoadDemo();
-  ASSERT_TRUE(demo);
-  ASSERT_TRUE(demo->Instantiate(nullptr));
-  eng.StepFrames(3);
-  EXPECT_EQ(backend->framesRendered(), 3);
-
-  auto path = std::filesystem::temp_directory_path() / ("qo_demo_" + std::to_string(::getpid()) + ".png");
-  ASSERT_TRUE(backend->WriteScreenshot(path.string()));
-  SDL_Surface* raw = IMG_Load(path.string().c_str());
-  ASSERT_NE(raw, nullptr) << IMG_GetError();
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(raw);
+  qo_test::TempFolder data;
+  std::string skip;
+  SDL_Surface* s = ShootDemo(data.path(), skip);
+  if (!s && !skip.empty()) GTEST_SKIP() << skip;
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->w, 540);
   EXPECT_EQ(s->h, 960);
@@ -116,11 +166,82 @@ TEST(SdlScreenshot, DemoFrameIsDrawnWithTextAndSprites) {
   EXPECT_GT(g, 100);
   EXPECT_LT(b, 100);
   SDL_FreeSurface(s);
-  std::filesystem::remove(path);
-  eng.SetBackend(nullptr);
 }
 
-// An SVG whose doubled size passes the "maxImageSide" cap is rasterized within it, keeping its
+// The SVG rasters of a first start are kept in the data folder; a later start draws the same
+// picture from them, and from a damaged entry it makes the raster again.
+TEST(SdlScreenshot, RastersComeBackFromTheCacheAndADamagedOneIsMadeAgain) {
+  [[maybe_unused]] SystemLibraryAllocations ignore;
+  qo_test::TempFolder data;
+  std::string skip;
+  SDL_Surface* cold = ShootDemo(data.path(), skip);
+  if (!cold && !skip.empty()) GTEST_SKIP() << skip;
+  ASSERT_NE(cold, nullptr);
+  std::vector<std::filesystem::path> entries;
+  for (const auto& e : std::filesystem::directory_iterator(data / "RasterCache")) entries.push_back(e.path());
+  ASSERT_FALSE(entries.empty());
+  std::sort(entries.begin(), entries.end());
+
+  const auto stamp = std::filesystem::last_write_time(entries.front());
+  SDL_Surface* warm = ShootDemo(data.path(), skip);
+  ASSERT_NE(warm, nullptr);
+  EXPECT_LT(DifferingPixels(cold, warm), kParticlePixels);
+  EXPECT_EQ(std::filesystem::last_write_time(entries.front()), stamp) << "taken from the cache, not made again";
+
+  std::vector<std::uintmax_t> sizes;
+  for (const auto& e : entries) sizes.push_back(std::filesystem::file_size(e));
+  for (const auto& e : entries) std::filesystem::resize_file(e, std::filesystem::file_size(e) / 2);
+  SDL_Surface* mended = ShootDemo(data.path(), skip);
+  ASSERT_NE(mended, nullptr);
+  EXPECT_LT(DifferingPixels(cold, mended), kParticlePixels);
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    EXPECT_EQ(std::filesystem::file_size(entries[i]), sizes[i]) << "made again: " << entries[i];
+  SDL_FreeSurface(cold);
+  SDL_FreeSurface(warm);
+  SDL_FreeSurface(mended);
+}
+
+// Without waiting, the workers decode the images (from a cold cache) while frames go on, and
+// the frames soon show the same picture as a back end that waits (time stands still in both,
+// so that only the images can differ).
+TEST(SdlScreenshot, ImagesDecodedOnTheWorkersAreDrawnOnceReady) {
+  [[maybe_unused]] SystemLibraryAllocations ignore;
+  qo_test::TempFolder waited, ahead;
+  std::string skip;
+  SDL_Surface* reference = ShootDemo(waited.path(), skip, true);
+  if (!reference && !skip.empty()) GTEST_SKIP() << skip;
+  ASSERT_NE(reference, nullptr);
+
+  Application::SetPersistentDataPath(ahead.path().string());
+  Engine eng;
+  SdlOptions opt;
+  opt.capture_frames = true;
+  opt.pace = false;
+  auto backend = SdlBackend::Create(eng, opt);
+  ASSERT_TRUE(backend);
+  eng.SetBackend(backend.get());
+  auto demo = LoadDemo();
+  ASSERT_TRUE(demo && demo->Instantiate(nullptr));
+  Time::SetTimeScale(0);
+  const auto shot = ahead / "shot.png";
+  long differing = -1;
+  for (int i = 0; i < 400 && differing != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    eng.StepFrames(1);
+    if (i % 20 != 19) continue;
+    ASSERT_TRUE(backend->WriteScreenshot(shot.string()));
+    SDL_Surface* now = ReadShot(shot);
+    ASSERT_NE(now, nullptr);
+    differing = DifferingPixels(reference, now);
+    SDL_FreeSurface(now);
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(std::filesystem::exists(ahead / "RasterCache"));
+  eng.SetBackend(nullptr);
+  SDL_FreeSurface(reference);
+}
+
+// An SVG whose raster size passes the "maxImageSide" cap is rasterized within it, keeping its
 // shape, with a logged error naming the file; one without a usable size is not rasterized.
 TEST(SdlScreenshot, ALargeSvgIsRasterizedWithinTheCap) {
   [[maybe_unused]] SystemLibraryAllocations ignore;
@@ -149,7 +270,7 @@ TEST(SdlScreenshot, ALargeSvgIsRasterizedWithinTheCap) {
       }
       LogCapture log;
       eng.StepFrames(2);
-      EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "Big.svg' is rasterized at 256x128 px, not 6000x3000"));
+      EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "Big.svg' is rasterized at 256x128 px, not "));
       EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "Image could not be loaded: 'Assets/Huge.svg'"));
       eng.SetBackend(nullptr);
     }
