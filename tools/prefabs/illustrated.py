@@ -204,7 +204,7 @@ def area_page():
                     node("Title", rect((0, 0), (0.6, 1), (30, 0), (0, 0)), [ltext("[Illustrated.AreaTitle]", 50, GOLD, "MiddleLeft")]),
                     node("UnLockNum", rect((0.6, 0), (1, 1), (-30, 0), (0, 0)), [text(size=44, color=CYAN, align="MiddleRight")])]),
                 sc,
-                text_button("OnClickGet", rect((0.5, 0), (0.5, 0), (0, 120), (420, 120)), "[Illustrated.OneClick]",
+                text_button("OnClickGet", rect((0.5, 0), (0.5, 0), (0, 195), (420, 120)), "[Illustrated.OneClick]",
                             BUTTON_GREEN, False)]
     page = page_frame("AreaDetails", "illustratedGroupBaseBackGroundAreaDetails", children)
     page["components"].insert(2, button())
