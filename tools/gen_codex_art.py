@@ -35,6 +35,12 @@ def silhouette(kind):
     return svg(150, 150, [shapes[kind], mark, circle(76, 100, 4, "#5B6B82", "none", 0)])
 
 
+def empty_weapon():
+    # An empty weapon cell: a dim frame round a dim plus.
+    return svg(64, 64, [rect(4, 4, 56, 56, 12, "#0C1A30", "#33445E", 4),
+                        path("M32 20 L32 44 M20 32 L44 32", "none", "#5B6B82", 5)])
+
+
 def tab(on):
     fill, edge = ("#1E4E86", GOLD) if on else ("#112541", "#2C5A8C")
     body = [rect(4, 4, 432, 102, 24, fill, OUTLINE, 6), rect(12, 12, 416, 86, 18, "none", edge, 4)]
@@ -52,6 +58,7 @@ def area(color):
 def files():
     se = "Textures/pics/SupportEquips/"
     out = {se + "Ill_Tab_On.svg": tab(True), se + "Ill_Tab_Off.svg": tab(False),
+           se + "Ill_Weapon_None.svg": empty_weapon(),
            se + "Ill_State_Cant.svg": svg(60, 60, [circle(30, 30, 24, "#33445E", OUTLINE, 5),
                                                    path("M30 16 L30 32 L40 38", "none", CYAN, 5)])}
     for kind, edge in KINDS.items():

@@ -56,16 +56,24 @@ def weapon_item():
 
 
 def weapon_list(name, key):
+    # A card per weapon type: a heading with a gold mark, the packed grid, and a line in place of
+    # the grid while nothing of the type is collected.
     return node(name, rect((0, 1), (1, 1), (0, 0), (0, 320), (0.5, 1)),
-                [{"$type": "illustratedGroupDynamicContentContent" + name}], [
-        node("Image", rect((0, 1), (1, 1), (0, -25), (0, 50)), [image(PANEL_DARK, raycast=False)], [
-            node("Title", rect((0, 0), (0.6, 1), (20, 0), (0, 0)), [ltext(key, 36, GOLD, "MiddleLeft")]),
+                [image("#24548AFF", raycast=False), {"$type": "illustratedGroupDynamicContentContent" + name}], [
+        node("Fill", fill(3), [image("#0B1C36FF", raycast=False)]),
+        node("Image", rect((0, 1), (1, 1), (0, -28), (-6, 52)), [image("#163A66FF", raycast=False)], [
+            node("Mark", rect((0, 0), (0, 1), (10, 0), (8, -14)), [image(GOLD, raycast=False)]),
+            node("Title", rect((0, 0), (0.6, 1), (30, 0), (0, 0)), [ltext(key, 36, GOLD, "MiddleLeft")]),
             node("UnLockNUm", rect((0.6, 0), (1, 1), (-20, 0), (0, 0)), [text(size=34, color=CYAN, align="MiddleRight")]),
         ]),
         node("Content", rect((0, 1), (1, 1), (0, -60), (0, 0), (0.5, 1)),
-             [{"$type": "GridLayoutGroup", "cellSize": [180, 230], "spacing": [14, 14], "padding": [14, 14, 10, 10],
+             [{"$type": "GridLayoutGroup", "cellSize": [180, 230], "spacing": [10, 10], "padding": [14, 14, 10, 10],
                "constraint": "FixedColumnCount", "constraintCount": 5},
               {"$type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [weapon_item()]),
+        node("Empty", rect((0, 1), (1, 1), (0, -105), (-40, 80)), [], [
+            node("Slot", at(50, 0, 64, 64, (0, 0.5)), [image(sprite=SE + "Ill_Weapon_None.png", raycast=False)]),
+            node("Text", rect((0, 0), (1, 1), (55, 0), (-130, 0)),
+                 [ltext("[Illustrated.NoWeaponYet]", 30, GREY, "MiddleLeft")])], active=False),
     ])
 
 
@@ -103,8 +111,8 @@ def award_block(label_key):
     ])
 
 
-def nav(name, x, glyph):
-    return node(name, rect((0.5, 1), (0.5, 1), (x, -560), (100, 140)), [image("#1E4E86EE"), button()], [
+def nav(name, x, glyph, w=90):
+    return node(name, rect((0.5, 1), (0.5, 1), (x, -560), (w, 140)), [image("#1E4E86EE"), button()], [
         node("Text", fill(), [text(glyph, 70, CYAN)])])
 
 
@@ -141,11 +149,11 @@ def weapon_page():
                       rect((0, 1), (1, 1), (0, 0), (0, 120), (0.5, 1)), color=CYAN),
             text_rows("BulletInfo", "illustratedGroupDynamicContentSecondBGBulletInfo",
                       rect((0, 1), (1, 1), (0, 0), (0, 160), (0.5, 1)), color=GOLD, with_desc=True)])])
-    children = [node("Title", rect((0, 1), (1, 1), (-60, -260), (-320, 110)), [image(PANEL_DARK, raycast=False)], [
+    children = [node("Title", rect((0, 1), (1, 1), (-95, -260), (-390, 110)), [image(PANEL_DARK, raycast=False)], [
                     node("Text", fill(), [text(size=56, color=GOLD)])]),
                 base, story, main, second, award_block("[Illustrated.Get]"),
-                nav("LastWeapon", -470, "<"), nav("NextWeapon", 470, ">"),
-                text_button("Close", rect((1, 1), (1, 1), (-130, -260), (190, 100)), "[Common.Close]", BUTTON_RED, size=40)]
+                nav("LastWeapon", -462, "<", 60), nav("NextWeapon", 462, ">", 60),
+                text_button("Close", rect((1, 1), (1, 1), (-150, -260), (180, 100)), "[Common.Close]", BUTTON_RED, size=40)]
     return page_frame("WeaponDetails", "illustratedGroupBaseBackGroundWeaponDetails", children)
 
 
@@ -167,7 +175,7 @@ def area_button(i, name):
 
 def monsters_tab():
     path = ROOT + "AllillustratSys/Monsters"
-    panel = scroll("Monsters", rect((0, 0), (1, 1), (0, -250), (-60, -620)), path,
+    panel = scroll("Monsters", rect((0, 0), (1, 1), (0, -210), (-60, -640)), path,
                    [area_button(i, n) for i, n in enumerate(AREA_BUTTONS)],
                    comps=[{"$type": "illustratedGroupBaseAllillustratSysMonsters"}])
     panel["active"] = False
@@ -196,7 +204,7 @@ def area_page():
                     node("Title", rect((0, 0), (0.6, 1), (30, 0), (0, 0)), [ltext("[Illustrated.AreaTitle]", 50, GOLD, "MiddleLeft")]),
                     node("UnLockNum", rect((0.6, 0), (1, 1), (-30, 0), (0, 0)), [text(size=44, color=CYAN, align="MiddleRight")])]),
                 sc,
-                text_button("OnClickGet", rect((0.5, 0), (0.5, 0), (0, 120), (420, 120)), "[Illustrated.OneClick]",
+                text_button("OnClickGet", rect((0.5, 0), (0.5, 0), (0, 195), (420, 120)), "[Illustrated.OneClick]",
                             BUTTON_GREEN, False)]
     page = page_frame("AreaDetails", "illustratedGroupBaseBackGroundAreaDetails", children)
     page["components"].insert(2, button())
@@ -205,21 +213,24 @@ def area_page():
 
 def monster_page():
     children = [
-        node("Title", rect((0, 1), (1, 1), (-60, -260), (-320, 110)), [image(PANEL_DARK, raycast=False)], [node("Text", fill(), [text(size=56, color=GOLD)])]),
+        node("Title", rect((0, 1), (1, 1), (-95, -260), (-390, 110)), [image(PANEL_DARK, raycast=False)], [node("Text", fill(), [text(size=56, color=GOLD)])]),
         node("BaseInfo", rect((0.5, 1), (0.5, 1), (0, -560), (440, 440)), [image(sprite=SE + "Ill_Boss_UnLock.png", raycast=False)], [
             scaled(node("pic", at(0, 0, 128, 128), [image(raycast=False)]), 2.4)]),
-        node("Content", rect((0, 1), (1, 1), (0, -1000), (-100, 360)), [image(PANEL_DARK, raycast=False),
+        node("Content", rect((0, 1), (1, 1), (0, -1020), (-100, 400)), [image(PANEL_DARK, raycast=False),
              {"$type": "VerticalLayoutGroup", "spacing": 14, "padding": [24, 24, 20, 20], "childControlWidth": True,
               "childControlHeight": False}], [
             node("Desc", rect((0, 1), (1, 1), (0, 0), (0, 100), (0.5, 1)), [text(size=32, align="UpperLeft")]),
             node("Desc2", rect((0, 1), (1, 1), (0, 0), (0, 100), (0.5, 1)), [text(size=32, align="UpperLeft")]),
             node("Desc3", rect((0, 1), (1, 1), (0, 0), (0, 100), (0.5, 1)), [text(size=32, align="UpperLeft")])]),
-        node("Experience", rect((0, 1), (1, 1), (0, -1230), (-100, 80)), [], [
-            node("KillTimes", rect((0, 0), (0.5, 1), (0, 0), (0, 0)), [text(size=34, color=CYAN)]),
-            node("BeKilledTimes", rect((0.5, 0), (1, 1), (0, 0), (0, 0)), [text(size=34, color="#FF8A6BFF")])]),
+        # The two tallies on one plate, split by a rule.
+        node("Experience", rect((0, 1), (1, 1), (0, -1320), (-100, 120)), [image("#24548AFF", raycast=False)], [
+            node("Fill", fill(3), [image(PANEL_DARK, raycast=False)]),
+            node("Rule", rect((0.5, 0), (0.5, 1), (0, 0), (3, -30)), [image("#24548AFF", raycast=False)]),
+            node("KillTimes", rect((0, 0), (0.5, 1), (0, 0), (0, 0)), [text(size=36, color=CYAN)]),
+            node("BeKilledTimes", rect((0.5, 0), (1, 1), (0, 0), (0, 0)), [text(size=36, color="#FF8A6BFF")])]),
         award_block("[Illustrated.Get]"),
-        nav("LastMonster", -470, "<"), nav("NextMonster", 470, ">"),
-        text_button("Close", rect((1, 1), (1, 1), (-130, -260), (190, 100)), "[Common.Close]", BUTTON_RED, size=40),
+        nav("LastMonster", -420, "<"), nav("NextMonster", 420, ">"),
+        text_button("Close", rect((1, 1), (1, 1), (-150, -260), (180, 100)), "[Common.Close]", BUTTON_RED, size=40),
     ]
     return page_frame("MonsterDetails", "illustratedGroupBaseBackGroundMonsterDetails", children)
 
@@ -229,6 +240,8 @@ def illustrated():
         node("Title", rect((0, 1), (1, 1), (0, -230), (0, 120)), [ltext("[UIForm.illustrated]", 66, GOLD)]),
         node("Tabs", rect((0, 1), (1, 1), (0, -360), (0, 110)), [], [
             tab("Equipments", "[Illustrated.Weapons]", -230), tab("Enemies", "[Illustrated.Monsters]", 230)]),
+        node("CountPlate", rect((0.5, 1), (0.5, 1), (0, -460), (360, 64)), [image("#24548AFF", raycast=False)], [
+            node("Fill", fill(3), [image(PANEL_DARK, raycast=False)])]),
         node("HasUnLockNum", rect((0, 1), (1, 1), (0, -460), (0, 70)), [text(size=40, color=CYAN)]),
         weapons_tab(), monsters_tab(),
     ])

@@ -65,6 +65,7 @@ class illustratedWeaponList : public UIFormGroupDynamicContent {
  private:
   const std::vector<illustratedInfo>* IndexList() const;
   WeaponType type_;
+  std::size_t shown_ = 0;  // items the last layout filled
 };
 
 #define QO_CODEX_WEAPON_LIST(Name, Type)                   \

@@ -102,6 +102,7 @@ engine::Routine illustratedWeaponList::ShowLayout() {
       });
     }
   }
+  shown_ = k;
   co_await UIFormGroupDynamicContent::ShowLayout();
 }
 
@@ -111,7 +112,11 @@ void illustratedWeaponList::OnReceive_GetAward(std::int32_t id) {
 }
 
 void illustratedWeaponList::ContentSizeChange() {
-  SetHeight(transform(), Height(m_ListContentRectTransform) + 50);
+  // A type with nothing collected yet says so under its heading.
+  constexpr float kEmptyRow = 90;
+  const bool empty = shown_ == 0;
+  award_forms::ShowChild(transform(), "Empty", empty);
+  SetHeight(transform(), Height(m_ListContentRectTransform) + 50 + (empty ? kEmptyRow : 0));
   UIFormGroupDynamicContent::ContentSizeChange();
 }
 

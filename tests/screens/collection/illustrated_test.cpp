@@ -141,7 +141,12 @@ TEST_F(CodexTest, ListsHoldOnlyCollectedWeaponsPacked) {
   EXPECT_EQ(award_forms::ChildComponent<engine::Text>(mains->items()[1], "nick")->text(), "W3");
   EXPECT_FALSE(Visible(award_forms::Child(mains->items()[1], "CanGet")));
   for (std::size_t i = 2; i < mains->items().size(); ++i) EXPECT_FALSE(Visible(mains->items()[i]));
-  EXPECT_EQ(codex->m_ContentallEnginesillustratedGroupDynamicContentContentallEngines->m_ImageUnLockNUmText->text(), " 0 / 1");
+  auto* engines = codex->m_ContentallEnginesillustratedGroupDynamicContentContentallEngines;
+  EXPECT_EQ(engines->m_ImageUnLockNUmText->text(), " 0 / 1");
+  // A type with nothing collected shows its empty line and is the taller for it; a filled one hides it.
+  EXPECT_FALSE(Visible(award_forms::Child(mains->transform(), "Empty")));
+  EXPECT_TRUE(Visible(award_forms::Child(engines->transform(), "Empty")));
+  EXPECT_GT(codex::Height(engines->transform()), 50 + codex::Height(engines->m_ListContentRectTransform));
 }
 
 TEST_F(CodexTest, PageClaimsByLevelAndShowsWhatTheNextClaimPays) {
