@@ -58,9 +58,9 @@ BATTLES = [
     ("normal", [("battle start", "until UIForm_GameScene 60\nwait 6"),
                 ("support stop", "until GameSceneGroupBaseSupportShop 600\nwait 1"),
                 ("mid-run", "wait 40"),
-                ("results", "until UIForm_GameSettle 1500\nwait 1.5")]),
+                ("results", "until UIForm_GameSettle 900\nwait 1.5")]),
     ("endless", [("endless battle", "until UIForm_GameScene 60\nwait 20"),
-                 ("endless results", "until UIForm_GameSettle2 1500\nwait 1.5")]),
+                 ("endless results", "until UIForm_GameSettle2 900\nwait 1.5")]),
 ]
 
 
@@ -157,6 +157,33 @@ def shoot_login(binary, veteran, work):
     return [("Login", png if os.path.exists(png) else None, err[-300:])]
 
 
+VERDICTS = ("forbidden", "congrats", "warning")
+
+
+def shoot_verdict(binary, veteran, work, verdict):
+    """The age-gate form with one verdict. The form shows a verdict only when the gate sends it,
+    so the shot plays from a copy of the content whose template shows that verdict."""
+    content = os.path.join(work, "content-" + verdict)
+    shutil.rmtree(content, ignore_errors=True)
+    shutil.copytree(os.path.join(ROOT, "content"), content)
+    form = os.path.join(content, "Assets/Resource/UIForm/Forbidden.prefab")
+    with open(form, encoding="utf-8") as f:
+        tree = json.load(f)
+    for child in tree.get("children", []):
+        if child["name"] in VERDICTS:
+            child["active"] = child["name"] == verdict
+    with open(form, "w", encoding="utf-8") as f:
+        json.dump(tree, f)
+    save = os.path.join(work, "save-forbid-" + verdict)
+    shutil.copytree(veteran, save, ignore=shutil.ignore_patterns("*.lock"))
+    png = os.path.join(work, f"Forbid-{verdict}.png")
+    code, out = run(binary, save, ["--open", "UIForm_Forbid", "--content", content], f"wait 1.5\nscreenshot {png}\n",
+                    window_env(), timeout=120)
+    shutil.rmtree(save, ignore_errors=True)
+    shutil.rmtree(content, ignore_errors=True)
+    return [(f"Forbid: {verdict}", png if os.path.exists(png) else None, "" if code == 0 else out[-300:])]
+
+
 def shoot_battle(binary, veteran, work, mode, moments):
     save = os.path.join(work, "save-run-" + mode)
     shutil.copytree(veteran, save, ignore=shutil.ignore_patterns("*.lock"))
@@ -237,6 +264,8 @@ def main():
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
             jobs = [] if a.only else [pool.submit(shoot_login, binary, veteran, work)]
             jobs += [pool.submit(shoot_form, binary, veteran, work, tag) for tag in forms]
+            if "UIForm_Forbid" in forms:
+                jobs += [pool.submit(shoot_verdict, binary, veteran, work, v) for v in VERDICTS]
             if not a.no_battle and not a.only:
                 jobs += [pool.submit(shoot_battle, binary, veteran, work, mode, moments) for mode, moments in BATTLES]
             shots = [s for j in jobs for s in j.result()]

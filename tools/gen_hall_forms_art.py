@@ -70,9 +70,13 @@ def bar(w, h, color, light):
 
 def bubble(right):
     w, h = 940, 300
-    tail = "M780 250 L840 296 L820 240 Z" if right else "M120 250 L60 296 L80 240 Z"
-    body = path(tail, TILE_LIGHT, width=5) + rect(6, 6, w - 12, h - 56, 30, TILE_LIGHT, stroke=CYAN, width=5)
-    body += path(f"M30 20 L{w - 30} 20 L{w - 30} 40 L30 40 Z", "#FFFFFF", stroke="none", width=0, extra=' opacity="0.06"')
+    # The tail rises from the top edge towards the speaker's portrait, which stands above the
+    # bubble's top corner on the speaker's side (110 in from that edge).
+    x = w - 110 if right else 110
+    tail = f"M{x - 34} 62 L{x} 4 L{x + 34} 62 Z"
+    body = path(tail, TILE_LIGHT, stroke=CYAN, width=5) + rect(6, 50, w - 12, h - 56, 30, TILE_LIGHT, stroke=CYAN, width=5)
+    body += path(f"M{x - 22} 48 L{x + 22} 48 L{x + 22} 58 L{x - 22} 58 Z", TILE_LIGHT, stroke="none", width=0)
+    body += path(f"M30 64 L{w - 30} 64 L{w - 30} 84 L30 84 Z", "#FFFFFF", stroke="none", width=0, extra=' opacity="0.06"')
     return svg(w, h, body)
 
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/world/bullet_data.h"
+#include "engine/core/engine.h"
 #include "battle/world/contexts.h"
 #include "battle/world/generated/game_event_systems.h"
 #include "battle/world/generated/game_matcher.h"
@@ -117,6 +118,24 @@ void BM_Ecs_IterateGroup(benchmark::State& state) {
   state.counters["ns_per_entity"] = PerEntity(state, kBullets);
 }
 BENCHMARK(BM_Ecs_IterateGroup)->Unit(benchmark::kMicrosecond);
+
+// The same loop over the group's kept column of bullet records.
+void BM_Ecs_IterateColumn(benchmark::State& state) {
+  BulletWorld w(kBullets);
+  w.all.KeepColumn(GameComponentsLookup::BulletEntityData);
+  for (size_t i = 0; i < kBullets; ++i) w.MakeBullet(i);
+  for (auto _ : state) {
+    float sum = 0;
+    for (BulletEntityData* c : w.all.Column<BulletEntityData>(GameComponentsLookup::BulletEntityData)) {
+      BulletData* b = c->bullet;
+      b->m_flyTimes += kDt;
+      sum += b->m_flyTimes;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["ns_per_entity"] = PerEntity(state, kBullets);
+}
+BENCHMARK(BM_Ecs_IterateColumn)->Unit(benchmark::kMicrosecond);
 
 void BM_Soa_Iterate(benchmark::State& state) {
   std::vector<BulletData> records(kBullets);
@@ -312,6 +331,65 @@ void BM_SeededRunFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SeededRunFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
+// A scene shaped like a heavy battle's: `active` objects of four components that run no frame
+// phase (views of bullets), 20,000 pooled ones inactive, 300 that update each frame, and 7,000
+// with a running routine. Each frame 400 of the routine holders go back to their pool (their
+// routine stops) and 400 others come out of it (their routine starts).
+class SceneIdle : public engine::Component {};
+class SceneMover : public engine::Component {
+ protected:
+  void Update() override { transform()->SetLocalPosition(transform()->localPosition() + engine::Vector3{0, 1, 0}); }
+};
+class SceneJumper : public engine::Component {
+ protected:
+  void OnEnable() override { StartCoroutine(Jump()); }
+  engine::Routine Jump() {
+    for (;;) co_await wait_;
+  }
+  engine::Wait wait_ = engine::Wait::Seconds(0.5f);
+};
+
+struct SceneLoad {
+  engine::Engine engine;
+  std::vector<engine::GameObject*> jumpers;
+  size_t next = 0;
+
+  explicit SceneLoad(int active) {
+    auto* root = engine::GameObject::Create("scene");
+    auto fill = [](engine::GameObject* o) {
+      for (int k = 0; k < 4; ++k) o->AddComponent<SceneIdle>();
+    };
+    for (int i = 0; i < active; ++i) fill(engine::GameObject::Create("view", root));
+    for (int i = 0; i < 5000; ++i) {
+      auto* o = engine::GameObject::Create("pooled", root);
+      o->SetActive(false);
+      fill(o);
+    }
+    for (int i = 0; i < 300; ++i) engine::GameObject::Create("mover", root)->AddComponent<SceneMover>();
+    for (int i = 0; i < 7400; ++i) {
+      auto* o = engine::GameObject::Create("jumper", root);
+      o->AddComponent<SceneJumper>();
+      jumpers.push_back(o);
+    }
+    for (size_t i = 0; i < 400; ++i) jumpers[i]->SetActive(false);
+  }
+  void Frame() {
+    for (int k = 0; k < 400; ++k) {
+      jumpers[(next + 400) % jumpers.size()]->SetActive(false);
+      jumpers[next]->SetActive(true);
+      next = (next + 1) % jumpers.size();
+    }
+    engine.StepFrames(1);
+  }
+};
+
+void BM_SceneFrame(benchmark::State& state) {
+  SceneLoad scene(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 60; ++i) scene.Frame();
+  CountFrames(state, [&] { scene.Frame(); }, 0);
+}
+BENCHMARK(BM_SceneFrame)->Arg(3000)->Arg(12000)->Unit(benchmark::kMicrosecond);
+
 // ---- The table ----------------------------------------------------------------------------
 
 // Keeps the counters of every run for the table.
@@ -349,6 +427,7 @@ void PrintTable(const TableReporter& t) {
   };
   const Pair pairs[] = {
       {"iterate group, 10,000 bullets", "BM_Ecs_IterateGroup", "BM_Soa_Iterate"},
+      {"iterate group's column", "BM_Ecs_IterateColumn", "BM_Soa_Iterate"},
       {"iterate fresh snapshot", "BM_Ecs_IterateSnapshot", "BM_Soa_CopyAndIterate"},
       {"create + tag + destroy", "BM_Ecs_CreateTagDestroy", "BM_Soa_CreateTagDestroy"},
       {"replace indexed, same key", "BM_Ecs_ReplaceIndexedSameKey", "BM_Soa_StoreKey"},
@@ -368,6 +447,8 @@ void PrintTable(const TableReporter& t) {
       {"battle frame, 3,000 bullets", "BM_BattleFrame/3000", ""},
       {"battle frame, 12,000 bullets", "BM_BattleFrame/12000", ""},
       {"seeded run, battle frame", "BM_SeededRunFrame/iterations:1200", ""},
+      {"scene frame, 3,000 views", "BM_SceneFrame/3000", ""},
+      {"scene frame, 12,000 views", "BM_SceneFrame/12000", ""},
   };
   for (const Pair& f : frames) {
     const double us = Value(t, f.ecs, "time_us");

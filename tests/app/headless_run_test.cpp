@@ -169,7 +169,13 @@ TEST_F(HeadlessRun, DamagedContentThatThePlayerWouldSeeFailsTheRun) {
        },
        "invalid asset key"},
       {"a template the tutorial shows that cannot load", "Assets/Resource/UIForm/GuideTalks.prefab",
-       [](std::string) { return std::string("{ not a template"); }, "UIForm_GuideTalks"},
+       [](std::string) { return std::string("{ not a template"); }, "GuideTalks.prefab"},
+      {"a sprite key out of the content in a template the tutorial shows", "Assets/Resource/UIForm/GameScene.prefab",
+       [](std::string text) {
+         const std::size_t at = text.find("\"$ref\": \"Assets/");
+         return at == std::string::npos ? text : text.replace(at, 17, "\"$ref\": \"Assets/../../");
+       },
+       "is not a relative path inside the content root"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -73,6 +73,29 @@ TEST(FrameAllocations, SeededRunSteadyBattleFramesAllocateNothing) {
   ResetConfigState();
 }
 
+// The whole run, from the battle's first frame to the hall: waves coming in, kills, loot,
+// support stops, deaths and the settlement. The pools are made ahead, so such frames allocate
+// only now and then.
+TEST(FrameAllocations, AWholeSeededRunAllocatesRarely) {
+  constexpr int kMaxFrames = 20000;
+  qo_test::TempFolder folder;
+  {
+    qo_test::SeededRun run(folder.path().string(), 3);
+    ASSERT_TRUE(run.inBattle());
+    long long frames = 0;
+    qo_test::CountAllocations count;
+    for (; frames < kMaxFrames && !run.command().finished(); ++frames) run.Frame();
+    const long long allocations = count.Stop();
+    const double perFrame = static_cast<double>(allocations) / static_cast<double>(frames);
+    std::printf("whole run: %lld allocations in %lld frames, %.3f a frame; %s\n", allocations, frames, perFrame,
+                run.command().RunLine().c_str());
+    EXPECT_TRUE(run.command().finished()) << run.command().Summary();
+    // Most of what is left is loading: templates, forms and configs met for the first time.
+    EXPECT_LE(perFrame, 6.0) << allocations << " allocations in " << frames << " frames";
+  }
+  ResetConfigState();
+}
+
 TEST(FrameAllocations, BattleFramesAllocateNothing) {
   qo_test::BattleLoad battle(3000, 200, 42);
   for (int i = 0; i < kWarmUpFrames; ++i) battle.Frame();

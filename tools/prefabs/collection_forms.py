@@ -186,7 +186,8 @@ def seven_days():
         it["children"].insert(2, node("Label", at(-250, 0, 300, 80), [ltext("[SevenDays.Day7]", 52, "#E8A21AFF")]))
     detail = framed("DetailBG", at(0, -40, 960, 1300), children=[
         node("Title", at(0, 560, 800, 110), [ltext("[UIForm.SevenDaysAward]", 64, GOLD)]),
-        node("Double", at(330, 560, 200, 100), [{"$type": "LocalizedImage", "color": WHITE, "raycastTarget": False,
+        # Right of the title in either language.
+        node("Double", at(375, 560, 170, 86), [{"$type": "LocalizedImage", "color": WHITE, "raycastTarget": False,
                                                  "LocalizationKey": "[SevenDays.DoubleImage]",
                                                  "sprite": {"$ref": PICS + "SevenDays/double.png"}}]),
     ] + items)

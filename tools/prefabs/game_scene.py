@@ -188,6 +188,9 @@ def art():
     a["ButtonWarm.svg"] = svg(240, 96, f'<rect x="4" y="4" width="232" height="88" rx="44" fill="#C8702A" stroke="{OUTLINE}" stroke-width="7"/>\n<rect x="22" y="14" width="196" height="26" rx="13" fill="#F0B060" opacity="0.7"/>')
     a["ButtonGrey.svg"] = svg(240, 96, f'<rect x="4" y="4" width="232" height="88" rx="44" fill="#3A4A64" stroke="{OUTLINE}" stroke-width="7"/>')
     a["Bar.svg"] = svg(360, 28, f'<rect x="3" y="3" width="354" height="22" rx="11" fill="#0B1830" stroke="{OUTLINE}" stroke-width="5"/>\n<rect x="8" y="8" width="344" height="12" rx="6" fill="#1C3A66"/>')
+    a["TopShade.svg"] = svg(8, 64, '<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#050B18" stop-opacity="0.85"/>'
+                              '<stop offset="0.6" stop-color="#050B18" stop-opacity="0.45"/><stop offset="1" stop-color="#050B18" stop-opacity="0"/>'
+                              '</linearGradient></defs><rect width="8" height="64" fill="url(#s)"/>')
     a["BarFillWhite.svg"] = svg(360, 28, '<rect x="0" y="0" width="360" height="28" rx="12" fill="#FFFFFF"/>')
     a["BarFill.svg"] = svg(360, 28, '<rect x="0" y="0" width="360" height="28" rx="12" fill="#FF5A3C"/>\n<rect x="6" y="4" width="348" height="8" rx="4" fill="#FFB08A" opacity="0.8"/>')
     a["Marker.svg"] = svg(64, 64, f'<path d="M32 4 L56 52 L32 42 L8 52 Z" fill="{CYAN}" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>')
@@ -269,8 +272,10 @@ def map_state():
         node("Guide", [rect(pos=(-250, 130), size=(420, 120)), image(sprite=sprite("Bubble"), raycast=False)], [
             hud_text("GuideText", fill(), "", 32, WHITE, key="[SkillGuideTip]")], active=False),
     ])
+    # A shade under the head-up figures keeps them legible over a boss at the top of the field.
+    shade = node("TopShade", [rect((0, 1), (1, 1), size=(0, 400), pivot=(0.5, 1)), image(sprite=sprite("TopShade"), raycast=False)])
     return node("MapState", [fill(), {"$type": "GameSceneGroupBaseMapState"}],
-                [top, gold, progress, add_score, add_score_, skill])
+                [shade, top, gold, progress, add_score, add_score_, skill])
 
 
 def weapon_card():

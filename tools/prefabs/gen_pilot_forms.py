@@ -13,7 +13,7 @@ import json
 import os
 import sys
 
-from nodes import CYAN, FORM_DIR, GOLD, WHITE, at, button, fill, filled, image, ltext, node, rect, text, write
+from nodes import CYAN, FORM_DIR, GOLD, WHITE, at, button, fill, filled, image, ltext, node, rect, text, write, write_json
 
 TREES_DIR = "Assets/Resource/Configs/LocalizationData/SkillStates/OutTrees"
 NEW = "Assets/Resource/Resource/Textures/New Folder"
@@ -354,7 +354,8 @@ def tree_panel(number, roots, nodes):
     return node(f"Trees_{number}", rect((0, 0), (1, 1), (0, 180), (0, -660)), [{"$type": f"SkillStateGroupBaseTrees_{number}"}], [
         label_node("Title", rect((0.5, 1), (0.5, 1), (0, -10), (600, 80), (0.5, 1)), titles[number], 56, GOLD),
         node(f"Trees_{number}", at(0, -40, 1000, 1100), [], lines + items),
-        node("Effect", at(0, 0, 220, 220), [image(WHITE, UI + "/Burst.svg", raycast=False), {"$type": "Animator"}], active=False),
+        node("Effect", at(0, 0, 220, 220), [image(WHITE, UI + "/Burst.svg", raycast=False),
+                                            {"$type": "Animator", "controller": {"$ref": LEVEL_UP}}], active=False),
     ], active=(number == 2))
 
 
@@ -482,6 +483,20 @@ def resolve_paths(tree):
     return tree
 
 
+# The level-up burst over a bought node: it swells and fades out.
+LEVEL_UP = "Assets/Resource/UIForm/Anim/SkillState/LevelUp.controller"
+
+
+def level_up_controller():
+    keys = lambda *k: [list(p) for p in k]
+    return {"name": "LevelUp", "default": "Idle", "states": [
+        {"name": "Idle", "clip": {"length": 0.01, "loop": False, "curves": [{"property": "alpha", "keys": keys((0, 0))}]}},
+        {"name": "LevelUp", "clip": {"length": 0.6, "loop": False, "curves": [
+            {"property": "scale.x", "keys": keys((0, 0.5), (0.25, 1.25), (0.6, 1.5))},
+            {"property": "scale.y", "keys": keys((0, 0.5), (0.25, 1.25), (0.6, 1.5))},
+            {"property": "alpha", "keys": keys((0, 1), (0.3, 1), (0.6, 0))}]}}]}
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content")
@@ -492,6 +507,7 @@ def main():
     }
     for key, tree in outputs.items():
         write(key, tree, root)
+    write_json(os.path.join(root, LEVEL_UP), level_up_controller())
 
 
 if __name__ == "__main__":

@@ -56,9 +56,11 @@ def weapon_card(name, pos, amin=(0.5, 0.5), pivot=(0.5, 0.5), clickable=False, e
     return node(name, comps, children + list(extra))
 
 
-def list_content(item, spacing=6):
-    return node("Content", [box((0, 0), (0, 0), (0, 1), amax=(1, 1), pivot=(0.5, 1)),
-                            {"$type": "VerticalLayoutGroup", "spacing": spacing},
+def list_content(item, spacing=6, indent=0):
+    layout = {"$type": "VerticalLayoutGroup", "spacing": spacing}
+    if indent:
+        layout["padding"] = [indent, 0, 0, 0]
+    return node("Content", [box((0, 0), (0, 0), (0, 1), amax=(1, 1), pivot=(0.5, 1)), layout,
                             {"$type": "ContentSizeFitter", "verticalFit": "PreferredSize"}], [item])
 
 
@@ -91,7 +93,7 @@ def detail_pane(side, x, tip_name):
     if side == "Now":
         comps.append({"$type": "Animator", "controller": {"$ref": "Assets/Resource/UIForm/Anim/DetailNow.controller"}})
     base = node("BaseInfo_" + side, [box((0, -20), (-40, 200), (0, 1), amax=(1, 1), pivot=(0.5, 1))], [
-        weapon_card("Border", (0, -10), (0, 1), pivot=(0, 1)),
+        weapon_card("Border", (10, -14), (0, 1), pivot=(0, 1)),
         node("nick", [box((200, -14), (260, 56), (0, 1), pivot=(0, 1)), text("", 40, align="MiddleLeft")]),
         node("region", [box((200, -72), (260, 40), (0, 1), pivot=(0, 1)), text("", 28, align="MiddleLeft", color=LABEL)]),
     ])
@@ -112,7 +114,8 @@ def detail_pane(side, x, tip_name):
     infos = node("Infos_" + side, [box((0, -600), (-40, 480), (0, 1), amax=(1, 1), pivot=(0.5, 1)),
                                     {"$type": "VerticalLayoutGroup", "spacing": 0}], [
         node("SecondInfo", [box((0, 0), (width, 0), (0, 1), pivot=(0, 1)), {"$type": second_type}],
-             [list_content(second_item())]),
+             # Indented so that each row's icon, left of its text, stays inside the pane.
+             [list_content(second_item(), indent=44)]),
         node("BulletInfo", [box((0, 0), (width, 0), (0, 1), pivot=(0, 1)), {"$type": bullet_type}],
              [list_content(bullet_item())]),
         node("MiracleInfo", [box((0, 0), (width, 80), (0, 1), pivot=(0, 1))], [
@@ -140,7 +143,7 @@ def details():
     return node("Details", [fill(), image(DIM), {"$type": "Details"}], [
         detail_pane("Choose", 0, "BulletTip"),
         detail_pane("Now", 260, "NBulletTip"),
-        label_button("CloseBtn", "[Common.Close]", (-40, -60), (220, 100), RED_BTN, (1, 1), (1, 1)),
+        label_button("CloseBtn", "[Common.Close]", (-40, -230), (220, 100), RED_BTN, (1, 1), (1, 1)),
         node("BulletEffect", [fill(), image(CLEAR), button()], active=False),
     ])
 
@@ -353,13 +356,14 @@ def war_supply():
         label_button("Confirm", "[Common.Confirm]", (0, 40), (300, 100), CYAN_BTN, (0.5, 0), (0.5, 0)),
     ])
     return node("BeforeWarSupply", [fill(), image(DIM), {"$type": "BeforeWarSupply"}], [
-        node("BG", [box((0, -40), (1000, 1400), anchor=(0.5, 0.5)), image(PANEL)], [
+        # As tall as its cards and the refresh button: the top edge 300 below the screen's top.
+        node("BG", [box((0, 160), (1000, 1000), anchor=(0.5, 0.5)), image(PANEL)], [
             node("Title", [box((0, -30), (800, 80), (0.5, 1), pivot=(0.5, 1)), ltext("[WarSupply.Title]", 56, color=GOLD)]),
             node("Box", [box((40, -20), (110, 110), (0, 1), pivot=(0, 1)), image(WHITE, PICS + "SupportEquips/ui_supply_box.png", raycast=False)]),
             goods]),
         current, level_up,
         # Inside the panel's lower right corner, beside the refresh button.
-        label_button("Close", "[Common.Close]", (-60, 260), (220, 100), RED_BTN, (1, 0), (1, 0)),
+        label_button("Close", "[Common.Close]", (-60, 660), (220, 100), RED_BTN, (1, 0), (1, 0)),
         panel, buy_tip, change_tip, destroy_tip,
     ])
 

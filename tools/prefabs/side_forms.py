@@ -206,7 +206,7 @@ def guide_talks():
                         node("Image", rect((1, 1) if right else (0, 1), pos=(-110 if right else 110, 40), size=(180, 180),
                                          pivot=(0.5, 0)),
                              [image(sprite="Assets/Resource/Textures/pics/Drivers/Driver_1_Skin_0.png", raycast=False)]),
-                        label("talk", rect((0, 0), (1, 1), pos=(0, 30), size=(-90, -120)), "", 44, WHITE, "UpperLeft"),
+                        label("talk", rect((0, 0), (1, 1), pos=(0, -10), size=(-90, -120)), "", 44, WHITE, "UpperLeft"),
                         sprite_button("btn", rect((1, 0) if right else (0, 0), pos=(-120 if right else 120, 90), size=(200, 80)),
                                "Button_Grey.png", key="[GuideTalks.skip]", size=34, active=False),
                     ], active=False)

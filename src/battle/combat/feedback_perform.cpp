@@ -1,5 +1,6 @@
 #include "battle/combat/feedback_perform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include "battle/world/enemy_data.h"
 #include "battle/world/flight_data.h"
+#include "battle/world/scene_views.h"
 #include "data/config/flight_config.h"
 #include "data/config/game_const_data.h"
 #include "data/config/manager_config_flight.h"
@@ -17,6 +19,7 @@
 #include "engine/gfx/camera.h"
 #include "engine/gfx/graphic.h"
 #include "engine/gfx/rect_transform.h"
+#include "engine/core/time.h"
 #include "engine/gfx/screen.h"
 #include "framework/assets/assets_manager.h"
 #include "framework/assets/objects_manager.h"
@@ -55,16 +58,49 @@ std::string_view BurstKey(FlightBoom boom) {
   return it->second;
 }
 
-engine::Routine ReleaseAfter(std::string_view key, engine::Ref<engine::GameObject> model, float seconds) {
-  co_await engine::Wait::Seconds(seconds);
-  if (engine::GameObject* obj = model.get(); obj && obj->activeSelf()) {
-    ObjectsManager::Instance().ReleaseModel(key, obj->transform());
-  }
+// Calls Manager_Perform::ReleaseDue once a frame, on the object that hosts it.
+class PerformTicker : public engine::Component {
+ public:
+  const char* typeName() const override { return "PerformTicker"; }
+
+ protected:
+  void Update() override { Manager_Perform::Instance().ReleaseDue(); }
+};
+
+// The number layer is scaled as the forms are: from a portrait reference, by the width.
+constexpr engine::Vector2 kReference{1080, 1920};
+float LayerScale() {
+  const int w = engine::Screen::width();
+  return w > 0 ? static_cast<float>(w) / kReference.x : 1.0f;
+}
+
+// The parts of the battle's HUD, in reference units from the screen's top-left corner, that
+// numbers keep clear of: the band of the clock, gold, progress and score multiplier, and the
+// column of skill buttons at the left edge.
+constexpr float kTopBand = 280;
+constexpr float kSkillColumnRight = 170, kSkillColumnTop = 500, kSkillColumnBottom = 1420;
+
+// Where a number of `size` may show on the layer (origin at the centre): inside the screen and
+// clear of the HUD.
+engine::Vector3 OnScreen(engine::Vector3 at, engine::Vector2 size) {
+  const float scale = LayerScale();
+  const float w = static_cast<float>(engine::Screen::width()) / scale / 2;
+  const float h = static_cast<float>(engine::Screen::height()) / scale / 2;
+  const float mx = std::min(w, size.x / 2), my = std::min(h, size.y / 2);
+  const float top = std::max(-h + my, h - kTopBand - my);
+  engine::Vector3 p{std::clamp(at.x, -w + mx, w - mx), std::clamp(at.y, -h + my, top), at.z};
+  const bool besideColumn = p.y + my > h - kSkillColumnBottom && p.y - my < h - kSkillColumnTop;
+  if (besideColumn) p.x = std::max(p.x, std::min(w - mx, -w + kSkillColumnRight + mx));
+  return p;
 }
 
 }  // namespace
 
-void Manager_Perform::OnSingletonInit() { _contexts = &Contexts::sharedInstance(); }
+void Manager_Perform::OnSingletonInit() {
+  _contexts = &Contexts::sharedInstance();
+  numbers_.reserve(kMaxNumbers + 1);
+  bursts_.reserve(64);
+}
 
 bool Manager_Perform::Look(int number, int from, bool criti, engine::Color col, std::string_view desc,
                            NumberLook& out) {
@@ -123,17 +159,49 @@ engine::Transform* Manager_Perform::NumberLayer() {
   engine::GameObject* layer = engine::GameObject::Create("NumberLayer");
   layer->AddComponent<engine::RectTransform>();
   layer->AddComponent<engine::Canvas>()->SetSortingOrder(kNumberLayerOrder);
+  auto* scaler = layer->AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = kReference;
+  scaler->matchWidthOrHeight = 0;
+  scaler->MarkLayoutDirty();
   numberLayer_ = engine::Ref<engine::GameObject>(layer);
   return layer->transform();
+}
+
+void Manager_Perform::Return(const Timed& timed) {
+  if (engine::GameObject* obj = timed.model.get(); obj && obj->activeSelf()) {
+    for (engine::Text* label : timed.labels)
+      if (label) label->SetCanvasAlpha(1);
+    ObjectsManager::Instance().ReleaseModel(timed.key, obj->transform());
+  }
+}
+
+void Manager_Perform::ReleaseDue() {
+  const double now = engine::Time::time();
+  for (auto* queue : {&numbers_, &bursts_}) {
+    while (!queue->empty() && queue->front().due <= now) {
+      Return(queue->front());
+      queue->pop_front();
+    }
+  }
+  for (const Timed& n : numbers_) {
+    const double left = n.due - now;
+    if (left >= kNumberFade || !n.model.get()) continue;
+    // The alpha of the drawing, not the colour: the labels keep their layout.
+    const float k = static_cast<float>(std::max(0.0, left) / kNumberFade);
+    for (engine::Text* label : n.labels)
+      if (label) label->SetCanvasAlpha(k);
+  }
 }
 
 engine::Vector3 Manager_Perform::OnLayer(engine::Vector3 world) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return world;
-  // The layer's canvas covers the screen in pixels with its origin at the centre.
+  // The layer's canvas covers the screen with its origin at the centre, in reference units.
   const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-  return {screen.x - static_cast<float>(engine::Screen::width()) / 2,
-          screen.y - static_cast<float>(engine::Screen::height()) / 2, 0};
+  const float scale = LayerScale();
+  return {(screen.x - static_cast<float>(engine::Screen::width()) / 2) / scale,
+          (screen.y - static_cast<float>(engine::Screen::height()) / 2) / scale, 0};
 }
 
 bool Manager_Perform::Ready(std::string_view key) {
@@ -147,7 +215,34 @@ bool Manager_Perform::Ready(std::string_view key) {
 
 void Manager_Perform::ReleaseLater(std::string_view key, engine::Transform* model, float seconds) {
   if (HasComponentNamed(model->gameObject(), "Controller_ReleaseObj")) return;
-  CoroutineExtension::Start(ReleaseAfter(StableKey(key), engine::Ref<engine::GameObject>(model->gameObject()), seconds));
+  if (!ticker_) {
+    // A new engine: what waited under the last one is gone with it.
+    numbers_.clear();
+    bursts_.clear();
+    engine::GameObject* host = engine::GameObject::Create("PerformTicker");
+    engine::GameObject::DontDestroyOnLoad(host);
+    host->AddComponent<PerformTicker>();
+    ticker_ = engine::Ref<engine::GameObject>(host);
+  }
+  Timed timed;
+  timed.key = StableKey(key);
+  timed.model = engine::Ref<engine::GameObject>(model->gameObject());
+  timed.due = engine::Time::time() + seconds;
+  const bool number = key == GameConstData::ASSET_NUM || key == GameConstData::ASSET_NUM2;
+  if (!number) {
+    bursts_.push_back(std::move(timed));
+    return;
+  }
+  int i = 0;
+  for (const char* child : {"Text", "Shadow"}) {
+    engine::Transform* t = model->Find(child);
+    timed.labels[i++] = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+  }
+  if (static_cast<int>(numbers_.size()) >= kMaxNumbers) {
+    Return(numbers_.front());
+    numbers_.pop_front();
+  }
+  numbers_.push_back(std::move(timed));
 }
 
 engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initPos1, engine::Vector3 initPos2,
@@ -194,9 +289,11 @@ engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initP
     }
   }
   const engine::Vector3 start = StartPosition(initPos1, initPos2);
-  t->SetLocalPosition(OnLayer(start));
-  if (HasComponentNamed(t->gameObject(), "Controller_LerpPos") && PerformHooks::lerpTo) {
-    PerformHooks::lerpTo(t->gameObject(), OnLayer(start + JumpOffset(jumpIdx, criti)));
+  const auto* rect = t->gameObject()->GetComponent<engine::RectTransform>();
+  const engine::Vector2 size = rect ? rect->sizeDelta() : engine::Vector2{0, 0};
+  t->SetLocalPosition(OnScreen(OnLayer(start), size));
+  if (auto* lerp = t->gameObject()->GetComponent<Controller_LerpPos>()) {
+    lerp->SetData(OnScreen(OnLayer(start + JumpOffset(jumpIdx, criti)), size));
     jumpIdx = (jumpIdx + 1) % 5;
   }
   ReleaseLater(key, t, kNumberLife);

@@ -11,20 +11,17 @@
 #include "data/config/config_enums.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/ring_queue.h"
 #include "framework/core/singleton.h"
 
 class EnemyData;
+namespace engine {
+class Text;
+}
 
 // Number kinds of NumberJump.
 enum class NumberKind : int {
   Physical = 0, ShieldHit = 1, Text = 2, Fire = 3, Ice = 4, Thunder = 5, ShieldBroken = 6
-};
-
-// Calls into the scene view components of the battle flow; empty, a number stays where it was
-// placed.
-struct PerformHooks {
-  // Controller_LerpPos.SetData(target) on the component of `number`; false when it has none.
-  static inline bool (*lerpTo)(engine::GameObject* number, engine::Vector3 target) = nullptr;
 };
 
 class Manager_Perform : public Singleton<Manager_Perform> {
@@ -67,16 +64,28 @@ class Manager_Perform : public Singleton<Manager_Perform> {
   // Where the next number jumps (0-4).
   int jumpIdx = 0;
   // Seconds a number or a burst stays before it returns to its pool, when its template has no
-  // release component of its own.
-  static constexpr float kNumberLife = 0.8f;
+  // release component of its own; a number fades out over its last kNumberFade seconds.
+  static constexpr float kNumberLife = 0.6f;
+  static constexpr float kNumberFade = 0.25f;
   static constexpr float kBurstLife = 1.6f;
-  // The sorting order of the canvas the numbers are drawn on (over the battle's views).
-  static constexpr int kNumberLayerOrder = 50;
+  // At most this many numbers show at once: a new one sends the oldest back to its pool.
+  static constexpr int kMaxNumbers = 16;
+  // The sorting order of the canvas the numbers are drawn on: over the battle's views, under
+  // every form (the HUD stays readable).
+  static constexpr int kNumberLayerOrder = -1;
   static constexpr float kShadowAlpha = 0.8f;
 
-  // The screen-covering canvas "NumberLayer" that numbers are shown on, made on first use.
+  // Returns the numbers and bursts whose time is up to their pools and fades the numbers'
+  // last moments; a ticker made with the number layer calls it once a frame.
+  void ReleaseDue();
+  // Numbers showing.
+  int liveNumbers() const { return static_cast<int>(numbers_.size()); }
+
+  // The screen-covering canvas "NumberLayer" that numbers are shown on, scaled as the forms
+  // are, made on first use.
   engine::Transform* NumberLayer();
-  // Where a world point lies on the number layer (the point itself without a main camera).
+  // Where a world point lies on the number layer, in its units from the centre (the point
+  // itself without a main camera).
   static engine::Vector3 OnLayer(engine::Vector3 world);
 
  private:
@@ -84,9 +93,23 @@ class Manager_Perform : public Singleton<Manager_Perform> {
   Manager_Perform() = default;
   // Starts the template's load when needed; whether it is loaded.
   bool Ready(std::string_view key);
-  static void ReleaseLater(std::string_view key, engine::Transform* model, float seconds);
+  // Queues `model` to return to the pool of `key` after `seconds` of game time.
+  void ReleaseLater(std::string_view key, engine::Transform* model, float seconds);
+
+  // A model waiting for its return; numbers keep their labels to fade them.
+  struct Timed {
+    std::string_view key;
+    engine::Ref<engine::GameObject> model;
+    double due = 0;
+    engine::Text* labels[2] = {nullptr, nullptr};
+  };
+  static void Return(const Timed& timed);
 
   Contexts* _contexts = nullptr;
   engine::Ref<engine::GameObject> numberLayer_;
+  engine::Ref<engine::GameObject> ticker_;
+  // In the order shown, so each queue is also in the order due (one life per queue).
+  engine::RingQueue<Timed> numbers_;
+  engine::RingQueue<Timed> bursts_;
   std::set<std::string, std::less<>> requested_;
 };

@@ -178,6 +178,7 @@ class GameManager : public MonoSingleton<GameManager> {
   engine::Ref<engine::GameObject> login_form_;
   SystemsSort* systems_sort_ = nullptr;
   bool entered_ = false;
+  bool damaged_notice_shown_ = false;
   std::int32_t entered_user_id_ = 0;
   std::string startup_error_;
 };

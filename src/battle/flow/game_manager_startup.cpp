@@ -289,7 +289,10 @@ void GameManager::EnterGame(std::int32_t uId) {
     return;
   }
   entered_user_id_ = uId;
-  if (!save.DamagedCopies().empty()) StartCoroutine(ShowDamagedRecordNotice(save.DamagedCopies()));
+  if (!save.DamagedCopies().empty() && !damaged_notice_shown_) {
+    damaged_notice_shown_ = true;
+    StartCoroutine(ShowDamagedRecordNotice(save.DamagedCopies()));
+  }
   if (save.HasUnlockDayMission() && !save.Mission().empty())
     for (const auto& [id, value] : save.Mission())
       if (value != -1) Manager_Config_Achievements::Instance().LoadMission(id, nullptr);

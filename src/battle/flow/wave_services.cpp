@@ -1,5 +1,10 @@
 #include "battle/flow/wave_services.h"
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+
 #include "battle/combat/bullet_bounds.h"
 #include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_motion.h"
@@ -12,6 +17,7 @@
 #include "battle/world/controller_control.h"
 #include "battle/world/generated/game_matcher.h"
 #include "data/config/bullet_config.h"
+#include "engine/core/int_table.h"
 #include "messages/manager_ui_messages.h"
 
 namespace WaveServices {
@@ -97,13 +103,75 @@ void GetEnemyBulletRot(int flightId, std::vector<engine::Vector3>& out) {
   }
 }
 
-bool HasLiveEnemyBullet(int flightId) {
-  auto& group = EnemyBullets();
-  for (GameEntity* e : group) {
-    const BulletData* b = e->bulletEntityData().bullet;
-    if (b && b->m_ownerId == flightId) return true;
+namespace {
+
+// How many of the enemies' bullets each flight owns, kept as the group changes: a bullet's
+// owner is set right after it joins, so joiners are counted at the next question, and each
+// counted member remembers its owner for when it leaves (its record is reset by then).
+class EnemyBulletOwners : public engine::ecs::GroupObserver {
+ public:
+  bool Has(int owner) {
+    Attach();
+    Fold();
+    auto it = counts_.find(owner);
+    return it != counts_.end() && it->second > 0;
   }
-  return false;
+
+  void OnEntityAdded(engine::ecs::GroupBase&, engine::ecs::Entity& e, int, engine::ecs::IComponent*) override {
+    pending_.push_back(&e);
+  }
+  void OnEntityRemoved(engine::ecs::GroupBase&, engine::ecs::Entity& e, int, engine::ecs::IComponent*) override {
+    const auto slot = static_cast<size_t>(e.slotId());
+    if (slot < owners_.size() && owners_[slot].counted) {
+      owners_[slot].counted = false;
+      if (--counts_[owners_[slot].owner] == 0) counts_.erase(owners_[slot].owner);
+      return;
+    }
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), &e), pending_.end());
+  }
+  void OnGroupDestroyed(engine::ecs::GroupBase&) override { group_ = nullptr; }
+  bool HearsUpdates() const override { return false; }
+
+ private:
+  struct Owner {
+    int owner = 0;
+    bool counted = false;
+  };
+
+  void Attach() {
+    if (group_) return;
+    group_ = &EnemyBullets();
+    group_->AddObserver(this);
+    counts_.clear();
+    counts_.reserve(512);
+    owners_.assign(16384, Owner{});
+    pending_.clear();
+    pending_.reserve(4096);
+    for (GameEntity* e : *group_) pending_.push_back(e);
+  }
+  void Fold() {
+    for (engine::ecs::Entity* e : pending_) {
+      const BulletData* b = static_cast<GameEntity*>(e)->bulletEntityData().bullet;
+      const auto slot = static_cast<size_t>(e->slotId());
+      if (slot >= owners_.size()) owners_.resize(slot + 1);
+      owners_[slot] = {b ? b->m_ownerId : kNoOwner, true};
+      ++counts_[owners_[slot].owner];
+    }
+    pending_.clear();
+  }
+
+  static constexpr int kNoOwner = std::numeric_limits<int>::min();
+  engine::ecs::Group<GameEntity>* group_ = nullptr;
+  engine::IntTable<int> counts_;
+  std::vector<Owner> owners_;  // by entity slot
+  std::vector<engine::ecs::Entity*> pending_;
+};
+
+}  // namespace
+
+bool HasLiveEnemyBullet(int flightId) {
+  static EnemyBulletOwners owners;
+  return owners.Has(flightId);
 }
 
 bool HandleSpecialBullet(BulletData* bullet) {

@@ -8,7 +8,7 @@
 namespace {
 constexpr int kPoolRoom = 1024;      // per component slot
 constexpr int kShotRoom = 256;       // pooled components of shots and props
-constexpr int kBulletRecords = 1024;
+constexpr int kBulletRecords = 4096;
 constexpr int kFlightRecords = 128;  // flights and enemies
 }  // namespace
 

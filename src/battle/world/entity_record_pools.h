@@ -16,12 +16,18 @@ template <typename R>
 class RecordPool {
  public:
   R* Take() {
+    return Take([](R&) {});
+  }
+  // A new record (none is queued) is prepared by `prepare` first.
+  template <typename F>
+  R* Take(F&& prepare) {
     if (!queue_.empty()) {
       R* r = queue_.front();
       queue_.pop_front();
       return r;
     }
     made_.push_back(std::make_unique<R>());
+    prepare(*made_.back());
     return made_.back().get();
   }
   void Give(R* r) {
@@ -74,22 +80,22 @@ class EnemyEntityHelper : public Singleton<EnemyEntityHelper> {
 
 class BulletEntityHelper : public Singleton<BulletEntityHelper> {
  public:
-  BulletData* GetOneBulet() { return bullets.Take(); }
+  // Every record has room in its hit tables and asset path (kept across reuse), so that a
+  // bullet's first hits allocate nothing.
+  BulletData* GetOneBulet() { return bullets.Take(&Prepare); }
   void ReleaseBullet(BulletData* bullet) { bullets.Give(bullet); }
-  // Makes `count` records ahead, with room in their hit tables and asset path (kept across
-  // reuse).
-  void Reserve(size_t count) {
-    bullets.Reserve(count, [](BulletData& b) {
-      b.m_assetPath.reserve(96);
-      b.m_attackFlights.reserve(4);
-      b.m_attackTimes.reserve(4);
-      b.m_colliderTable.reserve(4);
-    });
-  }
+  // Makes `count` records ahead.
+  void Reserve(size_t count) { bullets.Reserve(count, &Prepare); }
 
   RecordPool<BulletData> bullets;
 
  private:
   friend class Singleton<BulletEntityHelper>;
   BulletEntityHelper() = default;
+  static void Prepare(BulletData& b) {
+    b.m_assetPath.reserve(96);
+    b.m_attackFlights.reserve(4);
+    b.m_attackTimes.reserve(4);
+    b.m_colliderTable.reserve(4);
+  }
 };

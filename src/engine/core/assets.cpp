@@ -386,7 +386,7 @@ void Assets::Complete(detail::AssetRequest& r) {
   using Kind = detail::AssetRequest::Kind;
   auto fail = [&r](std::string_view what) {
     r.status = AssetStatus::Failed;
-    LogError("Asset load failed: ", what);
+    LogShortfall("Asset load failed: ", what);
   };
   if (r.kind == Kind::Labels) {
     if (r.labels.empty()) return fail("no labels given");

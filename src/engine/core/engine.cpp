@@ -26,7 +26,10 @@ struct RoutineRunGuard {
   ~RoutineRunGuard() { flag = false; }
 };
 
-RoutineState::~RoutineState() { DestroyFrames(*this); }
+RoutineState::~RoutineState() {
+  Engine::UnlinkRoutine(this);
+  DestroyFrames(*this);
+}
 
 bool RoutineHandle::running() const { return state_ && !state_->done; }
 
@@ -57,6 +60,7 @@ Engine::Engine(EngineConfig config) : config_(config) {
 Engine::~Engine() {
   for (auto& st : routines_) {
     st->done = true;
+    UnlinkRoutine(st.get());
     DestroyFrames(*st);
   }
   routines_.clear();
@@ -107,15 +111,56 @@ void Engine::RunHooks(FramePhase phase) {
 }
 
 void Engine::RegisterComponent(Component* c) {
+  // The registry closes its holes once they are half of it, keeping the creation order.
+  if (registry_holes_ > 64 && registry_holes_ * 2 > components_.size()) {
+    size_t w = 0;
+    for (Component* k : components_)
+      if (k) {
+        k->registry_index_ = w;
+        components_[w++] = k;
+      }
+    components_.resize(w);
+    registry_holes_ = 0;
+  }
+  c->engine_ = this;
+  c->order_ = next_order_++;
   c->registry_index_ = components_.size();
   components_.push_back(c);
-  pending_start_.push_back(c);
 }
 
 void Engine::UnregisterComponent(Component* c) {
-  if (c->registry_index_ < components_.size() && components_[c->registry_index_] == c)
+  if (c->registry_index_ < components_.size() && components_[c->registry_index_] == c) {
     components_[c->registry_index_] = nullptr;
-  std::erase(pending_start_, c);
+    ++registry_holes_;
+  }
+  ComponentDisabled(c);
+}
+
+void Engine::ComponentEnabled(Component* c) {
+  for (int p = 0; p < 3; ++p)
+    if (c->phases_ & (1 << p)) phase_lists_[p].Add(c);
+  if (!c->started_) starts_.Add(c);
+}
+
+void Engine::ComponentDisabled(Component* c) {
+  for (auto& list : phase_lists_) list.Remove(c);
+  starts_.Remove(c);
+}
+
+size_t Engine::listedCount(int phaseBit) const {
+  for (int p = 0; p < 3; ++p)
+    if (phaseBit == (1 << p)) return phase_lists_[p].size();
+  return 0;
+}
+
+void Engine::RunPhase(int list, void (Component::*phase)()) {
+  ComponentList& components = phase_lists_[list];
+  const auto bit = static_cast<std::uint8_t>(1 << list);
+  components.Walk([&](Component* c) {
+    if (!c->started_ || !c->isActiveAndEnabled()) return;
+    (c->*phase)();
+    if (!(c->phases_ & bit)) components.Remove(c);  // its type does not run the phase
+  });
 }
 
 void Engine::AddRoot(std::unique_ptr<GameObject> obj) { roots_.push_back(std::move(obj)); }
@@ -155,7 +200,7 @@ void Engine::RequestDestroy(Component* c) {
 void Engine::RetireComponent(Component* c) {
   StopRoutines(c);
   if (c->enabled_called_) {
-    c->enabled_called_ = false;
+    c->MarkEnabledCalled(false);
     c->OnDisable();
   }
 }
@@ -254,6 +299,7 @@ void Engine::ForEachComponent(const std::function<void(Component*)>& fn) {
     }
   }
   components_.resize(w);
+  registry_holes_ = 0;
   iteration_buffer_.assign(components_.begin(), components_.end());
   auto buffer = std::move(iteration_buffer_);
   for (Component* c : buffer) {
@@ -264,18 +310,14 @@ void Engine::ForEachComponent(const std::function<void(Component*)>& fn) {
 }
 
 void Engine::RunStarts() {
-  for (size_t i = 0; i < pending_start_.size();) {
-    Component* c = pending_start_[i];
-    if (!c->destroy_requested_ && c->isActiveAndEnabled() && c->awoken_) {
-      pending_start_.erase(pending_start_.begin() + static_cast<long>(i));
-      if (!c->started_) {
-        c->started_ = true;
-        c->Start();
-      }
-    } else {
-      ++i;
+  starts_.Walk([this](Component* c) {
+    if (c->destroy_requested_ || !c->isActiveAndEnabled() || !c->awoken_) return;
+    starts_.Remove(c);
+    if (!c->started_) {
+      c->started_ = true;
+      c->Start();
     }
-  }
+  });
 }
 
 // ---- Routines -----------------------------------------------------------------------------
@@ -289,7 +331,7 @@ RoutineHandle Engine::StartRoutine(Component* host, Routine routine) {
     st = std::move(spare_routine_states_.back());
     spare_routine_states_.pop_back();
   }
-  st->host = host;
+  LinkRoutine(host, st.get());
   st->host_token = host->token();
   st->stack.push_back(routine.Release());
   routines_.push_back(st);
@@ -298,8 +340,35 @@ RoutineHandle Engine::StartRoutine(Component* host, Routine routine) {
 }
 
 void Engine::StopRoutines(Component* host) {
-  for (auto& st : routines_)
-    if (st->host == host && !st->done) RoutineHandle(st).Stop();
+  // Routines started while these stop (from the destructors of their locals) keep running.
+  RoutineState* last = host->last_routine_;
+  for (RoutineState* st = host->first_routine_; st; st = st->host_next) {
+    if (!st->done) {
+      st->done = true;
+      if (!st->running) DestroyFrames(*st);
+    }
+    if (st == last) break;
+  }
+}
+
+void Engine::LinkRoutine(Component* host, RoutineState* st) {
+  st->host = host;
+  st->host_prev = host->last_routine_;
+  st->host_next = nullptr;
+  if (host->last_routine_)
+    host->last_routine_->host_next = st;
+  else
+    host->first_routine_ = st;
+  host->last_routine_ = st;
+}
+
+void Engine::UnlinkRoutine(RoutineState* st) {
+  Component* host = st->host;
+  if (!host) return;
+  (st->host_prev ? st->host_prev->host_next : host->first_routine_) = st->host_next;
+  (st->host_next ? st->host_next->host_prev : host->last_routine_) = st->host_prev;
+  st->host = nullptr;
+  st->host_prev = st->host_next = nullptr;
 }
 
 size_t Engine::runningRoutineCount() const {
@@ -400,16 +469,21 @@ void Engine::StepRoutines(bool endOfFrame) {
   snapshot.clear();
   if (outer) stepping_routines_ = false;
   // Drop the ended routines; a state only the list holds is kept for reuse.
+  peak_routines_ = std::max(peak_routines_, routines_.size());
   size_t kept = 0;
   for (size_t i = 0; i < routines_.size(); ++i) {
     std::shared_ptr<RoutineState>& st = routines_[i];
     if (!st->done) {
       if (kept != i) routines_[kept] = std::move(st);
       ++kept;
-    } else if (st.use_count() == 1 && spare_routine_states_.size() < kMaxSpareRoutineStates) {
+      continue;
+    }
+    UnlinkRoutine(st.get());
+    // Up to as many states are kept as routines ever ran at once, so that a steady churn of
+    // routines allocates nothing.
+    if (st.use_count() == 1 && spare_routine_states_.size() < std::max(kMaxSpareRoutineStates, peak_routines_)) {
       DestroyFrames(*st);
       RoutineState& s = *st;
-      s.host = nullptr;
       s.host_token.reset();
       s.stack.clear();  // keeps its storage
       s.done = false;
@@ -459,9 +533,7 @@ void Engine::Step(float realDelta) {
     k.fixed_accumulator -= k.fixed_delta;
     k.fixed_time += k.fixed_delta;
     k.in_fixed = true;
-    ForEachComponent([](Component* c) {
-      if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    });
+    RunPhase(0, &Component::FixedUpdate);
     k.in_fixed = false;
     ++steps;
     RunStarts();
@@ -470,13 +542,9 @@ void Engine::Step(float realDelta) {
 
   RunHooks(FramePhase::PreUpdate);
   RunStarts();
-  ForEachComponent([](Component* c) {
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
-  });
+  RunPhase(1, &Component::Update);
   StepRoutines(false);
-  ForEachComponent([](Component* c) {
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  });
+  RunPhase(2, &Component::LateUpdate);
   RunHooks(FramePhase::PostUpdate);
   FlushDestroys();
 

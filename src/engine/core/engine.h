@@ -10,13 +10,16 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/component_list.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
 namespace engine {
 
 struct RoutineState {
-  Component* host = nullptr;
+  Component* host = nullptr;  // while linked into its host's list of routines
+  RoutineState* host_prev = nullptr;
+  RoutineState* host_next = nullptr;
   std::weak_ptr<char> host_token;
   std::vector<Routine::Handle> stack;  // innermost routine last
   bool done = false;
@@ -114,6 +117,10 @@ class Engine {
   void StopRoutines(Component* host);
   size_t runningRoutineCount() const;
 
+  // How many components each frame phase and the start queue list (for tests and benchmarks).
+  size_t listedCount(int phaseBit) const;
+  size_t startQueueCount() const { return starts_.size(); }
+
   // Time state (read through Time).
   struct Clock {
     float delta = 0, unscaled_delta = 0, fixed_delta = 0.02f, time_scale = 1;
@@ -134,6 +141,15 @@ class Engine {
 
   void RegisterComponent(Component* c);
   void UnregisterComponent(Component* c);
+  // A component's OnEnable is due (it joins the lists of its phases, and the start queue until
+  // it started) or its OnDisable is (it leaves them).
+  void ComponentEnabled(Component* c);
+  void ComponentDisabled(Component* c);
+  // Calls `phase` on the listed components that started and are active and enabled.
+  void RunPhase(int list, void (Component::*phase)());
+  static void LinkRoutine(Component* host, RoutineState* st);
+  static void UnlinkRoutine(RoutineState* st);
+  friend struct RoutineState;
   void AddRoot(std::unique_ptr<GameObject> obj);
   std::unique_ptr<GameObject> DetachRoot(GameObject* obj);
   void RequestDestroy(GameObject* obj, float delay);
@@ -157,9 +173,14 @@ class Engine {
   bool quit_requested_ = false;
 
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> components_;       // every live component, in creation order
+  std::vector<Component*> components_;  // every live component, in creation order; null where gone
+  size_t registry_holes_ = 0;
+  std::uint64_t next_order_ = 1;
   std::vector<Component*> iteration_buffer_;
-  std::vector<Component*> pending_start_;
+  // The components whose type runs FixedUpdate, Update and LateUpdate, between their OnEnable
+  // and OnDisable; the start queue holds the enabled ones that have not started.
+  ComponentList phase_lists_[3] = {ComponentList(0), ComponentList(1), ComponentList(2)};
+  ComponentList starts_{3};
   template <typename T>
   struct Doomed {
     T* obj;
@@ -180,6 +201,7 @@ class Engine {
   // Ended routines' states that nobody else held, reused by the next routines started.
   std::vector<std::shared_ptr<RoutineState>> spare_routine_states_;
   static constexpr size_t kMaxSpareRoutineStates = 256;
+  size_t peak_routines_ = 0;
   static constexpr size_t kPreparedRoutineStates = 64;
   bool stepping_routines_ = false;
   Wait next_frame_wait_ = Wait::NextFrame();

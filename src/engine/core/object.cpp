@@ -275,7 +275,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     c->awoken_ = true;
     c->Awake();
     if (c->enabled_ && !c->destroy_requested_ && activeInHierarchy()) {
-      c->enabled_called_ = true;
+      c->MarkEnabledCalled(true);
       c->OnEnable();
     }
   }
@@ -324,12 +324,12 @@ void GameObject::OnHierarchyActiveChanged(bool nowActive) {
           c->Awake();
         }
         if (c->enabled_ && !c->enabled_called_ && activeInHierarchy()) {
-          c->enabled_called_ = true;
+          c->MarkEnabledCalled(true);
           c->OnEnable();
         }
       } else {
         if (c->enabled_called_) {
-          c->enabled_called_ = false;
+          c->MarkEnabledCalled(false);
           c->OnDisable();
         }
         Engine::Current().StopRoutines(c);
@@ -358,7 +358,17 @@ bool IsDetached(const Component* c) { return c->detached_; }
 // ---- Component ----------------------------------------------------------------------------
 
 Component::~Component() {
-  if (Engine* eng = Engine::TryCurrent()) eng->UnregisterComponent(this);
+  if (engine_) engine_->UnregisterComponent(this);
+  while (first_routine_) Engine::UnlinkRoutine(first_routine_);
+}
+
+void Component::MarkEnabledCalled(bool called) {
+  enabled_called_ = called;
+  if (!engine_) return;
+  if (called)
+    engine_->ComponentEnabled(this);
+  else
+    engine_->ComponentDisabled(this);
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -372,12 +382,12 @@ void Component::SetEnabled(bool enabled) {
       Awake();
     }
     if (!enabled_called_) {
-      enabled_called_ = true;
+      MarkEnabledCalled(true);
       OnEnable();
     }
   } else {
     if (enabled_called_) {
-      enabled_called_ = false;
+      MarkEnabledCalled(false);
       OnDisable();
     }
   }

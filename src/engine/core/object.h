@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -14,8 +15,11 @@
 namespace engine {
 
 class Component;
+class ComponentList;
+class ComponentRegistry;
 class Engine;
 class GameObject;
+struct RoutineState;
 
 // Base of scene objects and components: a liveness token that weak references observe.
 class Object {
@@ -157,12 +161,7 @@ class GameObject : public Object {
   std::string path() const;
 
   template <typename T, typename... Args>
-  T* AddComponent(Args&&... args) {
-    auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = c.get();
-    AttachComponent(std::move(c));
-    return raw;
-  }
+  T* AddComponent(Args&&... args);
   Component* AddComponent(std::unique_ptr<Component> component);
 
   template <typename T>
@@ -315,6 +314,33 @@ class Component : public Object {
   // ComponentRegistry, else its demangled C++ name.
   virtual const char* typeName() const;
 
+  // The frame phases a component may run, as bits.
+  enum Phases : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllPhases = 7 };
+  // The phases T overrides. A type whose override is out of reach here (protected or private)
+  // counts as overriding; only a phase whose one definition is Component's own is left out.
+  template <typename T>
+  static constexpr std::uint8_t PhasesOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    std::uint8_t phases = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+      phases |= kFixedUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+      phases |= kUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+      phases |= kLateUpdate;
+    return phases;
+  }
+  // Makes a T whose phases the engine knows from its type. A component made otherwise is listed
+  // for every phase until its first call of each shows that its type does not run it.
+  template <typename T, typename... Args>
+  static std::unique_ptr<T> Make(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    static_cast<Component*>(c.get())->phases_ = PhasesOf<T>();
+    return c;
+  }
+  // The phases the engine lists this component for.
+  std::uint8_t phases() const { return phases_; }
+
  protected:
   // What the UI layout pass reads of the component's object: a rectangle (its transform) or
   // the root of a UI tree (a canvas).
@@ -325,26 +351,48 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
 
  private:
+  friend class ComponentList;
   friend class Engine;
   friend class GameObject;
   friend bool IsDetached(const Component* c);
+  // The frame phases. They are private so that no override can call these empty ones: reaching
+  // one means the component's type does not run the phase, and the engine stops listing it.
+  virtual void FixedUpdate() { phases_ &= static_cast<std::uint8_t>(~kFixedUpdate); }
+  virtual void Update() { phases_ &= static_cast<std::uint8_t>(~kUpdate); }
+  virtual void LateUpdate() { phases_ &= static_cast<std::uint8_t>(~kLateUpdate); }
+  // Records that OnEnable is due (true) or that OnDisable is (false), before the call.
+  void MarkEnabledCalled(bool called);
+
   GameObject* owner_ = nullptr;
+  Engine* engine_ = nullptr;  // the engine it is registered with
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabled_called_ = false;  // OnEnable ran without a matching OnDisable
   bool detached_ = false;        // destroyed on its own (not with its object)
   LayoutRole layout_role_ = LayoutRole::None;
+  std::uint8_t phases_ = kAllPhases;
   size_t registry_index_ = 0;
+  std::uint64_t order_ = 0;  // registration number: the order of calls in every phase
+  // Position in each of the engine's phase lists and its start queue (see ComponentList).
+  static constexpr int kLists = 4;
+  std::int32_t list_slots_[kLists] = {-1, -1, -1, -1};
+  // The routines it hosts, in the order they started (linked through their states).
+  RoutineState* first_routine_ = nullptr;
+  RoutineState* last_routine_ = nullptr;
 };
 
+template <typename T, typename... Args>
+T* GameObject::AddComponent(Args&&... args) {
+  auto c = Component::Make<T>(std::forward<Args>(args)...);
+  T* raw = c.get();
+  AttachComponent(std::move(c));
+  return raw;
+}
 
 }  // namespace engine

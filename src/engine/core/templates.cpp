@@ -176,7 +176,7 @@ class TemplateBuild {
 
   void Fail(std::string_view where, std::string_view what) {
     failed_ = true;
-    LogError("Template \"", key_, "\": ", where, ": ", what);
+    LogShortfall("Template \"", key_, "\": ", where, ": ", what);
   }
   void Warn(std::string_view where, std::string_view what) {
     LogWarning("Template \"", key_, "\": ", where, ": ", what);
@@ -383,7 +383,7 @@ struct ParseContext {
   bool ok = true;
   void Fail(const std::string& where, std::string_view what) {
     ok = false;
-    LogError("Template \"", key, "\": node \"", where, "\": ", what);
+    LogShortfall("Template \"", key, "\": node \"", where, "\": ", what);
   }
 };
 

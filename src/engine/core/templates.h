@@ -276,7 +276,7 @@ class ComponentRegistry {
     Entry e;
     e.name = std::string(name);
     e.type = typeid(T);
-    e.create = [] { return std::unique_ptr<Component>(new T()); };
+    e.create = [] { return std::unique_ptr<Component>(Component::Make<T>()); };
     if constexpr (requires(T& t, const FieldReader& r) { t.ReadFields(r); }) {
       e.readFields = [](Component& c, const FieldReader& r) { static_cast<T&>(c).ReadFields(r); };
     }

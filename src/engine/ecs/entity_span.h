@@ -6,13 +6,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ecs/component.h"
 #include "engine/ecs/entity.h"
 
 namespace engine::ecs {
 
-// Iterates a list of Entity pointers as pointers to the context's entity type.
-template <typename T>
-class EntityIterator {
+// Iterates a list of pointers to Base as pointers to its derived type T (entities as the
+// context's entity type, components as their slot's type).
+template <typename T, typename Base>
+class CastIterator {
  public:
   using iterator_category = std::random_access_iterator_tag;
   using value_type = T*;
@@ -20,26 +22,29 @@ class EntityIterator {
   using pointer = T* const*;
   using reference = T*;
 
-  EntityIterator() = default;
-  explicit EntityIterator(Entity* const* p) : p_(p) {}
+  CastIterator() = default;
+  explicit CastIterator(Base* const* p) : p_(p) {}
   T* operator*() const { return static_cast<T*>(*p_); }
   T* operator[](difference_type n) const { return static_cast<T*>(p_[n]); }
-  EntityIterator& operator++() { ++p_; return *this; }
-  EntityIterator operator++(int) { EntityIterator t = *this; ++p_; return t; }
-  EntityIterator& operator--() { --p_; return *this; }
-  EntityIterator operator--(int) { EntityIterator t = *this; --p_; return t; }
-  EntityIterator& operator+=(difference_type n) { p_ += n; return *this; }
-  EntityIterator& operator-=(difference_type n) { p_ -= n; return *this; }
-  EntityIterator operator+(difference_type n) const { return EntityIterator(p_ + n); }
-  EntityIterator operator-(difference_type n) const { return EntityIterator(p_ - n); }
-  friend EntityIterator operator+(difference_type n, EntityIterator it) { return it + n; }
-  difference_type operator-(const EntityIterator& o) const { return p_ - o.p_; }
-  bool operator==(const EntityIterator& o) const { return p_ == o.p_; }
-  auto operator<=>(const EntityIterator& o) const { return p_ <=> o.p_; }
+  CastIterator& operator++() { ++p_; return *this; }
+  CastIterator operator++(int) { CastIterator t = *this; ++p_; return t; }
+  CastIterator& operator--() { --p_; return *this; }
+  CastIterator operator--(int) { CastIterator t = *this; --p_; return t; }
+  CastIterator& operator+=(difference_type n) { p_ += n; return *this; }
+  CastIterator& operator-=(difference_type n) { p_ -= n; return *this; }
+  CastIterator operator+(difference_type n) const { return CastIterator(p_ + n); }
+  CastIterator operator-(difference_type n) const { return CastIterator(p_ - n); }
+  friend CastIterator operator+(difference_type n, CastIterator it) { return it + n; }
+  difference_type operator-(const CastIterator& o) const { return p_ - o.p_; }
+  bool operator==(const CastIterator& o) const { return p_ == o.p_; }
+  auto operator<=>(const CastIterator& o) const { return p_ <=> o.p_; }
 
  private:
-  Entity* const* p_ = nullptr;
+  Base* const* p_ = nullptr;
 };
+
+template <typename T>
+using EntityIterator = CastIterator<T, Entity>;
 
 // A view of a list owned elsewhere; valid until that list changes.
 template <typename T>
@@ -64,6 +69,26 @@ class EntitySpan {
 
  private:
   Entity* const* data_ = nullptr;
+  size_t size_ = 0;
+};
+
+// A view of a group's column of components (see GroupBase::KeepColumn) as pointers to the
+// slot's type C.
+template <typename C>
+class ComponentColumn {
+ public:
+  using iterator = CastIterator<C, IComponent>;
+
+  ComponentColumn() = default;
+  ComponentColumn(IComponent* const* data, size_t size) : data_(data), size_(size) {}
+  iterator begin() const { return iterator(data_); }
+  iterator end() const { return iterator(data_ + size_); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  C* operator[](size_t i) const { return static_cast<C*>(data_[i]); }
+
+ private:
+  IComponent* const* data_ = nullptr;
   size_t size_ = 0;
 };
 

@@ -27,10 +27,28 @@ void GroupBase::Reserve(size_t entities) {
   reserved_ = std::max(reserved_, entities);
   entities_.reserve(entities);
   slots_.reserve(entities);
+  for (KeptColumn& c : columns_) c.items.reserve(entities);
   if (positions_.size() < entities) positions_.resize(entities, -1);
 }
 
 std::string GroupBase::ToString() const { return "Group(" + matcher_.ToString() + ")"; }
+
+bool GroupBase::KeepColumn(int index) {
+  if (columnBase(index)) return true;
+  const auto& required = matcher_.allOfIndices();
+  if (std::find(required.begin(), required.end(), index) == required.end()) return false;
+  KeptColumn& c = columns_.emplace_back(KeptColumn{index, {}});
+  c.items.reserve(std::max(reserved_, entities_.size()));
+  for (Entity* e : entities_) c.items.push_back(e->GetComponent(index));
+  return true;
+}
+
+void GroupBase::UpdateColumns(Entity& entity, int index, IComponent* current) {
+  if (!ContainsEntity(&entity)) return;
+  const auto at = static_cast<size_t>(positions_[static_cast<size_t>(entity.slotId())]);
+  for (KeptColumn& c : columns_)
+    if (c.index == index) c.items[at] = current;
+}
 
 void GroupBase::GrowPositions(size_t slot) { positions_.resize(std::max(slot + 1, positions_.size() * 2), -1); }
 

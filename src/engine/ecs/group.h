@@ -95,9 +95,21 @@ class GroupBase {
     DispatchToObservers(change, entity, index, component);
   }
   void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
+    if (!columns_.empty()) UpdateColumns(entity, index, current);
     if (observers_.empty() || !ContainsEntity(&entity)) return;
     UpdateObservers(entity, index, previous, current);
   }
+  // Keeps, parallel to the member list, each member's component of slot `index` (one of the
+  // matcher's all-of indices), for loops that read that component of every member. Returns
+  // false, keeping nothing, for an index the matcher does not require.
+  bool KeepColumn(int index);
+  // The kept components of `index` in member order, or null when the column is not kept.
+  const std::vector<IComponent*>* columnBase(int index) const {
+    for (const KeptColumn& c : columns_)
+      if (c.index == index) return &c.items;
+    return nullptr;
+  }
+
   // Adds a matching entity without announcing it (filling a new group).
   void AddEntitySilently(Entity& entity);
   void RemoveAllSilently();
@@ -115,15 +127,22 @@ class GroupBase {
     positions_[slot] = static_cast<int>(entities_.size());
     entities_.push_back(&entity);
     slots_.push_back(static_cast<int>(slot));
+    for (KeptColumn& c : columns_) c.items.push_back(entity.GetComponent(c.index));
     entity.RetainUntracked();
     snapshot_dirty_ = true;
   }
   void Erase(Entity& entity) {
-    SwapRemoveSlot(entities_, slots_, positions_, static_cast<size_t>(entity.slotId()));
+    const auto slot = static_cast<size_t>(entity.slotId());
+    for (KeptColumn& c : columns_) {
+      c.items[static_cast<size_t>(positions_[slot])] = c.items.back();
+      c.items.pop_back();
+    }
+    SwapRemoveSlot(entities_, slots_, positions_, slot);
     snapshot_dirty_ = true;
     entity.ReleaseUntracked();
   }
   void GrowPositions(size_t slot);
+  void UpdateColumns(Entity& entity, int index, IComponent* current);
   void DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component);
   void UpdateObservers(Entity& entity, int index, IComponent* previous, IComponent* current);
 
@@ -138,6 +157,11 @@ class GroupBase {
   std::vector<int> slots_;      // the members' slot ids, parallel to entities_
   std::vector<int> positions_;  // by entity slot id; -1 when not a member
   std::vector<Observer> observers_;
+  struct KeptColumn {
+    int index;
+    std::vector<IComponent*> items;  // parallel to entities_
+  };
+  std::vector<KeptColumn> columns_;
   int split_replace_observers_ = 0;  // observers that hear a replace as a removal and an addition
   // Snapshot buffers; one not held outside the group is reused for the next snapshot.
   std::vector<std::shared_ptr<std::vector<Entity*>>> snapshots_;
@@ -165,6 +189,15 @@ class Group : public GroupBase {
     for (Entity* e : entitiesBase()) buffer.push_back(static_cast<T*>(e));
     return buffer;
   }
+  // The components of slot `index` of the members, in member order, typed as C (the slot's
+  // type); KeepColumn(index) must have been called. Valid until the group changes, like the
+  // live list.
+  template <typename C>
+  ComponentColumn<C> Column(int index) const {
+    const std::vector<IComponent*>* items = columnBase(index);
+    return items ? ComponentColumn<C>(items->data(), items->size()) : ComponentColumn<C>();
+  }
+
   // The one member, or null when empty; raises an error when there are more.
   T* GetSingleEntity() const { return static_cast<T*>(SingleEntityBase()); }
 };

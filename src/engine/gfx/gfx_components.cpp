@@ -146,6 +146,8 @@ void Text::ReadFields(const FieldReader& in) {
   ReadEnum(in, "verticalOverflow", v_wrap_, std::array<const char*, 2>{"Truncate", "Overflow"});
   in.Read("lineSpacing", line_spacing_);
   ReadEnum(in, "fontStyle", font_style_, std::array<const char*, 2>{"Normal", "Bold"});
+  in.Read("outlineSize", outline_size_);
+  in.Read("outlineColor", outline_color_);
   MarkLayoutDirty();
 }
 

@@ -346,10 +346,19 @@ void Text::Draw(UiDrawContext& ctx) {
   if (text_.empty()) return;
   const TextLayout& l = layout();
   Rect r = rectTransform()->rect();
+  const Vector2 topLeft{r.xMin(), r.yMax()};
   for (const TextRun& run : l.runs) {
     TextRun styled = run;
     if (font_style_ == FontStyle::Bold) styled.bold = true;
-    ctx.Text(styled, {r.xMin(), r.yMax()}, canvasAlpha());
+    if (outline_size_ > 0) {
+      // Eight copies around the glyphs, then the glyphs over them.
+      TextRun ring = styled;
+      ring.color = {outline_color_.r, outline_color_.g, outline_color_.b, outline_color_.a * run.color.a};
+      const float d = outline_size_, e = outline_size_ * 0.70710677f;
+      const Vector2 offsets[] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+      for (Vector2 o : offsets) ctx.Text(ring, {topLeft.x + o.x, topLeft.y + o.y}, canvasAlpha());
+    }
+    ctx.Text(styled, topLeft, canvasAlpha());
   }
 }
 

@@ -166,6 +166,13 @@ class Text : public Graphic {
   void SetLineSpacing(float s) { Store(line_spacing_, s); }
   FontStyle fontStyle() const { return font_style_; }
   void SetFontStyle(FontStyle s) { Store(font_style_, s); }
+  // A ring of `size` units around the glyphs in `color` (its alpha times the text's); 0: none.
+  float outlineSize() const { return outline_size_; }
+  Color outlineColor() const { return outline_color_; }
+  void SetOutline(float size, Color color) {
+    outline_size_ = size;
+    outline_color_ = color;
+  }
 
   // Width of the text on one line per paragraph, and height when wrapped at the current width.
   float preferredWidth();
@@ -190,6 +197,8 @@ class Text : public Graphic {
   VerticalWrapMode v_wrap_ = VerticalWrapMode::Truncate;
   float line_spacing_ = 1;
   FontStyle font_style_ = FontStyle::Normal;
+  float outline_size_ = 0;
+  Color outline_color_ = Color::black();
 
   TextLayout cached_;
   std::string cached_text_;

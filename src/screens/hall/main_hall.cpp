@@ -382,8 +382,15 @@ void MainHall::PlayUnlock(SystemKind kind) {
   engine::GameObject* unlock = HallWidgets::Child(s->main, "Unlock");
   auto* hide = unlock ? unlock->GetComponent<Controller_HideObjCalled>() : nullptr;
   engine::Ref<engine::Button> main(s->main);
-  auto enable = [main] {
-    if (engine::Button* b = main.get()) b->SetEnabled(true);
+  // The tutorial marks the skill tree and asks for one tap: that tap also opens it once the
+  // button works, so that it is not spent on the animation alone.
+  const bool openAfter = kind == SystemKind::SkillTree && !Save().GuideEnd();
+  engine::Ref<MainHall> self(this);
+  auto enable = [main, self, openAfter] {
+    engine::Button* b = main.get();
+    if (!b) return;
+    b->SetEnabled(true);
+    if (MainHall* hall = self.get(); hall && openAfter && hall->IsShowing()) hall->ClickSkillTree();
   };
   if (hide) {
     hide->CallHide(enable, false);

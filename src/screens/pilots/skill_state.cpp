@@ -9,6 +9,7 @@
 #include "data/config/game_const_data.h"
 #include "data/config/manager_config_skill.h"
 #include "engine/core/log.h"
+#include "engine/gfx/world.h"
 #include "engine/gfx/animator.h"
 #include "framework/core/runtime_utilities.h"
 #include "framework/localization/localization_component.h"
@@ -212,6 +213,8 @@ void SkillStateTreePanel::AnimDefault() {
     c.a = 1;
     img->SetColor(c);
   }
+  // A finished or stopped level-up burst goes, rather than standing opaque over its old node.
+  if (engine::Image* effect = EffectImage()) effect->gameObject()->SetActive(false);
 }
 
 void SkillStateTreePanel::ChooseEffect(engine::Transform* node) {
@@ -231,6 +234,8 @@ void SkillStateTreePanel::PlayLevelUpEffect() {
   engine::Image* effect = EffectImage();
   if (!effect || !lastChoose) return;
   effect->gameObject()->SetActive(true);
+  // The node's place as laid out now (a tree just shown has not been laid out yet).
+  engine::GfxWorld::Get().UpdateLayout();
   effect->transform()->SetPosition(lastChoose->position());
   if (auto* anim = effect->GetComponent<engine::Animator>()) {
     anim->SetEnabled(true);
@@ -401,6 +406,9 @@ void SkillState::ConfirmPurchase(std::int32_t id) {
   if (NodeLevel(id) == before) return;  // not affordable or at its maximum: nothing changed
   // The first level bought anywhere.
   if (nothingYet) UnLockSkillAchievement(17);
+  // The burst marks the bought node, whichever node was tapped last.
+  for (int tree : {2, 3, 4})
+    if (engine::Transform* node = Tree(tree)->Node(id); node && Shown(Tree(tree))) Tree(tree)->ChooseEffect(node);
   RefreshUI(true);
   Messages().SendMessage_SkillStateDesc(id);
   const std::int32_t completion[] = {18, 19, 20};

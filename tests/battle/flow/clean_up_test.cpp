@@ -4,6 +4,7 @@
 #include "battle/combat/bullet_motion.h"
 #include "battle/combat/bullet_store.h"
 #include "battle/flow/wave_fixture.h"
+#include "battle/flow/wave_services.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/entity_record_pools.h"
 #include "data/config/manager_config_bullet.h"
@@ -69,6 +70,41 @@ TEST_F(CleanUpTest, AnEnemyWithLiveBulletsLosesItsViewAtOnceAndIsCountedOnce) {
   eng().StepFrames(1);
   EXPECT_FALSE(e->isEnabled());
   EXPECT_EQ(Data().battlesDestroy.at(101), 1);
+}
+
+// The owners of the enemies' bullets are followed as bullets come and go: a bullet counts from
+// the first question after it joined, and leaves with its owner even when its record was
+// reset first (as the clean-up does), or when its record is replaced.
+TEST_F(CleanUpTest, AFlightHasLiveEnemyBulletsUntilTheLastOneGoes) {
+  GameEntity* a = EnemyWithView();
+  GameEntity* b = EnemyWithView();
+  const int idA = a->flightEntityData().flight->m_index, idB = b->flightEntityData().flight->m_index;
+  EXPECT_FALSE(WaveServices::HasLiveEnemyBullet(idA));
+  GameEntity* a1 = BulletOf(a);
+  GameEntity* a2 = BulletOf(a);
+  GameEntity* b1 = BulletOf(b);
+  EXPECT_TRUE(WaveServices::HasLiveEnemyBullet(idA));
+  EXPECT_TRUE(WaveServices::HasLiveEnemyBullet(idB));
+  a1->Destroy();
+  EXPECT_TRUE(WaveServices::HasLiveEnemyBullet(idA)) << "one of two left";
+  BulletData* record = a2->bulletEntityData().bullet;
+  BulletEntityHelper::Instance().ReleaseBullet(record);  // reset before the entity goes
+  a2->Destroy();
+  EXPECT_FALSE(WaveServices::HasLiveEnemyBullet(idA));
+  EXPECT_TRUE(WaveServices::HasLiveEnemyBullet(idB));
+  GameEntity* mine = Game().CreateEntity();  // the player's side does not count
+  mine->AddBulletEntityData(BulletEntityHelper::Instance().GetOneBulet());
+  mine->bulletEntityData().bullet->SetOwnerId(idA);
+  mine->isBulletMyself(true);
+  EXPECT_FALSE(WaveServices::HasLiveEnemyBullet(idA));
+  BulletData* other = BulletEntityHelper::Instance().GetOneBulet();
+  other->SetOwnerId(idA);
+  b1->ReplaceBulletEntityData(other);  // a replaced record changes the owner
+  EXPECT_TRUE(WaveServices::HasLiveEnemyBullet(idA));
+  EXPECT_FALSE(WaveServices::HasLiveEnemyBullet(idB));
+  GameEntity* late = BulletOf(b);
+  late->isBulletEnemy(false);  // joined and left between two questions
+  EXPECT_FALSE(WaveServices::HasLiveEnemyBullet(idB));
 }
 
 TEST_F(CleanUpTest, TwoFollowUpsGetConsecutiveBatchCountsAndTheReturnGlide) {

@@ -95,6 +95,49 @@ TEST(EcsGroup, MembershipFollowsAddReplaceAndRemoveWithNoneOf) {
   g.RemoveObserver(&obs);
 }
 
+// A kept column holds, member for member, the component the member holds now, through
+// additions, replaces (kept key or not), removals, destruction and reuse of entities.
+TEST(EcsGroup, KeptColumnFollowsTheMembers) {
+  TestContext ctx;
+  auto& g = ctx.GetGroup(Matcher::AllOf({kPosition, kKey}).NoneOf({kMarked}));
+  std::vector<TestEntity*> made;
+  for (int i = 0; i < 6; ++i) {
+    TestEntity* e = ctx.CreateEntity();
+    e->AddPosition(i);
+    if (i != 4) e->AddKey(i);
+    made.push_back(e);
+  }
+  EXPECT_FALSE(g.KeepColumn(kVelocity));  // not required by the matcher
+  EXPECT_TRUE(g.KeepColumn(kPosition));
+  EXPECT_TRUE(g.Column<Velocity>(kVelocity).empty());
+  auto check = [&](const char* when) {
+    auto column = g.Column<Position>(kPosition);
+    ASSERT_EQ(column.size(), static_cast<size_t>(g.count())) << when;
+    size_t i = 0;
+    for (TestEntity* e : g) {
+      EXPECT_EQ(column[i], &e->position()) << when << ", member " << i;
+      ++i;
+    }
+  };
+  check("kept");
+  made[1]->ReplacePosition(10);
+  made[2]->ReplaceKey(20);
+  check("replaced");
+  made[4]->AddKey(4);
+  made[0]->SetMarked(true);
+  made[3]->RemoveComponent(kPosition);
+  check("joined and left");
+  made[5]->Destroy();
+  TestEntity* reused = ctx.CreateEntity();
+  reused->AddKey(7);
+  reused->AddPosition(70);
+  made[0]->SetMarked(false);
+  check("destroyed and reused");
+  int sum = 0;
+  for (Position* p : g.Column<Position>(kPosition)) sum += p->value;
+  EXPECT_EQ(sum, 0 + 10 + 2 + 4 + 70);
+}
+
 TEST(EcsGroup, AllGroupsAreCurrentBeforeObserversHear) {
   TestContext ctx;
   auto& withPos = ctx.GetGroup(Matcher::AllOf({kPosition}));

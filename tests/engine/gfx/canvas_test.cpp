@@ -1,3 +1,6 @@
+#include <cmath>
+#include <vector>
+
 #include "engine/gfx/layout.h"
 #include "ui_fixture.h"
 
@@ -133,4 +136,27 @@ TEST_F(UiTest, TextPreferredSizeAndDrawCommands) {
   DrawList hidden = BuildDrawList();
   for (auto& c : hidden.passes.back().cmds) texts += c.kind == DrawCmd::Kind::Text;
   EXPECT_EQ(texts, 0);
+}
+
+// An outlined label draws its ring of eight copies first, in the outline colour faded with the
+// text and its drawing alpha, then the glyphs on top.
+TEST_F(UiTest, AnOutlinedTextDrawsItsRingUnderTheGlyphs) {
+  auto* t = Box(root, "Label", {0, 0}, {200, 50})->AddComponent<Text>();
+  t->SetFontSize(20);
+  t->SetText("42");
+  t->SetColor({1, 1, 1, 0.5f});
+  t->SetOutline(3, {0, 0, 0, 0.8f});
+  t->SetCanvasAlpha(0.5f);
+  DrawList dl = BuildDrawList();
+  std::vector<DrawCmd> runs;
+  for (auto& c : dl.passes.back().cmds)
+    if (c.kind == DrawCmd::Kind::Text) runs.push_back(c);
+  ASSERT_EQ(runs.size(), 9u);
+  const DrawCmd& glyphs = runs.back();
+  EXPECT_EQ(glyphs.color, Color(1, 1, 1, 0.25f));
+  for (size_t i = 0; i + 1 < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].color, Color(0, 0, 0, 0.8f * 0.5f * 0.5f)) << i;
+    const Vector2 d = runs[i].origin - glyphs.origin;
+    EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y), 3, 1e-3) << i;
+  }
 }

@@ -107,7 +107,7 @@ TEST_F(UiTest, FailedTemplateIsLoggedAndRetried) {
   eng_->StepFrames(5);
   EXPECT_FALSE(called) << "no form: neither request runs its callback";
   EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, "UIForm UIForm_Win: template 'Assets/Resource/UIForm/Win.prefab' failed to load"));
-  EXPECT_NE(engine::Log::FirstShortfall().find("UIForm_Win"), std::string::npos) << "a screen the player does not see";
+  EXPECT_NE(engine::Log::FirstShortfall().find("Win.prefab"), std::string::npos) << "a screen the player does not see";
   engine::Log::ResetShortfalls();
   EXPECT_FALSE(wm().HasEntry(Tag::UIForm_Win)) << "not stuck as loading";
 

@@ -166,6 +166,24 @@ TEST_F(MainHallTest, TheUnlockAnimationRecordsItsFlagAndReenablesTheButton) {
   EXPECT_TRUE(Opened(UIFormTag::UIForm_DriveRoom));
 }
 
+TEST_F(MainHallTest, DuringTheTutorialTheMarkedSkillTreeOpensOnItsFirstTap) {
+  Save().GuideEnd(false);
+  MainHall* hall = OpenHall();
+  ASSERT_NE(hall, nullptr);
+  Save().HasUnLockSkillTree(true);
+  ManagerUIMessages::Instance().SendMessage_ResetHall();
+  screen.Frames(3);
+  if (auto* banner = Form<SystemOpen>(UIFormTag::UIForm_OpenSystem); banner && banner->IsShowing())
+    screen.Click(banner->m_BGCloseButton);
+  ASSERT_TRUE(ChildShown(hall->m_SkillStateButton, "Unlock/Touch"));
+  EXPECT_TRUE(screen.Click(hall->m_SkillStateButtonButton));
+  EXPECT_FALSE(Opened(UIFormTag::UIForm_SkillState)) << "the animation plays first";
+  screen.Seconds(1.0f);
+  screen.Frames(3);
+  EXPECT_TRUE(hall->m_SkillStateButton->enabled());
+  EXPECT_TRUE(Opened(UIFormTag::UIForm_SkillState)) << "the one tap the tutorial asks for opens the trees";
+}
+
 TEST_F(MainHallTest, TheCodexDotCountsCopiesOfTheNextTier) {
   struct Case {
     int level, copies;

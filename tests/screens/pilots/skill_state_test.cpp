@@ -3,6 +3,7 @@
 // the fruits.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <string>
 #include <vector>
@@ -134,6 +135,26 @@ TEST_F(SkillStateTest, BuyingALevelSpendsThePointsAndCountsTheFirstLevelOnce) {
   EXPECT_EQ(Achieved(17), 1);
   // At the maximum the button is off.
   EXPECT_FALSE(screen.Interactable(f->m_DescSkillStateGroupBaseDesc->m_SkillDescupgradeButton));
+}
+
+TEST_F(SkillStateTest, TheLevelUpBurstMarksTheBoughtNodeAndGoesWhenAnotherIsTapped) {
+  Save().SkillPoint(3);
+  SkillState* f = Open();
+  ASSERT_NE(f, nullptr);
+  SkillStateTreePanel* tree = f->Tree(2);
+  engine::Image* burst = tree->EffectImage();
+  ASSERT_NE(burst, nullptr);
+  Buy(f, 2, 10101);
+  ASSERT_TRUE(screen.Active(burst));
+  auto near = [](engine::Vector3 a, engine::Vector3 b) { return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f; };
+  EXPECT_TRUE(near(burst->transform()->position(), Item(f, 2, 10101)->position()));
+  // A locked node tapped for its description, then the bought node's level bought again.
+  ASSERT_TRUE(screen.Click(Tap(f, 2, 10202)));
+  EXPECT_FALSE(screen.Active(burst)) << "tapping another node ends the burst";
+  f->ConfirmPurchase(10101);
+  ASSERT_TRUE(screen.Active(burst));
+  EXPECT_TRUE(near(burst->transform()->position(), Item(f, 2, 10101)->position())) << "not on the locked node";
+  EXPECT_FALSE(near(burst->transform()->position(), Item(f, 2, 10202)->position()));
 }
 
 TEST_F(SkillStateTest, NothingBoughtCountsNothingAndALockedNodeIsRefused) {

@@ -1,0 +1,251 @@
+// The full battle frame: one engine step of a seeded normal run (the autopilot playing, its
+// short lifts included) with 100 enemies that never die and the live bullet count held at
+// 1,000 … 24,000, at one worker and at every core. Before each step the spent bullets are made
+// again through the emission step with the run's own plain bullet configs and models: the
+// player's from the lower half of the field upwards, the enemies' from the enemies downwards in
+// a wide fan; enemies that left are replaced. One battle serves every case, the wave never
+// ends. Reports milliseconds and heap allocations per frame (the hold's own work included); a
+// table with the cost of each step up in bullets follows the benchmark output.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "battle/combat/bullet_creator.h"
+#include "battle/combat/bullet_motion.h"
+#include "battle/combat/bullet_store.h"
+#include "battle/combat/flight_manager.h"
+#include "battle/world/enemy_data.h"
+#include "data/config/bullet_config.h"
+#include "engine/core/jobs.h"
+#include "support/counting_allocator.h"
+#include "support/frame_load.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// Every allocation of the benchmark counts, from the start of the program.
+const bool kCounting = (qo_test::AllocationCounter::on() = true);
+long long Allocations() { return qo_test::AllocationCounter::count().load(); }
+
+constexpr int kEnemies = 100;
+constexpr float kNeverDies = 1e12f;
+constexpr int kNeverComes = -1;  // a flight config id of no flight
+
+// A seeded run in battle whose enemy count and live bullet count are held.
+class HeldBattle {
+ public:
+  explicit HeldBattle(const std::string& saveDir)
+      : run_(saveDir, 3), rng_(11),
+        live_(Contexts::sharedInstance().game.GetGroup(
+            GameMatcher::AllOf({GameMatcher::BulletEntityData()}).NoneOf({GameMatcher::BulletEffect()}))),
+        enemies_(Contexts::sharedInstance().game.GetGroup(GameMatcher::EnemyEntityData())) {
+    // The first waves come in and every gun has fired once: the configs in use are known.
+    for (int i = 0; i < 600 && (mine_.empty() || theirs_.empty() || trash_ == 0); ++i) {
+      run_.Frame();
+      Survey();
+    }
+    emitter_ = Contexts::sharedInstance().game.CreateEntity();
+  }
+
+  // Steps on through an autopilot's lift (a short pause) that may be under way.
+  bool ready() {
+    for (int i = 0; i < 600 && !run_.inPlay(); ++i) Frame();
+    return run_.inPlay() && !mine_.empty() && !theirs_.empty() && trash_ != 0;
+  }
+  std::string summary() const { return run_.command().Summary(); }
+  int liveBullets() const { return live_.count(); }
+  int liveEnemies() const { return enemies_.count(); }
+
+  // Holds `bullets` live bullets from now on: a smaller count lets the surplus go at once.
+  void SetBullets(int bullets) {
+    bullets_ = bullets;
+    int surplus = liveBullets() - bullets;
+    for (GameEntity* e : live_.GetEntities(scratch_))
+      if (surplus-- > 0) ManagerBullets::DeleteBullet(e);
+  }
+
+  void Frame() {
+    Hold();
+    run_.Frame();
+  }
+
+ private:
+  // The plain bullet configs the run's guns fire, by side, and a trash enemy's flight config.
+  void Survey() {
+    for (GameEntity* e : live_.GetEntities()) {
+      const BulletData& b = *e->bulletEntityData().bullet;
+      const BulletConfig* c = BulletConfigOf(b);
+      if (!c || c->isOneBullet || c->isSpecialShape || !c->stateCfgs.empty() || !c->children.empty() ||
+          c->keepOwnerPos || c->aroundRadius > 0 || c->objPath.empty())
+        continue;
+      auto& side = b.m_myselfBullet ? mine_ : theirs_;
+      if (std::find(side.begin(), side.end(), c) == side.end()) side.push_back(c);
+    }
+    for (GameEntity* e : enemies_.GetEntities())
+      if (e->enemyEntityData().enemy->m_enemyType == EnemyType::Trash && e->hasFlightEntityData())
+        trash_ = e->flightEntityData().flight->m_configId;
+  }
+
+  float Uniform(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(rng_.NextDouble()); }
+
+  void Hold() {
+    GameData& field = *GameEntityHelper::Instance().GetGameData();
+    // The wave waits for a flight that never comes: no wave ends, no stop and no settlement.
+    // (The held enemies count as destroyed flights of the wave when they leave.)
+    int remaining = 0;
+    field.battles[kNeverComes] = 0;
+    for (const auto& [id, n] : field.battles) remaining += n;
+    for (const auto& [id, n] : field.battlesDestroy) remaining -= n;
+    field.battles[kNeverComes] = std::max(0, -remaining) + 10 * kEnemies;  // more than can go in a frame
+    ManagerFlights& flights = ManagerFlights::Instance();
+    while (liveEnemies() < kEnemies) {
+      const engine::Vector2 at{Uniform(field.leftBound + 1, field.rightBound - 1),
+                               Uniform(field.upBound * 0.2f, field.upBound - 1)};
+      if (!flights.InitEnemy(trash_, EnemyType::Trash, 0, at, -1, 0, 0, false, false, 0, nullptr)) break;
+    }
+    std::vector<GameEntity*>& shooters = enemies_.GetEntities(shooters_);
+    for (GameEntity* e : shooters) Immortal(e);
+    GameEntity* me = GameEntityHelper::Instance().MySelf();
+    if (me) Immortal(me);
+
+    Manager_BulletCreator& creator = Manager_BulletCreator::Instance();
+    for (int n = liveBullets(), made = 0; n < bullets_ && made < bullets_; ++made) {
+      const bool mine = (made % 2 == 0 && me) || shooters.empty();
+      BulletCreateData data;
+      data.isMyself = mine;
+      data.damage = 10;
+      data.bulletCount = 1;
+      if (mine) {
+        data.owner = me->flightIndex().index;
+        data.initPos = {Uniform(field.leftBound, field.rightBound), Uniform(field.bottomBound, 0), 0};
+        data.initRot = {0, 0, Uniform(-20, 20)};
+      } else {
+        GameEntity* from = shooters[rng_.NextBelow(shooters.size())];
+        data.owner = from->flightIndex().index;
+        data.initPos = from->flightEntityData().flight->m_position;
+        data.fromIdx = 1;
+        data.initRot = {0, 0, Uniform(100, 260)};
+      }
+      const auto& configs = mine ? mine_ : theirs_;
+      const BulletConfig& config = *configs[rng_.NextBelow(configs.size())];
+      creator.CreateBullet(data, config, 0, 0, false, emitter_, nullptr, nullptr, nullptr, {}, false, 0, 0, 0, 0, 0);
+      n = liveBullets();
+    }
+  }
+
+  static void Immortal(GameEntity* e) {
+    if (!e->hasFlightEntityData()) return;
+    FlightData* f = e->flightEntityData().flight;
+    if (f->m_totalHP < kNeverDies) f->m_totalHP = f->m_currentHP = kNeverDies;
+  }
+
+  qo_test::SeededRun run_;
+  int bullets_ = 0;
+  engine::RandomGenerator rng_;
+  engine::ecs::Group<GameEntity>& live_;
+  engine::ecs::Group<GameEntity>& enemies_;
+  std::vector<GameEntity*> shooters_, scratch_;
+  std::vector<const BulletConfig*> mine_, theirs_;
+  int trash_ = 0;
+  GameEntity* emitter_ = nullptr;
+};
+
+struct Figure {
+  double ms = 0;
+  double allocations = 0;
+};
+// (bullets, workers) -> figure, for the table after the run.
+std::map<std::pair<int, int>, Figure>& Figures() {
+  static std::map<std::pair<int, int>, Figure> figures;
+  return figures;
+}
+
+// One battle serves every case: it is made on first use and ends with the program.
+struct SharedBattle {
+  qo_test::TempFolder folder;
+  HeldBattle battle{folder.path().string()};
+};
+std::unique_ptr<SharedBattle>& Shared() {
+  static std::unique_ptr<SharedBattle> shared;
+  return shared;
+}
+
+// range(0): live bullets; range(1): workers (0: every core).
+void BM_BattleFrame(benchmark::State& state) {
+  const int bullets = static_cast<int>(state.range(0));
+  const int workers = static_cast<int>(state.range(1));
+  if (!Shared()) Shared() = std::make_unique<SharedBattle>();
+  HeldBattle& battle = Shared()->battle;
+  if (!battle.ready()) {
+    state.SkipWithError(("the seeded run is not in a battle with enemies and guns firing: " + battle.summary()).c_str());
+    return;
+  }
+  engine::Jobs::SetWorkerCount(workers);
+  battle.SetBullets(bullets);
+  for (int i = 0; i < 240; ++i) battle.Frame();  // the pools fill up to the held load
+  long long heldBullets = 0, heldEnemies = 0;
+  const long long before = Allocations();
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    battle.Frame();
+    heldBullets += battle.liveBullets();
+    heldEnemies += battle.liveEnemies();
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const auto frames = static_cast<double>(state.iterations());
+  const Figure f{1000 * seconds / frames, static_cast<double>(Allocations() - before) / frames};
+  Figures()[{bullets, workers}] = f;
+  state.counters["ms/frame"] = f.ms;
+  state.counters["allocs/frame"] = f.allocations;
+  state.counters["bullets"] = static_cast<double>(heldBullets) / frames;
+  state.counters["enemies"] = static_cast<double>(heldEnemies) / frames;
+  state.counters["workers"] = engine::Jobs::workerCount();
+  engine::Jobs::SetWorkerCount(0);
+}
+BENCHMARK(BM_BattleFrame)
+    ->ArgsProduct({{1000, 3000, 6000, 12000, 24000}, {1, 0}})
+    ->ArgNames({"bullets", "workers"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void PrintTable() {
+  if (Figures().empty()) return;
+  std::printf("\n%8s | %12s %8s %8s | %12s %8s %8s\n", "bullets", "1 worker ms", "x", "allocs", "all cores ms",
+              "x", "allocs");
+  double previous[2] = {0, 0};
+  for (int bullets : {1000, 3000, 6000, 12000, 24000}) {
+    std::printf("%8d |", bullets);
+    for (int w = 0; w < 2; ++w) {
+      auto it = Figures().find({bullets, w == 0 ? 1 : 0});
+      if (it == Figures().end()) {
+        std::printf(" %12s %8s %8s %s", "-", "-", "-", w ? "" : "|");
+        continue;
+      }
+      const Figure& f = it->second;
+      if (previous[w] > 0)
+        std::printf(" %12.3f %8.2f %8.2f %s", f.ms, f.ms / previous[w], f.allocations, w ? "" : "|");
+      else
+        std::printf(" %12.3f %8s %8.2f %s", f.ms, "-", f.allocations, w ? "" : "|");
+      previous[w] = f.ms;
+    }
+    std::printf("\n");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Shared().reset();
+  PrintTable();
+  return 0;
+}
