@@ -65,10 +65,12 @@ Uint32 Pixel(SDL_Surface* s, int x, int y) {
   return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
 }
 
-// The back end on SDL's offscreen driver, unpaced; null when SDL has no offscreen video.
-std::unique_ptr<SdlBackend> OffscreenBackend(Engine& eng) {
+// The back end on SDL's offscreen driver, unpaced, waiting for the images it draws, with `data`
+// as the data folder (its raster cache, never the user's); null when SDL has no offscreen video.
+std::unique_ptr<SdlBackend> OffscreenBackend(Engine& eng, const std::filesystem::path& data) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Application::SetPersistentDataPath(data.string());
   SdlOptions opt;
   opt.capture_frames = true;
   opt.wait_for_images = true;
@@ -255,8 +257,9 @@ TEST(SdlScreenshot, ALargeSvgIsRasterizedWithinTheCap) {
   SetContentRoot(root.string());
   SetMaxImageSide(256);
   {
+    qo_test::TempFolder data;
     Engine eng;
-    auto backend = OffscreenBackend(eng);
+    auto backend = OffscreenBackend(eng, data.path());
     if (backend) {
       eng.SetBackend(backend.get());
       GameObject* canvas = GameObject::Create("UIRoot");
@@ -284,8 +287,9 @@ TEST(SdlScreenshot, ALargeSvgIsRasterizedWithinTheCap) {
 // link planted at the name.
 TEST(SdlScreenshot, AScreenshotNeverWritesThroughALink) {
   [[maybe_unused]] SystemLibraryAllocations ignore;
+  qo_test::TempFolder data;
   Engine eng;
-  auto backend = OffscreenBackend(eng);
+  auto backend = OffscreenBackend(eng, data.path());
   if (!backend) GTEST_SKIP() << "SDL offscreen video is not available";
   eng.SetBackend(backend.get());
   eng.StepFrames(1);
