@@ -214,6 +214,7 @@ struct ImageJob {
   std::string key;
   std::string path;
   float scale = 1;  // SVG raster pixels per image pixel
+  int max_side = kMaxImageFileSide;  // the "maxImageSide" setting: no raster side above it
   std::filesystem::path cache;
   bool cache_only = false;  // fills the raster cache; nothing comes back
 };
@@ -223,9 +224,11 @@ struct DecodedImage {
   Raster raster;
   std::string error;    // why it failed (no raster)
   std::string warning;  // what the raster cache met (logged by the main thread)
-  std::string capped;   // the error of a raster made smaller than asked (logged by the main thread)
+  std::string fault;    // an error beside a raster: rasterized smaller than asked (logged by the main thread)
   bool cache_only = false;
 };
+
+bool IsPng(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0; }
 
 bool IsSvg(const std::string& path) { return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
 
@@ -253,29 +256,28 @@ DecodedImage Decode(const ImageJob& job) {
     out.error = "no such file";
     return out;
   }
-  const bool svg = IsSvg(job.path);
-  const bool png = job.path.size() > 4 && job.path.compare(job.path.size() - 4, 4, ".png") == 0;
-  int w = 0, h = 0;
-  if ((svg || png) && !ReadImageSize(job.path, w, h)) {
+  const bool svg = IsSvg(job.path), png = IsPng(job.path);
+  int width = 0, height = 0;
+  if ((svg || png) && !ReadImageSize(job.path, width, height)) {
     out.error = "its size is missing or larger than " + std::to_string(kMaxImageFileSide) + " px a side";
     return out;
   }
-  // An SVG is rasterized at its scale, within the cap.
-  const RasterSize fit = FitRaster(w, h, svg ? job.scale : 1.0f);
-  if (png && fit.capped) {
-    out.error = "a side is larger than the \"maxImageSide\" setting, " + std::to_string(MaxImageSide()) + " px";
-    return out;
-  }
   if (!svg) {
+    if (png && FitRaster(width, height, 1.0f, job.max_side).capped) {
+      out.error = "a side is larger than the \"maxImageSide\" setting, " + std::to_string(job.max_side) + " px";
+      return out;
+    }
     if (SDL_Surface* s = IMG_Load(job.path.c_str()); !s || !TakeSurface(s, out.raster)) out.error = IMG_GetError();
     return out;
   }
-  const int width = fit.width, height = fit.height;
+  const RasterSize fit = FitRaster(width, height, job.scale, job.max_side);
   if (fit.capped)
-    out.capped = "Image '" + job.path + "' is rasterized at " + std::to_string(width) + "x" + std::to_string(height) +
-                 " px, not " + std::to_string(std::lround(static_cast<float>(w) * job.scale)) + "x" +
-                 std::to_string(std::lround(static_cast<float>(h) * job.scale)) + ": the \"maxImageSide\" setting is " +
-                 std::to_string(MaxImageSide()) + " px";
+    out.fault = "Image '" + job.path + "' is rasterized at " + std::to_string(fit.width) + "x" +
+                std::to_string(fit.height) + " px, not " + std::to_string(std::lround(width * job.scale)) + "x" +
+                std::to_string(std::lround(height * job.scale)) + ": the \"maxImageSide\" setting is " +
+                std::to_string(job.max_side) + " px";
+  width = fit.width;
+  height = fit.height;
   const FileRead file = ReadRegularFile(job.path);
   if (!file.ok()) {
     out.error = file.error.empty() ? "unreadable" : file.error;
@@ -359,7 +361,7 @@ class ImageDecoder {
         from.pop_front();
       }
       DecodedImage image = Decode(job);
-      if (job.cache_only && image.warning.empty() && image.capped.empty()) continue;
+      if (job.cache_only && image.warning.empty()) continue;
       std::lock_guard lock(mutex_);
       done_.push_back(std::move(image));
     }
@@ -424,6 +426,7 @@ struct SdlBackend::Impl {
   };
   std::map<std::string, Tex> images;  // by asset key (null texture: failed)
   std::map<int, Tex> targets;          // render textures by id
+  SDL_Texture* drawing_target = nullptr;  // the target of the pass being drawn (null: the window)
   std::map<std::string, Tex> texts;    // text runs by size, style and string
   SDL_Surface* last_frame = nullptr;
   long long frames = 0;
@@ -482,6 +485,7 @@ struct SdlBackend::Impl {
     job.key = key;
     job.path = ResolveContentPath(key);
     job.scale = raster_scale;
+    job.max_side = MaxImageSide();
     const std::string data = Application::persistentDataPath();
     if (!data.empty()) job.cache = std::filesystem::path(data) / "RasterCache";
     return job;
@@ -537,7 +541,7 @@ struct SdlBackend::Impl {
     if (!warmed) WarmRasterCache();
     for (DecodedImage& d : decoder->TakeDone()) {
       if (!d.warning.empty()) LogWarning(d.warning);
-      if (!d.capped.empty()) LogError(d.capped);
+      if (!d.fault.empty()) LogError(d.fault);
       if (d.cache_only) continue;
       decoding.erase(d.key);
       if (!d.error.empty() || !d.raster.valid()) {
@@ -562,7 +566,7 @@ struct SdlBackend::Impl {
     if (!decoder) {
       DecodedImage d = Decode(Job(key));
       if (!d.warning.empty()) LogWarning(d.warning);
-      if (!d.capped.empty()) LogError(d.capped);
+      if (!d.fault.empty()) LogError(d.fault);
       if (!d.error.empty()) LogError("Image could not be loaded: '", key, "': ", d.error);
       return Upload(key, d.raster).tex;
     }
@@ -586,7 +590,15 @@ struct SdlBackend::Impl {
     t.tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     t.w = w;
     t.h = h;
-    if (t.tex) SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+    if (t.tex) {
+      SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+      // A new target holds whatever the video memory held (earlier frames): it starts clear.
+      SDL_SetRenderTarget(renderer, t.tex);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+      SDL_RenderClear(renderer);
+      SDL_SetRenderTarget(renderer, drawing_target);
+    }
     targets[id] = t;
     return t.tex;
   }
@@ -667,6 +679,7 @@ struct SdlBackend::Impl {
     for (const DrawPass& pass : list.passes) {
       SDL_Texture* target = pass.target ? Target(pass.target, pass.width, pass.height) : nullptr;
       if (pass.target && !target) continue;
+      drawing_target = target;
       SDL_SetRenderTarget(renderer, target);
       SDL_RenderSetClipRect(renderer, nullptr);
       if (pass.clear) {
@@ -692,6 +705,7 @@ struct SdlBackend::Impl {
           DrawTriangles(cmd);
       }
     }
+    drawing_target = nullptr;
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
   }
