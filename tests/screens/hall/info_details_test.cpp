@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "battle/combat/flight_fixture.h"
@@ -37,6 +38,16 @@ class InfoDetailsTest : public qo_test::HallFormsTestOf<qo_test::FlightTest> {
     AddFlight(1).driver = driver;
   }
   ~InfoDetailsTest() override { g_tips = nullptr; }
+
+  // A skill whose name and description are its dictionary keys.
+  SkillStateBase& AddKeyedSkill(int id, bool active, float cooldown = 0) {
+    SkillStateBase& skill = AddSkill(id);
+    skill.realName = "[Skill." + std::to_string(id) + ".realName]";
+    skill.truedesc = "[Skill." + std::to_string(id) + ".truedesc]";
+    skill.isActive = active;
+    skill.resueTime = cooldown;
+    return skill;
+  }
 
   InfoDetails* Panel() {
     ManagerWindows::Instance().CloseUIWindow(UIFormTag::UIForm_PlayerDetail);
@@ -128,16 +139,8 @@ TEST_F(InfoDetailsTest, WithoutAMainWeaponTheMainLineShowsTheFlightsOwnGun) {
 }
 
 TEST_F(InfoDetailsTest, TheActiveSkillUnlocksAtFiveAndPromotesAtTheTopLevel) {
-  SkillStateBase& unlock = AddSkill(101);
-  unlock.realName = "[Skill.101.realName]";
-  unlock.isActive = true;
-  unlock.truedesc = "[Skill.101.truedesc]";
-  unlock.resueTime = 10;
-  SkillStateBase& promote = AddSkill(102);
-  promote.realName = "[Skill.102.realName]";
-  promote.isActive = true;
-  promote.truedesc = "[Skill.102.truedesc]";
-  promote.resueTime = 8;
+  SkillStateBase& unlock = AddKeyedSkill(101, true, 10);
+  SkillStateBase& promote = AddKeyedSkill(102, true, 8);
   driver->unLockSkill = &unlock;
   driver->promoteSkill = &promote;
   driver->maxLevel = 10;
@@ -165,14 +168,8 @@ TEST_F(InfoDetailsTest, TheActiveSkillUnlocksAtFiveAndPromotesAtTheTopLevel) {
 }
 
 TEST_F(InfoDetailsTest, SkillNamesAndDescriptionsComeFromTheDictionary) {
-  SkillStateBase& active = AddSkill(101);
-  active.realName = "[Skill.101.realName]";
-  active.isActive = true;
-  active.truedesc = "[Skill.101.truedesc]";
-  active.resueTime = 10;
-  SkillStateBase& passive = AddSkill(103);
-  passive.realName = "[Skill.103.realName]";
-  passive.truedesc = "[Skill.103.truedesc]";
+  SkillStateBase& active = AddKeyedSkill(101, true, 10);
+  SkillStateBase& passive = AddKeyedSkill(103, false);
   driver->unLockSkill = &active;
   driver->maxLevel = 10;
   driver->passiveSkill.push_back(&passive);
