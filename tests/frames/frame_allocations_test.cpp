@@ -82,6 +82,9 @@ TEST(FrameAllocations, AWholeSeededRunAllocatesRarely) {
   {
     qo_test::SeededRun run(folder.path().string(), 3);
     ASSERT_TRUE(run.inBattle());
+    // What start-up prepares on its worker is done by now in a real start (the login and the
+    // hall take seconds); its allocations are not the run's.
+    engine::Assets::Get().WaitForPreparedTemplates();
     long long frames = 0;
     qo_test::CountAllocations count;
     for (; frames < kMaxFrames && !run.command().finished(); ++frames) run.Frame();

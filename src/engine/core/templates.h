@@ -54,6 +54,7 @@ class FieldReader;
 
 namespace detail {
 class TemplateBuild;
+struct ParseContext;
 
 bool ReadBool(const nlohmann::json& j, bool& out, std::string& why);
 bool ReadInteger(const nlohmann::json& j, long long& out, long long lo, long long hi, std::string& why);
@@ -318,6 +319,8 @@ class ObjectTemplate {
   // Null (logged, naming `key`) when the text is not JSON or not a well-formed node tree.
   static std::shared_ptr<const ObjectTemplate> Parse(std::string_view text, std::string key);
   static std::shared_ptr<const ObjectTemplate> FromJson(const nlohmann::json& doc, std::string key);
+  // The same without logging, from any thread: null also when Parse would log anything.
+  static std::shared_ptr<const ObjectTemplate> ParseQuietly(std::string_view text, std::string key);
 
   const std::string& key() const { return key_; }
   const Node& root() const { return root_; }
@@ -332,6 +335,9 @@ class ObjectTemplate {
 
  private:
   ObjectTemplate() = default;
+  static std::shared_ptr<const ObjectTemplate> Parse(std::string_view text, std::string key, detail::ParseContext& ctx);
+  static std::shared_ptr<const ObjectTemplate> FromJson(const nlohmann::json& doc, std::string key,
+                                                        detail::ParseContext& ctx);
   std::string key_;
   Node root_;
 };
