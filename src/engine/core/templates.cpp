@@ -611,6 +611,16 @@ GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
 }
 
 GameObject* ObjectTemplate::Instantiate(Transform* parent, const ComponentRegistry& registry) const {
+  GameObject* root = Build(parent, registry);
+  if (root) root->SetActive(root_.active);
+  return root;
+}
+
+GameObject* ObjectTemplate::InstantiateInactive(Transform* parent) const {
+  return Build(parent, ComponentRegistry::Global());
+}
+
+GameObject* ObjectTemplate::Build(Transform* parent, const ComponentRegistry& registry) const {
   detail::TemplateBuild build(key_);
   GameObject* root = GameObject::Create(root_.name, parent ? parent->gameObject() : nullptr);
   root->SetActive(false);  // nothing wakes before the whole tree is built and filled
@@ -634,7 +644,6 @@ GameObject* ObjectTemplate::Instantiate(Transform* parent, const ComponentRegist
     GameObject::DestroyImmediate(root);
     return nullptr;
   }
-  root->SetActive(root_.active);
   return root;
 }
 

@@ -332,9 +332,13 @@ class ObjectTemplate {
   // template and the node's path) and gives null; nothing of the tree stays in the scene.
   GameObject* Instantiate(Transform* parent = nullptr) const;
   GameObject* Instantiate(Transform* parent, const ComponentRegistry& registry) const;
+  // The same, leaving the root inactive, so that nothing of the tree wakes yet; activating the
+  // root as the template says (root().active) completes it as Instantiate would.
+  GameObject* InstantiateInactive(Transform* parent = nullptr) const;
 
  private:
   ObjectTemplate() = default;
+  GameObject* Build(Transform* parent, const ComponentRegistry& registry) const;
   static std::shared_ptr<const ObjectTemplate> Parse(std::string_view text, std::string key, detail::ParseContext& ctx);
   static std::shared_ptr<const ObjectTemplate> FromJson(const nlohmann::json& doc, std::string key,
                                                         detail::ParseContext& ctx);
