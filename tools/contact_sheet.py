@@ -52,9 +52,13 @@ GIFTS = {
 }
 
 # Screens reached by taps from an opened form: (label, form, script steps before the shot).
-# The veteran has collected a weapon in a run, so the codex's weapon page has one to show.
+# The veteran has collected a weapon in a run, so the codex's weapon page has one to show. The
+# forms these reach are not shot bare: opened by --open alone they would show no content.
 SCRIPTED = [
     ("WeaponDetail", "UIForm_WarSupply", "tap BG/Weapons/Viewport/Content/Content1/Detail\nwait 1"),
+    ("ConfirmBuy", "UIForm_WarSupply", "tap BG/Weapons/Viewport/Content/Content1/Buy\nwait 1"),
+    ("PropDetail", "UIForm_GongGaoShop", "tap BG/FuctionalProp/GridGroup/Content/Item/Detail\nwait 1"),
+    ("AwardTip", "UIForm_DayAward", "tap BG/GetBtn\nwait 1"),
     ("Codex: weapon page", "UIForm_illustrated",
      "tap AllillustratSys/Weapons/Viewport/Content/*/Content/Item/Image\nwait 1"),
     ("Codex: monsters", "UIForm_illustrated", "tap AllillustratSys/Tabs/Enemies\nwait 1"),
@@ -184,7 +188,7 @@ def blast_light(png):
     """How much of the frame glows like an explosion's flash and sparks (orange to pale gold;
     the stars and bullets are white or blue, the ships' reds darker)."""
     pic = Image.open(png).convert("RGB").reduce(2)
-    return sum(1 for r, g, b in pic.getdata() if r > 230 and g > 140 and r - b > 70)
+    return sum(1 for r, g, b in pic.getdata() if r > 230 and g > 140 and b < 120)
 
 
 def shoot_login(binary, veteran, work):
@@ -323,7 +327,8 @@ def main():
             jobs = [] if a.only else [pool.submit(shoot_login, binary, veteran, work)]
             if not a.no_battle:  # the longest first
                 jobs += [pool.submit(shoot_battle, binary, veteran, work, mode, moments) for mode, moments in battles]
-            jobs += [pool.submit(shoot_form, binary, veteran, work, tag) for tag in forms if tag != "UIForm_WeaponDetail"]
+            reached = {"UIForm_" + label for label, _, _ in SCRIPTED}
+            jobs += [pool.submit(shoot_form, binary, veteran, work, tag) for tag in forms if tag not in reached]
             jobs += [pool.submit(shoot_scripted, binary, veteran, work, *shot) for shot in scripted]
             if "UIForm_Forbid" in forms:
                 jobs += [pool.submit(shoot_verdict, binary, veteran, work, v) for v in VERDICTS]

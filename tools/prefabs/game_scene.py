@@ -88,7 +88,9 @@ CONTROLLERS = {
             {"name": "Open", "clip": clip(1.6, [curve("alpha", [(0, 0), (0.5, 1), (1.1, 1), (1.6, 0)])])},
         ],
         "parameters": [{"name": "Open", "type": "trigger"}],
-        "transitions": [{"from": "Any", "to": "Open", "conditions": [{"param": "Open", "mode": "trigger"}]}],
+        # Back to Idle once played, so that the next Play("Open") starts the sweep again.
+        "transitions": [{"from": "Any", "to": "Open", "conditions": [{"param": "Open", "mode": "trigger"}]},
+                        {"from": "Open", "to": "Idle", "exitTime": 1.0}],
     },
     # The pause mask's entry.
     "Mask": {
@@ -420,7 +422,10 @@ def game_scene():
         hud_text("Title", rect(pos=(0, 190), size=(900, 70)), "", 48, SKY),
         hud_text("Desc", rect(pos=(0, -80), size=(900, 120)), "", 34, WHITE),
     ], active=False)
-    turn = node("TurnScene", [fill(), image(sprite=sprite("Wipe"), color="#0A1830FF", raycast=False), anim("TurnScene")])
+    # On the real clock: a support stop leaves with the battle's time stopped, and the sweep is
+    # what shows the tap on its leave button was taken.
+    turn = node("TurnScene", [fill(), image(sprite=sprite("Wipe"), color="#0A1830FF", raycast=False),
+                              animator(f"{ANIM_DIR}/TurnScene.controller", unscaled=True)])
     invest_btn = node("InvestBtn", [rect(amin=(1, 0.5), pos=(-100, 180), size=(160, 160))], [
         node("Icon", [fill(), image(sprite=sprite("Invest"), color="#FFFFFF60", raycast=False)]),
         node("Fill", [fill(), image(sprite=sprite("Invest"), type="Filled", fillMethod="Radial360", fillAmount=0), button()]),
