@@ -14,6 +14,10 @@ class ContainerStore final : public PlayerDataStore {
     SaveComponent* c = Container(fileName);
     return c && c->BinarySave(fileName, record);
   }
+  bool SaveSerialized(const std::string& fileName, const PlayerData&, std::span<const std::uint8_t> stream) override {
+    SaveComponent* c = Container(fileName);
+    return c && c->SaveStream(fileName, stream);
+  }
   std::unique_ptr<PlayerData> Load(const std::string& fileName, const Upgrade& upgrade) override {
     SaveComponent* c = Container(fileName);
     if (!c) return nullptr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ class PlayerDataStore {
   virtual ~PlayerDataStore() = default;
   // Writes `record` as the file `fileName`; false (logged) when the write failed.
   virtual bool Save(const std::string& fileName, const PlayerData& record) = 0;
+  // The same, given `stream`, the record already serialized; a store that writes streams
+  // writes it instead of serializing the record again.
+  virtual bool SaveSerialized(const std::string& fileName, const PlayerData& record,
+                              std::span<const std::uint8_t> stream) {
+    (void)stream;
+    return Save(fileName, record);
+  }
   // Reads the file; none when it is missing, too old or cannot be read (logged). `upgrade`
   // runs on the record of a file older than the current sub version.
   virtual std::unique_ptr<PlayerData> Load(const std::string& fileName, const Upgrade& upgrade) = 0;

@@ -182,9 +182,20 @@ bool PlayerDataHelper::SaveData() {
   PlayerDataStore& store = store_ ? *store_ : DefaultPlayerDataStore();
   const std::string name = FileName(CurrentUserId());
   engine::LogDebug("save record ", name);
-  saveFailed_ = !store.Save(name, *m_PlayerData);
+  // The stream written is the one kept as written; a record the format cannot hold goes the
+  // store's own way, which logs why it is not written.
+  std::vector<std::uint8_t> stream;
+  try {
+    stream = engine::nrbf::Serialize(*m_PlayerData);
+  } catch (const std::exception&) {
+    saveFailed_ = !store.Save(name, *m_PlayerData);
+    if (saveFailed_) return false;
+    NoteWritten(CurrentUserId());
+    return true;
+  }
+  saveFailed_ = !store.SaveSerialized(name, *m_PlayerData, stream);
   if (saveFailed_) return false;
-  NoteWritten(CurrentUserId());
+  written_ = Written{std::move(stream), CurrentUserId()};
   return true;
 }
 

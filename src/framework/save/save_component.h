@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "framework/core/mono_singleton.h"
@@ -20,6 +21,10 @@ class SaveComponent : public MonoSingleton<SaveComponent> {
   template <engine::nrbf::NrbfRecord T>
   bool BinarySave(const std::string& fileName, const T& saveObject) {
     return Store().Save(fileName, saveObject);
+  }
+  // The same for a record already serialized (engine::nrbf::Serialize).
+  bool SaveStream(const std::string& fileName, std::span<const std::uint8_t> stream) {
+    return Store().WriteRecordStream(fileName, stream);
   }
 
   // The record in m_DirPath + fileName, or null when the file is missing, too old, unreadable or

@@ -1,6 +1,8 @@
 #include "framework/save/save_store.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/core/files.h"
 
@@ -27,6 +29,39 @@ void ClearNonFile(const fs::path& path) {
     engine::LogError("Save file ", path.string(), " is not a regular file and could not be moved aside");
 }
 
+// The bytes of the last file written from a serialized record at each path (a handful of
+// paths; the buffers keep their capacity from one write to the next).
+struct WrittenFile {
+  std::string path;
+  std::vector<std::uint8_t> bytes;
+};
+std::mutex writtenMutex;
+std::vector<WrittenFile> writtenFiles;
+
+WrittenFile* WrittenAt(const std::string& path) {
+  for (WrittenFile& w : writtenFiles)
+    if (w.path == path) return &w;
+  return nullptr;
+}
+
+void NoteWrittenFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  std::lock_guard lock(writtenMutex);
+  WrittenFile* w = WrittenAt(path);
+  if (!w) w = &writtenFiles.emplace_back(WrittenFile{path, {}});
+  w->bytes.assign(bytes.begin(), bytes.end());
+}
+
+void ForgetWrittenFile(const std::string& path) {
+  std::lock_guard lock(writtenMutex);
+  if (WrittenFile* w = WrittenAt(path)) w->bytes.clear();
+}
+
+bool IsWrittenFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  std::lock_guard lock(writtenMutex);
+  const WrittenFile* w = WrittenAt(path);
+  return w && !w->bytes.empty() && std::equal(bytes.begin(), bytes.end(), w->bytes.begin(), w->bytes.end());
+}
+
 }  // namespace
 
 SaveStore::SaveStore(std::string dirPath, std::int32_t signature, std::int32_t mainVersion,
@@ -36,6 +71,14 @@ SaveStore::SaveStore(std::string dirPath, std::int32_t signature, std::int32_t m
 bool SaveStore::Exists(const std::string& path) { return engine::IsPresent(path); }
 
 bool SaveStore::WriteStream(const std::string& fileName, std::span<const std::uint8_t> stream) const {
+  return Write(fileName, stream, false);
+}
+
+bool SaveStore::WriteRecordStream(const std::string& fileName, std::span<const std::uint8_t> stream) const {
+  return Write(fileName, stream, true);
+}
+
+bool SaveStore::Write(const std::string& fileName, std::span<const std::uint8_t> stream, bool serialized) const {
   fs::path path = PathOf(fileName);
   try {
     std::error_code ec;
@@ -63,10 +106,12 @@ bool SaveStore::WriteStream(const std::string& fileName, std::span<const std::ui
     }
     std::string error;
     const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
+    ForgetWrittenFile(path.string());
     if (!engine::WriteFileAtomically(path, bytes, &error)) {
       engine::LogError("Save file ", path.string(), " not written: ", error);
       return false;
     }
+    if (serialized) NoteWrittenFile(path.string(), file);
     return true;
   } catch (const std::exception& e) {
     engine::LogError("Save file ", path.string(), " not written: ", e.what());
@@ -108,6 +153,8 @@ bool SaveStore::IsSound(const std::string& path) const {
   try {
     SaveFile::Header header = SaveFile::ReadHeader(*file);
     if (header.mainVersion < mainVersion_) return false;
+    // A file that still holds what a serialized record wrote there parses.
+    if (IsWrittenFile(path, *file)) return true;
     engine::nrbf::Parse(SaveFile::Payload(*file, header));
     return true;
   } catch (const std::exception&) {

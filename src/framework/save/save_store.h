@@ -41,7 +41,7 @@ class SaveStore {
       engine::LogError("Save file ", PathOf(fileName), " not written: ", e.what());
       return false;
     }
-    return WriteStream(fileName, stream);
+    return WriteRecordStream(fileName, stream);
   }
 
   // The record of `fileName` (default-constructed, then read; members missing from the file
@@ -68,6 +68,9 @@ class SaveStore {
 
   // Writes an MS-NRBF stream as the file `fileName`, as Save does.
   bool WriteStream(const std::string& fileName, std::span<const std::uint8_t> stream) const;
+  // The same for a stream made by engine::nrbf::Serialize. The file written is remembered, so
+  // the next write over it, while it still holds those bytes, knows it sound without parsing.
+  bool WriteRecordStream(const std::string& fileName, std::span<const std::uint8_t> stream) const;
 
   struct Stream {
     SaveFile::Header header;
@@ -82,6 +85,7 @@ class SaveStore {
 
  private:
   static bool Exists(const std::string& path);
+  bool Write(const std::string& fileName, std::span<const std::uint8_t> stream, bool serialized) const;
 
   template <engine::nrbf::NrbfRecord T>
   std::unique_ptr<T> LoadFrom(const std::string& path, const std::function<void(T*, int)>& upgrade) const {
