@@ -440,7 +440,8 @@ struct Codec<OrderedMap<K, V>> : detail::CodecBase {
     std::int32_t pairsId = w.NewId();
     w.Reference(pairsId);
     w.Defer([&w, &v, pairsId, size] {
-      w.BinaryArray(pairsId, size, TypeRef{BinaryType::SystemClass, PrimitiveType::None, PairName(), {}});
+      static const TypeRef pairType{BinaryType::SystemClass, PrimitiveType::None, PairName(), {}};
+      w.BinaryArray(pairsId, size, pairType);
       for (const auto& [key, value] : v) {
         w.BeginClass(PairLayout(), w.NewInlineId());
         Codec<K>::WriteValue(w, key);

@@ -252,6 +252,16 @@ TEST_F(SaveComponentTest, SavingOverADamagedFileKeepsItAside) {
   ASSERT_TRUE(moved);
   EXPECT_EQ(*moved, FilePath().string() + ".damaged-2");
   EXPECT_FALSE(fs::exists(FilePath()));
+
+  // A file this store wrote and something damaged since, at the same length, is no backup.
+  ASSERT_TRUE(save_->BinarySave(kFile, MakeProgress(3)));
+  std::vector<std::uint8_t> written = ReadBytes(FilePath());
+  written.back() ^= 0xFF;  // the gzip trailer
+  Put(written);
+  ASSERT_TRUE(save_->BinarySave(kFile, MakeProgress(4)));
+  EXPECT_EQ(ReadBytes(FilePath().string() + ".damaged-3"), written);
+  EXPECT_FALSE(fs::exists(FilePath().string() + ".bak"));
+  EXPECT_EQ(Load()->counter, 4);
 }
 
 TEST_F(SaveComponentTest, BackupHoldsThePreviousSaveAndServesWhenTheFileFails) {
