@@ -267,7 +267,7 @@ struct Codec<T> : detail::CodecBase {
   static void WriteValue(Writer& w, const T& v) {
     std::int32_t id = w.NewId();
     w.Reference(id);
-    w.Defer([&w, &v, id] { WriteRecord(w, v, id); });
+    w.Defer([&v, id](Writer& w) { WriteRecord(w, v, id); });
   }
   static void WriteRecord(Writer& w, const T& v, std::int32_t id) {
     w.BeginClass(Layout(v), id);
@@ -312,7 +312,7 @@ struct Codec<std::vector<T>> : detail::CodecBase {
   static void WriteValue(Writer& w, const std::vector<T>& v) {
     std::int32_t id = w.NewId();
     w.Reference(id);
-    w.Defer([&w, &v, id] { WriteRecord(w, v, id); });
+    w.Defer([&v, id](Writer& w) { WriteRecord(w, v, id); });
   }
   // Written as a List grown by adding one element at a time: the array's capacity is 4 and
   // doubles when full, the slots past the size hold default values, and every empty list
@@ -328,7 +328,7 @@ struct Codec<std::vector<T>> : detail::CodecBase {
     } else {
       std::int32_t itemsId = w.NewId();
       w.Reference(itemsId);
-      w.Defer([&w, &v, itemsId, capacity] {
+      w.Defer([&v, itemsId, capacity](Writer& w) {
         WriteArray(w, itemsId, capacity);
         for (const auto& element : v) E::WriteValue(w, element);
         auto unused = capacity - static_cast<std::int32_t>(v.size());
@@ -425,7 +425,7 @@ struct Codec<OrderedMap<K, V>> : detail::CodecBase {
   static void WriteValue(Writer& w, const OrderedMap<K, V>& v) {
     std::int32_t id = w.NewId();
     w.Reference(id);
-    w.Defer([&w, &v, id] { WriteRecord(w, v, id); });
+    w.Defer([&v, id](Writer& w) { WriteRecord(w, v, id); });
   }
   static void WriteRecord(Writer& w, const OrderedMap<K, V>& v, std::int32_t id) {
     if (v.size() > 0x7FFFFFC7u) throw FormatError("nrbf: dictionary too large");
@@ -439,7 +439,7 @@ struct Codec<OrderedMap<K, V>> : detail::CodecBase {
     if (size == 0) return;
     std::int32_t pairsId = w.NewId();
     w.Reference(pairsId);
-    w.Defer([&w, &v, pairsId, size] {
+    w.Defer([&v, pairsId, size](Writer& w) {
       static const TypeRef pairType{BinaryType::SystemClass, PrimitiveType::None, PairName(), {}};
       w.BinaryArray(pairsId, size, pairType);
       for (const auto& [key, value] : v) {

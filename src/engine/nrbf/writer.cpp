@@ -138,7 +138,7 @@ std::int32_t Writer::Shared(const std::string& key, std::function<void(std::int3
   if (it != shared_.end()) return it->second;
   std::int32_t id = NewId();
   shared_.emplace(key, id);
-  Defer([write = std::move(write), id] { write(id); });
+  Defer([write = std::move(write), id](Writer&) { write(id); });
   return id;
 }
 
@@ -146,7 +146,7 @@ std::vector<std::uint8_t> Writer::Finish() {
   while (!queue_.empty()) {
     auto write = std::move(queue_.front());
     queue_.pop_front();
-    write();
+    write(*this);
   }
   Byte(static_cast<std::uint8_t>(RecordType::MessageEnd));
   return std::move(out_);

@@ -74,8 +74,13 @@ class Writer {
   void BinaryArray(std::int32_t id, std::int32_t length, const TypeRef& element);
 
   // Queues the writing of a referenced object's record; queued records are written in order
-  // after the current one.
-  void Defer(std::function<void()> write) { queue_.push_back(std::move(write)); }
+  // after the current one. The writer is handed in, so a write capturing only a reference and
+  // two ids is held without an allocation of its own.
+  using Deferred = std::function<void(Writer&)>;
+  void Defer(Deferred write) { queue_.push_back(std::move(write)); }
+  void Defer(std::function<void()> write) {
+    queue_.push_back([write = std::move(write)](Writer&) { write(); });
+  }
   // One object shared by every reference with the same key (the comparers of dictionaries):
   // the id of its record, queued on first use.
   std::int32_t Shared(const std::string& key, std::function<void(std::int32_t)> write);
@@ -95,7 +100,7 @@ class Writer {
   };
   std::unordered_map<std::string, Metadata> metadata_;
   std::unordered_map<std::string, std::int32_t> shared_;
-  std::deque<std::function<void()>> queue_;
+  std::deque<Deferred> queue_;
 };
 
 }  // namespace engine::nrbf
