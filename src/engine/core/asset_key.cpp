@@ -7,6 +7,7 @@ std::optional<std::string> NormalizeAssetKey(std::string_view key) {
     return std::nullopt;
   if (key.front() == '/' || key.front() == '\\') return std::nullopt;
   std::string out;
+  out.reserve(key.size());  // the canonical form is never longer
   std::size_t start = 0;
   while (start <= key.size()) {
     std::size_t end = key.find_first_of("/\\", start);

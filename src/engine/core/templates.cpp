@@ -341,7 +341,7 @@ bool FieldReader::ReadAssetKey(std::string_view name, std::string& out) const {
     Error(name, "expected an asset key or {\"$ref\": \"key\"}");
     return false;
   }
-  const std::string raw = key->get<std::string>();
+  const std::string& raw = key->get_ref<const std::string&>();
   if (raw.empty()) {
     out.clear();
     return true;
@@ -351,7 +351,7 @@ bool FieldReader::ReadAssetKey(std::string_view name, std::string& out) const {
     Error(name, "asset key \"" + raw + "\" is not a relative path inside the content root");
     return false;
   }
-  out = *normalized;
+  out = std::move(*normalized);
   return true;
 }
 

@@ -81,7 +81,12 @@ void SetContentRoot(std::string root) { RootStorage() = std::move(root); }
 
 std::string ResolveContentPath(std::string_view key) {
   const std::optional<std::string> k = NormalizeAssetKey(key);
-  return k ? ContentRoot() + "/" + *k : std::string();
+  if (!k) return {};
+  const std::string& root = ContentRoot();
+  std::string path;
+  path.reserve(root.size() + 1 + k->size());
+  path.append(root).append(1, '/').append(*k);
+  return path;
 }
 
 std::string ResolveSpriteKey(std::string_view key, const std::function<bool(const std::string&)>& exists) {
