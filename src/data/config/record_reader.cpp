@@ -1,14 +1,19 @@
 #include "data/config/record_reader.h"
 
+#include <algorithm>
+
 const nlohmann::json* RecordReader::Take(std::string_view name) {
   auto it = object_.find(name);
   if (it == object_.end()) return nullptr;
-  taken_.emplace(name);
+  if (taken_.empty()) taken_.reserve(object_.size());
+  taken_.push_back(&*it);
   return &*it;
 }
 
 std::string RecordReader::Path(std::string_view name) const {
-  std::string path = where_;
+  std::string path;
+  path.reserve(where_.size() + 2 + name.size());
+  path += where_;
   path += nested_ ? "." : ": ";
   path += name;
   return path;
@@ -48,7 +53,7 @@ void RecordReader::Text(std::string_view name, std::vector<std::string>& field) 
 
 void RecordReader::Finish() {
   for (auto it = object_.begin(); it != object_.end(); ++it) {
-    if (it.key() == "$type" || taken_.count(it.key())) continue;
+    if (it.key() == "$type" || std::find(taken_.begin(), taken_.end(), &it.value()) != taken_.end()) continue;
     engine::LogWarning("config ", Path(it.key()), ": unknown field");
   }
 }

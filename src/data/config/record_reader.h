@@ -105,7 +105,8 @@ class RecordReader {
   std::string where_;
   RefSink* sink_;
   bool nested_ = false;
-  std::set<std::string, std::less<>> taken_;
+  // The fields read, as values of object_ (a record has a few dozen at most).
+  std::vector<const nlohmann::json*> taken_;
   std::shared_ptr<int> errors_ = std::make_shared<int>(0);
 };
 
