@@ -2,6 +2,7 @@
 
 #include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_hooks.h"
+#include "battle/combat/bullet_pose.h"
 #include "battle/combat/flight_hooks.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/flight_data.h"
@@ -123,7 +124,7 @@ bool ManagerBullets::GetEnemyBulletRot(int enemy, std::vector<engine::Vector3>& 
   rot = List_VectorHelper::Instance().GetVector3List();
   for (GameEntity* bullet : GetAllEnemyBullets()) {
     const BulletData* data = bullet->bulletEntityData().bullet;
-    if (data->m_ownerId == enemy && data->m_transform) rot.push_back(data->m_transform->localEulerAngles());
+    if (data->m_ownerId == enemy && BulletView::Has(*data)) rot.push_back(BulletView::LocalEuler(*data));
   }
   return !rot.empty();
 }

@@ -53,7 +53,8 @@ void PrefetchAhead(const std::vector<GameEntity*>& list, size_t i) {
     __builtin_prefetch(&b->m_transform);
   }
   if (i + kView < n && list[i + kView]->hasBulletEntityData()) {
-    if (const engine::Transform* view = list[i + kView]->bulletEntityData().bullet->m_transform) __builtin_prefetch(view);
+    const BulletData* b = list[i + kView]->bulletEntityData().bullet;
+    if (const engine::Transform* view = b->m_transform) __builtin_prefetch(view);
   }
 }
 

@@ -67,7 +67,8 @@ class BulletData {
   bool m_hasAddClosePoint = false;
   float passCheckDelay = 1;
   std::string m_assetPath;
-  engine::Transform* m_transform = nullptr;
+  engine::Transform* m_transform = nullptr;  // the view, when the bullet has one
+  int m_pose = -1;                           // else its slot in the pose arrays (BulletPoses)
   engine::Vector3 m_originalPos;
   engine::Vector3 m_originalRot;
   engine::Vector3 m_originalScale{1, 1, 1};

@@ -91,6 +91,8 @@ class SpriteRenderer : public Renderer {
   void SetFlipX(bool on) { flip_x_ = on; }
   void SetFlipY(bool on) { flip_y_ = on; }
   void Collect(std::vector<WorldDraw>& out) override;
+  // Appends the sprite drawn with the local-to-world matrix `m` in colour `color`.
+  void CollectAt(const Matrix4x4& m, Color color, std::vector<WorldDraw>& out) const;
 
  private:
   SpritePtr sprite_;
