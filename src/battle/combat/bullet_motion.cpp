@@ -41,12 +41,12 @@ void PrefetchLines(const void* p, size_t bytes) {
   for (size_t o = 0; o < bytes; o += 64) __builtin_prefetch(c + o);
 }
 
-void PrefetchAhead(const std::vector<GameEntity*>& list, size_t i) {
+void PrefetchAhead(const std::vector<GameEntity*>& list, const std::vector<BulletData*>& records, size_t i) {
   const size_t n = list.size();
   if (i + kAheadEntity < n) __builtin_prefetch(list[i + kAheadEntity]);
-  if (i + kAheadRecord < n) PrefetchLines(list[i + kAheadRecord]->bulletEntityData().bullet, sizeof(BulletData));
-  if (i + kAheadView < n)
-    if (const engine::Transform* view = list[i + kAheadView]->bulletEntityData().bullet->m_transform)
+  if (i + kAheadRecord < n && records[i + kAheadRecord]) PrefetchLines(records[i + kAheadRecord], sizeof(BulletData));
+  if (i + kAheadView < n && records[i + kAheadView])
+    if (const engine::Transform* view = records[i + kAheadView]->m_transform)
       PrefetchLines(view, sizeof(engine::Transform));
 }
 
@@ -362,10 +362,12 @@ void BulletsFlySystem::Execute() {
   fly.staged.clear();
   fly.stagedFrame = engine::Time::frameCount();
   const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets();
+  if (records_.capacity() == 0) records_.reserve(kQueueReserve);
+  const std::vector<BulletData*>& records = ManagerBullets::RecordsOf(all, records_);
   for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(all, i);
+    PrefetchAhead(all, records, i);
     GameEntity* entity = all[i];
-    BulletData& bullet = *entity->bulletEntityData().bullet;
+    BulletData& bullet = *records[i];
     const BulletConfig* config = BulletConfigOf(bullet);
     if (!config) continue;
     if (HasStageList(*config)) fly.staged.push_back(entity);

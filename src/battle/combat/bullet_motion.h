@@ -129,6 +129,7 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
   void AgeTables(BulletData& bullet, const BulletConfig& config, float dt);
   GameEntity* Owner(int id);
 
+  std::vector<BulletData*> records_;  // of the frame's bullets, in list order
   // The owner looked up last in this frame (consecutive bullets mostly share one).
   int lastOwnerId_ = 0;
   GameEntity* lastOwner_ = nullptr;

@@ -62,6 +62,14 @@ std::vector<GameEntity*>& ManagerBullets::GetAllMyselfBullets() { return Refill(
 std::vector<GameEntity*>& ManagerBullets::GetAllEnemyBullets() { return Refill(_groupBulletEnemy, BulletsEnemy); }
 std::vector<GameEntity*>& ManagerBullets::GetAllEffects() { return Refill(_groupEffect, Effects); }
 
+std::vector<BulletData*>& ManagerBullets::RecordsOf(const std::vector<GameEntity*>& list,
+                                                   std::vector<BulletData*>& out) {
+  out.resize(list.size());
+  for (size_t i = 0; i < list.size(); ++i)
+    out[i] = list[i]->hasBulletEntityData() ? list[i]->bulletEntityData().bullet : nullptr;
+  return out;
+}
+
 void ManagerBullets::DeleteBullet(GameEntity* bullet) {
   bullet->isIsDelete(true);
   if (bullet->hasBulletEntityData()) bullet->bulletEntityData().bullet->SetParentBullet(false);

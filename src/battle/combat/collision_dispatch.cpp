@@ -39,23 +39,21 @@ std::string FirstCharacters(const std::string& text, int count) {
   return text.substr(0, i);
 }
 
-// Starts loading what the gathering of bullet i + k will read: entities further ahead, their
-// records nearer, their views nearest.
-void PrefetchAhead(const std::vector<GameEntity*>& list, size_t i) {
-  constexpr size_t kEntity = 24, kRecord = 12, kView = 6;
+// Starts loading what the gathering of bullet i + k will read: entities and records further
+// ahead, views nearest.
+void PrefetchAhead(const std::vector<GameEntity*>& list, const std::vector<BulletData*>& records, size_t i) {
+  constexpr size_t kAhead = 12, kView = 6;
   const size_t n = list.size();
-  if (i + kEntity < n) __builtin_prefetch(list[i + kEntity]);
-  if (i + kRecord < n && list[i + kRecord]->hasBulletEntityData()) {
-    const BulletData* b = list[i + kRecord]->bulletEntityData().bullet;
+  if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+  if (i + kAhead < n && records[i + kAhead]) {
+    const BulletData* b = records[i + kAhead];
     __builtin_prefetch(&b->m_configId);
     __builtin_prefetch(&b->m_cutSpeed);
     __builtin_prefetch(&b->m_position);
     __builtin_prefetch(&b->m_transform);
   }
-  if (i + kView < n && list[i + kView]->hasBulletEntityData()) {
-    const BulletData* b = list[i + kView]->bulletEntityData().bullet;
-    if (const engine::Transform* view = b->m_transform) __builtin_prefetch(view);
-  }
+  if (i + kView < n && records[i + kView])
+    if (const engine::Transform* view = records[i + kView]->m_transform) __builtin_prefetch(view);
 }
 
 bool HasBox(const FlightData& f) { return f.m_width > 0 || f.m_height > 0; }
@@ -108,6 +106,7 @@ CheckDamageSystem::CheckDamageSystem() {
   hits_.reserve(kBullets);
   grazes_.reserve(kBullets);
   scratch_.reserve(kBullets);
+  records_.reserve(kBullets);
   slowed_.reserve(kBullets);
 }
 
@@ -178,14 +177,15 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
     configs.clear();
     const int n = static_cast<int>(source.size());
     scratch_.resize(static_cast<size_t>(n));
+    const std::vector<BulletData*>& records = ManagerBullets::RecordsOf(source, records_);
     const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
     engine::Jobs::parallel_for(0, n, [&](int i) {
-      PrefetchAhead(source, static_cast<size_t>(i));
+      PrefetchAhead(source, records, static_cast<size_t>(i));
       GameEntity* e = source[static_cast<size_t>(i)];
       Gathered& g = scratch_[static_cast<size_t>(i)];
       g.config = nullptr;
-      if (e->isIsDelete() || !e->hasBulletEntityData()) return;
-      const BulletData& b = *e->bulletEntityData().bullet;
+      if (e->isIsDelete() || !records[static_cast<size_t>(i)]) return;
+      const BulletData& b = *records[static_cast<size_t>(i)];
       const BulletConfig* c = registry.GetBullet(b.m_configId);
       if (!c) return;
       g.ownPairs = b.m_specialShape.empty();

@@ -96,6 +96,7 @@ class CheckDamageSystem : public engine::ecs::IExecuteSystem {
     bool cutSpeed = false;
   };
   std::vector<Gathered> scratch_;
+  std::vector<BulletData*> records_;  // of the side being gathered, in list order
   // Bullets slowed by a hit before this frame (side, index), in pair order.
   std::vector<std::pair<bool, int>> slowed_;
 };
