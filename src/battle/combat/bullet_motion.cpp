@@ -35,6 +35,8 @@ bool IsStillMember(GameEntity* entity, const BulletConfig& config) {
 // them ask for the memory of the bullets a few places ahead so that it has arrived when their
 // turn comes.
 constexpr size_t kAheadEntity = 16, kAheadRecord = 8, kAheadView = 4;
+// The leading bytes of a record that hold what the passes read of every bullet.
+constexpr size_t kHotRecord = 256;
 
 void PrefetchLines(const void* p, size_t bytes) {
   const char* c = static_cast<const char*>(p);
@@ -44,7 +46,7 @@ void PrefetchLines(const void* p, size_t bytes) {
 void PrefetchAhead(const std::vector<GameEntity*>& list, const std::vector<BulletData*>& records, size_t i) {
   const size_t n = list.size();
   if (i + kAheadEntity < n) __builtin_prefetch(list[i + kAheadEntity]);
-  if (i + kAheadRecord < n && records[i + kAheadRecord]) PrefetchLines(records[i + kAheadRecord], sizeof(BulletData));
+  if (i + kAheadRecord < n && records[i + kAheadRecord]) PrefetchLines(records[i + kAheadRecord], kHotRecord);
   if (i + kAheadView < n && records[i + kAheadView])
     if (const engine::Transform* view = records[i + kAheadView]->m_transform)
       PrefetchLines(view, sizeof(engine::Transform));
