@@ -122,7 +122,8 @@ void BM_FanVolley(benchmark::State& state) {
   qo_test::BulletScene scene;
   OpenField();
   qo_test::TempFolder content;
-  content.Write("Bench/Bullet.prefab", R"({"name": "Bullet"})");
+  content.Write("Bench/Bullet.prefab",
+                R"({"name": "Bullet", "children": [{"name": "Pic", "components": [{"$type": "SpriteRenderer"}]}]})");
   engine::Assets::Get().UseContentRoot(content.path());
   AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>("Bench/Bullet.prefab");
   for (int i = 0; i < 10 && !AssetsManager::Instance().CheckLoaded("Bench/Bullet.prefab"); ++i)
@@ -153,7 +154,8 @@ void BM_FanVolley(benchmark::State& state) {
     made = ManagerBullets::Instance().GetAllBullets();
     for (GameEntity* e : made) {
       BulletData* b = e->bulletEntityData().bullet;
-      ObjectsManager::Instance().ReleaseModel(b->m_assetPath, b->m_transform);
+      if (b->m_transform) ObjectsManager::Instance().ReleaseModel(b->m_assetPath, b->m_transform);
+      if (b->m_pose >= 0) BulletPoses::Instance().Release(b->m_pose);
       BulletEntityHelper::Instance().ReleaseBullet(b);
       e->Destroy();
     }

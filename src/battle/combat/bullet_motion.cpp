@@ -299,27 +299,6 @@ void Manager_BulletFly::BulletScaled(const BulletConfig& config, BulletData& bul
 // ---------------------------------------------------------------------------------------------
 // Shared helpers.
 
-namespace BulletView {
-
-engine::Vector3 Up(const engine::Transform* t) {
-  const float r = t->eulerAngles().z * engine::kDeg2Rad;
-  return {-std::sin(r), std::cos(r), 0};
-}
-
-engine::Vector3 Right(const engine::Transform* t) {
-  const float r = t->eulerAngles().z * engine::kDeg2Rad;
-  return {std::cos(r), std::sin(r), 0};
-}
-
-void SetUp(engine::Transform* t, engine::Vector3 dir) {
-  if (dir.x == 0 && dir.y == 0) return;
-  engine::Vector3 e = t->eulerAngles();
-  e.z = std::atan2(-dir.x, dir.y) * engine::kRad2Deg;
-  t->SetEulerAngles(e);
-}
-
-}  // namespace BulletView
-
 const BulletConfig* Manager_BulletFly::Config(std::int64_t id) {
   CacheSlot& slot = cache_[static_cast<std::uint64_t>(id) % kCacheSlots];
   if (slot.config && slot.id == id) return slot.config;

@@ -112,14 +112,6 @@ class Manager_BulletFly : public Singleton<Manager_BulletFly> {
   CacheSlot cache_[kCacheSlots];
 };
 
-// Transform helpers of a flat world: the up axis is (0, 1) turned by the z angle.
-namespace BulletView {
-engine::Vector3 Up(const engine::Transform* t);
-engine::Vector3 Right(const engine::Transform* t);
-// Turns the transform so that its up axis points along `dir` (nothing for a zero vector).
-void SetUp(engine::Transform* t, engine::Vector3 dir);
-}  // namespace BulletView
-
 class BulletsFlySystem : public engine::ecs::IExecuteSystem {
  public:
   void Execute() override;

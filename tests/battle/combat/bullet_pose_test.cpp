@@ -48,12 +48,18 @@ std::vector<engine::WorldDraw> BatchDraws() {
   return out;
 }
 
-TEST(BulletPoses, APlainSpriteFliesWithoutASceneObjectAsItsViewWould) {
-  BulletScene scene;
-  ASSERT_TRUE(engine::Assets::Get().UseContentRoot(QO_CONTENT_DIR));
+// A config of the content's plain sprite model, loaded.
+BulletConfig& PlainConfig(BulletScene& scene) {
+  EXPECT_TRUE(engine::Assets::Get().UseContentRoot(QO_CONTENT_DIR));
   Load(scene, kModel);
   BulletConfig& config = scene.AddConfig(1);
   config.objPath = kModel;
+  return config;
+}
+
+TEST(BulletPoses, APlainSpriteFliesWithoutASceneObjectAsItsViewWould) {
+  BulletScene scene;
+  BulletConfig& config = PlainConfig(scene);
   config.bulletSpeedY = 4;
   config.addSpeedY = 2;
   config.limitY = 5;
@@ -98,10 +104,7 @@ TEST(BulletPoses, APlainSpriteFliesWithoutASceneObjectAsItsViewWould) {
 
 TEST(BulletPoses, TheBatchDrawsEachSlotAsTheModelsSpriteAndFreedSlotsNotAtAll) {
   BulletScene scene;
-  ASSERT_TRUE(engine::Assets::Get().UseContentRoot(QO_CONTENT_DIR));
-  Load(scene, kModel);
-  BulletConfig& config = scene.AddConfig(1);
-  config.objPath = kModel;
+  const BulletConfig& config = PlainConfig(scene);
   GameEntity* theirs = Make(config, {1, 2, 0}, 40, false);
   GameEntity* mine = Make(config, {-1, -3, 0}, -15, true);
   BulletView::SetLocalScale(Data(mine), {1.5f, 1.5f, 1});
