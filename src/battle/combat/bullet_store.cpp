@@ -63,10 +63,12 @@ std::vector<GameEntity*>& ManagerBullets::GetAllEnemyBullets() { return Refill(_
 std::vector<GameEntity*>& ManagerBullets::GetAllEffects() { return Refill(_groupEffect, Effects); }
 
 std::vector<BulletData*>& ManagerBullets::RecordsOf(const std::vector<GameEntity*>& list,
-                                                   std::vector<BulletData*>& out) {
+                                                   std::vector<BulletData*>& out, bool liveOnly) {
   out.resize(list.size());
-  for (size_t i = 0; i < list.size(); ++i)
-    out[i] = list[i]->hasBulletEntityData() ? list[i]->bulletEntityData().bullet : nullptr;
+  for (size_t i = 0; i < list.size(); ++i) {
+    GameEntity* e = list[i];
+    out[i] = e->hasBulletEntityData() && !(liveOnly && e->isIsDelete()) ? e->bulletEntityData().bullet : nullptr;
+  }
   return out;
 }
 

@@ -39,12 +39,11 @@ std::string FirstCharacters(const std::string& text, int count) {
   return text.substr(0, i);
 }
 
-// Starts loading what the gathering of bullet i + k will read: entities and records further
-// ahead, views nearest.
-void PrefetchAhead(const std::vector<GameEntity*>& list, const std::vector<BulletData*>& records, size_t i) {
+// Starts loading what the gathering of bullet i + k will read: records further ahead, views
+// nearest.
+void PrefetchAhead(const std::vector<BulletData*>& records, size_t i) {
   constexpr size_t kAhead = 12, kView = 6;
-  const size_t n = list.size();
-  if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+  const size_t n = records.size();
   if (i + kAhead < n && records[i + kAhead]) {
     const BulletData* b = records[i + kAhead];
     __builtin_prefetch(&b->m_configId);
@@ -177,14 +176,13 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
     configs.clear();
     const int n = static_cast<int>(source.size());
     scratch_.resize(static_cast<size_t>(n));
-    const std::vector<BulletData*>& records = ManagerBullets::RecordsOf(source, records_);
+    const std::vector<BulletData*>& records = ManagerBullets::RecordsOf(source, records_, true);
     const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
     engine::Jobs::parallel_for(0, n, [&](int i) {
-      PrefetchAhead(source, records, static_cast<size_t>(i));
-      GameEntity* e = source[static_cast<size_t>(i)];
+      PrefetchAhead(records, static_cast<size_t>(i));
       Gathered& g = scratch_[static_cast<size_t>(i)];
       g.config = nullptr;
-      if (e->isIsDelete() || !records[static_cast<size_t>(i)]) return;
+      if (!records[static_cast<size_t>(i)]) return;
       const BulletData& b = *records[static_cast<size_t>(i)];
       const BulletConfig* c = registry.GetBullet(b.m_configId);
       if (!c) return;
