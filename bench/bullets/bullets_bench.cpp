@@ -8,7 +8,10 @@
 #include <cstdlib>
 #include <new>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "battle/combat/bullet_pose.h"
 #include "engine/core/assets.h"
 #include "engine/core/jobs.h"
 #include "engine/gfx/camera.h"
@@ -207,6 +210,47 @@ void BM_DrawBullets(benchmark::State& state) {
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DrawBullets)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the bullets as slots of the pose arrays, four models of the content: one
+// batch renderer per model draws its slots.
+void BM_DrawBulletSlots(benchmark::State& state) {
+  engine::Engine eng;
+  engine::Screen::SetSize(540, 960);
+  auto* cam = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  cam->transform()->SetPosition({0, 0, -10});
+  engine::Assets::Get().UseContentRoot(QO_CONTENT_DIR);
+  std::vector<int> looks;
+  for (const char* id : {"2001", "2002", "2003", "2004"}) {
+    const std::string key = std::string("Assets/Resource/Resource/Bullets/Models/Bullet_") + id + ".prefab";
+    AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(key);
+    for (int i = 0; i < 10 && !AssetsManager::Instance().CheckLoaded(key); ++i) eng.Step(0);
+    looks.push_back(BulletPoses::Instance().LookOf(key));
+    if (looks.back() < 0) {
+      state.SkipWithError(("not a plain sprite model: " + key).c_str());
+      return;
+    }
+  }
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> u(-1, 1);
+  BulletPoses& poses = BulletPoses::Instance();
+  const int n = 10000;
+  for (int i = 0; i < n; ++i) {
+    const int slot = poses.Take(looks[static_cast<size_t>(i / 72) % looks.size()], -1);
+    poses.position[static_cast<size_t>(slot)] = {5 * u(rng), 9 * u(rng), 0};
+    poses.SetEuler(slot, {0, 0, 180 * u(rng)});
+  }
+  size_t batches = 0;
+  for (auto _ : state) {
+    engine::DrawList list = engine::BuildDrawList();
+    batches = list.passes.back().cmds.size();
+    benchmark::DoNotOptimize(list);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["batches"] = static_cast<double>(batches);
+  state.counters["ns_per_bullet"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DrawBulletSlots)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

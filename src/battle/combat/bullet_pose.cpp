@@ -32,16 +32,21 @@ void BulletBatch::Collect(std::vector<engine::WorldDraw>& out) {
   const engine::Transform* parent = poses_->parent();
   if (!l.sprite || !l.model || !parent) return;
   const engine::Matrix4x4 world = parent->localToWorldMatrix();
+  if (!l.sprite->sprite()) return;
   const engine::Color own = l.sprite->color();
   const size_t n = poses_->look.size();
+  const size_t first = out.size();
   for (size_t s = 0; s < n; ++s) {
     if (poses_->look[s] != look_) continue;
+    engine::Color c = own;
+    if (poses_->alpha[s] >= 0) c.a = poses_->alpha[s];
+    if (c.a <= 0) continue;
+    // Slots of one colour in a row share a draw.
+    if (out.size() == first || !(out.back().color == c)) out.push_back(l.sprite->DrawOf(c));
     // As the view's sprite: the root's matrix under the cache root, times the Pic's.
     const engine::Matrix4x4 root =
         world * engine::Matrix4x4::TRS(poses_->position[s], poses_->euler[s], poses_->scale[s]);
-    engine::Color c = own;
-    if (poses_->alpha[s] >= 0) c.a = poses_->alpha[s];
-    l.sprite->CollectAt(root * l.pic, c, out);
+    l.sprite->AppendQuad(root * l.pic, out.back().tris);
   }
 }
 

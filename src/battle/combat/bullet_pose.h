@@ -5,7 +5,6 @@
 // the view's semantics: a slot's parent is the model cache root, as a pooled view's is.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -48,8 +47,6 @@ class BulletPoses : public Singleton<BulletPoses> {
   int liveCount() const { return live_; }
   // The object slots are placed under (the model cache root).
   engine::Transform* parent() const { return parent_.get() ? parent_->transform() : nullptr; }
-  // The local pose of a slot's look's model root, as a pooled view is reset to.
-  engine::Vector3 RootPosition(int look) const { return looks_[static_cast<size_t>(look)].rootPosition; }
 
   // Per slot: the local pose, the sine and cosine of the z angle (kept with the angle) and the
   // alpha; look -1 marks a free slot.
@@ -57,6 +54,7 @@ class BulletPoses : public Singleton<BulletPoses> {
   std::vector<float> sinZ, cosZ, alpha;
   std::vector<int> look;
 
+  // Sets a slot's angles with their sine and cosine.
   void SetEuler(int slot, engine::Vector3 e);
 
  private:
@@ -64,9 +62,6 @@ class BulletPoses : public Singleton<BulletPoses> {
   friend class BulletBatch;
   BulletPoses() = default;
   void Sync();
-  struct Look;
-  // Instantiates the model of `key` as a look's parts; false when it is not a plain sprite.
-  bool Build(std::string_view key, int index, Look& l);
 
   struct Look {
     engine::Ref<engine::GameObject> model;  // an inactive instance: the sprite and its parts
@@ -75,6 +70,9 @@ class BulletPoses : public Singleton<BulletPoses> {
     engine::Vector3 rootPosition, rootEuler, rootScale{1, 1, 1};
     engine::Ref<engine::GameObject> batch;  // holds the BulletBatch
   };
+  // Instantiates the model of `key` as the parts of look `index`; false when it is not a
+  // plain sprite.
+  bool Build(std::string_view key, int index, Look& l);
   std::vector<Look> looks_;
   std::map<std::string, int, std::less<>> byKey_;
   std::vector<int> free_;

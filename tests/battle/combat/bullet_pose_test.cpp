@@ -40,11 +40,19 @@ GameEntity* Make(const BulletConfig& config, engine::Vector3 pos, float angle, b
                                                         nullptr, {}, false, 0, 0, 0, 0, 0);
 }
 
+// What the bullet batches draw, one entry a sprite: a draw of each sprite's own with its two
+// triangles.
 std::vector<engine::WorldDraw> BatchDraws() {
-  std::vector<engine::WorldDraw> out;
+  std::vector<engine::WorldDraw> draws, out;
   engine::GfxWorld::Get().renderers.ForEach([&](engine::Renderer* r) {
-    if (auto* batch = dynamic_cast<BulletBatch*>(r); batch && batch->isActiveAndEnabled()) batch->Collect(out);
+    if (auto* batch = dynamic_cast<BulletBatch*>(r); batch && batch->isActiveAndEnabled()) batch->Collect(draws);
   });
+  for (const engine::WorldDraw& d : draws)
+    for (size_t k = 0; k + 6 <= d.tris.size(); k += 6) {
+      engine::WorldDraw one = d;
+      one.tris.assign(d.tris.begin() + static_cast<std::ptrdiff_t>(k), d.tris.begin() + static_cast<std::ptrdiff_t>(k + 6));
+      out.push_back(std::move(one));
+    }
   return out;
 }
 
