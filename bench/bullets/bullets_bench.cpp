@@ -1,7 +1,8 @@
 // Bullet motion and emission under load: one frame of the four bullet systems over 2,000,
 // 6,000 and 12,000 bullets at one worker and at every core, the motion job alone, and the
-// emission of a 72-bullet fan volley. Reported per bullet, with the heap allocations per frame
-// counted by the replaced global operator new.
+// emission of a 72-bullet fan volley, and the draw list of 10,000 bullets as views and as pose
+// slots. Reported per bullet, with the heap allocations per frame counted by the replaced
+// global operator new.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -179,6 +180,20 @@ void BM_FanVolley(benchmark::State& state) {
 }
 BENCHMARK(BM_FanVolley)->Unit(benchmark::kMicrosecond);
 
+// Builds the frame's draw list per iteration; counts its batches and the time per bullet.
+void MeasureDrawList(benchmark::State& state, int n) {
+  size_t batches = 0;
+  for (auto _ : state) {
+    engine::DrawList list = engine::BuildDrawList();
+    batches = list.passes.back().cmds.size();
+    benchmark::DoNotOptimize(list);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["batches"] = static_cast<double>(batches);
+  state.counters["ns_per_bullet"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // The draw list of a frame with 10,000 bullet sprites on screen, fans of four kinds: sprites of
 // one kind that follow each other are one batch (the "batches" counter).
 void BM_DrawBullets(benchmark::State& state) {
@@ -198,16 +213,7 @@ void BM_DrawBullets(benchmark::State& state) {
     r->transform()->SetPosition({5 * u(rng), 9 * u(rng), 0});
     r->transform()->SetLocalEulerAngles({0, 0, 180 * u(rng)});
   }
-  size_t batches = 0;
-  for (auto _ : state) {
-    engine::DrawList list = engine::BuildDrawList();
-    batches = list.passes.back().cmds.size();
-    benchmark::DoNotOptimize(list);
-  }
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["batches"] = static_cast<double>(batches);
-  state.counters["ns_per_bullet"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  MeasureDrawList(state, n);
 }
 BENCHMARK(BM_DrawBullets)->Unit(benchmark::kMicrosecond);
 
@@ -239,16 +245,7 @@ void BM_DrawBulletSlots(benchmark::State& state) {
     poses.position[static_cast<size_t>(slot)] = {5 * u(rng), 9 * u(rng), 0};
     poses.SetEuler(slot, {0, 0, 180 * u(rng)});
   }
-  size_t batches = 0;
-  for (auto _ : state) {
-    engine::DrawList list = engine::BuildDrawList();
-    batches = list.passes.back().cmds.size();
-    benchmark::DoNotOptimize(list);
-  }
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["batches"] = static_cast<double>(batches);
-  state.counters["ns_per_bullet"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  MeasureDrawList(state, n);
 }
 BENCHMARK(BM_DrawBulletSlots)->Unit(benchmark::kMicrosecond);
 
