@@ -130,14 +130,14 @@ TEST(EcsEntity, DestroyAnnouncesRemovalsAndEntityIsReusedWithANewCreationIndex) 
 // removal once, with the component that left, while the higher slots are still held; the
 // components go back to their pools and the next entity gets them again.
 TEST(EcsEntity, DestroyRemovesComponentsInSlotOrderAndPoolsThem) {
-  TestContext ctx;
   struct Seen : ecs::GroupObserver {
     std::vector<std::string> log;
     void OnEntityRemoved(ecs::GroupBase& g, ecs::Entity& e, int index, ecs::IComponent* c) override {
       log.push_back(g.ToString() + " " + std::to_string(index) + " left " + std::to_string(e.componentCount()) +
                     (c ? "" : " null"));
     }
-  } seen;
+  } seen;  // outlives the context, which tells it when its groups go
+  TestContext ctx;
   ctx.GetGroup(ecs::Matcher::AllOf({kVelocity, kKey})).AddObserver(&seen);
   ctx.GetGroup(ecs::Matcher::AllOf({kPosition})).AddObserver(&seen);
   ctx.GetGroup(ecs::Matcher::AllOf({kKey}).NoneOf({kMarked})).AddObserver(&seen);
