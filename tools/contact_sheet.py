@@ -51,16 +51,40 @@ GIFTS = {
     "UIForm_OpenSystem": ["Close"],
 }
 
+# Screens reached by taps from an opened form: (label, form, script steps before the shot).
+# The veteran has collected a weapon in a run, so the codex's weapon page has one to show. The
+# forms these reach are not shot bare: opened by --open alone they would show no content.
+SCRIPTED = [
+    ("WeaponDetail", "UIForm_WarSupply", "tap BG/Weapons/Viewport/Content/Content1/Detail\nwait 1"),
+    ("ConfirmBuy", "UIForm_WarSupply", "tap BG/Weapons/Viewport/Content/Content1/Buy\nwait 1"),
+    ("PropDetail", "UIForm_GongGaoShop", "tap BG/FuctionalProp/GridGroup/Content/Item/Detail\nwait 1"),
+    ("AwardTip", "UIForm_DayAward", "tap BG/GetBtn\nwait 1"),
+    ("Codex: weapon page", "UIForm_illustrated",
+     "tap AllillustratSys/Weapons/Viewport/Content/*/Content/Item/Image\nwait 1"),
+    ("Codex: monsters", "UIForm_illustrated", "tap AllillustratSys/Tabs/Enemies\nwait 1"),
+    ("Codex: area", "UIForm_illustrated",
+     "tap AllillustratSys/Tabs/Enemies\nwait 1\ntap AllillustratSys/Monsters/Viewport/Content/Area_First\nwait 1"),
+    ("Codex: locked monster", "UIForm_illustrated",
+     "tap AllillustratSys/Tabs/Enemies\nwait 1\ntap AllillustratSys/Monsters/Viewport/Content/Area_First\nwait 1\n"
+     "tap BackGround/AreaDetails/Scroll/Viewport/Content/Area_First/Slot/Button\nwait 1"),
+]
+
 # Battle moments: (label, run mode, script steps before the shot). Each run is one start;
-# its shots are taken in order. The revive offer and the boss intro are parts of the battle
-# form that `until` cannot wait for; the mid-run shot is taken by time.
+# its shots are taken in order. A label ending in "*" is a burst: BURST frames 0.15 s apart, of
+# which the sheet keeps the one with the most explosion light. The endless run
+# answers its first revive offer itself (the autopilot leaves an offer to a script that taps it).
+BURST = 20
 BATTLES = [
     ("normal", [("battle start", "until UIForm_GameScene 60\nwait 6"),
                 ("support stop", "until GameSceneGroupBaseSupportShop 600\nwait 1"),
                 ("mid-run", "wait 40"),
-                ("results", "until UIForm_GameSettle 900\nwait 1.5")]),
+                ("explosions*", "wait 5"),
+                ("boss intro", "until BossShow 900\nwait 0.6"),
+                ("boss fight", "wait 5"),
+                ("results", "until UIForm_GameSettle 900\nwait 5")]),
     ("endless", [("endless battle", "until UIForm_GameScene 60\nwait 20"),
-                 ("endless results", "until UIForm_GameSettle2 900\nwait 1.5")]),
+                 ("revive offer", "until Revive/Revive 900\nwait 1"),
+                 ("endless results", "tap Revive/Revive/CatFoodRevive\nuntil UIForm_GameSettle2 900\nwait 5")]),
 ]
 
 
@@ -106,8 +130,13 @@ def set_prefs(save, language):
         json.dump(data, f)
 
 
+# A run with gold to spend at its stops, so that the codex holds a collected weapon.
+COLLECT = "until UIForm_GameScene 60\ncheat AddGatherGold\nuntil UIForm_GameSettle 900\nuntil UIForm_MainHall 300\nwait 1\n"
+
+
 def make_veteran(binary, save, language):
-    """A save past the tutorial with every system unlocked and no gift left to show."""
+    """A save past the tutorial with every system unlocked, a weapon in the codex and no gift
+    left to show."""
     env = dict(os.environ)
     cheats = "\n".join("cheat " + c for c in (
         "EndTutorial", "AddOutGameMoney", "AddOutGameMoney", "UnlockAllMonsters", "AddLevel",
@@ -116,6 +145,9 @@ def make_veteran(binary, save, language):
     if code != 0:
         sys.exit("contact_sheet: the cheats failed:\n" + out[-2000:])
     set_prefs(save, language)
+    code, out = run(binary, save, ["--headless", "--development", "--run", "normal", "--autopilot"], COLLECT, env)
+    if code != 0:
+        print("contact_sheet: the collecting run failed:\n" + out[-600:], file=sys.stderr)
     for _ in range(10):
         code, out = run(binary, save, ["--headless"], "wait 1.5\nscreen\n", env)
         form = top_form(out)
@@ -140,6 +172,23 @@ def shoot_form(binary, veteran, work, tag):
     code, out = run(binary, save, ["--open", tag], f"wait 1.5\nscreenshot {png}\n", window_env(), timeout=120)
     shutil.rmtree(save, ignore_errors=True)
     return [(tag.replace("UIForm_", ""), png if os.path.exists(png) else None, "" if code == 0 else out[-300:])]
+
+
+def shoot_scripted(binary, veteran, work, label, tag, steps):
+    name = "".join(c if c.isalnum() else "-" for c in label)
+    save = os.path.join(work, "save-" + name)
+    shutil.copytree(veteran, save, ignore=shutil.ignore_patterns("*.lock"))
+    png = os.path.join(work, name + ".png")
+    code, out = run(binary, save, ["--open", tag], f"wait 1.5\n{steps}\nscreenshot {png}\n", window_env(), timeout=120)
+    shutil.rmtree(save, ignore_errors=True)
+    return [(label, png if os.path.exists(png) else None, "" if code == 0 else out[-300:])]
+
+
+def blast_light(png):
+    """How much of the frame glows like an explosion's flash and sparks (orange to pale gold;
+    the stars and bullets are white or blue, the ships' reds darker)."""
+    pic = Image.open(png).convert("RGB").reduce(2)
+    return sum(1 for r, g, b in pic.getdata() if r > 230 and g > 140 and b < 120)
 
 
 def shoot_login(binary, veteran, work):
@@ -189,13 +238,22 @@ def shoot_battle(binary, veteran, work, mode, moments):
     shutil.copytree(veteran, save, ignore=shutil.ignore_patterns("*.lock"))
     lines, pngs = [], []
     for label, steps in moments:
-        png = os.path.join(work, "run-" + label.replace(" ", "-") + ".png")
-        lines.append(steps + f"\nscreenshot {png}\n")
-        pngs.append((label, png))
+        stem = os.path.join(work, "run-" + label.strip("*").replace(" ", "-"))
+        if label.endswith("*"):
+            burst = [f"{stem}-{i}.png" for i in range(BURST)]
+            lines.append(steps + "\n" + "".join(f"screenshot {f}\nwait 0.15\n" for f in burst))
+        else:
+            burst = [stem + ".png"]
+            lines.append(steps + f"\nscreenshot {burst[0]}\n")
+        pngs.append((label.strip("*"), burst))
     code, out = run(binary, save, ["--run", mode, "--autopilot"], "".join(lines), window_env(), timeout=1800)
     shutil.rmtree(save, ignore_errors=True)
-    return [(label, png if os.path.exists(png) else None, "" if os.path.exists(png) else out[-300:])
-            for label, png in pngs]
+    shots = []
+    for label, burst in pngs:
+        taken = [f for f in burst if os.path.exists(f)]
+        png = max(taken, key=blast_light) if taken else None
+        shots.append((label, png, "" if png else out[-300:]))
+    return shots
 
 
 def font(size):
@@ -237,7 +295,8 @@ def main():
     ap.add_argument("--binary", default=os.path.join(ROOT, "build/default/src/app/quellorbits"))
     ap.add_argument("--out", default="contact-sheet.png", help="the sheet; with --lang both, -zh/-en are added")
     ap.add_argument("--lang", choices=("zh", "en", "both"), default="zh")
-    ap.add_argument("--only", default="", help="comma-separated form names (UIForm_ optional) to shoot")
+    ap.add_argument("--only", default="", help="comma-separated form names (UIForm_ optional) to shoot; "
+                    "'scripted' for the screens reached by taps, 'battle' for the runs")
     ap.add_argument("--no-battle", action="store_true", help="skip the battle runs (they take minutes)")
     ap.add_argument("--keep", default="", help="keep the single pictures in this folder")
     ap.add_argument("--jobs", type=int, default=4)
@@ -245,10 +304,13 @@ def main():
     binary = os.path.abspath(a.binary)
     if not os.access(binary, os.X_OK):
         sys.exit(f"contact_sheet: no game binary at {binary} (build it first)")
-    forms = FORMS
+    forms, scripted, battles = FORMS, SCRIPTED, BATTLES
     if a.only:
-        wanted = {n if n.startswith("UIForm_") else "UIForm_" + n for n in a.only.split(",")}
+        names = a.only.split(",")
+        wanted = {n if n.startswith("UIForm_") else "UIForm_" + n for n in names if n not in ("battle", "scripted")}
         forms = [f for f in FORMS if f in wanted] + sorted(wanted - set(FORMS))
+        scripted = SCRIPTED if "scripted" in names else []
+        battles = BATTLES if "battle" in names else []
     languages = {"zh": ["ChineseSimplified"], "en": ["English"], "both": ["ChineseSimplified", "English"]}[a.lang]
     for language in languages:
         work = os.path.abspath(a.keep) if a.keep else tempfile.mkdtemp(prefix="qo-sheet-")
@@ -263,11 +325,13 @@ def main():
             print(f"contact_sheet: the hall still shows {top or 'no form'} on entering", file=sys.stderr)
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
             jobs = [] if a.only else [pool.submit(shoot_login, binary, veteran, work)]
-            jobs += [pool.submit(shoot_form, binary, veteran, work, tag) for tag in forms]
+            if not a.no_battle:  # the longest first
+                jobs += [pool.submit(shoot_battle, binary, veteran, work, mode, moments) for mode, moments in battles]
+            reached = {"UIForm_" + label for label, _, _ in SCRIPTED}
+            jobs += [pool.submit(shoot_form, binary, veteran, work, tag) for tag in forms if tag not in reached]
+            jobs += [pool.submit(shoot_scripted, binary, veteran, work, *shot) for shot in scripted]
             if "UIForm_Forbid" in forms:
                 jobs += [pool.submit(shoot_verdict, binary, veteran, work, v) for v in VERDICTS]
-            if not a.no_battle and not a.only:
-                jobs += [pool.submit(shoot_battle, binary, veteran, work, mode, moments) for mode, moments in BATTLES]
             shots = [s for j in jobs for s in j.result()]
         out = a.out
         if len(languages) > 1:

@@ -287,11 +287,16 @@ def monster_tile(kind):
     return svg(128, 128, tile(frame, "#2A1530") + enemy(kind, 0.8, 12.8, 8))
 
 
+def monster_shape(kind):
+    """The monster alone, on a clear ground: the codex's picture of it (black while locked)."""
+    return svg(128, 128, enemy(kind, 1.15, -9.6, -12))
+
+
 # The boss models' layers (sprite, position and scale in field units, as in the model templates),
 # so that the warning's portrait shows the very ship that flies in.
 BOSS_LAYERS = {
-    301: [("Flight_301", (0, 0), 1.75), ("Turret_301", (-2.3, -0.7), 1.5), ("Turret_301", (2.3, -0.7), 1.5)],
-    302: [("Flight_302_Ring", (0, 0.35), 1.9), ("Flight_302", (0, 0), 1.7)],
+    301: [("Flight_301", (0, 0), 1.3), ("Turret_301", (-2.3, -0.7), 1.2), ("Turret_301", (2.3, -0.7), 1.2)],
+    302: [("Flight_302_Ring", (0, 0.35), 1.45), ("Flight_302", (0, 0), 1.3)],
 }
 FLIGHT_SPRITES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Assets", "Resource",
                               "Resource", "Flights", "Sprites")
@@ -453,6 +458,8 @@ def files():
         out[f"{pics}/NewYear/NYProp_{nid}.svg"] = icon(RED, g, inner="#3A1420")
     for kind in (101, 102, 103, 201, 202, 301, 302):
         out[f"{pics}/Monsters/Flight_{kind}.svg"] = monster_tile(kind)
+    for kind in (101, 102, 103, 201, 202):
+        out[f"{pics}/Monsters/Flight_{kind}_Shape.svg"] = monster_shape(kind)
     for kind in (301, 302):
         out[f"{pics}/Boss/Boss_{kind}.svg"] = boss_picture(kind)
         for lang in LANGUAGES:

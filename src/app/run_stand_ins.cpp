@@ -22,6 +22,7 @@ constexpr int kOfferFrames = 30;
 
 constexpr const char* kSupportStop = "SupportShop/";
 constexpr const char* kMaskTouch = "Mask/Btn_ExitPause";
+constexpr const char* kReviveOffer = "Revive/";
 constexpr const char* kCatFoodRevive = "Revive/Revive/CatFoodRevive";
 constexpr const char* kAdvertRevive = "Revive/Revive/WatchAD";
 
@@ -145,7 +146,9 @@ void RunStandIns::Update() {
   if (autopilot_) AnswerExtraAward();
   if (revive_offer_ && BattleWidget("Revive/Revive")) {
     revive_offer_ = false;
-    TakeRevive();
+    // A script whose steps still to come tap the offer answers it itself.
+    auto* script = manager_->gameObject()->GetComponent<ScriptCommand>();
+    if (!script || script->finished() || !script->TapsUnder(kReviveOffer, true)) TakeRevive();
   }
   if (returned_) {
     returned_ = false;

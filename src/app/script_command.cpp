@@ -80,6 +80,22 @@ engine::Vector2 Centre(engine::GameObject* obj) {
 
 bool ParseFloat(std::istringstream& in, float& out) { return static_cast<bool>(in >> out); }
 
+// The first object at `path` (names split by '/', "*" for any name) under `from` that is active
+// in the scene. Siblings may share a name (a list's items are copies of one template): each is
+// tried in turn.
+engine::GameObject* ActiveAt(engine::GameObject* from, std::string_view path) {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  if (path.empty()) return from->activeInHierarchy() ? from : nullptr;
+  const size_t slash = path.find('/');
+  const std::string_view part = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  for (auto& child : from->children()) {
+    if (child->destroyRequested() || (part != "*" && child->name() != part) || !child->activeSelf()) continue;
+    if (engine::GameObject* found = ActiveAt(child.get(), rest)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<UIFormTag> ScriptCommand::ParseTag(const std::string& name) {
@@ -160,8 +176,9 @@ ScriptCommand* ScriptCommand::Install(GameManager* manager, std::optional<UIForm
   return self;
 }
 
-bool ScriptCommand::TapsUnder(const std::string& prefix) const {
-  return std::any_of(steps_.begin(), steps_.end(),
+bool ScriptCommand::TapsUnder(const std::string& prefix, bool onlyAhead) const {
+  const auto from = onlyAhead ? steps_.begin() + static_cast<std::ptrdiff_t>(std::min(next_, steps_.size())) : steps_.begin();
+  return std::any_of(from, steps_.end(),
                      [&prefix](const Step& s) { return s.kind == Step::Kind::Tap && s.arg.rfind(prefix, 0) == 0; });
 }
 
@@ -190,10 +207,10 @@ std::string ScriptCommand::ScreenLine() {
 
 bool ScriptCommand::Tap(const std::string& path) {
   for (UIFormBase* form : ShowingForms()) {
-    engine::Transform* t = form->transform()->Find(path);
-    if (!t || !t->gameObject()->activeInHierarchy()) continue;
+    engine::GameObject* target = ActiveAt(form->gameObject(), path);
+    if (!target) continue;
     engine::EventSystem& es = engine::EventSystem::current();
-    const engine::Vector2 p = Centre(t->gameObject());
+    const engine::Vector2 p = Centre(target);
     es.PointerPress(kTapPointer, p);
     es.PointerRelease(kTapPointer, p);
     return true;
@@ -204,6 +221,7 @@ bool ScriptCommand::Tap(const std::string& path) {
 bool ScriptCommand::Shows(const std::string& name) {
   for (UIFormBase* form : ShowingForms()) {
     if (ToString(form->GetUIFormTag()) == name || form->gameObject()->name() == name) return true;
+    if (ActiveAt(form->gameObject(), name)) return true;
     std::vector<engine::GameObject*> panels;
     CollectPanels(form->gameObject(), panels);
     for (engine::GameObject* p : panels) {

@@ -3,9 +3,12 @@
 // has settled (no form template loading, two frames passed):
 //
 //   tap PATH            press and release the widget at PATH under the top form showing it
+//                       (of objects sharing a name on the path, the first active one; "*"
+//                       stands for any name)
 //   touch down X Y      a finger on the play field (move, up likewise; pixels from bottom-left)
-//   until NAME [S]      wait until a form (tag or object name) or a panel of that name shows,
-//                       at most S seconds (30 when not given); the script fails when it never does
+//   until NAME [S]      wait until a form (tag or object name), a panel of that name or an active
+//                       object at that path under a showing form shows, at most S seconds (30
+//                       when not given); the script fails when it never does
 //   wait S              S seconds
 //   cheat NAME          a development cheat (ConsoleDebuggerHelper), or EndTutorial
 //   screen              print {"screen": {"form", "panels", "texts"}}
@@ -49,8 +52,9 @@ class ScriptCommand : public engine::Component {
   static ScriptCommand* Install(GameManager* manager, std::optional<UIFormTag> open, std::vector<Step> steps,
                                 std::function<bool(const std::string&)> screenshot);
 
-  // Whether some tap step of the script names a path starting with `prefix`.
-  bool TapsUnder(const std::string& prefix) const;
+  // Whether some tap step of the script (of the steps still to run, with `onlyAhead`) names a
+  // path starting with `prefix`.
+  bool TapsUnder(const std::string& prefix, bool onlyAhead = false) const;
   // Every step has run (or the script failed).
   bool finished() const { return finished_; }
   // The reason the script failed, empty while it has not.
@@ -63,7 +67,8 @@ class ScriptCommand : public engine::Component {
   // Presses and releases the widget at `path` under the topmost showing form that has it
   // active; false when none has.
   static bool Tap(const std::string& path);
-  // Whether a form (by tag or object name) or an active panel (by object or type name) shows.
+  // Whether a form (by tag or object name), an active panel (by object or type name) or an
+  // active object at that path under a showing form shows.
   static bool Shows(const std::string& name);
 
  protected:

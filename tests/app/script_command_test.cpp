@@ -171,3 +171,37 @@ TEST_F(ScriptRun, ARunPlaysUntilThePauseMaskAndPrintsItsScreen) {
   EXPECT_EQ(screen["texts"]["m_HealthTextText"], "100%") << screen.dump();
   EXPECT_EQ(screen["texts"]["m_ShieldTextText"], "100%") << screen.dump();
 }
+
+TEST_F(ScriptRun, TapsAndWaitsReachListCopiesAndObjectsByPath) {
+  // A player past the tutorial, whose run has gold to spend at its stops, has a collected
+  // weapon in the codex.
+  GameRun collect = RunGame(Args("cheat EndTutorial\nuntil UIForm_GameScene 60\ncheat AddGatherGold\nuntil UIForm_GameSettle 900\n"
+                                 "until UIForm_MainHall 300\n",
+                                 "--development --run normal --autopilot"));
+  ASSERT_EQ(ExitCode(collect), 0) << collect.out;
+  // The list's first "Item" is its hidden template: the tap goes to the first shown copy, in
+  // whichever weapon list ("*") holds it, and the weapon page then shows.
+  GameRun page = RunGame(Args("wait 1\ntap AllillustratSys/Weapons/Viewport/Content/*/Content/Item/Image\n"
+                              "until BackGround/WeaponDetails 5\n",
+                              "--open UIForm_illustrated"));
+  EXPECT_EQ(ExitCode(page), 0) << page.out;
+  GameRun hidden = RunGame(Args("wait 1\nuntil BackGround/WeaponDetails 0.5\n", "--open UIForm_illustrated"), "", true);
+  EXPECT_EQ(ExitCode(hidden), 3) << "a hidden object is not waited past: " << hidden.out;
+}
+
+TEST_F(ScriptRun, TheAutopilotLeavesAReviveOfferToAScriptThatTapsIt) {
+  // The offer still shows seconds after it came, until the script's own tap answers it.
+  const std::string script =
+      "until UIForm_GameScene 60\n"
+      "until Revive/Revive 900\n"
+      "wait 3\n"
+      "until Revive/Revive 0\n"
+      "tap Revive/Revive/CatFoodRevive\n"
+      "until UIForm_GameSettle2 900\n";
+  GameRun r = RunGame(Args(script, "--run endless --autopilot"));
+  ASSERT_EQ(ExitCode(r), 0) << r.out;
+  const size_t at = r.out.find("{\"run\"");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  const nlohmann::json run = nlohmann::json::parse(r.out.substr(at, r.out.find('\n', at) - at))["run"];
+  EXPECT_GE(run["revives"].get<int>(), 1) << run.dump();
+}

@@ -88,7 +88,9 @@ CONTROLLERS = {
             {"name": "Open", "clip": clip(1.6, [curve("alpha", [(0, 0), (0.5, 1), (1.1, 1), (1.6, 0)])])},
         ],
         "parameters": [{"name": "Open", "type": "trigger"}],
-        "transitions": [{"from": "Any", "to": "Open", "conditions": [{"param": "Open", "mode": "trigger"}]}],
+        # Back to Idle once played, so that the next Play("Open") starts the sweep again.
+        "transitions": [{"from": "Any", "to": "Open", "conditions": [{"param": "Open", "mode": "trigger"}]},
+                        {"from": "Open", "to": "Idle", "exitTime": 1.0}],
     },
     # The pause mask's entry.
     "Mask": {
@@ -329,21 +331,22 @@ def revive():
         if cost:
             kids.append(hud_text("Cost", rect(amin=(1, 0.5), pos=(-60, 0), size=(120, 80)), "30", 44, WHITE))
         return node(name, [rect(pos=(0, y), size=(600, 104)), image(sprite=sprite(sp)), button()], kids)
-    watch = choice("WatchAD", "Advert", "Button", -75, None)
+    watch = choice("WatchAD", "Advert", "Button", -165, None)
     watch["children"].append(node("ADProp", [rect(amin=(1, 1), pos=(-20, -6), size=(110, 44)), image(sprite=sprite("Ticket"), raycast=False),
                                              text("", 26, "#0A1830FF", key="[ADPropTip]")], active=False))
     # The offer dims the whole battle behind its card (and takes every tap while it shows).
     panel = node("Revive", [fill(), image("#050B18C8", sprite("Dim"))], [
         node("Card", [rect(pos=(0, 60), size=(860, 1000)), image(sprite=sprite("Panel"))]),
-        hud_text("Title", rect(pos=(0, 480), size=(760, 90)), "", 60, SKY, key="[ReviveTitle]"),
-        node("CountDown", [rect(pos=(0, 290), size=(220, 220)), image(sprite=sprite("Ring"), raycast=False)], [
-            hud_text("ReviveText", fill(), "10", 110, "#FFEB04FF")]),
-        hud_text("tip", rect(pos=(0, 140), size=(760, 60)), "", 36, WHITE),
-        choice("CatFoodRevive", "CatFood", "ButtonWarm", 50, "[ReviveByCatFood]", cost=True),
-        choice("AgesRevive", "Gold", "ButtonWarm", 50, "[ReviveByGold]", cost=True),
+        # The title on the card's header band, the countdown below it.
+        hud_text("Title", rect(pos=(0, 395), size=(760, 90)), "", 60, SKY, key="[ReviveTitle]"),
+        node("CountDown", [rect(pos=(0, 190), size=(200, 200)), image(sprite=sprite("Ring"), raycast=False)], [
+            hud_text("ReviveText", fill(), "10", 104, "#FFEB04FF")]),
+        hud_text("tip", rect(pos=(0, 45), size=(760, 60)), "", 36, WHITE),
+        choice("CatFoodRevive", "CatFood", "ButtonWarm", -45, "[ReviveByCatFood]", cost=True),
+        choice("AgesRevive", "Gold", "ButtonWarm", -45, "[ReviveByGold]", cost=True),
         watch,
-        hud_text("tips", rect(pos=(0, -170), size=(760, 50)), "", 30, SKY),
-        node("No", [rect(pos=(0, -290), size=(360, 100)), image(sprite=sprite("ButtonGrey")), button()], [
+        hud_text("tips", rect(pos=(0, -255), size=(760, 50)), "", 30, SKY),
+        node("No", [rect(pos=(0, -355), size=(360, 100)), image(sprite=sprite("ButtonGrey")), button()], [
             hud_text("Text", fill(), "", 42, WHITE, key="[ReviveGiveUp]")]),
     ], active=False)
     panel["children"][5]["active"] = False  # the gold revive stays hidden
@@ -419,7 +422,10 @@ def game_scene():
         hud_text("Title", rect(pos=(0, 190), size=(900, 70)), "", 48, SKY),
         hud_text("Desc", rect(pos=(0, -80), size=(900, 120)), "", 34, WHITE),
     ], active=False)
-    turn = node("TurnScene", [fill(), image(sprite=sprite("Wipe"), color="#0A1830FF", raycast=False), anim("TurnScene")])
+    # On the real clock: a support stop leaves with the battle's time stopped, and the sweep is
+    # what shows the tap on its leave button was taken.
+    turn = node("TurnScene", [fill(), image(sprite=sprite("Wipe"), color="#0A1830FF", raycast=False),
+                              animator(f"{ANIM_DIR}/TurnScene.controller", unscaled=True)])
     invest_btn = node("InvestBtn", [rect(amin=(1, 0.5), pos=(-100, 180), size=(160, 160))], [
         node("Icon", [fill(), image(sprite=sprite("Invest"), color="#FFFFFF60", raycast=False)]),
         node("Fill", [fill(), image(sprite=sprite("Invest"), type="Filled", fillMethod="Radial360", fillAmount=0), button()]),

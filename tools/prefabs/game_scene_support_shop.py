@@ -247,7 +247,10 @@ def backpack():
              children=[node("Content", rect((0, 1), (1, 1), size=(0, 0), pivot=(0.5, 1)),
                             {"$type": "GridLayoutGroup", "cellSize": [180, 180], "spacing": [22, 6],
                              "padding": [14, 14, 10, 10]},
-                            {"$type": "ContentSizeFitter", "verticalFit": "PreferredSize"}, children=[item])]),
+                            {"$type": "ContentSizeFitter", "verticalFit": "PreferredSize"}, children=[item]),
+                       # Shown while the backpack holds nothing.
+                       label("Empty", rect((0.5, 0.5), size=(900, 120)), size=34, color="#8FB3D9FF",
+                             key="[SupportShop.BagEmpty]", active=False)]),
         node("Buttons", rect((1, 1), pos=(-250, -40), size=(460, 70)), children=[
             text_button("Order", rect((0, 0.5), pos=(110, 0), size=(210, 66)), "[SupportShop.Sort]", BUTTON, size=34),
             text_button("Sale", rect((1, 0.5), pos=(-110, 0), size=(210, 66)), "[SupportShop.Sale]", BUTTON_WARM, size=34)]),

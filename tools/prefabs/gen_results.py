@@ -204,10 +204,11 @@ def game_settle2():
         node("SkipAnim", fill(), [image(color="#00000001"), {"$type": "Button"}]),
         node("TitleImage", box((0, -200), (900, 170), anchor=(0.5, 1)), [image(sprite=pic("Title"), raycast=False)], [
             node("Title", fill(), [text(size=72, key="[Settle.EndlessTitle]", bold=True)])]),
-        node("Card", box((0, -865), (960, 900), anchor=(0.5, 1)), [image(sprite=pic("Panel"), raycast=False)], [
-            node("Icon", box((0, 340), (480, 120), anchor=(0.5, 0.5)),
-                 [image(sprite=ref("Assets/Resource/Textures/Localizations/English/MapTitle_999.png"), raycast=False,
-                        preserveAspect=True)])]),
+        # The mode's title picture, in the player's language, on the card's head above the rows.
+        node("Card", box((0, -835), (960, 960), anchor=(0.5, 1)), [image(sprite=pic("Panel"), raycast=False)], [
+            node("Icon", box((0, 418), (480, 96), anchor=(0.5, 0.5)),
+                 [{"$type": "LocalizedImage", "sprite": ref("Assets/Resource/Textures/Localizations/English/MapTitle_999.png"),
+                   "LocalizationKey": "[Settle.EndlessPicture]", "raycastTarget": False, "preserveAspect": True}])]),
         line("Wave", -560, "[Settle.Wave]"),
         line("Point", -710, "[Settle.Score]"),
         rank("WaveRank", -860),

@@ -111,7 +111,9 @@ def detail_pane(side, x, tip_name):
                          [list_content(main_item())]))
     second_type = f"DetailsGroupDynamicContentInfos_{side}SecondInfo"
     bullet_type = f"DetailsGroupDynamicContentInfos_{side}BulletInfo"
-    infos = node("Infos_" + side, [box((0, -600), (-40, 480), (0, 1), amax=(1, 1), pivot=(0.5, 1)),
+    # The pane is as tall as the block's lists and flavour plus 600: the block starts a little
+    # higher than that so that the flavour keeps a margin above the pane's bottom edge.
+    infos = node("Infos_" + side, [box((0, -576), (-40, 480), (0, 1), amax=(1, 1), pivot=(0.5, 1)),
                                     {"$type": "VerticalLayoutGroup", "spacing": 0}], [
         node("SecondInfo", [box((0, 0), (width, 0), (0, 1), pivot=(0, 1)), {"$type": second_type}],
              # Indented so that each row's icon, left of its text, stays inside the pane.
@@ -119,7 +121,7 @@ def detail_pane(side, x, tip_name):
         node("BulletInfo", [box((0, 0), (width, 0), (0, 1), pivot=(0, 1)), {"$type": bullet_type}],
              [list_content(bullet_item())]),
         node("MiracleInfo", [box((0, 0), (width, 80), (0, 1), pivot=(0, 1))], [
-            node("Text", [box((0, 0), (0, 80), (0, 1), amax=(1, 1), pivot=(0.5, 1)),
+            node("Text", [box((0, 0), (-32, 80), (0, 1), amax=(1, 1), pivot=(0.5, 1)),
                           text("", 26, align="UpperLeft", color="#8FB3D9FF", horizontalOverflow="Wrap", verticalOverflow="Overflow"),
                           {"$type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])]),
     ])

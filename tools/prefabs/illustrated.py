@@ -128,8 +128,9 @@ def weapon_page():
     base = node("BaseInfo", rect((0.5, 1), (0.5, 1), (0, -500), (900, 340)), [], [
         node("Image", at(-300, 0, 260, 260), [image(SLOT, raycast=False)]),
         node("pic", at(-300, 0, 190, 190), [image(raycast=False)]),
-        node("IconBorder", at(-400, 100, 60, 60), [image(raycast=False)]),
-        node("Element", at(-200, 100, 50, 50), [image(raycast=False)], active=False),
+        # On the corners of the quality frame (168 wide, inside the 260 slot).
+        node("IconBorder", at(-360, 60, 56, 56), [image(raycast=False)]),
+        node("Element", at(-237, 63, 50, 50), [image(raycast=False)], active=False),
         node("Icon", at(40, 60, 80, 80), [image(raycast=False)]),
         node("region", at(200, 60, 260, 70), [text(size=38, color=CYAN, align="MiddleLeft")]),
     ])
@@ -142,8 +143,9 @@ def weapon_page():
     story["components"][2]["viewport"] = {"$path": path + "ChooseStoryBG/StoryBG"}
     main = node("Choose", rect((0, 1), (1, 1), (0, -850), (-100, 260)), [image(PANEL_DARK, raycast=False)], [
         text_rows("MainInfo", "illustratedGroupDynamicContentChooseMainInfo", rect((0, 1), (1, 1), (0, -10), (-40, 240), (0.5, 1)))])
-    second = node("ViewPort", rect((0, 1), (1, 1), (0, -1170), (-100, 340)), [image(PANEL_DARK, raycast=False)], [
-        node("SecondBG", rect((0, 1), (1, 1), (0, -10), (-40, 280), (0.5, 1)),
+    # Down to the award block.
+    second = node("ViewPort", rect((0, 1), (1, 1), (0, -1270), (-100, 540)), [image(PANEL_DARK, raycast=False)], [
+        node("SecondBG", rect((0, 1), (1, 1), (0, -10), (-40, 480), (0.5, 1)),
              [{"$type": "VerticalLayoutGroup", "spacing": 10, "childControlWidth": True, "childControlHeight": False}], [
             text_rows("SecondInfo", "illustratedGroupDynamicContentSecondBGSecondInfo",
                       rect((0, 1), (1, 1), (0, 0), (0, 120), (0.5, 1)), color=CYAN),

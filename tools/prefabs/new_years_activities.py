@@ -159,7 +159,8 @@ def help_panel():
 def new_years_activities():
     title = node("Title", at(0, 740, 800, 110), [], [
         node("Text", fill(), [ltext("[NewYear.Title]", 64, GOLD)]),
-        node("Help", at(290, 0, 80, 80), [image(CYAN), button()], [
+        # Left of the title, clear of its longest translation and of the close button.
+        node("Help", at(-400, 0, 80, 80), [image(CYAN), button()], [
             node("Text", fill(), [text("?", 52, "#0A1830FF")])])])
     close = node("Close", at(440, 760, 96, 96), [image("#C0392BFF"), button()], [
         node("Text", fill(), [text("X", 56)])])

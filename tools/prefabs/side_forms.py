@@ -307,7 +307,8 @@ def info_details():
 
     root = form("InfoDetails", "InfoDetails", [
         panel("Frame", rect(C, pos=(0, -20), size=(980, 1720)), "Panel_Cyan.png"),
-        title("[UIForm.InfoDetails]"),
+        # Inside the frame's head, beside the close button (above it, it sat on the info bar).
+        label("Title", rect(TOP, pos=(0, -190), size=(700, 100)), key="[UIForm.InfoDetails]", size=60, color=CYAN, bold=True),
         sprite_button("CloseBtn", rect(C, pos=(430, 800), size=(100, 100)), "Button_Grey.png", "X", size=52),
         node("Bars", rect(C, pos=(0, 640), size=(860, 200)), [], []),
         bar("Life_Slider", 660, "[InfoHealth]", "LifeBar_Fill.png", "HealthPerc"),
@@ -320,7 +321,7 @@ def info_details():
             rating("ReduceInjury", -120, "[InfoInjureFree]"),
             rating("Violence", -200, "[InfoViolence]"),
         ]),
-        node("Weapons", rect(C, pos=(0, -60), size=(860, 260)), [image("#0A1830C0", raycast=False)], [
+        node("Weapons", rect(C, pos=(0, -85), size=(860, 260)), [image("#0A1830C0", raycast=False)], [
             weapon_row("Main", 100, "MainWP", [slot_icon("Icon", 11)]),
             weapon_row("Vice", 20, "ViceWP", [slot_icon("ViceWepon", 21), slot_icon("SecWingman", 31, False)]),
             weapon_row("WingMan", -60, "WinManWP", [slot_icon("Icon", 31)]),

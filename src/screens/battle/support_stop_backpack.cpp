@@ -85,6 +85,7 @@ void GameSceneGroupDynamicContentWeaponsBagpack::ResetUI() {
   if (lastChoosedItem) ChooseEffect(lastChoosedItem, false);
   shown_ = Props().GetCollected();
   InitLayout(static_cast<int>(shown_.size()));
+  if (engine::Transform* empty = transform()->Find("Viewport/Empty")) empty->gameObject()->SetActive(shown_.empty());
   WriteFill();
   selected.clear();
   salePrice = 0;

@@ -354,7 +354,10 @@ void illustratedGroupBaseBackGroundMonsterDetails::CheckArea(const std::vector<c
 }
 
 void illustratedGroupBaseBackGroundMonsterDetails::SetPicture(const FlightConfig& monster) {
-  const bool alt = monster.missionIcon.IsSet();
+  // The tile icon is a framed square: tinted black for a monster not yet unlocked it would be a
+  // black square, so such a monster shows as the silhouette of its own sprite.
+  const bool locked = Level(monster) < 1 && monster.sp.IsSet();
+  const bool alt = monster.missionIcon.IsSet() && !locked;
   award_forms::SetPicture(alt ? monster.missionIcon.key : monster.sp.key, m_BaseInfopicImage);
   m_BaseInfopicImage->transform()->SetLocalEulerAngles(!alt && monster.needRevert ? Manager_UIHelper::Instance().revert
                                                                                    : engine::Vector3{0, 0, 0});

@@ -25,6 +25,11 @@ const T* Key(WinData* data, const char* message, const char* key) {
   return HallWidgets::Payload<T>(data, kForm, message, key);
 }
 
+// Config texts are dictionary keys ("[OutProp.305.nickName]"); a plain text shows as written.
+std::string Shown(const std::string& text) {
+  const bool key = text.size() > 2 && text.front() == '[' && text.back() == ']';
+  return key ? LocalizationComponent::GS(text) : text;
+}
 }  // namespace
 
 void PropDetail::BindFields(UIFieldBinder& b) {
@@ -104,9 +109,9 @@ void PropDetail::OnReceive_PropDetail(WinData* data) {
   SetHeight(static_cast<float>(*height));
   SetLocalY(*offset);
   if (const OutGamePropConfig* out = *outProp) {
-    SetTextLabel(m_DetailNameText, out->nickName);
-    SetTextLabel(m_DetailDescText, out->desc);
-    SetTextLabel(m_DetailDescDownText, out->descdown);
+    SetTextLabel(m_DetailNameText, Shown(out->nickName));
+    SetTextLabel(m_DetailDescText, Shown(out->desc));
+    SetTextLabel(m_DetailDescDownText, Shown(out->descdown));
     int count = 0;
     if (OwnedCount(*out, count)) {
       SetTextLabel(m_DetailQuantityText, LocalizationComponent::GS("[Owned]", count));
@@ -116,14 +121,14 @@ void PropDetail::OnReceive_PropDetail(WinData* data) {
   }
   const PropConfig& in = **prop;
   SetTextLabel(m_DetailDescDownText, "");
-  SetTextLabel(m_DetailNameText, in.nickName);
+  SetTextLabel(m_DetailNameText, Shown(in.nickName));
   // A prop whose text follows its real effect: the health pack shows its healing; any other
   // shows its plain description rather than the last tooltip's.
   if (in.descFollowRealEffect && in.uniqueId == kHealthPack)
-    SetTextLabel(m_DetailDescText, RuntimeUtilities::Text::Format(in.followDesc, HealthPackHeal()));
+    SetTextLabel(m_DetailDescText, RuntimeUtilities::Text::Format(Shown(in.followDesc), HealthPackHeal()));
   else
-    SetTextLabel(m_DetailDescText, in.desc);
-  SetTextLabel(m_DetailDescDownText, in.descdown);
+    SetTextLabel(m_DetailDescText, Shown(in.desc));
+  SetTextLabel(m_DetailDescDownText, Shown(in.descdown));
 }
 
 void PropDetail::OnReceive_ElementDesc(WinData* data) {
@@ -153,8 +158,8 @@ void PropDetail::OnReceive_SkillDesc(WinData* data) {
     gameObject()->SetActive(false);
     return;
   }
-  SetTextLabel(m_DetailNameText, (*skill)->realName);
-  SetTextLabel(m_DetailDescText, (*skill)->truedesc);
+  SetTextLabel(m_DetailNameText, Shown((*skill)->realName));
+  SetTextLabel(m_DetailDescText, Shown((*skill)->truedesc));
   SetTextLabel(m_DetailDescDownText, "");
   SetLocalX(*offset);
   SetHeight(static_cast<float>(*height));
@@ -172,8 +177,8 @@ void PropDetail::OnReceive_NYPropDetail(WinData* data) {
     gameObject()->SetActive(false);
     return;
   }
-  SetTextLabel(m_DetailNameText, (*prop)->nickName);
-  SetTextLabel(m_DetailDescText, (*prop)->desc);
+  SetTextLabel(m_DetailNameText, Shown((*prop)->nickName));
+  SetTextLabel(m_DetailDescText, Shown((*prop)->desc));
   SetTextLabel(m_DetailDescDownText, "");
   SetLocalX(*offset);
   SetHeight(static_cast<float>(*height));

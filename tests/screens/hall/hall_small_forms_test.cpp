@@ -314,6 +314,17 @@ TEST_F(TooltipTest, EveryFillRewritesItsTextsAndABadFillHides) {
   data->AddData("Name", 5);
   ManagerMessages::Instance().SendMessage(UIMessageTag::INFO_DETAIL_DESC, std::move(data));
   EXPECT_EQ(tip->m_DetailNameText->text(), "Rage");
+  // Texts that are dictionary keys show their entries; plain ones show as written.
+  loc->AddRawString("[OutProp.9.nickName]", "Gold exchange");
+  loc->AddRawString("[OutProp.9.desc]", "Gold: upgrade weapons");
+  OutGamePropConfig exchange;
+  exchange.nickName = "[OutProp.9.nickName]";
+  exchange.desc = "[OutProp.9.desc]";
+  exchange.descdown = "x100";
+  ManagerUIMessages::Instance().SendMessage_PropDetail(nullptr, &exchange, 0, 400);
+  EXPECT_EQ(tip->m_DetailNameText->text(), "Gold exchange");
+  EXPECT_EQ(tip->m_DetailDescText->text(), "Gold: upgrade weapons");
+  EXPECT_EQ(tip->m_DetailDescDownText->text(), "x100");
   // Neither prop: the tooltip closes.
   ManagerUIMessages::Instance().SendMessage_PropDetail(nullptr, nullptr, 0, 100);
   EXPECT_FALSE(tip->gameObject()->activeSelf());
