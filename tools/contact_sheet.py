@@ -55,6 +55,7 @@ GIFTS = {
 # The veteran has collected a weapon in a run, so the codex's weapon page has one to show. The
 # forms these reach are not shot bare: opened by --open alone they would show no content.
 SCRIPTED = [
+    ("Warehouse", "UIForm_MainHall", "tap Layer1/Warehouse\nwait 3"),  # the hall puts the flight in its preview
     ("WeaponDetail", "UIForm_WarSupply", "tap BG/Weapons/Viewport/Content/Content1/Detail\nwait 1"),
     ("ConfirmBuy", "UIForm_WarSupply", "tap BG/Weapons/Viewport/Content/Content1/Buy\nwait 1"),
     ("PropDetail", "UIForm_GongGaoShop", "tap BG/FuctionalProp/GridGroup/Content/Item/Detail\nwait 1"),
@@ -77,14 +78,15 @@ BURST = 20
 BATTLES = [
     ("normal", [("battle start", "until UIForm_GameScene 60\nwait 6"),
                 ("support stop", "until GameSceneGroupBaseSupportShop 600\nwait 1"),
-                ("mid-run", "wait 40"),
-                ("explosions*", "wait 5"),
+                # Right after the stop, with a fresh wave coming in and the next stop far off.
+                ("explosions*", "wait 8"),
+                ("mid-run", "wait 30"),
                 ("boss intro", "until BossShow 900\nwait 0.6"),
                 ("boss fight", "wait 5"),
                 ("results", "until UIForm_GameSettle 900\nwait 5")]),
     ("endless", [("endless battle", "until UIForm_GameScene 60\nwait 20"),
                  ("revive offer", "until Revive/Revive 900\nwait 1"),
-                 ("endless results", "tap Revive/Revive/CatFoodRevive\nuntil UIForm_GameSettle2 900\nwait 5")]),
+                 ("endless results", "tap Revive/Revive/CatFoodRevive\nuntil UIForm_GameSettle2 900\nwait 2.5")]),
 ]
 
 
