@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -29,8 +30,9 @@
 
 namespace {
 
-// Every allocation of the benchmark counts, from the start of the program.
-const bool kCounting = (qo_test::AllocationCounter::on() = true);
+// Every allocation of the benchmark counts, from the start of the program; QO_ALLOC_TRACE traces
+// those of the measured frames only.
+const bool kCounting = (qo_test::AllocationCounter::traceFrom() = LLONG_MAX, qo_test::AllocationCounter::on() = true);
 long long Allocations() { return qo_test::AllocationCounter::count().load(); }
 
 constexpr int kEnemies = 100;
@@ -191,6 +193,7 @@ void BM_BattleFrame(benchmark::State& state) {
   for (int i = 0; i < 240; ++i) battle.Frame();  // the pools fill up to the held load
   long long heldBullets = 0, heldEnemies = 0;
   const long long before = Allocations();
+  qo_test::AllocationCounter::TraceFromNow();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     battle.Frame();

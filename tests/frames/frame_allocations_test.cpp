@@ -82,6 +82,9 @@ TEST(FrameAllocations, AWholeSeededRunAllocatesRarely) {
   {
     qo_test::SeededRun run(folder.path().string(), 3);
     ASSERT_TRUE(run.inBattle());
+    // What start-up prepares on its worker is done by now in a real start (the login and the
+    // hall take seconds); its allocations are not the run's.
+    engine::Assets::Get().WaitForPreparedTemplates();
     long long frames = 0;
     qo_test::CountAllocations count;
     for (; frames < kMaxFrames && !run.command().finished(); ++frames) run.Frame();
@@ -90,8 +93,10 @@ TEST(FrameAllocations, AWholeSeededRunAllocatesRarely) {
     std::printf("whole run: %lld allocations in %lld frames, %.3f a frame; %s\n", allocations, frames, perFrame,
                 run.command().RunLine().c_str());
     EXPECT_TRUE(run.command().finished()) << run.command().Summary();
-    // Most of what is left is loading: templates, forms and configs met for the first time.
-    EXPECT_LE(perFrame, 6.0) << allocations << " allocations in " << frames << " frames";
+    // Most of what is left is the saves (a revive, the settlement, the hall), the support
+    // stops' lists and configs met for the first time; one more allocation in every frame
+    // would fail the bound.
+    EXPECT_LE(perFrame, 2.0) << allocations << " allocations in " << frames << " frames";
   }
   ResetConfigState();
 }

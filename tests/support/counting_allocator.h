@@ -1,7 +1,8 @@
 // A counting replacement of the global allocation functions. Include this header in exactly one
 // source file of an executable: every operator new of that executable is counted while counting
 // is on. With QO_ALLOC_TRACE=N in the environment the first N counted allocations print their
-// call stack to stderr, which tells where a frame allocates.
+// call stack to stderr, which tells where a frame allocates; TraceFromNow starts those N afresh
+// (a benchmark calls it where its measured frames begin).
 #pragma once
 
 #include <execinfo.h>
@@ -19,10 +20,15 @@ class AllocationCounter {
     static std::atomic<long long> n{0};
     return n;
   }
+  static std::atomic<long long>& traceFrom() {
+    static std::atomic<long long> n{0};
+    return n;
+  }
   static std::atomic<bool>& on() {
     static std::atomic<bool> b{false};
     return b;
   }
+  static void TraceFromNow() { traceFrom() = count().load(); }
   static void Note() {
     if (!on().load(std::memory_order_relaxed)) return;
     const long long n = count().fetch_add(1, std::memory_order_relaxed);
@@ -30,7 +36,7 @@ class AllocationCounter {
       const char* t = std::getenv("QO_ALLOC_TRACE");
       return t ? std::atoll(t) : 0;
     }();
-    if (n < trace) {
+    if (n >= traceFrom().load(std::memory_order_relaxed) && n - traceFrom().load(std::memory_order_relaxed) < trace) {
       on() = false;  // the trace itself allocates
       void* frames[24];
       const int depth = ::backtrace(frames, 24);

@@ -169,44 +169,49 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
     frame_.enemies.push_back(ColliderHitRules::FlightBox(enemy, f));
   }
   frame_.player = ColliderHitRules::FlightBox(player, *player->flightEntityData().flight);
-  // Each bullet's entry is read in a job (entities and records are only read there), then the
-  // kept ones are listed on this thread in store order.
-  auto side = [this](std::vector<GameEntity*>& source, std::vector<GameEntity*>& list,
+  // Each bullet's entry is read in one job over both sides (entities and records are only read
+  // there), then the kept ones are listed on this thread in store order.
+  ManagerBullets& store = ManagerBullets::Instance();
+  std::vector<GameEntity*>& mine = store.GetAllMyselfBullets();
+  std::vector<GameEntity*>& theirs = store.GetAllEnemyBullets();
+  const int mineCount = static_cast<int>(mine.size());
+  scratch_.resize(mine.size() + theirs.size());
+  const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
+  engine::Jobs::parallel_for(0, static_cast<int>(scratch_.size()), [&](int k) {
+    const bool enemySide = k >= mineCount;
+    const std::vector<GameEntity*>& source = enemySide ? theirs : mine;
+    const size_t i = static_cast<size_t>(enemySide ? k - mineCount : k);
+    PrefetchAhead(source, i);
+    GameEntity* e = source[i];
+    Gathered& g = scratch_[static_cast<size_t>(k)];
+    g.config = nullptr;
+    if (e->isIsDelete() || !e->hasBulletEntityData()) return;
+    const BulletData& b = *e->bulletEntityData().bullet;
+    const BulletConfig* c = registry.GetBullet(b.m_configId);
+    if (!c) return;
+    g.ownPairs = b.m_specialShape.empty();
+    if (!g.ownPairs && c->dontBulletDestroy) return;
+    g.config = c;
+    g.box = ColliderHitRules::BulletBox(b);
+    g.closeWidth = b.m_CloseWidth;
+    g.cutSpeed = b.m_cutSpeed;
+  }, 256);
+  auto side = [this](const std::vector<GameEntity*>& source, size_t first, std::vector<GameEntity*>& list,
                      std::vector<const BulletConfig*>& configs, CollisionBullets& bullets, bool enemySide) {
     list.clear();
     configs.clear();
-    const int n = static_cast<int>(source.size());
-    scratch_.resize(static_cast<size_t>(n));
-    const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
-    engine::Jobs::parallel_for(0, n, [&](int i) {
-      PrefetchAhead(source, static_cast<size_t>(i));
-      GameEntity* e = source[static_cast<size_t>(i)];
-      Gathered& g = scratch_[static_cast<size_t>(i)];
-      g.config = nullptr;
-      if (e->isIsDelete() || !e->hasBulletEntityData()) return;
-      const BulletData& b = *e->bulletEntityData().bullet;
-      const BulletConfig* c = registry.GetBullet(b.m_configId);
-      if (!c) return;
-      g.ownPairs = b.m_specialShape.empty();
-      if (!g.ownPairs && c->dontBulletDestroy) return;
-      g.config = c;
-      g.box = ColliderHitRules::BulletBox(b);
-      g.closeWidth = b.m_CloseWidth;
-      g.cutSpeed = b.m_cutSpeed;
-    }, 256);
-    for (int i = 0; i < n; ++i) {
-      const Gathered& g = scratch_[static_cast<size_t>(i)];
+    for (size_t i = 0; i < source.size(); ++i) {
+      const Gathered& g = scratch_[first + i];
       if (!g.config) continue;
       if (g.cutSpeed) slowed_.push_back({enemySide, static_cast<int>(list.size())});
-      list.push_back(source[static_cast<size_t>(i)]);
+      list.push_back(source[i]);
       configs.push_back(g.config);
       bullets.Add(g.box, g.config->collideBullet, g.config->isAttackMultiple, !g.config->dontBulletDestroy, g.ownPairs);
       if (enemySide) frame_.closeWidths.push_back(g.closeWidth);
     }
   };
-  ManagerBullets& store = ManagerBullets::Instance();
-  side(store.GetAllMyselfBullets(), mine_, mineConfig_, frame_.mine, false);
-  side(store.GetAllEnemyBullets(), theirs_, theirConfig_, frame_.theirs, true);
+  side(mine, 0, mine_, mineConfig_, frame_.mine, false);
+  side(theirs, mine.size(), theirs_, theirConfig_, frame_.theirs, true);
 }
 
 void CheckDamageSystem::ApplyHits(GameEntity* player) {

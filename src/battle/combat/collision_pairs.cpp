@@ -219,18 +219,19 @@ void CollisionPairs::Prepare(const CollisionFrame& frame) {
   }
   frame.player.Corners(playerCorners_.data());
   playerBounds_ = CollisionGeometry::Bounds(playerCorners_.data());
-  auto side = [](const CollisionBullets& bullets, std::vector<CollisionBounds>& bounds, std::vector<Corners>& corners) {
-    const int n = bullets.size();
-    Resize(bounds, static_cast<size_t>(n));
-    Resize(corners, static_cast<size_t>(n));
-    engine::Jobs::parallel_for(0, n, [&](int i) {
-      const size_t s = static_cast<size_t>(i);
-      bullets.boxes[s].Corners(corners[s].data());
-      bounds[s] = CollisionGeometry::Bounds(corners[s].data());
-    }, kBulletBatch * 4);
-  };
-  side(frame.mine, mineBounds_, mineCorners_);
-  side(frame.theirs, theirBounds_, theirCorners_);
+  // Both sides in one job: index k < mine is a player bullet, the rest the enemies'.
+  const int mine = frame.mine.size(), theirs = frame.theirs.size();
+  Resize(mineBounds_, static_cast<size_t>(mine));
+  Resize(mineCorners_, static_cast<size_t>(mine));
+  Resize(theirBounds_, static_cast<size_t>(theirs));
+  Resize(theirCorners_, static_cast<size_t>(theirs));
+  engine::Jobs::parallel_for(0, mine + theirs, [&](int k) {
+    const bool enemySide = k >= mine;
+    const size_t s = static_cast<size_t>(enemySide ? k - mine : k);
+    Corners& corners = (enemySide ? theirCorners_ : mineCorners_)[s];
+    (enemySide ? frame.theirs : frame.mine).boxes[s].Corners(corners.data());
+    (enemySide ? theirBounds_ : mineBounds_)[s] = CollisionGeometry::Bounds(corners.data());
+  }, kBulletBatch * 4);
   enemyGrid_.Build(enemyBounds_);
   const bool mineMeetBullets =
       std::any_of(frame.mine.collideBullet.begin(), frame.mine.collideBullet.end(), [](std::uint8_t c) { return c != 0; });

@@ -168,6 +168,9 @@ engine::Routine GameManager::GameStart(GameModeType mode, bool spurt) {
     auto shown = std::make_shared<bool>(false);
     windows.ShowUIWindow(UIFormTag::UIForm_GameScene, UIFormShowMode::Normal, Up(), [shown] { *shown = true; });
     co_await engine::Wait::Until([&windows, shown] { return *shown || !windows.IsLoading(UIFormTag::UIForm_GameScene); });
+    // The results and the hall they lead to are built while the battle plays, not when it ends.
+    windows.PrepareSpare(mode == GameModeType::GameInfinite ? UIFormTag::UIForm_GameSettle2 : UIFormTag::UIForm_GameSettle);
+    windows.PrepareSpare(UIFormTag::UIForm_MainHall);
   }
   map.SendBattleInfo(true, spurt);
   if (player && player->hasGatherGold()) ManagerUIMessages::Instance().SendMessage_GatherGold(player->gatherGold().gather);

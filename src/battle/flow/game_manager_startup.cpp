@@ -228,6 +228,16 @@ void GameManager::GameLoad() {
                                GameConstData::ASSET_SYNTHESIS_R, GameConstData::ASSET_SYNTHESIS_P,
                                GameConstData::ASSET_GOLDSCENE})
     preload(std::string(key));
+  // The hall, the battle's screen and its results, and every model of play are parsed on a
+  // worker while the login and the hall show, so that no frame of play parses a template.
+  std::vector<std::string> prepared;
+  for (UIFormTag tag : {UIFormTag::UIForm_MainHall, UIFormTag::UIForm_GameScene, UIFormTag::UIForm_GameSettle,
+                        UIFormTag::UIForm_GameSettle2, UIFormTag::UIForm_Win})
+    if (const std::string* path = UIFormConst::TryGetPath(tag)) prepared.push_back(*path);
+  for (const engine::AssetEntry& entry : engine::Assets::Get().catalog().entries())
+    if (entry.key.starts_with("Assets/Resource/Resource/") && entry.key.ends_with(".prefab"))
+      prepared.push_back(entry.key);
+  engine::Assets::Get().PrepareTemplates(prepared);
 
   // An index that does not load is shown on the loading cover; the game goes on without it.
   engine::Ref<GameManager> self(this);

@@ -1,10 +1,14 @@
 #include "engine/core/assets.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -214,6 +218,109 @@ void AssetHandle::Completed(AssetCallback callback) const {
   if (!req_->owner_alive.expired()) req_->owner->EnqueueCallback(req_, std::move(callback));
 }
 
+// ---- Prepared templates ---------------------------------------------------------------------
+
+// Reads and parses templates on a thread of its own, in the order asked.
+class Assets::Preparer {
+ public:
+  struct Job {
+    std::string key;
+    fs::path file;
+  };
+  struct Result {
+    std::shared_ptr<const TextAsset> text;  // null: unreadable
+    std::shared_ptr<const ObjectTemplate> object_template;  // null: does not parse cleanly
+  };
+
+  explicit Preparer(std::vector<Job> jobs) : jobs_(std::move(jobs)), results_(jobs_.size()) {
+    thread_ = std::thread([this] { Work(); });
+  }
+  ~Preparer() {
+    stop_ = true;
+    thread_.join();
+  }
+  bool Has(const std::string& key) const {
+    return std::any_of(jobs_.begin(), jobs_.end(), [&key](const Job& j) { return j.key == key; });
+  }
+  // The result of `key` (one of the jobs), once ready.
+  Result Take(const std::string& key) {
+    const size_t i = static_cast<size_t>(
+        std::find_if(jobs_.begin(), jobs_.end(), [&key](const Job& j) { return j.key == key; }) - jobs_.begin());
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [this, i] { return done_ > i; });
+    return std::move(results_[i]);
+  }
+  void WaitAll() {
+    std::unique_lock lock(mutex_);
+    ready_.wait(lock, [this] { return done_ == jobs_.size(); });
+  }
+  bool finished() const {
+    std::lock_guard lock(mutex_);
+    return done_ == jobs_.size();
+  }
+
+ private:
+  void Work() {
+    for (size_t i = 0; i < jobs_.size() && !stop_; ++i) {
+      Result r;
+      auto text = std::make_shared<TextAsset>();
+      text->key = jobs_[i].key;
+      text->name = fs::path(jobs_[i].key).stem().string();
+      if (ReadFile(jobs_[i].file, text->text)) {
+        r.object_template = ObjectTemplate::ParseQuietly(text->text, jobs_[i].key);
+        r.text = std::move(text);
+      }
+      std::lock_guard lock(mutex_);
+      results_[i] = std::move(r);
+      ++done_;
+      ready_.notify_all();
+    }
+  }
+
+  const std::vector<Job> jobs_;
+  std::vector<Result> results_;
+  size_t done_ = 0;
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::condition_variable ready_;
+  std::thread thread_;
+};
+
+void Assets::PrepareTemplates(const std::vector<std::string>& keys) {
+  std::vector<Preparer::Job> jobs;
+  for (const std::string& raw : keys) {
+    const std::optional<std::string> key = NormalizeAssetKey(raw);
+    const AssetEntry* entry = key ? catalog().Find(*key) : nullptr;
+    if (!entry) continue;
+    if (auto it = cache_.find(*key); it != cache_.end()) {
+      it->second.kept = true;
+      continue;
+    }
+    const bool asked = std::any_of(jobs.begin(), jobs.end(), [&key](const Preparer::Job& j) { return j.key == *key; }) ||
+                       std::any_of(preparers_.begin(), preparers_.end(), [&key](const auto& p) { return p->Has(*key); });
+    if (!asked) jobs.push_back({*key, catalog().FileOf(*entry)});
+  }
+  if (!jobs.empty()) preparers_.push_back(std::make_unique<Preparer>(std::move(jobs)));
+}
+
+void Assets::WaitForPreparedTemplates() {
+  for (auto& p : preparers_) p->WaitAll();
+}
+
+bool Assets::templatesPrepared() const {
+  return std::all_of(preparers_.begin(), preparers_.end(), [](const auto& p) { return p->finished(); });
+}
+
+void Assets::TakePrepared(const std::string& key) {
+  for (auto& p : preparers_) {
+    if (!p->Has(key)) continue;
+    Preparer::Result r = p->Take(key);
+    // An unreadable file is read again by the load, which tells why it fails.
+    if (r.text) cache_.emplace(key, CacheEntry{std::move(r.text), std::move(r.object_template), 0, true});
+    return;
+  }
+}
+
 // ---- Assets ---------------------------------------------------------------------------------
 
 Assets::Assets() : engine_(&Engine::Current()) {}
@@ -348,6 +455,10 @@ void Assets::Pump() {
 
 Assets::CacheEntry* Assets::Acquire(const std::string& key, bool wantTemplate, std::string& why) {
   auto it = cache_.find(key);
+  if (it == cache_.end() && !preparers_.empty()) {
+    TakePrepared(key);
+    it = cache_.find(key);
+  }
   if (it == cache_.end()) {
     const AssetEntry* entry = catalog().Find(key);
     if (!entry) {
@@ -379,7 +490,7 @@ Assets::CacheEntry* Assets::Acquire(const std::string& key, bool wantTemplate, s
 void Assets::Drop(const std::string& key) {
   auto it = cache_.find(key);
   if (it == cache_.end()) return;
-  if (--it->second.refs <= 0) cache_.erase(it);
+  if (--it->second.refs <= 0 && !it->second.kept) cache_.erase(it);
 }
 
 void Assets::Complete(detail::AssetRequest& r) {

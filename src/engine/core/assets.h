@@ -144,7 +144,17 @@ class Assets {
   // flight is dropped without calling its callbacks.
   void Release(const AssetHandle& handle);
 
-  // Keys whose data is held by at least one request.
+  // Reads and parses these templates on a worker thread ahead of their first load and keeps
+  // them (and any of them loaded already) loaded for the life of the asset system. Their loads
+  // complete on the same frames as they would without, only cheaper; a load that comes before
+  // its template is ready waits for it. A template that does not parse cleanly is parsed again
+  // by its load, which logs why. Unknown keys are ignored.
+  void PrepareTemplates(const std::vector<std::string>& keys);
+  // Waits until every template asked for is prepared.
+  void WaitForPreparedTemplates();
+  bool templatesPrepared() const;
+
+  // Keys whose data is held by at least one request (or kept loaded once prepared).
   bool IsLoaded(std::string_view key) const;
   size_t loadedCount() const { return cache_.size(); }
 
@@ -154,7 +164,9 @@ class Assets {
     std::shared_ptr<const TextAsset> text;
     std::shared_ptr<const ObjectTemplate> object_template;
     int refs = 0;
+    bool kept = false;  // stays without requests (a prepared template)
   };
+  class Preparer;
   struct Item {
     long long frame;
     std::shared_ptr<detail::AssetRequest> request;
@@ -166,6 +178,8 @@ class Assets {
   void Pump();
   void Complete(detail::AssetRequest& request);
   CacheEntry* Acquire(const std::string& key, bool wantTemplate, std::string& why);
+  // Moves a prepared template of `key` into the cache, waiting for it when needed.
+  void TakePrepared(const std::string& key);
   void Drop(const std::string& key);
   void EnsureCatalog();
   long long frame() const;
@@ -177,6 +191,7 @@ class Assets {
   std::deque<Item> pending_;
   bool pump_scheduled_ = false;
   long long completed_ = 0;
+  std::vector<std::unique_ptr<Preparer>> preparers_;
 };
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <unordered_set>
 
-#include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
 #include <tbb/task_arena.h>
 
 namespace engine {
@@ -70,14 +70,21 @@ int Jobs::workerCount() {
 
 void Jobs::Run(int begin, int end, int batch, RangeFn fn, void* context) {
   if (end <= begin) return;
-  if (State().serial || workerCount() == 1) {
+  const int n = end - begin;
+  const int grain = std::max(1, batch);
+  const int chunks = State().serial ? 1 : std::clamp(n / grain, 1, workerCount());
+  if (chunks == 1) {
     fn(context, begin, end);
     return;
   }
-  const size_t grain = static_cast<size_t>(std::max(1, batch));
+  // At most one contiguous run of indexes per thread, each a task of its own: the calling thread
+  // takes the runs of workers that are late to wake, and a range that fits in one run never
+  // leaves the calling thread.
+  const auto split = [begin, n, chunks](int c) {
+    return begin + static_cast<int>(static_cast<long long>(n) * c / chunks);
+  };
   Arena().execute([&] {
-    tbb::parallel_for(tbb::blocked_range<int>(begin, end, grain),
-                      [&](const tbb::blocked_range<int>& r) { fn(context, r.begin(), r.end()); });
+    tbb::parallel_for(0, chunks, [&](int c) { fn(context, split(c), split(c + 1)); }, tbb::simple_partitioner());
   });
 }
 

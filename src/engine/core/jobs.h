@@ -66,8 +66,9 @@ class Jobs {
   static void SetWorkerCount(int workers);
   static int workerCount();
 
-  // Calls fn(i) for every i in [begin, end), split into chunks of at least `batch` indexes,
-  // and returns when all calls are done. An exception thrown by fn reaches the caller.
+  // Calls fn(i) for every i in [begin, end), split into at most one run of consecutive indexes
+  // per thread, each at least `batch` long (a range shorter than two batches runs on the calling
+  // thread), and returns when all calls are done. An exception thrown by fn reaches the caller.
   template <typename Fn>
   static void parallel_for(int begin, int end, Fn&& fn, int batch = 1) {
     if (end <= begin) return;

@@ -126,9 +126,13 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
   if (auto* par = parent())
-    Write(local_position_, par->InverseTransformPoint(p));
+    Move(par->InverseTransformPoint(p));
   else
-    Write(local_position_, p);
+    Move(p);
+}
+
+bool Transform::PlacedByLayout() const {
+  return owner_->layout_roots_ != 0 || (owner_->parent_ && owner_->parent_->layout_groups_ != 0);
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -254,6 +258,7 @@ void GameObject::CountLayoutRole(const Component* c, int delta) {
   MarkLayoutDirty();
   transform_.layout_tracked_ = static_cast<std::uint16_t>(transform_.layout_tracked_ + delta);
   if (c->layout_role_ == Component::LayoutRole::Root) layout_roots_ = static_cast<std::uint16_t>(layout_roots_ + delta);
+  if (c->layout_role_ == Component::LayoutRole::Group) layout_groups_ = static_cast<std::uint16_t>(layout_groups_ + delta);
   MarkLayoutDirty();
 }
 

@@ -86,7 +86,7 @@ class Transform {
   void SetAsFirstSibling();
 
   Vector3 localPosition() const { return local_position_; }
-  void SetLocalPosition(Vector3 p) { Write(local_position_, p); }
+  void SetLocalPosition(Vector3 p) { Move(p); }
   Vector3 localEulerAngles() const { return local_euler_; }
   void SetLocalEulerAngles(Vector3 e) { Write(local_euler_, e); }
   Vector3 localScale() const { return local_scale_; }
@@ -113,6 +113,14 @@ class Transform {
     if (layout_tracked_ && !(field == v)) MarkLayoutDirty();
     field = v;
   }
+  // Stores a local position. Only a layout group (which places its children) and a canvas (which
+  // places itself) read a position, so a move marks the tree only there: elsewhere a rectangle
+  // takes up its moved position when next read, and a flying label costs no layout pass.
+  void Move(Vector3 p) {
+    if (layout_tracked_ && !(local_position_ == p) && PlacedByLayout()) MarkLayoutDirty();
+    local_position_ = p;
+  }
+  bool PlacedByLayout() const;
   void MarkLayoutDirty();
 
   GameObject* owner_;
@@ -279,7 +287,8 @@ class GameObject : public Object {
   // Counts a component attaching (+1) or detaching (-1) by its layout role.
   void CountLayoutRole(const Component* c, int delta);
   std::uint64_t components_version_ = NextComponentsVersion();
-  std::uint16_t layout_roots_ = 0;  // attached layout roots
+  std::uint16_t layout_roots_ = 0;   // attached layout roots
+  std::uint16_t layout_groups_ = 0;  // attached components that place the children
   bool layout_dirty_ = false;
   mutable LayoutLookups layout_lookups_;
 };
@@ -342,9 +351,9 @@ class Component : public Object {
   std::uint8_t phases() const { return phases_; }
 
  protected:
-  // What the UI layout pass reads of the component's object: a rectangle (its transform) or
-  // the root of a UI tree (a canvas).
-  enum class LayoutRole : std::uint8_t { None, Rect, Root };
+  // What the UI layout pass reads of the component's object: a rectangle (its transform), the
+  // root of a UI tree (a canvas) or a group that places the object's children.
+  enum class LayoutRole : std::uint8_t { None, Rect, Root, Group };
 
   Component() = default;
   explicit Component(LayoutRole role) : layout_role_(role) {}

@@ -376,16 +376,32 @@ std::vector<std::string> ComponentRegistry::names() const {
 
 // ---- Parsing --------------------------------------------------------------------------------
 
-namespace {
+namespace detail {
 
 struct ParseContext {
   const std::string& key;
+  bool quiet = false;  // nothing is logged; `noted` tells that something would have been
   bool ok = true;
+  bool noted = false;
   void Fail(const std::string& where, std::string_view what) {
     ok = false;
-    LogShortfall("Template \"", key, "\": node \"", where, "\": ", what);
+    noted = true;
+    if (!quiet) LogShortfall("Template \"", key, "\": node \"", where, "\": ", what);
+  }
+  void Warn(const std::string& where, std::string_view what) {
+    noted = true;
+    if (!quiet) LogWarning("Template \"", key, "\": node \"", where, "\": ", what);
+  }
+  void Error(std::string_view what) {
+    noted = true;
+    if (!quiet) LogError("Template \"", key, "\": ", what);
   }
 };
+
+}  // namespace detail
+
+namespace {
+using detail::ParseContext;
 
 void ParseNode(const json& j, ObjectTemplate::Node& node, int depth, const std::string& parent_path,
                ParseContext& ctx) {
@@ -472,7 +488,7 @@ void ParseNode(const json& j, ObjectTemplate::Node& node, int depth, const std::
         ParseNode(child, node.children.back(), depth + 1, path, ctx);
       }
     } else {
-      LogWarning("Template \"", ctx.key, "\": node \"", path, "\": unknown key \"", k, "\" ignored");
+      ctx.Warn(path, "unknown key \"" + k + "\" ignored");
     }
   }
 }
@@ -480,6 +496,18 @@ void ParseNode(const json& j, ObjectTemplate::Node& node, int depth, const std::
 }  // namespace
 
 std::shared_ptr<const ObjectTemplate> ObjectTemplate::Parse(std::string_view text, std::string key) {
+  ParseContext ctx{key};
+  return Parse(text, key, ctx);
+}
+
+std::shared_ptr<const ObjectTemplate> ObjectTemplate::ParseQuietly(std::string_view text, std::string key) {
+  ParseContext ctx{key, true};
+  auto t = Parse(text, key, ctx);
+  return ctx.noted ? nullptr : t;
+}
+
+std::shared_ptr<const ObjectTemplate> ObjectTemplate::Parse(std::string_view text, std::string key,
+                                                            ParseContext& ctx) {
   // Values nested deeper than this are refused before anything copies them recursively.
   constexpr int kMaxJsonDepth = 256;
   bool too_deep = false;
@@ -491,17 +519,23 @@ std::shared_ptr<const ObjectTemplate> ObjectTemplate::Parse(std::string_view tex
       },
       false);
   if (doc.is_discarded()) {
-    LogError("Template \"", key, "\": not valid JSON");
+    ctx.Error("not valid JSON");
     return nullptr;
   }
   if (too_deep) {
-    LogError("Template \"", key, "\": JSON nested deeper than ", kMaxJsonDepth);
+    ctx.Error("JSON nested deeper than " + std::to_string(kMaxJsonDepth));
     return nullptr;
   }
-  return FromJson(doc, std::move(key));
+  return FromJson(doc, std::move(key), ctx);
 }
 
 std::shared_ptr<const ObjectTemplate> ObjectTemplate::FromJson(const json& doc, std::string key) {
+  ParseContext ctx{key};
+  return FromJson(doc, key, ctx);
+}
+
+std::shared_ptr<const ObjectTemplate> ObjectTemplate::FromJson(const json& doc, std::string key,
+                                                               ParseContext& outer) {
   std::shared_ptr<ObjectTemplate> t(new ObjectTemplate());
   t->key_ = std::move(key);
   if (doc.is_object() && !doc.contains("name")) {
@@ -511,8 +545,9 @@ std::shared_ptr<const ObjectTemplate> ObjectTemplate::FromJson(const json& doc, 
     k = k.substr(0, k.find('.'));
     if (!k.empty()) t->root_.name = std::string(k);
   }
-  ParseContext ctx{t->key_};
+  ParseContext ctx{t->key_, outer.quiet};
   ParseNode(doc, t->root_, 0, {}, ctx);
+  outer.noted = outer.noted || ctx.noted;
   if (!ctx.ok) return nullptr;
   return t;
 }
@@ -576,6 +611,16 @@ GameObject* ObjectTemplate::Instantiate(Transform* parent) const {
 }
 
 GameObject* ObjectTemplate::Instantiate(Transform* parent, const ComponentRegistry& registry) const {
+  GameObject* root = Build(parent, registry);
+  if (root) root->SetActive(root_.active);
+  return root;
+}
+
+GameObject* ObjectTemplate::InstantiateInactive(Transform* parent) const {
+  return Build(parent, ComponentRegistry::Global());
+}
+
+GameObject* ObjectTemplate::Build(Transform* parent, const ComponentRegistry& registry) const {
   detail::TemplateBuild build(key_);
   GameObject* root = GameObject::Create(root_.name, parent ? parent->gameObject() : nullptr);
   root->SetActive(false);  // nothing wakes before the whole tree is built and filled
@@ -599,7 +644,6 @@ GameObject* ObjectTemplate::Instantiate(Transform* parent, const ComponentRegist
     GameObject::DestroyImmediate(root);
     return nullptr;
   }
-  root->SetActive(root_.active);
   return root;
 }
 

@@ -54,6 +54,7 @@ class FieldReader;
 
 namespace detail {
 class TemplateBuild;
+struct ParseContext;
 
 bool ReadBool(const nlohmann::json& j, bool& out, std::string& why);
 bool ReadInteger(const nlohmann::json& j, long long& out, long long lo, long long hi, std::string& why);
@@ -318,6 +319,8 @@ class ObjectTemplate {
   // Null (logged, naming `key`) when the text is not JSON or not a well-formed node tree.
   static std::shared_ptr<const ObjectTemplate> Parse(std::string_view text, std::string key);
   static std::shared_ptr<const ObjectTemplate> FromJson(const nlohmann::json& doc, std::string key);
+  // The same without logging, from any thread: null also when Parse would log anything.
+  static std::shared_ptr<const ObjectTemplate> ParseQuietly(std::string_view text, std::string key);
 
   const std::string& key() const { return key_; }
   const Node& root() const { return root_; }
@@ -329,9 +332,16 @@ class ObjectTemplate {
   // template and the node's path) and gives null; nothing of the tree stays in the scene.
   GameObject* Instantiate(Transform* parent = nullptr) const;
   GameObject* Instantiate(Transform* parent, const ComponentRegistry& registry) const;
+  // The same, leaving the root inactive, so that nothing of the tree wakes yet; activating the
+  // root as the template says (root().active) completes it as Instantiate would.
+  GameObject* InstantiateInactive(Transform* parent = nullptr) const;
 
  private:
   ObjectTemplate() = default;
+  GameObject* Build(Transform* parent, const ComponentRegistry& registry) const;
+  static std::shared_ptr<const ObjectTemplate> Parse(std::string_view text, std::string key, detail::ParseContext& ctx);
+  static std::shared_ptr<const ObjectTemplate> FromJson(const nlohmann::json& doc, std::string key,
+                                                        detail::ParseContext& ctx);
   std::string key_;
   Node root_;
 };

@@ -30,20 +30,32 @@ void IntEntityIndexBase::Deactivate() {
 }
 
 void IntEntityIndexBase::Clear() {
+  // Released in table order, a shared key's holders in their order.
   for (Slot& s : slots_) {
-    if (s.bucket < 0) continue;
-    auto& bucket = buckets_[static_cast<size_t>(s.bucket)];
-    for (Entity* e : bucket) e->ReleaseUntracked();
-    bucket.clear();
-    free_buckets_.push_back(s.bucket);
+    if (s.ref == kEmpty) continue;
+    if (s.ref >= 0) {
+      Held& h = held_[static_cast<size_t>(s.ref)];
+      Entity* e = h.entity;
+      h = Held{};
+      e->ReleaseUntracked();
+    } else {
+      const int bucketId = BucketOf(s.ref);
+      auto& bucket = buckets_[static_cast<size_t>(bucketId)];
+      for (Entity* e : bucket) {
+        held_[static_cast<size_t>(e->slotId())] = Held{};
+        e->ReleaseUntracked();
+      }
+      bucket.clear();
+      free_buckets_.push_back(bucketId);
+    }
     s = Slot{};
   }
   size_ = 0;
 }
 
 size_t IntEntityIndexBase::Home(int key) const {
-  // Keys are mostly ids handed out in sequence: runs of four neighbouring keys share a cache
-  // line of the table, and the runs are spread by a multiplicative hash.
+  // Keys are mostly ids handed out in sequence: runs of four neighbouring keys share half a
+  // cache line of the table, and the runs are spread by a multiplicative hash.
   const uint32_t k = static_cast<uint32_t>(key);
   uint32_t h = (k >> 2) * 2654435769u;
   h ^= h >> 16;
@@ -53,35 +65,31 @@ size_t IntEntityIndexBase::Home(int key) const {
 size_t IntEntityIndexBase::Probe(int key) const {
   const size_t mask = slots_.size() - 1;
   size_t i = Home(key);
-  while (slots_[i].bucket >= 0 && slots_[i].key != key) i = (i + 1) & mask;
+  while (slots_[i].ref != kEmpty && slots_[i].key != key) i = (i + 1) & mask;
   return i;
 }
 
 int IntEntityIndexBase::Find(int key) const {
   if (slots_.empty()) return -1;
   const size_t i = Probe(key);
-  return slots_[i].bucket >= 0 ? static_cast<int>(i) : -1;
+  return slots_[i].ref != kEmpty ? static_cast<int>(i) : -1;
 }
 
-void IntEntityIndexBase::Grow() {
+void IntEntityIndexBase::Grow(size_t capacity) {
   std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+  slots_.assign(capacity, Slot{});
   size_ = 0;
   for (const Slot& s : old)
-    if (s.bucket >= 0) InsertSlot(s.key, s.bucket, s.only);
+    if (s.ref != kEmpty) InsertSlot(s.key, s.ref);
 }
 
 void IntEntityIndexBase::Reserve(size_t keys) {
-  // At most half full with `keys` keys; every key's bucket made and waiting.
+  // At most a quarter full with `keys` keys.
   size_t want = slots_.empty() ? 16 : slots_.size();
-  while (want < 2 * keys) want *= 2;
-  if (want > slots_.size()) {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(want, Slot{});
-    size_ = 0;
-    for (const Slot& s : old)
-      if (s.bucket >= 0) InsertSlot(s.key, s.bucket, s.only);
-  }
+  while (want < 4 * keys) want *= 2;
+  if (want > slots_.size()) Grow(want);
+  if (held_.size() < keys) held_.resize(keys);
+  // Buckets waiting for keys that get a second holder.
   free_buckets_.reserve(keys);
   while (buckets_.size() < keys) {
     buckets_.emplace_back().reserve(2);
@@ -89,12 +97,12 @@ void IntEntityIndexBase::Reserve(size_t keys) {
   }
 }
 
-void IntEntityIndexBase::InsertSlot(int key, int bucket, Entity* only) {
-  if (static_cast<size_t>(size_ + 1) * 2 > slots_.size()) Grow();
+void IntEntityIndexBase::InsertSlot(int key, int ref) {
+  if (static_cast<size_t>(size_ + 1) * 4 > slots_.size()) Grow(slots_.empty() ? 16 : slots_.size() * 2);
   const size_t mask = slots_.size() - 1;
   size_t i = Home(key);
-  while (slots_[i].bucket >= 0) i = (i + 1) & mask;
-  slots_[i] = Slot{key, bucket, only};
+  while (slots_[i].ref != kEmpty) i = (i + 1) & mask;
+  slots_[i] = Slot{key, ref};
   ++size_;
 }
 
@@ -105,7 +113,7 @@ void IntEntityIndexBase::EraseSlot(size_t slot) {
   size_t i = slot;
   for (;;) {
     i = (i + 1) & mask;
-    if (slots_[i].bucket < 0) break;
+    if (slots_[i].ref == kEmpty) break;
     const size_t home = Home(slots_[i].key);
     // Move the entry into the hole when the hole lies on its probe path (home .. i, cyclic).
     const bool between = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
@@ -118,80 +126,106 @@ void IntEntityIndexBase::EraseSlot(size_t slot) {
   --size_;
 }
 
+IntEntityIndexBase::Held& IntEntityIndexBase::HeldOf(const Entity& entity) {
+  const auto id = static_cast<size_t>(entity.slotId());
+  if (id >= held_.size()) held_.resize(std::max(id + 1, held_.size() * 2));
+  return held_[id];
+}
+
 void IntEntityIndexBase::AddEntity(int key, Entity& entity) {
+  Held& h = HeldOf(entity);
+  if (h.entity) return;  // indexed already
+  h = Held{&entity, key};
   const int slot = Find(key);
   if (slot < 0) {
-    int bucket;
-    if (!free_buckets_.empty()) {
-      bucket = free_buckets_.back();
-      free_buckets_.pop_back();
-    } else {
-      bucket = static_cast<int>(buckets_.size());
-      buckets_.emplace_back();
-    }
-    InsertSlot(key, bucket, &entity);
-    buckets_[static_cast<size_t>(bucket)].push_back(&entity);
+    InsertSlot(key, entity.slotId());
   } else {
     Slot& s = slots_[static_cast<size_t>(slot)];
-    buckets_[static_cast<size_t>(s.bucket)].push_back(&entity);
-    s.only = nullptr;
+    if (s.ref >= 0) {
+      // A second holder: the key gets a bucket.
+      int bucketId;
+      if (!free_buckets_.empty()) {
+        bucketId = free_buckets_.back();
+        free_buckets_.pop_back();
+      } else {
+        bucketId = static_cast<int>(buckets_.size());
+        buckets_.emplace_back();
+      }
+      auto& bucket = buckets_[static_cast<size_t>(bucketId)];
+      bucket.push_back(held_[static_cast<size_t>(s.ref)].entity);
+      bucket.push_back(&entity);
+      s.ref = kFirstBucket - bucketId;
+    } else {
+      buckets_[static_cast<size_t>(BucketOf(s.ref))].push_back(&entity);
+    }
   }
   entity.RetainUntracked();
 }
 
-void IntEntityIndexBase::RemoveEntity(int key, Entity& entity) {
-  const int slot = Find(key);
-  if (slot < 0) return;
-  Slot& s = slots_[static_cast<size_t>(slot)];
-  const int bucketId = s.bucket;
-  auto& bucket = buckets_[static_cast<size_t>(bucketId)];
-  if (s.only == &entity) {
-    bucket.clear();
-  } else if (!bucket.empty() && bucket.back() == &entity) {
-    bucket.pop_back();
-  } else {
-    auto it = std::find(bucket.begin(), bucket.end(), &entity);
-    if (it == bucket.end()) return;
-    bucket.erase(it);
-  }
-  if (bucket.empty()) {
-    EraseSlot(static_cast<size_t>(slot));
-    free_buckets_.push_back(bucketId);
-  } else {
-    s.only = bucket.size() == 1 ? bucket[0] : nullptr;
+void IntEntityIndexBase::RemoveEntity(Entity& entity) {
+  Held& h = HeldOf(entity);
+  if (!h.entity) return;
+  const int slot = Find(h.key);
+  h = Held{};
+  if (slot >= 0) {
+    Slot& s = slots_[static_cast<size_t>(slot)];
+    if (s.ref >= 0) {
+      EraseSlot(static_cast<size_t>(slot));
+    } else {
+      const int bucketId = BucketOf(s.ref);
+      auto& bucket = buckets_[static_cast<size_t>(bucketId)];
+      if (bucket.back() == &entity)
+        bucket.pop_back();
+      else
+        bucket.erase(std::find(bucket.begin(), bucket.end(), &entity));
+      if (bucket.size() == 1) {
+        // Back to one holder.
+        s.ref = bucket[0]->slotId();
+        bucket.clear();
+        free_buckets_.push_back(bucketId);
+      }
+    }
   }
   entity.ReleaseUntracked();
 }
 
-const std::vector<Entity*>& IntEntityIndexBase::GetEntitiesBase(int key) const {
-  static const std::vector<Entity*> empty;
+EntitySpan<Entity> IntEntityIndexBase::GetEntitiesBase(int key) const {
   const int slot = Find(key);
-  if (slot < 0) return empty;
-  return buckets_[static_cast<size_t>(slots_[static_cast<size_t>(slot)].bucket)];
+  if (slot < 0) return {};
+  const int ref = slots_[static_cast<size_t>(slot)].ref;
+  if (ref >= 0) return {&held_[static_cast<size_t>(ref)].entity, 1};
+  const auto& bucket = buckets_[static_cast<size_t>(BucketOf(ref))];
+  return {bucket.data(), bucket.size()};
 }
 
 void IntEntityIndexBase::OnEntityAdded(GroupBase&, Entity& entity, int, IComponent* component) {
   AddEntity(get_key_(entity, component), entity);
 }
 
-void IntEntityIndexBase::OnEntityRemoved(GroupBase&, Entity& entity, int, IComponent* component) {
-  RemoveEntity(get_key_(entity, component), entity);
+void IntEntityIndexBase::OnEntityRemoved(GroupBase&, Entity& entity, int, IComponent*) {
+  // Taken out under the key it was indexed with, whatever its component holds now.
+  RemoveEntity(entity);
 }
 
-void IntEntityIndexBase::OnEntityReplaced(GroupBase&, Entity& entity, int, IComponent* previous,
-                                          IComponent* current) {
-  const int before = get_key_(entity, previous);
+void IntEntityIndexBase::OnEntityReplaced(GroupBase&, Entity& entity, int, IComponent*, IComponent* current) {
   const int after = get_key_(entity, current);
-  if (before == after) return;
-  // The only holder of its key moving to a key nobody holds: the entry changes its key.
-  const int slot = Find(before);
-  if (slot >= 0 && slots_[static_cast<size_t>(slot)].only == &entity && Find(after) < 0) {
-    const int bucketId = slots_[static_cast<size_t>(slot)].bucket;
-    EraseSlot(static_cast<size_t>(slot));
-    InsertSlot(after, bucketId, &entity);
-    return;
+  Held& h = HeldOf(entity);
+  if (h.entity && h.key == after) return;
+  // The only holder of its key moving to a key nobody holds: the entry changes its key. The new
+  // entry goes in first, so that the search for its place also checks that nobody holds it.
+  const int slot = h.entity ? Find(h.key) : -1;
+  if (slot >= 0 && slots_[static_cast<size_t>(slot)].ref == entity.slotId() &&
+      static_cast<size_t>(size_ + 1) * 4 <= slots_.size()) {
+    const size_t to = Probe(after);
+    if (slots_[to].ref == kEmpty) {
+      slots_[to] = Slot{after, entity.slotId()};
+      ++size_;
+      EraseSlot(static_cast<size_t>(slot));
+      h.key = after;
+      return;
+    }
   }
-  RemoveEntity(before, entity);
+  RemoveEntity(entity);
   AddEntity(after, entity);
 }
 

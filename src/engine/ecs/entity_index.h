@@ -45,8 +45,9 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
   void Deactivate() override;
   void Reserve(size_t keys) override;
 
-  // The entities with `key`; an empty list for an unknown key. Owned by the index.
-  const std::vector<Entity*>& GetEntitiesBase(int key) const;
+  // The entities with `key`, in the order they got it; empty for an unknown key. A view into
+  // the index, valid until the index changes.
+  EntitySpan<Entity> GetEntitiesBase(int key) const;
   int keyCount() const { return size_; }
 
   void OnEntityAdded(GroupBase& group, Entity& entity, int index, IComponent* component) override;
@@ -60,28 +61,40 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
   void OnEntityUpdated(GroupBase&, Entity&, int, IComponent*, IComponent*) final {}
 
  private:
+  // A key of the table: its one holder (by entity slot id), or several in a bucket.
   struct Slot {
     int key = 0;
-    int bucket = -1;         // -1: empty
-    Entity* only = nullptr;  // the bucket's entity while it holds exactly one
+    int ref = kEmpty;  // >= 0: the holder's slot id; <= kFirstBucket: bucket kFirstBucket - ref
   };
+  static constexpr int kEmpty = -1;
+  static constexpr int kFirstBucket = -2;
+  static int BucketOf(int ref) { return kFirstBucket - ref; }
+  // What the index holds of an entity, by its slot id: the entity while indexed, and its key.
+  struct Held {
+    Entity* entity = nullptr;
+    int key = 0;
+  };
+
   // The slot holding `key`, else the empty slot where it would go. The table is not empty.
   size_t Probe(int key) const;
   int Find(int key) const;
   size_t Home(int key) const;
-  void Grow();
-  void InsertSlot(int key, int bucket, Entity* only);
+  void Grow(size_t capacity);
+  void InsertSlot(int key, int ref);
   void EraseSlot(size_t slot);
+  Held& HeldOf(const Entity& entity);
   void AddEntity(int key, Entity& entity);
-  void RemoveEntity(int key, Entity& entity);
+  void RemoveEntity(Entity& entity);
   void Clear();
 
   GroupBase& group_;
   KeyFunction get_key_;
   bool active_ = false;
-  // Open addressing with linear probing; capacity a power of two, at most half full.
+  // Open addressing with linear probing; capacity a power of two, at most a quarter full.
   std::vector<Slot> slots_;
   int size_ = 0;
+  std::vector<Held> held_;  // by entity slot id
+  // Keys held by more than one entity; a bucket lists them in the order they got the key.
   std::deque<std::vector<Entity*>> buckets_;
   std::vector<int> free_buckets_;
 };

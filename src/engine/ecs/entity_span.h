@@ -54,6 +54,9 @@ class EntitySpan {
 
   EntitySpan() = default;
   explicit EntitySpan(const std::vector<Entity*>& list) : data_(list.data()), size_(list.size()) {}
+  EntitySpan(Entity* const* data, size_t size) : data_(data), size_(size) {}
+  template <typename U>
+  explicit EntitySpan(const EntitySpan<U>& other) : data_(other.data()), size_(other.size()) {}
 
   iterator begin() const { return iterator(data_); }
   iterator end() const { return iterator(data_ + size_); }
@@ -61,6 +64,7 @@ class EntitySpan {
   bool empty() const { return size_ == 0; }
   T* operator[](size_t i) const { return static_cast<T*>(data_[i]); }
   T* front() const { return static_cast<T*>(data_[0]); }
+  Entity* const* data() const { return data_; }
   bool Contains(const Entity* e) const {
     for (size_t i = 0; i < size_; ++i)
       if (data_[i] == e) return true;

@@ -14,12 +14,14 @@ GroupBase::~GroupBase() {
 void GroupBase::AddObserver(GroupObserver* observer) {
   observers_.push_back(Observer{observer, observer->HearsReplaceAsOne(), observer->HearsUpdates()});
   if (!observers_.back().replaceAsOne) ++split_replace_observers_;
+  if (observers_.back().hearsUpdates) ++update_observers_;
 }
 
 void GroupBase::RemoveObserver(GroupObserver* observer) {
   auto it = std::find_if(observers_.begin(), observers_.end(), [&](const Observer& o) { return o.observer == observer; });
   if (it == observers_.end()) return;
   if (!it->replaceAsOne) --split_replace_observers_;
+  if (it->hearsUpdates) --update_observers_;
   observers_.erase(it);
 }
 
@@ -71,8 +73,9 @@ void GroupBase::UpdateObservers(Entity& entity, int index, IComponent* previous,
   if (split_replace_observers_ > 0)
     for (size_t i = 0; i < observers_.size(); ++i)
       if (!observers_[i].replaceAsOne) observers_[i].observer->OnEntityAdded(*this, entity, index, current);
-  for (size_t i = 0; i < observers_.size(); ++i)
-    if (observers_[i].hearsUpdates) observers_[i].observer->OnEntityUpdated(*this, entity, index, previous, current);
+  if (update_observers_ > 0)
+    for (size_t i = 0; i < observers_.size(); ++i)
+      if (observers_[i].hearsUpdates) observers_[i].observer->OnEntityUpdated(*this, entity, index, previous, current);
 }
 
 void GroupBase::AddEntitySilently(Entity& entity) {
@@ -83,6 +86,7 @@ void GroupBase::NotifyDestroyed() {
   std::vector<Observer> observers;
   observers.swap(observers_);
   split_replace_observers_ = 0;
+  update_observers_ = 0;
   for (const Observer& o : observers) o.observer->OnGroupDestroyed(*this);
 }
 

@@ -163,6 +163,7 @@ class GroupBase {
   };
   std::vector<KeptColumn> columns_;
   int split_replace_observers_ = 0;  // observers that hear a replace as a removal and an addition
+  int update_observers_ = 0;         // observers that hear updates
   // Snapshot buffers; one not held outside the group is reused for the next snapshot.
   std::vector<std::shared_ptr<std::vector<Entity*>>> snapshots_;
   std::shared_ptr<std::vector<Entity*>> snapshot_;  // the current one, or null

@@ -21,6 +21,7 @@ struct RectOffset {
 // that changes one on a laid-out object calls MarkLayoutDirty() (template fields mark on load).
 class LayoutGroup : public Component {
  public:
+  LayoutGroup() : Component(LayoutRole::Group) {}
   RectOffset padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
   void ReadFields(const FieldReader& in);

@@ -1,6 +1,8 @@
 #include "engine/sdl/raster_cache.h"
 
+#include <charconv>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -27,7 +29,17 @@ std::uint32_t GetU32(const std::string& in, std::size_t at) {
 }  // namespace
 
 std::filesystem::path RasterCache::EntryPath(std::string_view source, int width, int height) const {
-  return folder_ / (md5::HexDigest(source) + "-" + std::to_string(width) + "x" + std::to_string(height) + ".raster");
+  return DigestPath(md5::HexDigest(source), width, height);
+}
+
+namespace {
+std::string DigestName(const std::string& digest, int width, int height) {
+  return digest + "-" + std::to_string(width) + "x" + std::to_string(height) + ".raster";
+}
+}  // namespace
+
+std::filesystem::path RasterCache::DigestPath(const std::string& digest, int width, int height) const {
+  return folder_ / DigestName(digest, width, height);
 }
 
 namespace {
@@ -40,8 +52,14 @@ void Report(std::string* problem, std::string text) {
 }  // namespace
 
 std::optional<Raster> RasterCache::Find(std::string_view source, int width, int height, std::string* problem) const {
+  if (folder_.empty()) return std::nullopt;
+  return FindDigest(md5::HexDigest(source), width, height, problem);
+}
+
+std::optional<Raster> RasterCache::FindDigest(const std::string& digest, int width, int height,
+                                              std::string* problem) const {
   if (folder_.empty() || width <= 0 || height <= 0) return std::nullopt;
-  const std::filesystem::path file = EntryPath(source, width, height);
+  const std::filesystem::path file = DigestPath(digest, width, height);
   const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   FileRead read = ReadRegularFile(file, size + (1u << 20) + kHeader);
   if (read.status == ReadStatus::Missing) return std::nullopt;
@@ -68,14 +86,175 @@ std::optional<Raster> RasterCache::Find(std::string_view source, int width, int 
 
 void RasterCache::Store(std::string_view source, const Raster& raster, std::string* problem) const {
   if (folder_.empty() || !raster.valid()) return;
+  StoreDigest(md5::HexDigest(source), raster, problem);
+}
+
+void RasterCache::StoreDigest(const std::string& digest, const Raster& raster, std::string* problem) const {
+  if (folder_.empty() || !raster.valid()) return;
   std::string bytes(kMagic, sizeof kMagic);
   PutU32(bytes, static_cast<std::uint32_t>(raster.width));
   PutU32(bytes, static_cast<std::uint32_t>(raster.height));
   const std::vector<std::uint8_t> packed = gzip::Compress(raster.pixels);
   bytes.append(reinterpret_cast<const char*>(packed.data()), packed.size());
   std::string error;
-  if (!WriteFileAtomically(EntryPath(source, raster.width, raster.height), bytes, &error))
+  if (!WriteFileAtomically(DigestPath(digest, raster.width, raster.height), bytes, &error))
     Report(problem, "Raster cache: an entry could not be written: " + error);
+}
+
+// ---- Index ----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::string_view kIndexMagic = "QO raster index 1";
+
+bool IsDigest(std::string_view s) {
+  return s.size() == 32 && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+template <typename T>
+bool ParseNumber(std::string_view s, T& out) {
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+// One record a line: digest, raster width and height, file size and time, then the path (the
+// rest of the line).
+bool ParseRecord(std::string_view line, std::string& path, int& w, int& h, RasterIndex::Stamp& stamp,
+                 std::string& digest) {
+  std::string_view fields[5];
+  for (std::string_view& f : fields) {
+    const size_t space = line.find(' ');
+    if (space == std::string_view::npos) return false;
+    f = line.substr(0, space);
+    line.remove_prefix(space + 1);
+  }
+  if (!IsDigest(fields[0]) || !ParseNumber(fields[1], w) || !ParseNumber(fields[2], h) ||
+      !ParseNumber(fields[3], stamp.size) || !ParseNumber(fields[4], stamp.time) || w <= 0 || h <= 0 ||
+      line.empty())
+    return false;
+  digest = std::string(fields[0]);
+  path = std::string(line);
+  return true;
+}
+
+}  // namespace
+
+std::optional<RasterIndex::Stamp> RasterIndex::StampOf(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec) return std::nullopt;
+  const auto time = std::filesystem::last_write_time(file, ec);
+  if (ec) return std::nullopt;
+  return Stamp{size, static_cast<std::int64_t>(time.time_since_epoch().count())};
+}
+
+RasterIndex::RasterIndex(std::filesystem::path folder) : folder_(std::move(folder)) {
+  if (folder_.empty()) return;
+  const FileRead read = ReadRegularFile(file());
+  if (read.status == ReadStatus::Missing) return;
+  std::string why;
+  if (!read.ok()) {
+    why = read.error;
+  } else {
+    std::string_view rest = read.bytes;
+    auto next = [&rest](std::string_view& line) {
+      const size_t end = rest.find('\n');
+      if (end == std::string_view::npos) return false;
+      line = rest.substr(0, end);
+      rest.remove_prefix(end + 1);
+      return true;
+    };
+    std::string_view line;
+    if (!next(line) || line != kIndexMagic) {
+      why = "not a raster index";
+    } else {
+      for (int n = 2; why.empty() && !rest.empty(); ++n) {
+        std::string path, digest;
+        int w = 0, h = 0;
+        Stamp stamp;
+        if (!next(line) || !ParseRecord(line, path, w, h, stamp, digest))
+          why = "line " + std::to_string(n) + " is not a record";
+        else
+          records_[{std::move(path), w, h}] = Record{stamp, std::move(digest)};
+      }
+    }
+  }
+  if (why.empty()) return;
+  records_.clear();
+  dirty_ = true;
+  problem_ = "Raster cache: the index '" + file().string() + "' is damaged (" + why + "); it is made again";
+}
+
+std::string RasterIndex::Find(const std::string& path, const Stamp& stamp, int width, int height) const {
+  std::lock_guard lock(mutex_);
+  auto it = records_.find(Key{path, width, height});
+  return it != records_.end() && it->second.stamp == stamp ? it->second.digest : std::string();
+}
+
+void RasterIndex::Put(const std::string& path, const Stamp& stamp, int width, int height, std::string digest) {
+  if (path.empty() || path.find('\n') != std::string::npos || !IsDigest(digest)) return;
+  std::lock_guard lock(mutex_);
+  Record& r = records_[Key{path, width, height}];
+  if (r.stamp == stamp && r.digest == digest) return;
+  r = Record{stamp, std::move(digest)};
+  dirty_ = true;
+}
+
+std::string RasterIndex::Prune(const std::set<std::string>& live) {
+  if (folder_.empty()) return {};
+  std::set<std::string> named;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = records_.begin(); it != records_.end();) {
+      const std::string& path = std::get<0>(it->first);
+      const std::optional<Stamp> now = live.count(path) ? StampOf(path) : std::nullopt;
+      if (now && *now == it->second.stamp) {
+        named.insert(DigestName(it->second.digest, std::get<1>(it->first), std::get<2>(it->first)));
+        ++it;
+      } else {
+        it = records_.erase(it);
+        dirty_ = true;
+      }
+    }
+  }
+  std::error_code ec;
+  std::vector<std::filesystem::path> unused;
+  for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& p = it->path();
+    if (p.extension() == ".raster" && !named.count(p.filename().string())) unused.push_back(p);
+  }
+  if (ec && ec != std::errc::no_such_file_or_directory)
+    return "Raster cache: the folder '" + folder_.string() + "' could not be read: " + ec.message();
+  for (const std::filesystem::path& p : unused) std::filesystem::remove(p, ec);
+  return {};
+}
+
+std::string RasterIndex::Save() {
+  std::string text;
+  {
+    std::lock_guard lock(mutex_);
+    if (folder_.empty() || !dirty_) return {};
+    std::ostringstream out;
+    out << kIndexMagic << '\n';
+    for (const auto& [key, r] : records_)
+      out << r.digest << ' ' << std::get<1>(key) << ' ' << std::get<2>(key) << ' ' << r.stamp.size << ' ' << r.stamp.time
+          << ' ' << std::get<0>(key) << '\n';
+    text = std::move(out).str();
+    dirty_ = false;
+  }
+  std::string error;
+  if (!WriteFileAtomically(file(), text, &error)) return "Raster cache: the index could not be written: " + error;
+  return {};
+}
+
+std::string RasterIndex::problem() const {
+  std::lock_guard lock(mutex_);
+  return problem_;
+}
+
+size_t RasterIndex::size() const {
+  std::lock_guard lock(mutex_);
+  return records_.size();
 }
 
 }  // namespace engine

@@ -8,9 +8,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -34,15 +38,63 @@ class RasterCache {
   // stored or its entry is damaged (then removed, and the reason put in `problem`, or logged
   // when `problem` is null).
   std::optional<Raster> Find(std::string_view source, int width, int height, std::string* problem = nullptr) const;
+  // The same by the MD5 of the source (hex).
+  std::optional<Raster> FindDigest(const std::string& digest, int width, int height, std::string* problem = nullptr) const;
   // Stores the raster of `source`, written atomically; a failure changes nothing and is put in
   // `problem` (logged when null).
   void Store(std::string_view source, const Raster& raster, std::string* problem = nullptr) const;
+  void StoreDigest(const std::string& digest, const Raster& raster, std::string* problem = nullptr) const;
 
   std::filesystem::path EntryPath(std::string_view source, int width, int height) const;
+  std::filesystem::path DigestPath(const std::string& digest, int width, int height) const;
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
   std::filesystem::path folder_;
+};
+
+// Which entries of a raster cache hold the rasters of which image files, by the file's path,
+// size and modification time, so that a start finds its entries without reading and hashing
+// every image. Kept as the file "index" in the cache's folder; an index that is damaged is
+// logged and made again from the images met, and a record whose image changed is replaced.
+// Safe to use from several threads at once.
+class RasterIndex {
+ public:
+  // The file's size and modification time; none when it cannot be read.
+  struct Stamp {
+    std::uintmax_t size = 0;
+    std::int64_t time = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  static std::optional<Stamp> StampOf(const std::filesystem::path& file);
+
+  // Loads the index of `folder` (none: an empty index); what was wrong with it is in problem().
+  explicit RasterIndex(std::filesystem::path folder);
+
+  // The digest of the image at `path` when its record still matches `stamp`, else empty.
+  std::string Find(const std::string& path, const Stamp& stamp, int width, int height) const;
+  void Put(const std::string& path, const Stamp& stamp, int width, int height, std::string digest);
+  // Drops the records of images not in `live` or changed since, and removes every entry of the
+  // folder no record names. Returns what went wrong (empty when nothing did).
+  std::string Prune(const std::set<std::string>& live);
+  // Writes the index when it changed; returns what went wrong (empty when nothing did).
+  std::string Save();
+
+  std::string problem() const;
+  std::filesystem::path file() const { return folder_ / "index"; }
+  size_t size() const;
+
+ private:
+  struct Record {
+    Stamp stamp;
+    std::string digest;
+  };
+  using Key = std::tuple<std::string, int, int>;  // path, raster width, raster height
+  std::filesystem::path folder_;
+  mutable std::mutex mutex_;
+  std::map<Key, Record> records_;
+  bool dirty_ = false;
+  std::string problem_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/sdl/sdl_api.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -9,6 +10,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -19,6 +21,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/md5.h"
 #include "engine/core/time.h"
 #include "engine/gfx/audio.h"
 #include "engine/gfx/draw_list.h"
@@ -216,7 +219,10 @@ struct ImageJob {
   float scale = 1;  // SVG raster pixels per image pixel
   int max_side = kMaxImageFileSide;  // the "maxImageSide" setting: no raster side above it
   std::filesystem::path cache;
+  RasterIndex* index = nullptr;  // the cache's index (outlives the job)
   bool cache_only = false;  // fills the raster cache; nothing comes back
+  bool prune = false;       // prunes the cache and writes its index; nothing else
+  std::shared_ptr<const std::set<std::string>> live;  // prune: the paths of the images in use
 };
 
 struct DecodedImage {
@@ -278,15 +284,35 @@ DecodedImage Decode(const ImageJob& job) {
                 std::to_string(job.max_side) + " px";
   width = fit.width;
   height = fit.height;
+  const RasterCache cache(job.cache);
+  // The index names the entry of an unchanged file without reading it.
+  const std::optional<RasterIndex::Stamp> stamp =
+      job.index ? RasterIndex::StampOf(job.path) : std::nullopt;
+  if (stamp) {
+    if (const std::string digest = job.index->Find(job.path, *stamp, width, height); !digest.empty()) {
+      if (job.cache_only && IsRegularFile(cache.DigestPath(digest, width, height))) return out;
+      if (std::optional<Raster> r = cache.FindDigest(digest, width, height, &out.warning)) {
+        out.raster = std::move(*r);
+        return out;
+      }
+    }
+  }
   const FileRead file = ReadRegularFile(job.path);
   if (!file.ok()) {
     out.error = file.error.empty() ? "unreadable" : file.error;
     return out;
   }
-  const RasterCache cache(job.cache);
-  if (job.cache_only && IsRegularFile(cache.EntryPath(file.bytes, width, height))) return out;
-  if (std::optional<Raster> r = cache.Find(file.bytes, width, height, &out.warning)) {
+  const std::string digest = md5::HexDigest(file.bytes);
+  auto noteInIndex = [&] {
+    if (stamp) job.index->Put(job.path, *stamp, width, height, digest);
+  };
+  if (job.cache_only && IsRegularFile(cache.DigestPath(digest, width, height))) {
+    noteInIndex();
+    return out;
+  }
+  if (std::optional<Raster> r = cache.FindDigest(digest, width, height, &out.warning)) {
     out.raster = std::move(*r);
+    noteInIndex();
     return out;
   }
   SDL_Surface* s = nullptr;
@@ -298,7 +324,22 @@ DecodedImage Decode(const ImageJob& job) {
     out.error = IMG_GetError();
     return out;
   }
-  cache.Store(file.bytes, out.raster, &out.warning);
+  std::string stored;
+  cache.StoreDigest(digest, out.raster, &stored);
+  if (stored.empty())
+    noteInIndex();
+  else
+    out.warning = std::move(stored);
+  return out;
+}
+
+// Drops what the cache holds for images no longer met and writes its index.
+DecodedImage Prune(const ImageJob& job) {
+  DecodedImage out;
+  out.cache_only = true;
+  if (!job.index || !job.live) return out;
+  out.warning = job.index->Prune(*job.live);
+  if (std::string saved = job.index->Save(); out.warning.empty()) out.warning = std::move(saved);
   return out;
 }
 
@@ -341,6 +382,8 @@ class ImageDecoder {
         return;
       }
   }
+  // Cache-only jobs finished so far.
+  long long backgroundDone() const { return background_done_; }
   std::vector<DecodedImage> TakeDone() {
     std::lock_guard lock(mutex_);
     std::vector<DecodedImage> out;
@@ -360,7 +403,9 @@ class ImageDecoder {
         job = std::move(from.front());
         from.pop_front();
       }
-      DecodedImage image = Decode(job);
+      const bool background = job.cache_only;
+      DecodedImage image = job.prune ? Prune(job) : Decode(job);
+      if (background) ++background_done_;
       if (job.cache_only && image.warning.empty()) continue;
       std::lock_guard lock(mutex_);
       done_.push_back(std::move(image));
@@ -372,6 +417,7 @@ class ImageDecoder {
   std::deque<ImageJob> jobs_;
   std::deque<ImageJob> background_;
   std::vector<DecodedImage> done_;
+  std::atomic<long long> background_done_{0};
   bool stop_ = false;
   std::vector<std::thread> workers_;
 };
@@ -437,6 +483,7 @@ struct SdlBackend::Impl {
 
   ~Impl() {
     decoder.reset();
+    SaveRasterIndexes();
     if (engine) engine->Service<SpriteCache>().SetObserver(nullptr);
     for (auto& [k, t] : images)
       if (t.tex) SDL_DestroyTexture(t.tex);
@@ -480,14 +527,35 @@ struct SdlBackend::Impl {
   std::map<std::string, Raster> decoded;         // back, not uploaded yet
   float raster_scale = 2;                        // SVG raster pixels per image pixel
 
-  ImageJob Job(const std::string& key) const {
+  // The raster cache's index by folder, loaded at its first use; never dropped while jobs may
+  // hold it.
+  std::map<std::filesystem::path, std::unique_ptr<RasterIndex>> raster_indexes;
+
+  RasterIndex* Index(const std::filesystem::path& folder) {
+    std::unique_ptr<RasterIndex>& index = raster_indexes[folder];
+    if (!index) {
+      index = std::make_unique<RasterIndex>(folder);
+      if (std::string problem = index->problem(); !problem.empty()) LogWarning(problem);
+    }
+    return index.get();
+  }
+
+  void SaveRasterIndexes() {
+    for (auto& [folder, index] : raster_indexes)
+      if (std::string problem = index->Save(); !problem.empty()) LogWarning(problem);
+  }
+
+  ImageJob Job(const std::string& key) {
     ImageJob job;
     job.key = key;
     job.path = ResolveContentPath(key);
     job.scale = raster_scale;
     job.max_side = MaxImageSide();
     const std::string data = Application::persistentDataPath();
-    if (!data.empty()) job.cache = std::filesystem::path(data) / "RasterCache";
+    if (!data.empty()) {
+      job.cache = std::filesystem::path(data) / "RasterCache";
+      job.index = Index(job.cache);
+    }
     return job;
   }
 
@@ -523,15 +591,26 @@ struct SdlBackend::Impl {
 
   // Once, at the first frame: every SVG of the content not in the raster cache yet is rasterized
   // into it behind all other work, so that later screens (and later starts) read their rasters.
+  // Once every SVG has been met, the cache drops the entries of images no longer in use.
   bool warmed = false;
+  long long warming = 0;  // cache-only jobs asked for
+  ImageJob prune_job;
   void WarmRasterCache() {
     warmed = true;
+    auto live = std::make_shared<std::set<std::string>>();
     for (const AssetEntry& entry : Assets::Get().catalog().entries()) {
       if (!IsSvg(entry.key)) continue;
       ImageJob job = Job(entry.key);
       if (job.cache.empty()) return;
       job.cache_only = true;
+      live->insert(job.path);
+      if (!prune_job.index) {
+        prune_job.index = job.index;
+        prune_job.prune = true;
+        prune_job.live = live;
+      }
       decoder->Request(std::move(job), ImageDecoder::Priority::Background);
+      ++warming;
     }
   }
 
@@ -539,6 +618,10 @@ struct SdlBackend::Impl {
   void PumpImages() {
     if (!decoder) return;
     if (!warmed) WarmRasterCache();
+    if (prune_job.prune && decoder->backgroundDone() == warming) {
+      decoder->Request(std::move(prune_job), ImageDecoder::Priority::Background);
+      prune_job = ImageJob{};
+    }
     for (DecodedImage& d : decoder->TakeDone()) {
       if (!d.warning.empty()) LogWarning(d.warning);
       if (!d.fault.empty()) LogError(d.fault);

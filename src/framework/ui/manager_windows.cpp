@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/assets.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/gfx/gfx_components.h"
 #include "framework/assets/assets_manager.h"
@@ -29,6 +30,9 @@ void ManagerWindows::Sync() {
     releaseCache.clear();
     currentWindow.Reset();
     joinedShows_.clear();
+    spares_.clear();
+    spareHolder_.Reset();
+    spareBuiltFrame_ = -1;
   }
 }
 
@@ -142,7 +146,9 @@ void ManagerWindows::LoadWindow(UIFormTag tag, UIFormShowMode mode, engine::Tran
   AssetsManager& assets = AssetsManager::Instance();
   engine::AssetHandle record = assets.Record(*path);
   if (record.valid() && record.succeeded()) {
-    if (engine::Transform* t = assets.InitAsset(*path, parent)) {
+    engine::GameObject* spare = TakeSpare(tag, *record.objectTemplate(), parent);
+    engine::Transform* t = spare ? spare->transform() : assets.InitAsset(*path, parent);
+    if (t) {
       UIFormBase* form = Adopt(t->gameObject(), tag, record.objectTemplate());
       if (!form) {
         FailShow(tag);
@@ -199,7 +205,9 @@ void ManagerWindows::OnTemplateLoaded(UIFormTag tag, UIFormShowMode mode, engine
     FailShow(tag);
     return;
   }
-  engine::GameObject* obj = tpl->Instantiate(parent ? parent->transform() : nullptr);
+  engine::Transform* under = parent ? parent->transform() : nullptr;
+  engine::GameObject* obj = TakeSpare(tag, *tpl, under);
+  if (!obj) obj = tpl->Instantiate(under);
   if (!obj) {
     engine::LogShortfall("UIForm ", ToString(tag), ": template '", tpl->key(), "' could not be instantiated");
     dropLoading();
@@ -258,6 +266,76 @@ void ManagerWindows::ShowWindow(UIFormTag tag, UIFormShowMode mode, std::functio
     Release();
   }
   if (callback) callback();
+}
+
+// ---- Spares --------------------------------------------------------------------------------
+
+void ManagerWindows::PrepareSpare(UIFormTag tag) {
+  Sync();
+  const std::string* path = UIFormConst::TryGetPath(tag);
+  if (!path) return;
+  if (auto it = spares_.find(tag); it != spares_.end()) {
+    if (!it->second.built || it->second.root) return;
+    // Its spare was destroyed with the scene: another is built.
+    engine::Assets::Get().Release(it->second.handle);
+    spares_.erase(it);
+  }
+  Spare& spare = spares_[tag];
+  spare.handle = engine::Assets::Get().LoadTemplate(*path, [this, tag](const engine::AssetHandle& h) { BuildSpare(tag, h); });
+}
+
+bool ManagerWindows::HasSpare(UIFormTag tag) {
+  Sync();
+  auto it = spares_.find(tag);
+  return it != spares_.end() && it->second.root;
+}
+
+void ManagerWindows::BuildSpare(UIFormTag tag, const engine::AssetHandle& handle) {
+  auto it = spares_.find(tag);
+  if (it == spares_.end() || !(it->second.handle == handle)) return;
+  auto tpl = handle.objectTemplate();
+  if (!tpl) {
+    engine::Assets::Get().Release(handle);
+    spares_.erase(it);
+    return;
+  }
+  // One spare a frame: the next waits a frame.
+  const long long frame = engine::Engine::Current().clock().frame;
+  if (spareBuiltFrame_ == frame) {
+    handle.Completed([this, tag](const engine::AssetHandle& h) { BuildSpare(tag, h); });
+    return;
+  }
+  spareBuiltFrame_ = frame;
+  if (!spareHolder_) {
+    engine::GameObject* holder = engine::GameObject::Create("UIFormSpares");
+    holder->SetActive(false);
+    spareHolder_.Reset(holder);
+  }
+  it->second.root.Reset(tpl->InstantiateInactive(spareHolder_->transform()));
+  it->second.built = true;
+  if (!it->second.root) {
+    engine::Assets::Get().Release(handle);
+    spares_.erase(it);
+  }
+}
+
+engine::GameObject* ManagerWindows::TakeSpare(UIFormTag tag, const engine::ObjectTemplate& tpl,
+                                               engine::Transform* parent) {
+  auto it = spares_.find(tag);
+  if (it == spares_.end() || !it->second.built) return nullptr;
+  engine::GameObject* root = it->second.root.get();
+  const bool same = it->second.handle.objectTemplate().get() == &tpl;
+  engine::Assets::Get().Release(it->second.handle);
+  spares_.erase(it);
+  if (!root) return nullptr;
+  if (!same) {
+    // Built from a template since replaced: a fresh instance of the new one is made instead.
+    engine::GameObject::Destroy(root);
+    return nullptr;
+  }
+  root->transform()->SetParent(parent, false);
+  root->SetActive(tpl.root().active);
+  return root;
 }
 
 // ---- Closing and releasing -----------------------------------------------------------------

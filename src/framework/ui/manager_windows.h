@@ -1,5 +1,7 @@
 // The window manager: loads each form's template on first use, keeps every loaded form by tag
-// (hidden while not shown), and shows, closes and releases forms by show mode.
+// (hidden while not shown), and shows, closes and releases forms by show mode. A form can be
+// built ahead as a spare: a fresh instance that nothing has woken or shown yet, which the
+// form's next load takes in place of instantiating its template then.
 //
 //   ManagerWindows::Instance().ShowUIWindow(UIFormTag::UIForm_Setting, UIFormShowMode::StackHideLast,
 //                                           up, [] { /* fill the form by a message */ });
@@ -37,6 +39,10 @@ class ManagerWindows : public Singleton<ManagerWindows> {
   void ReleaseUIWindow(UIFormTag tag);
   // Forgets every tag marked by ReleaseUIWindow.
   void Release();
+  // Builds a spare of the form of `tag` once its template has loaded (at most one spare is
+  // built a frame, and one waits per tag). A spare stays inactive, outside the UI, until taken.
+  void PrepareSpare(UIFormTag tag);
+  bool HasSpare(UIFormTag tag);
 
   // The loaded form of `tag` (null while absent or loading).
   UIFormBase* GetForm(UIFormTag tag);
@@ -72,6 +78,9 @@ class ManagerWindows : public Singleton<ManagerWindows> {
   void OnTemplateLoaded(UIFormTag tag, UIFormShowMode mode, engine::Ref<engine::GameObject> parent,
                         std::function<void()> callback, const engine::AssetHandle& handle);
   void PruneStack();
+  void BuildSpare(UIFormTag tag, const engine::AssetHandle& handle);
+  // The spare of `tag` made from `tpl`, placed under `parent` and activated, or null.
+  engine::GameObject* TakeSpare(UIFormTag tag, const engine::ObjectTemplate& tpl, engine::Transform* parent);
   // Runs (and forgets) the failure calls waiting on the form of `tag`.
   void FailShow(UIFormTag tag);
 
@@ -83,5 +92,13 @@ class ManagerWindows : public Singleton<ManagerWindows> {
   std::map<UIFormTag, std::vector<JoinedShow>> joinedShows_;
   // The failure calls of requests whose form is not shown yet, by tag.
   std::map<UIFormTag, std::vector<std::function<void()>>> failedShows_;
+  struct Spare {
+    engine::AssetHandle handle;  // holds the template
+    engine::Ref<engine::GameObject> root;  // null while the template loads
+    bool built = false;
+  };
+  std::map<UIFormTag, Spare> spares_;
+  engine::Ref<engine::GameObject> spareHolder_;  // inactive: the spares wait under it
+  long long spareBuiltFrame_ = -1;
   EngineScope scope_;
 };

@@ -8,9 +8,11 @@
 #include "data/config/game_const_data.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/gfx/camera.h"
 #include "engine/gfx/graphic.h"
 #include "engine/gfx/screen.h"
+#include "engine/gfx/world.h"
 #include "framework/assets/objects_manager.h"
 #include "framework/localization/localization_component.h"
 
@@ -111,11 +113,20 @@ TEST_F(NumberJumpContent, AFewNumbersShowAtOnceHopOutAndFadeOnTheScreen) {
 
   engine::Transform* last = shown.back();
   const engine::Vector3 start = last->localPosition();
+  // The numbers just shown are laid out (a pass or two); hopping, they lay nothing out.
+  const double shownAt = engine::Time::time();
+  eng_.StepFrames(2);
+  for (int i = 0; i < 3; ++i) {
+    const engine::Vector3 before = last->localPosition();
+    eng_.StepFrames(1);
+    EXPECT_NE(last->localPosition(), before);
+    EXPECT_EQ(engine::GfxWorld::Get().layoutNodesVisited(), 0u) << "frame " << i;
+  }
   auto alpha = [](engine::Transform* t) {
     return t->Find("Text")->gameObject()->GetComponent<engine::Text>()->canvasAlpha();
   };
   const float life = Manager_Perform::kNumberLife, fade = Manager_Perform::kNumberFade;
-  eng_.StepSeconds(life - fade - 0.05f);
+  eng_.StepSeconds(life - fade - 0.05f - static_cast<float>(engine::Time::time() - shownAt));
   EXPECT_NE(last->localPosition(), start) << "it hops";
   EXPECT_FLOAT_EQ(alpha(last), 1);
   eng_.StepSeconds(fade / 2 + 0.05f);

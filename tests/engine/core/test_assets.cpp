@@ -305,6 +305,59 @@ TEST_F(AssetsTest, AFailedTemplateCanBeLoadedAgainOnceFixed) {
   EXPECT_EQ(second.objectTemplate()->root().name, "Fixed");
 }
 
+// Prepared templates are parsed ahead on a worker that logs nothing; their loads complete on
+// the same frames as any load, log what a parse meets, and the templates stay loaded.
+TEST_F(AssetsTest, PreparedTemplatesLoadAsBeforeAndStayLoaded) {
+  content.Write("Assets/Resource/UIForm/Odd.prefab", R"({"name": "Odd", "colour": 3})");
+  Assets& assets = Assets::Get();
+  ASSERT_TRUE(assets.UseContentRoot(content.path()));
+  const std::string hall = "Assets/Resource/UIForm/MainHall.prefab";
+  const std::string broken = "Assets/Resource/UIForm/Broken.prefab";
+  const std::string odd = "Assets/Resource/UIForm/Odd.prefab";
+  {
+    engine::LogCapture quiet;
+    assets.PrepareTemplates({hall, broken, odd, "Assets/Nothing.prefab", "../secret.txt", hall});
+    assets.WaitForPreparedTemplates();
+    EXPECT_TRUE(assets.templatesPrepared());
+    EXPECT_TRUE(quiet.records().empty());
+  }
+  engine::LogCapture log;
+  AssetHandle made = assets.Instantiate(hall, nullptr);
+  AssetHandle bad = assets.LoadTemplate(broken);
+  AssetHandle warned = assets.LoadTemplate(odd);
+  EXPECT_EQ(made.status(), AssetStatus::InFlight);
+  eng.StepFrames(1);
+  ASSERT_TRUE(made.instance());
+  EXPECT_TRUE(made.instance()->GetComponent<Woken>()->awake);
+  EXPECT_EQ(made.instance()->transform()->localPosition(), (engine::Vector3{0, 5, 0}));
+  EXPECT_EQ(made.objectTemplate()->root().children.size(), 1u);
+  EXPECT_EQ(bad.status(), AssetStatus::Failed);
+  EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, "Template \"" + broken + "\": not valid JSON"));
+  ASSERT_TRUE(warned.succeeded());
+  EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Warning, "unknown key \"colour\" ignored"));
+
+  const auto tpl = made.objectTemplate();
+  assets.Release(made);
+  assets.Release(warned);
+  EXPECT_TRUE(assets.IsLoaded(hall));
+  EXPECT_TRUE(assets.IsLoaded(odd));
+  AssetHandle again = assets.LoadTemplate(hall);
+  eng.StepFrames(1);
+  EXPECT_EQ(again.objectTemplate(), tpl);  // not read or parsed again
+}
+
+TEST(PreparedTemplates, AnEngineEndsWhilePreparing) {
+  TempFolder content;
+  std::vector<std::string> keys;
+  for (int i = 0; i < 200; ++i) {
+    keys.push_back("Assets/T" + std::to_string(i) + ".prefab");
+    content.Write(keys.back(), R"({"name": "T", "children": [{"name": "A"}, {"name": "B"}]})");
+  }
+  engine::Engine eng;
+  ASSERT_TRUE(Assets::Get().UseContentRoot(content.path()));
+  Assets::Get().PrepareTemplates(keys);
+}
+
 // ---- Manifests ------------------------------------------------------------------------------
 
 TEST_F(AssetsTest, GeneratedManifestMatchesTheRuntimeScan) {

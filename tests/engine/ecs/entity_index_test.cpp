@@ -91,5 +91,39 @@ TEST(EcsEntityIndex, AgreesWithAReferenceMapUnderChurn) {
   }
 }
 
+// A shared key lists its holders in the order they got it, also once it is back to one holder
+// and shared again; an entity leaves under the key it was indexed with, even when its component
+// was changed in place meanwhile.
+TEST(EcsEntityIndex, KeepsTheOrderOfASharedKeyAndLeavesUnderTheIndexedKey) {
+  TestContext ctx;
+  ctx.AddEntityIndex(MakeKeyIndex(ctx));
+  auto* index = ctx.GetTypedEntityIndex("KeyIndex");
+  auto holders = [&](int key) {
+    std::vector<TestEntity*> out;
+    for (TestEntity* e : index->GetEntities(key)) out.push_back(e);
+    return out;
+  };
+  TestEntity* a = ctx.CreateEntity();
+  TestEntity* b = ctx.CreateEntity();
+  TestEntity* c = ctx.CreateEntity();
+  b->AddKey(9);
+  a->AddKey(9);
+  c->AddKey(9);
+  EXPECT_EQ(holders(9), (std::vector<TestEntity*>{b, a, c}));
+  a->ReplaceKey(4);
+  EXPECT_EQ(holders(9), (std::vector<TestEntity*>{b, c}));
+  b->RemoveComponent(kKey);
+  EXPECT_EQ(holders(9), (std::vector<TestEntity*>{c}));
+  a->ReplaceKey(9);
+  EXPECT_EQ(holders(9), (std::vector<TestEntity*>{c, a}));
+  EXPECT_EQ(index->keyCount(), 1);
+
+  static_cast<Key*>(a->GetComponent(kKey))->index = 123;  // changed in place, not replaced
+  a->RemoveComponent(kKey);
+  EXPECT_EQ(holders(9), (std::vector<TestEntity*>{c}));
+  EXPECT_TRUE(holders(123).empty());
+  EXPECT_EQ(a->retainCount(), 1) << "only the context holds it";
+}
+
 }  // namespace
 }  // namespace ecs_test

@@ -233,10 +233,19 @@ TEST_F(LayoutDirtyTest, AChangeLaysOutOnlyItsOwnRootCanvas) {
   GameObject* other = MakeCanvas("Numbers", 5);
   GameObject* number = Box(other, "Number", {0, 0}, {40, 40});
   Settle();
-  number->transform()->SetLocalPosition({10, 20, 0});  // a damage number flies
+  // A damage number flies: no layout reads where a rectangle outside every group stands, so
+  // nothing is laid out; the rectangle takes up the position it was moved to.
+  number->transform()->SetLocalPosition({10, 20, 0});
+  world().UpdateLayout();
+  EXPECT_EQ(world().layoutNodesVisited(), 0u);
+  EXPECT_EQ(RectTransform::Of(number)->anchoredPosition(), (Vector2{10, 20}));
+  number->transform()->SetPosition(other->transform()->TransformPoint({11, 21, 0}));
+  world().UpdateLayout();
+  EXPECT_EQ(world().layoutNodesVisited(), 0u);
+  RectTransform::Of(number)->SetSizeDelta({50, 40});  // the number grows
   world().UpdateLayout();
   EXPECT_EQ(world().layoutNodesVisited(), 2u);  // the canvas and its number, not the column
-  EXPECT_EQ(RectTransform::Of(number)->anchoredPosition(), (Vector2{10, 20}));
+  EXPECT_EQ(RectTransform::Of(number)->anchoredPosition(), (Vector2{11, 21}));
 
   // Moving a subtree between canvases lays out both; so does a canvas losing its root rank.
   number->transform()->SetParent(root->transform(), false);

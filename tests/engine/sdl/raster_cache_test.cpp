@@ -1,10 +1,15 @@
 // The raster cache: a stored raster is found again for the same source and size only, and a
-// damaged entry is never taken: it is removed and the next store makes it anew.
+// damaged entry is never taken: it is removed and the next store makes it anew. Its index names
+// the entries of unchanged images; a damaged index is made again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
+
+#include "engine/core/md5.h"
 
 #include "engine/sdl/raster_cache.h"
 #include "support/temp_folder.h"
@@ -93,4 +98,104 @@ TEST(RasterCache, ADamagedEntryIsRemovedAndMadeAgain) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->pixels, stored.pixels);
   }
+}
+
+// ---- Index ----------------------------------------------------------------------------------
+
+namespace {
+
+const std::string kDigest = "0123456789abcdef0123456789abcdef";
+
+}  // namespace
+
+TEST(RasterIndex, NamesTheEntryOfAnUnchangedImageAcrossStarts) {
+  qo_test::TempFolder tmp;
+  tmp.Write("art/a.svg", kSource);
+  const std::string image = (tmp / "art/a.svg").string();
+  const auto stamp = RasterIndex::StampOf(image);
+  ASSERT_TRUE(stamp);
+  EXPECT_FALSE(RasterIndex::StampOf(tmp / "art/none.svg"));
+  {
+    RasterIndex index(tmp / "RasterCache");
+    EXPECT_TRUE(index.problem().empty()) << "no index yet is not a fault";
+    EXPECT_EQ(index.Find(image, *stamp, 3, 2), "");
+    index.Put(image, *stamp, 3, 2, kDigest);
+    index.Put("odd\npath", *stamp, 3, 2, kDigest);  // not kept: it would break the line format
+    EXPECT_TRUE(index.Save().empty());
+  }
+  RasterIndex index(tmp / "RasterCache");
+  EXPECT_TRUE(index.problem().empty()) << index.problem();
+  EXPECT_EQ(index.size(), 1u);
+  EXPECT_EQ(index.Find(image, *stamp, 3, 2), kDigest);
+  EXPECT_EQ(index.Find(image, *stamp, 6, 4), "") << "another raster size";
+  EXPECT_EQ(index.Find(image, RasterIndex::Stamp{stamp->size + 1, stamp->time}, 3, 2), "") << "another file size";
+  EXPECT_EQ(index.Find(image, RasterIndex::Stamp{stamp->size, stamp->time + 1}, 3, 2), "") << "another time";
+  tmp.Write("art/a.svg", kSource + "<!-- changed -->");
+  EXPECT_EQ(index.Find(image, *RasterIndex::StampOf(image), 3, 2), "") << "a changed image";
+}
+
+TEST(RasterIndex, ADamagedIndexIsLoggedAndMadeAgain) {
+  const std::string good = "QO raster index 1\n" + kDigest + " 3 2 10 99 /art/a.svg\n";
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"another magic", "QO raster index 9\n"},
+      {"a cut line", good.substr(0, good.size() - 4)},
+      {"a short digest", "QO raster index 1\n0123 3 2 10 99 /art/a.svg\n"},
+      {"letters for a size", "QO raster index 1\n" + kDigest + " 3 2 ten 99 /art/a.svg\n"},
+      {"a zero width", "QO raster index 1\n" + kDigest + " 0 2 10 99 /art/a.svg\n"},
+      {"no path", "QO raster index 1\n" + kDigest + " 3 2 10 99 \n"},
+      {"binary garbage", std::string("\x00\xff\x13\n", 4)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qo_test::TempFolder tmp;
+    tmp.Write("RasterCache/index", c.text);
+    RasterIndex index(tmp / "RasterCache");
+    EXPECT_NE(index.problem().find("is damaged"), std::string::npos) << index.problem();
+    EXPECT_EQ(index.size(), 0u);
+    index.Put("/art/b.svg", RasterIndex::Stamp{1, 2}, 3, 2, kDigest);
+    EXPECT_TRUE(index.Save().empty());
+    RasterIndex again(tmp / "RasterCache");
+    EXPECT_TRUE(again.problem().empty()) << again.problem();
+    EXPECT_EQ(again.Find("/art/b.svg", RasterIndex::Stamp{1, 2}, 3, 2), kDigest);
+  }
+  qo_test::TempFolder tmp;
+  tmp.Write("RasterCache/index", good);
+  EXPECT_TRUE(RasterIndex(tmp / "RasterCache").problem().empty());
+}
+
+// Pruning keeps the entries of images in use and unchanged, and removes the rest.
+TEST(RasterIndex, PruningRemovesTheEntriesOfImagesGoneOrChanged) {
+  qo_test::TempFolder tmp;
+  const RasterCache cache(tmp / "RasterCache");
+  std::map<std::string, std::string> digests;
+  std::set<std::string> live;
+  RasterIndex index(tmp / "RasterCache");
+  for (const char* name : {"kept", "changed", "gone", "unlisted"}) {
+    const std::string source = kSource + "<!--" + name + "-->";
+    tmp.Write(std::string("art/") + name + ".svg", source);
+    const std::string image = (tmp / "art" / (std::string(name) + ".svg")).string();
+    digests[name] = md5::HexDigest(source);
+    cache.StoreDigest(digests[name], Sample(3, 2));
+    index.Put(image, *RasterIndex::StampOf(image), 3, 2, digests[name]);
+    if (std::string(name) != "unlisted") live.insert(image);
+  }
+  cache.Store("an image never indexed", Sample(3, 2));
+  tmp.Write("RasterCache/notes.txt", "not an entry");
+  tmp.Write("art/changed.svg", kSource + "<!-- edited since -->");
+  std::filesystem::remove(tmp / "art/gone.svg");
+
+  EXPECT_TRUE(index.Prune(live).empty());
+  EXPECT_EQ(index.size(), 1u);
+  EXPECT_TRUE(cache.FindDigest(digests["kept"], 3, 2));
+  for (const char* name : {"changed", "gone", "unlisted"})
+    EXPECT_FALSE(std::filesystem::exists(cache.DigestPath(digests[name], 3, 2))) << name;
+  EXPECT_FALSE(cache.Find("an image never indexed", 3, 2));
+  EXPECT_TRUE(std::filesystem::exists(tmp / "RasterCache/notes.txt"));
+  EXPECT_TRUE(index.Save().empty());
+  EXPECT_EQ(RasterIndex(tmp / "RasterCache").size(), 1u);
 }

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -180,7 +181,8 @@ TEST(SdlScreenshot, RastersComeBackFromTheCacheAndADamagedOneIsMadeAgain) {
   if (!cold && !skip.empty()) GTEST_SKIP() << skip;
   ASSERT_NE(cold, nullptr);
   std::vector<std::filesystem::path> entries;
-  for (const auto& e : std::filesystem::directory_iterator(data / "RasterCache")) entries.push_back(e.path());
+  for (const auto& e : std::filesystem::directory_iterator(data / "RasterCache"))
+    if (e.path().extension() == ".raster") entries.push_back(e.path());
   ASSERT_FALSE(entries.empty());
   std::sort(entries.begin(), entries.end());
 
@@ -314,4 +316,58 @@ TEST(SdlScreenshot, AScreenshotNeverWritesThroughALink) {
   EXPECT_EQ(entries, 3) << "no temporary file is left";
   eng.SetBackend(nullptr);
   std::filesystem::remove_all(dir);
+}
+
+// The raster cache's index names the raster of an unchanged image; an image changed at the same
+// path is rasterized again, never drawn from its old raster.
+TEST(SdlScreenshot, AnImageChangedSinceTheLastStartIsRasterizedAgain) {
+  [[maybe_unused]] SystemLibraryAllocations ignore;
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("qo_svg_ix_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "Assets");
+  const std::string oldRoot = ContentRoot();
+  SetContentRoot(root.string());
+  qo_test::TempFolder data;
+  // The colour at the centre of a start's picture with Dot.svg filled with `fill`.
+  auto centre = [&](const char* fill, std::string& skip) -> std::array<int, 3> {
+    std::ofstream(root / "Assets" / "Dot.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64" fill=")"
+        << fill << R"("/></svg>)";
+    Engine eng;
+    auto backend = OffscreenBackend(eng, data.path());
+    if (!backend) {
+      skip = "SDL offscreen video is not available";
+      return {};
+    }
+    eng.SetBackend(backend.get());
+    GameObject* canvas = GameObject::Create("UIRoot");
+    RectTransform::Of(canvas);
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>();
+    GameObject* go = GameObject::Create("Dot", canvas);
+    RectTransform::Of(go)->SetSizeDelta({600, 600});
+    go->AddComponent<Image>()->SetSprite(Sprite::FromImage("Assets/Dot.svg", 64, 64));
+    eng.StepFrames(2);
+    const auto path = data / "dot.png";
+    EXPECT_TRUE(backend->WriteScreenshot(path.string()));
+    eng.SetBackend(nullptr);
+    SDL_Surface* s = ReadShot(path);
+    if (!s) return {};
+    Uint8 r, g, b;
+    SDL_GetRGB(Pixel(s, s->w / 2, s->h / 2), s->format, &r, &g, &b);
+    SDL_FreeSurface(s);
+    return {r, g, b};
+  };
+  std::string skip;
+  const std::array<int, 3> red = centre("#f00", skip);
+  if (!skip.empty()) {
+    SetContentRoot(oldRoot);
+    std::filesystem::remove_all(root);
+    GTEST_SKIP() << skip;
+  }
+  EXPECT_TRUE(std::filesystem::exists(data / "RasterCache" / "index"));
+  EXPECT_EQ(red, (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(centre("#f00", skip), red);
+  EXPECT_EQ(centre("#00f", skip), (std::array<int, 3>{0, 0, 255}));
+  SetContentRoot(oldRoot);
+  std::filesystem::remove_all(root);
 }

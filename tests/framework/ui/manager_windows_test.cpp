@@ -434,6 +434,71 @@ TEST_F(UiTest, StateDoesNotOutliveTheEngine) {
   EXPECT_NE(Show(Tag::UIForm_MainHall, Mode::Normal, UIRoot::Bottom()), nullptr);
 }
 
+// ---- Spares --------------------------------------------------------------------------------
+
+// A spare is built ahead, one a frame, and nothing of it wakes until its form's next load takes
+// it; the form then comes back as new, whatever its earlier instance went through.
+TEST_F(UiTest, ASpareWaitsUnwokenAndComesBackAsANewForm) {
+  TestForm* hall = Show(Tag::UIForm_MainHall, Mode::Normal);
+  const engine::Vector3 start = hall->transform()->localPosition();
+  hall->transform()->SetLocalPosition({7, 7, 7});
+  engine::GameObject::Create("Leftover", hall->gameObject());
+  Show(Tag::UIForm_GameScene, Mode::Normal);  // releases the hall
+  eng_->StepFrames(1);
+
+  FormLog().clear();
+  wm().PrepareSpare(Tag::UIForm_MainHall);
+  wm().PrepareSpare(Tag::UIForm_GameSettle);
+  wm().PrepareSpare(Tag::UIForm_MainHall);  // one waits per tag
+  eng_->StepFrames(1);
+  EXPECT_EQ(wm().HasSpare(Tag::UIForm_MainHall) + wm().HasSpare(Tag::UIForm_GameSettle), 1) << "one a frame";
+  eng_->StepFrames(1);
+  EXPECT_TRUE(wm().HasSpare(Tag::UIForm_MainHall));
+  EXPECT_TRUE(wm().HasSpare(Tag::UIForm_GameSettle));
+  EXPECT_EQ(engine::GameObject::Find("UIFormSpares")->transform()->childCount(), 2);
+  EXPECT_TRUE(FormLog().empty()) << "a spare never wakes: " << FormLog().front();
+  EXPECT_FALSE(wm().HasEntry(Tag::UIForm_MainHall));
+
+  engine::GameObject* spare = engine::GameObject::Find("UIFormSpares/MainHall");
+  ASSERT_NE(spare, nullptr);
+  TestForm* again = Show(Tag::UIForm_MainHall, Mode::Normal);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->gameObject(), spare) << "the spare is taken";
+  EXPECT_FALSE(wm().HasSpare(Tag::UIForm_MainHall));
+  EXPECT_EQ(again->transform()->parent(), bottom_);
+  EXPECT_EQ(again->transform()->localPosition(), start);
+  EXPECT_EQ(again->transform()->Find("Leftover"), nullptr);
+  EXPECT_EQ(again->inits, 1);
+  EXPECT_EQ(again->resets, 1);
+  EXPECT_TRUE(Showing(Tag::UIForm_MainHall));
+  const std::vector<std::string> events = FormLog();
+  EXPECT_EQ(bottom_->GetChild(bottom_->childCount() - 1), again->transform()) << "placed last";
+
+  // Without a spare the form is instantiated from its template, and it meets the same events.
+  Show(Tag::UIForm_GameScene, Mode::Normal);
+  FormLog().clear();
+  TestForm* third = Show(Tag::UIForm_MainHall, Mode::Normal);
+  ASSERT_NE(third, nullptr);
+  EXPECT_NE(third->gameObject(), spare);
+  EXPECT_EQ(third->inits, 1);
+  EXPECT_EQ(FormLog(), events);
+}
+
+TEST_F(UiTest, ASpareGoneWithTheSceneIsBuiltAgain) {
+  wm().PrepareSpare(Tag::UIForm_Win);
+  eng_->StepFrames(2);
+  ASSERT_TRUE(wm().HasSpare(Tag::UIForm_Win));
+  eng_->LoadEmptyScene();
+  UIRoot::Create();
+  EXPECT_FALSE(wm().HasSpare(Tag::UIForm_Win));
+  TestForm* win = Show(Tag::UIForm_Win, Mode::Normal, UIRoot::Up());
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->inits, 1);
+  wm().PrepareSpare(Tag::UIForm_Win);
+  eng_->StepFrames(2);
+  EXPECT_TRUE(wm().HasSpare(Tag::UIForm_Win));
+}
+
 // ---- Form helpers --------------------------------------------------------------------------
 
 TEST_F(UiTest, OneHandlerPerTagAndAllRemovedOnDestroy) {
