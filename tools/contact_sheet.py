@@ -72,7 +72,8 @@ SCRIPTED = [
 
 # Battle moments: (label, run mode, script steps before the shot). Each run is one start;
 # its shots are taken in order. A label ending in "*" is a burst: BURST frames 0.15 s apart, of
-# which the sheet keeps the one with the most explosion light. The endless run
+# which the sheet shows the four with the most explosion light in one cell (an explosion's orange
+# is also the colour of some ships, so one frame alone may miss it). The endless run
 # answers its first revive offer itself (the autopilot leaves an offer to a script that taps it).
 BURST = 20
 BATTLES = [
@@ -253,9 +254,24 @@ def shoot_battle(binary, veteran, work, mode, moments):
     shots = []
     for label, burst in pngs:
         taken = [f for f in burst if os.path.exists(f)]
-        png = max(taken, key=blast_light) if taken else None
+        png = mosaic(sorted(taken, key=blast_light)[-4:], burst[0][:-6] + "-best.png") if len(burst) > 1 else (
+            taken[0] if taken else None)
         shots.append((label, png, "" if png else out[-300:]))
     return shots
+
+
+def mosaic(pngs, out):
+    """The frames (at most four, in the order taken) as one picture of 2 x 2 quarters."""
+    if not pngs:
+        return None
+    pngs = sorted(pngs, key=lambda f: int(f.rsplit("-", 1)[1][:-4]))
+    first = Image.open(pngs[0])
+    w, h = first.width // 2, first.height // 2
+    img = Image.new("RGB", (w * 2, h * 2), "#0A0F1C")
+    for i, f in enumerate(pngs):
+        img.paste(Image.open(f).convert("RGB").resize((w, h)), ((i % 2) * w, (i // 2) * h))
+    img.save(out)
+    return out
 
 
 def font(size):
