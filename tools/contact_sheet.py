@@ -84,7 +84,7 @@ BATTLES = [
                 ("mid-run", "wait 30"),
                 ("boss intro", "until BossShow 900\nwait 0.6"),
                 ("boss fight", "wait 5"),
-                ("results", "until UIForm_GameSettle 900\nwait 5")]),
+                ("results", "until UIForm_GameSettle 900\nwait 4")]),
     ("endless", [("endless battle", "until UIForm_GameScene 60\nwait 20"),
                  ("revive offer", "until Revive/Revive 900\nwait 1"),
                  ("endless results", "tap Revive/Revive/CatFoodRevive\nuntil UIForm_GameSettle2 900\nwait 2.5")]),
