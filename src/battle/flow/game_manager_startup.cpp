@@ -238,6 +238,8 @@ void GameManager::GameLoad() {
     if (entry.key.starts_with("Assets/Resource/Resource/") && entry.key.ends_with(".prefab"))
       prepared.push_back(entry.key);
   engine::Assets::Get().PrepareTemplates(prepared);
+  // The battle's screen, the largest form, is built while the login's loading bar shows.
+  ManagerWindows::Instance().PrepareSpare(UIFormTag::UIForm_GameScene);
 
   // An index that does not load is shown on the loading cover; the game goes on without it.
   engine::Ref<GameManager> self(this);

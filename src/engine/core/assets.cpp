@@ -1,7 +1,6 @@
 #include "engine/core/assets.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <fstream>
@@ -220,7 +219,8 @@ void AssetHandle::Completed(AssetCallback callback) const {
 
 // ---- Prepared templates ---------------------------------------------------------------------
 
-// Reads and parses templates on a thread of its own, in the order asked.
+// Reads and parses templates on a thread of its own, in the order asked. A template asked for
+// before the thread has come to it is left to the caller, which does not wait behind the rest.
 class Assets::Preparer {
  public:
   struct Job {
@@ -228,40 +228,64 @@ class Assets::Preparer {
     fs::path file;
   };
   struct Result {
-    std::shared_ptr<const TextAsset> text;  // null: unreadable
+    std::shared_ptr<const TextAsset> text;  // null: unreadable, or left to the caller
     std::shared_ptr<const ObjectTemplate> object_template;  // null: does not parse cleanly
   };
 
-  explicit Preparer(std::vector<Job> jobs) : jobs_(std::move(jobs)), results_(jobs_.size()) {
+  explicit Preparer(std::vector<Job> jobs)
+      : jobs_(std::move(jobs)), results_(jobs_.size()), states_(jobs_.size(), State::Waiting) {
     thread_ = std::thread([this] { Work(); });
   }
   ~Preparer() {
-    stop_ = true;
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
     thread_.join();
   }
-  bool Has(const std::string& key) const {
-    return std::any_of(jobs_.begin(), jobs_.end(), [&key](const Job& j) { return j.key == key; });
-  }
-  // The result of `key` (one of the jobs), once ready.
+  bool Has(const std::string& key) const { return IndexOf(key) < jobs_.size(); }
+  // The result of `key` (one of the jobs): waits while the thread works on it.
   Result Take(const std::string& key) {
-    const size_t i = static_cast<size_t>(
-        std::find_if(jobs_.begin(), jobs_.end(), [&key](const Job& j) { return j.key == key; }) - jobs_.begin());
+    const size_t i = IndexOf(key);
     std::unique_lock lock(mutex_);
-    ready_.wait(lock, [this, i] { return done_ > i; });
+    if (states_[i] == State::Waiting) {
+      states_[i] = State::Taken;
+      return {};
+    }
+    ready_.wait(lock, [this, i] { return states_[i] != State::Working; });
+    states_[i] = State::Taken;
     return std::move(results_[i]);
   }
   void WaitAll() {
     std::unique_lock lock(mutex_);
-    ready_.wait(lock, [this] { return done_ == jobs_.size(); });
+    ready_.wait(lock, [this] { return next_ == jobs_.size() && working_ == 0; });
   }
   bool finished() const {
     std::lock_guard lock(mutex_);
-    return done_ == jobs_.size();
+    return next_ == jobs_.size() && working_ == 0;
   }
 
  private:
+  enum class State { Waiting, Working, Done, Taken };
+  size_t IndexOf(const std::string& key) const {
+    return static_cast<size_t>(
+        std::find_if(jobs_.begin(), jobs_.end(), [&key](const Job& j) { return j.key == key; }) - jobs_.begin());
+  }
   void Work() {
-    for (size_t i = 0; i < jobs_.size() && !stop_; ++i) {
+    for (;;) {
+      size_t i = 0;
+      {
+        std::lock_guard lock(mutex_);
+        while (next_ < jobs_.size() && states_[next_] != State::Waiting) ++next_;
+        if (stop_ || next_ == jobs_.size()) {
+          next_ = jobs_.size();
+          ready_.notify_all();
+          return;
+        }
+        i = next_++;
+        states_[i] = State::Working;
+        ++working_;
+      }
       Result r;
       auto text = std::make_shared<TextAsset>();
       text->key = jobs_[i].key;
@@ -272,15 +296,18 @@ class Assets::Preparer {
       }
       std::lock_guard lock(mutex_);
       results_[i] = std::move(r);
-      ++done_;
+      states_[i] = State::Done;
+      --working_;
       ready_.notify_all();
     }
   }
 
   const std::vector<Job> jobs_;
   std::vector<Result> results_;
-  size_t done_ = 0;
-  std::atomic<bool> stop_{false};
+  std::vector<State> states_;
+  size_t next_ = 0;
+  int working_ = 0;
+  bool stop_ = false;
   mutable std::mutex mutex_;
   std::condition_variable ready_;
   std::thread thread_;
@@ -311,14 +338,15 @@ bool Assets::templatesPrepared() const {
   return std::all_of(preparers_.begin(), preparers_.end(), [](const auto& p) { return p->finished(); });
 }
 
-void Assets::TakePrepared(const std::string& key) {
+bool Assets::TakePrepared(const std::string& key) {
   for (auto& p : preparers_) {
     if (!p->Has(key)) continue;
     Preparer::Result r = p->Take(key);
-    // An unreadable file is read again by the load, which tells why it fails.
+    // Left to the load (not prepared yet, or unreadable: the load tells why it fails).
     if (r.text) cache_.emplace(key, CacheEntry{std::move(r.text), std::move(r.object_template), 0, true});
-    return;
+    return true;
   }
+  return false;
 }
 
 // ---- Assets ---------------------------------------------------------------------------------
@@ -455,8 +483,9 @@ void Assets::Pump() {
 
 Assets::CacheEntry* Assets::Acquire(const std::string& key, bool wantTemplate, std::string& why) {
   auto it = cache_.find(key);
+  bool kept = false;
   if (it == cache_.end() && !preparers_.empty()) {
-    TakePrepared(key);
+    kept = TakePrepared(key);
     it = cache_.find(key);
   }
   if (it == cache_.end()) {
@@ -472,7 +501,7 @@ Assets::CacheEntry* Assets::Acquire(const std::string& key, bool wantTemplate, s
       why = "its file " + catalog().FileOf(*entry).string() + " cannot be read";
       return nullptr;
     }
-    it = cache_.emplace(key, CacheEntry{std::move(text), nullptr, 0}).first;
+    it = cache_.emplace(key, CacheEntry{std::move(text), nullptr, 0, kept}).first;
   }
   CacheEntry& e = it->second;
   if (wantTemplate && !e.object_template) {

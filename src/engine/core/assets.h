@@ -146,9 +146,10 @@ class Assets {
 
   // Reads and parses these templates on a worker thread ahead of their first load and keeps
   // them (and any of them loaded already) loaded for the life of the asset system. Their loads
-  // complete on the same frames as they would without, only cheaper; a load that comes before
-  // its template is ready waits for it. A template that does not parse cleanly is parsed again
-  // by its load, which logs why. Unknown keys are ignored.
+  // complete on the same frames as they would without, only cheaper: a load of a template being
+  // parsed waits for it, one the worker has not come to yet reads and parses it itself. A
+  // template that does not parse cleanly is parsed again by its load, which logs why. Unknown
+  // keys are ignored.
   void PrepareTemplates(const std::vector<std::string>& keys);
   // Waits until every template asked for is prepared.
   void WaitForPreparedTemplates();
@@ -178,8 +179,9 @@ class Assets {
   void Pump();
   void Complete(detail::AssetRequest& request);
   CacheEntry* Acquire(const std::string& key, bool wantTemplate, std::string& why);
-  // Moves a prepared template of `key` into the cache, waiting for it when needed.
-  void TakePrepared(const std::string& key);
+  // Moves a prepared template of `key` into the cache, waiting for it while it is being parsed;
+  // true when `key` is one to keep loaded.
+  bool TakePrepared(const std::string& key);
   void Drop(const std::string& key);
   void EnsureCatalog();
   long long frame() const;

@@ -183,11 +183,34 @@ class TemplateBuild {
   }
   bool failed() const { return failed_; }
 
-  FieldReader Reader(const json* fields, std::string where) { return FieldReader(this, fields, std::move(where)); }
+  FieldReader Reader(const json* fields, int node, const std::string* type) {
+    return FieldReader(this, fields, node, type);
+  }
   void Finish(const FieldReader& r) { r.WarnUnread(); }
 
+  // The nodes built, each by its name and its parent's place (-1 for the root), so that a
+  // message can name a node's path without every node keeping one.
+  int AddNode(const std::string& name, int parent) {
+    nodes_.push_back({&name, parent});
+    return static_cast<int>(nodes_.size()) - 1;
+  }
+  std::string NodePath(int node) const {
+    std::vector<const std::string*> names;
+    for (int n = node; n >= 0; n = nodes_[static_cast<size_t>(n)].parent) names.push_back(nodes_[static_cast<size_t>(n)].name);
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+      if (!path.empty()) path += '/';
+      path += **it;
+    }
+    return path;
+  }
+  std::string Where(int node, const std::string& type) const {
+    return "node \"" + NodePath(node) + "\", component \"" + type + "\"";
+  }
+
   struct Pending {
-    std::string where;
+    FieldReader reader;  // names the field's component
+    std::string field;
     std::string path;
     std::string component;
     FieldReader::Binder bind;
@@ -205,19 +228,24 @@ class TemplateBuild {
         target = t->gameObject();
       }
       if (!target) {
-        Fail(p.where, "no object at path \"" + p.path + "\"");
+        Fail(p.reader.Where(p.field), "no object at path \"" + p.path + "\"");
         continue;
       }
       std::string why;
-      if (!p.bind(target, p.component, why)) Fail(p.where, "reference to \"" + p.path + "\": " + why);
+      if (!p.bind(target, p.component, why)) Fail(p.reader.Where(p.field), "reference to \"" + p.path + "\": " + why);
     }
     pending_.clear();
   }
 
  private:
+  struct NodeName {
+    const std::string* name;
+    int parent;
+  };
   const std::string& key_;
   bool failed_ = false;
   std::vector<Pending> pending_;
+  std::vector<NodeName> nodes_;
 };
 
 }  // namespace detail
@@ -235,22 +263,43 @@ const json* FieldReader::Take(std::string_view name) const {
   if (!fields_->is_object()) return nullptr;
   auto it = fields_->find(name);
   if (it == fields_->end()) return nullptr;
-  read_.emplace_back(name);
+  MarkRead(&*it);
   return &*it;
 }
 
+std::string FieldReader::Where(std::string_view field) const {
+  return build_->Where(node_, *type_) + ", field \"" + std::string(field) + "\"";
+}
+
+void FieldReader::MarkRead(const json* field) const {
+  int place = 0;
+  for (auto it = fields_->begin(); it != fields_->end() && place < 64; ++it, ++place)
+    if (&*it == field) {
+      read_first_ |= std::uint64_t{1} << place;
+      return;
+    }
+  read_more_.push_back(field);
+}
+
+bool FieldReader::WasRead(const json* field) const {
+  int place = 0;
+  for (auto it = fields_->begin(); it != fields_->end() && place < 64; ++it, ++place)
+    if (&*it == field) return (read_first_ >> place) & 1;
+  return std::find(read_more_.begin(), read_more_.end(), field) != read_more_.end();
+}
+
 void FieldReader::Error(std::string_view name, std::string_view message) const {
-  build_->Fail(where_ + ", field \"" + std::string(name) + "\"", message);
+  build_->Fail(Where(name), message);
 }
 
 bool FieldReader::Defer(std::string_view name, const json& value, Binder bind) const {
-  const std::string where = where_ + ", field \"" + std::string(name) + "\"";
+  const auto where = [this, name] { return Where(name); };
   if (value.is_null()) {
     std::string why;
     return bind(nullptr, {}, why);
   }
   if (!value.is_object() || !value.contains("$path") || !value["$path"].is_string()) {
-    build_->Fail(where, "expected a reference {\"$path\": \"...\"} or null");
+    build_->Fail(where(), "expected a reference {\"$path\": \"...\"} or null");
     return false;
   }
   std::string component;
@@ -260,10 +309,11 @@ bool FieldReader::Defer(std::string_view name, const json& value, Binder bind) c
       component = v.get<std::string>();
       continue;
     }
-    build_->Fail(where, "unexpected key \"" + k + "\" in a reference");
+    build_->Fail(where(), "unexpected key \"" + k + "\" in a reference");
     return false;
   }
-  build_->Defer({where, value["$path"].get<std::string>(), std::move(component), std::move(bind)});
+  build_->Defer({FieldReader(build_, fields_, node_, type_), std::string(name), value["$path"].get<std::string>(),
+                 std::move(component), std::move(bind)});
   return true;
 }
 
@@ -307,9 +357,8 @@ bool FieldReader::ReadAssetKey(std::string_view name, std::string& out) const {
 
 void FieldReader::WarnUnread() const {
   if (raw_access_ || !fields_->is_object()) return;
-  for (auto& [k, v] : fields_->items())
-    if (std::find(read_.begin(), read_.end(), k) == read_.end())
-      build_->Warn(where_ + ", field \"" + k + "\"", "ignored, the component does not read it");
+  for (auto it = fields_->begin(); it != fields_->end(); ++it)
+    if (!WasRead(&*it)) build_->Warn(Where(it.key()), "ignored, the component does not read it");
 }
 
 // ---- ComponentRegistry ----------------------------------------------------------------------
@@ -560,7 +609,7 @@ struct Made {
   Component* component;
   const ObjectTemplate::ComponentNode* node;
   const ComponentRegistry::Entry* entry;
-  std::string where;
+  int node_index;  // in the build's nodes
 };
 
 void ApplyNode(GameObject* obj, const ObjectTemplate::Node& node) {
@@ -572,35 +621,34 @@ void ApplyNode(GameObject* obj, const ObjectTemplate::Node& node) {
   t->SetLocalScale(node.scale);
 }
 
-void BuildNode(GameObject* obj, const ObjectTemplate::Node& node, const std::string& path,
-               const ComponentRegistry& registry, detail::TemplateBuild& build, std::vector<Made>& made) {
+void BuildNode(GameObject* obj, const ObjectTemplate::Node& node, int index, const ComponentRegistry& registry,
+               detail::TemplateBuild& build, std::vector<Made>& made) {
   ApplyNode(obj, node);
   for (const auto& cn : node.components) {
-    const std::string where = "node \"" + path + "\", component \"" + cn.type + "\"";
     const ComponentRegistry::Entry* entry = registry.Find(cn.type);
     if (!entry) {
-      build.Fail("node \"" + path + "\"", "unknown component type \"" + cn.type + "\"");
+      build.Fail("node \"" + build.NodePath(index) + "\"", "unknown component type \"" + cn.type + "\"");
       continue;
     }
     std::unique_ptr<Component> c;
     try {
       c = entry->create();
     } catch (const std::exception& e) {
-      build.Fail(where, std::string("could not be created: ") + e.what());
+      build.Fail(build.Where(index, cn.type), std::string("could not be created: ") + e.what());
       continue;
     }
     if (!c) {
-      build.Fail(where, "could not be created");
+      build.Fail(build.Where(index, cn.type), "could not be created");
       continue;
     }
     Component* raw = obj->AddComponent(std::move(c));
     raw->SetEnabled(cn.enabled);
-    made.push_back({raw, &cn, entry, where});
+    made.push_back({raw, &cn, entry, index});
   }
   for (const auto& child : node.children) {
     GameObject* ch = GameObject::Create(child.name, obj);
     ch->SetActive(child.active);
-    BuildNode(ch, child, path + "/" + child.name, registry, build, made);
+    BuildNode(ch, child, build.AddNode(child.name, index), registry, build, made);
   }
 }
 
@@ -625,15 +673,15 @@ GameObject* ObjectTemplate::Build(Transform* parent, const ComponentRegistry& re
   GameObject* root = GameObject::Create(root_.name, parent ? parent->gameObject() : nullptr);
   root->SetActive(false);  // nothing wakes before the whole tree is built and filled
   std::vector<Made> made;
-  BuildNode(root, root_, root_.name, registry, build, made);
+  BuildNode(root, root_, build.AddNode(root_.name, -1), registry, build, made);
   if (!build.failed()) {
     for (const Made& m : made) {
-      FieldReader reader = build.Reader(&m.node->fields, m.where);
+      FieldReader reader = build.Reader(&m.node->fields, m.node_index, &m.node->type);
       if (m.entry->readFields) {
         try {
           m.entry->readFields(*m.component, reader);
         } catch (const std::exception& e) {
-          build.Fail(m.where, std::string("reading the fields failed: ") + e.what());
+          build.Fail(build.Where(m.node_index, m.node->type), std::string("reading the fields failed: ") + e.what());
         }
       }
       build.Finish(reader);

@@ -218,8 +218,12 @@ class FieldReader {
  private:
   friend class detail::TemplateBuild;
   using Binder = std::function<bool(GameObject* target, std::string_view component, std::string& why)>;
-  FieldReader(detail::TemplateBuild* build, const nlohmann::json* fields, std::string where)
-      : build_(build), fields_(fields), where_(std::move(where)) {}
+  // `node` and `type` name the component for messages (made only when one is written).
+  FieldReader(detail::TemplateBuild* build, const nlohmann::json* fields, int node, const std::string* type)
+      : build_(build), fields_(fields), node_(node), type_(type) {}
+  std::string Where(std::string_view field) const;
+  void MarkRead(const nlohmann::json* field) const;
+  bool WasRead(const nlohmann::json* field) const;
   const nlohmann::json* Take(std::string_view name) const;
   bool Defer(std::string_view name, const nlohmann::json& value, Binder bind) const;
   void WarnUnread() const;
@@ -250,8 +254,11 @@ class FieldReader {
 
   detail::TemplateBuild* build_;
   const nlohmann::json* fields_;
-  std::string where_;
-  mutable std::vector<std::string> read_;
+  int node_;
+  const std::string* type_;
+  // The fields read: by their place among the fields (the first 64), then by address.
+  mutable std::uint64_t read_first_ = 0;
+  mutable std::vector<const nlohmann::json*> read_more_;
   mutable bool raw_access_ = false;
 };
 

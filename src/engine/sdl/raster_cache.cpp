@@ -105,7 +105,7 @@ void RasterCache::StoreDigest(const std::string& digest, const Raster& raster, s
 
 namespace {
 
-constexpr std::string_view kIndexMagic = "QO raster index 1";
+constexpr std::string_view kIndexMagic = "QO raster index 2";
 
 bool IsDigest(std::string_view s) {
   return s.size() == 32 && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
@@ -117,22 +117,22 @@ bool ParseNumber(std::string_view s, T& out) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-// One record a line: digest, raster width and height, file size and time, then the path (the
-// rest of the line).
-bool ParseRecord(std::string_view line, std::string& path, int& w, int& h, RasterIndex::Stamp& stamp,
-                 std::string& digest) {
-  std::string_view fields[5];
+// One record a line: digest, raster width and height, image width and height, file size and
+// time, then the path (the rest of the line).
+bool ParseRecord(std::string_view line, std::string& path, RasterIndex::Record& r) {
+  std::string_view fields[7];
   for (std::string_view& f : fields) {
     const size_t space = line.find(' ');
     if (space == std::string_view::npos) return false;
     f = line.substr(0, space);
     line.remove_prefix(space + 1);
   }
-  if (!IsDigest(fields[0]) || !ParseNumber(fields[1], w) || !ParseNumber(fields[2], h) ||
-      !ParseNumber(fields[3], stamp.size) || !ParseNumber(fields[4], stamp.time) || w <= 0 || h <= 0 ||
-      line.empty())
+  if (!IsDigest(fields[0]) || !ParseNumber(fields[1], r.raster_width) || !ParseNumber(fields[2], r.raster_height) ||
+      !ParseNumber(fields[3], r.image_width) || !ParseNumber(fields[4], r.image_height) ||
+      !ParseNumber(fields[5], r.stamp.size) || !ParseNumber(fields[6], r.stamp.time) || r.raster_width <= 0 ||
+      r.raster_height <= 0 || r.image_width <= 0 || r.image_height <= 0 || line.empty())
     return false;
-  digest = std::string(fields[0]);
+  r.digest = std::string(fields[0]);
   path = std::string(line);
   return true;
 }
@@ -166,16 +166,15 @@ RasterIndex::RasterIndex(std::filesystem::path folder) : folder_(std::move(folde
     };
     std::string_view line;
     if (!next(line) || line != kIndexMagic) {
-      why = "not a raster index";
+      why = "not a raster index of this version";
     } else {
       for (int n = 2; why.empty() && !rest.empty(); ++n) {
-        std::string path, digest;
-        int w = 0, h = 0;
-        Stamp stamp;
-        if (!next(line) || !ParseRecord(line, path, w, h, stamp, digest))
+        std::string path;
+        Record r;
+        if (!next(line) || !ParseRecord(line, path, r))
           why = "line " + std::to_string(n) + " is not a record";
         else
-          records_[{std::move(path), w, h}] = Record{stamp, std::move(digest)};
+          records_[std::move(path)] = std::move(r);
       }
     }
   }
@@ -185,18 +184,24 @@ RasterIndex::RasterIndex(std::filesystem::path folder) : folder_(std::move(folde
   problem_ = "Raster cache: the index '" + file().string() + "' is damaged (" + why + "); it is made again";
 }
 
-std::string RasterIndex::Find(const std::string& path, const Stamp& stamp, int width, int height) const {
+std::optional<RasterIndex::Record> RasterIndex::Find(const std::string& path, const Stamp& stamp) const {
   std::lock_guard lock(mutex_);
-  auto it = records_.find(Key{path, width, height});
-  return it != records_.end() && it->second.stamp == stamp ? it->second.digest : std::string();
+  auto it = records_.find(path);
+  if (it == records_.end() || !(it->second.stamp == stamp)) return std::nullopt;
+  return it->second;
 }
 
-void RasterIndex::Put(const std::string& path, const Stamp& stamp, int width, int height, std::string digest) {
-  if (path.empty() || path.find('\n') != std::string::npos || !IsDigest(digest)) return;
+void RasterIndex::Put(const std::string& path, Record record) {
+  if (path.empty() || path.find('\n') != std::string::npos || !IsDigest(record.digest) || record.raster_width <= 0 ||
+      record.raster_height <= 0 || record.image_width <= 0 || record.image_height <= 0)
+    return;
   std::lock_guard lock(mutex_);
-  Record& r = records_[Key{path, width, height}];
-  if (r.stamp == stamp && r.digest == digest) return;
-  r = Record{stamp, std::move(digest)};
+  Record& r = records_[path];
+  if (r.stamp == record.stamp && r.digest == record.digest && r.raster_width == record.raster_width &&
+      r.raster_height == record.raster_height && r.image_width == record.image_width &&
+      r.image_height == record.image_height)
+    return;
+  r = std::move(record);
   dirty_ = true;
 }
 
@@ -206,10 +211,9 @@ std::string RasterIndex::Prune(const std::set<std::string>& live) {
   {
     std::lock_guard lock(mutex_);
     for (auto it = records_.begin(); it != records_.end();) {
-      const std::string& path = std::get<0>(it->first);
-      const std::optional<Stamp> now = live.count(path) ? StampOf(path) : std::nullopt;
+      const std::optional<Stamp> now = live.count(it->first) ? StampOf(it->first) : std::nullopt;
       if (now && *now == it->second.stamp) {
-        named.insert(DigestName(it->second.digest, std::get<1>(it->first), std::get<2>(it->first)));
+        named.insert(DigestName(it->second.digest, it->second.raster_width, it->second.raster_height));
         ++it;
       } else {
         it = records_.erase(it);
@@ -236,9 +240,9 @@ std::string RasterIndex::Save() {
     if (folder_.empty() || !dirty_) return {};
     std::ostringstream out;
     out << kIndexMagic << '\n';
-    for (const auto& [key, r] : records_)
-      out << r.digest << ' ' << std::get<1>(key) << ' ' << std::get<2>(key) << ' ' << r.stamp.size << ' ' << r.stamp.time
-          << ' ' << std::get<0>(key) << '\n';
+    for (const auto& [path, r] : records_)
+      out << r.digest << ' ' << r.raster_width << ' ' << r.raster_height << ' ' << r.image_width << ' '
+          << r.image_height << ' ' << r.stamp.size << ' ' << r.stamp.time << ' ' << path << '\n';
     text = std::move(out).str();
     dirty_ = false;
   }

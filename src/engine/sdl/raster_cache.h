@@ -14,7 +14,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -53,11 +52,11 @@ class RasterCache {
   std::filesystem::path folder_;
 };
 
-// Which entries of a raster cache hold the rasters of which image files, by the file's path,
-// size and modification time, so that a start finds its entries without reading and hashing
-// every image. Kept as the file "index" in the cache's folder; an index that is damaged is
-// logged and made again from the images met, and a record whose image changed is replaced.
-// Safe to use from several threads at once.
+// Which entry of a raster cache holds the raster of which image file, by the file's path, size
+// and modification time, with the image's own size, so that a start finds its entries without
+// opening, reading or hashing the images. Kept as the file "index" in the cache's folder; an
+// index that is damaged is logged and made again from the images met, and the record of an
+// image that changed is replaced. Safe to use from several threads at once.
 class RasterIndex {
  public:
   // The file's size and modification time; none when it cannot be read.
@@ -68,12 +67,20 @@ class RasterIndex {
   };
   static std::optional<Stamp> StampOf(const std::filesystem::path& file);
 
+  // What is known of one image.
+  struct Record {
+    Stamp stamp;
+    int image_width = 0, image_height = 0;    // the image's own size
+    int raster_width = 0, raster_height = 0;  // the raster's in the entry
+    std::string digest;                       // the MD5 of the file (hex)
+  };
+
   // Loads the index of `folder` (none: an empty index); what was wrong with it is in problem().
   explicit RasterIndex(std::filesystem::path folder);
 
-  // The digest of the image at `path` when its record still matches `stamp`, else empty.
-  std::string Find(const std::string& path, const Stamp& stamp, int width, int height) const;
-  void Put(const std::string& path, const Stamp& stamp, int width, int height, std::string digest);
+  // The record of the image at `path` when it still matches `stamp`.
+  std::optional<Record> Find(const std::string& path, const Stamp& stamp) const;
+  void Put(const std::string& path, Record record);
   // Drops the records of images not in `live` or changed since, and removes every entry of the
   // folder no record names. Returns what went wrong (empty when nothing did).
   std::string Prune(const std::set<std::string>& live);
@@ -85,14 +92,9 @@ class RasterIndex {
   size_t size() const;
 
  private:
-  struct Record {
-    Stamp stamp;
-    std::string digest;
-  };
-  using Key = std::tuple<std::string, int, int>;  // path, raster width, raster height
   std::filesystem::path folder_;
   mutable std::mutex mutex_;
-  std::map<Key, Record> records_;
+  std::map<std::string, Record> records_;  // by the image's path
   bool dirty_ = false;
   std::string problem_;
 };

@@ -263,8 +263,15 @@ DecodedImage Decode(const ImageJob& job) {
     return out;
   }
   const bool svg = IsSvg(job.path), png = IsPng(job.path);
+  // The index knows an unchanged SVG's size and raster without opening the file.
+  const std::optional<RasterIndex::Stamp> stamp =
+      svg && job.index ? RasterIndex::StampOf(job.path) : std::nullopt;
+  const std::optional<RasterIndex::Record> known = stamp ? job.index->Find(job.path, *stamp) : std::nullopt;
   int width = 0, height = 0;
-  if ((svg || png) && !ReadImageSize(job.path, width, height)) {
+  if (known) {
+    width = known->image_width;
+    height = known->image_height;
+  } else if ((svg || png) && !ReadImageSize(job.path, width, height)) {
     out.error = "its size is missing or larger than " + std::to_string(kMaxImageFileSide) + " px a side";
     return out;
   }
@@ -276,6 +283,7 @@ DecodedImage Decode(const ImageJob& job) {
     if (SDL_Surface* s = IMG_Load(job.path.c_str()); !s || !TakeSurface(s, out.raster)) out.error = IMG_GetError();
     return out;
   }
+  const int imageWidth = width, imageHeight = height;
   const RasterSize fit = FitRaster(width, height, job.scale, job.max_side);
   if (fit.capped)
     out.fault = "Image '" + job.path + "' is rasterized at " + std::to_string(fit.width) + "x" +
@@ -285,16 +293,11 @@ DecodedImage Decode(const ImageJob& job) {
   width = fit.width;
   height = fit.height;
   const RasterCache cache(job.cache);
-  // The index names the entry of an unchanged file without reading it.
-  const std::optional<RasterIndex::Stamp> stamp =
-      job.index ? RasterIndex::StampOf(job.path) : std::nullopt;
-  if (stamp) {
-    if (const std::string digest = job.index->Find(job.path, *stamp, width, height); !digest.empty()) {
-      if (job.cache_only && IsRegularFile(cache.DigestPath(digest, width, height))) return out;
-      if (std::optional<Raster> r = cache.FindDigest(digest, width, height, &out.warning)) {
-        out.raster = std::move(*r);
-        return out;
-      }
+  if (known && known->raster_width == width && known->raster_height == height) {
+    if (job.cache_only && IsRegularFile(cache.DigestPath(known->digest, width, height))) return out;
+    if (std::optional<Raster> r = cache.FindDigest(known->digest, width, height, &out.warning)) {
+      out.raster = std::move(*r);
+      return out;
     }
   }
   const FileRead file = ReadRegularFile(job.path);
@@ -304,7 +307,7 @@ DecodedImage Decode(const ImageJob& job) {
   }
   const std::string digest = md5::HexDigest(file.bytes);
   auto noteInIndex = [&] {
-    if (stamp) job.index->Put(job.path, *stamp, width, height, digest);
+    if (stamp) job.index->Put(job.path, RasterIndex::Record{*stamp, imageWidth, imageHeight, width, height, digest});
   };
   if (job.cache_only && IsRegularFile(cache.DigestPath(digest, width, height))) {
     noteInIndex();

@@ -346,12 +346,32 @@ TEST_F(AssetsTest, PreparedTemplatesLoadAsBeforeAndStayLoaded) {
   EXPECT_EQ(again.objectTemplate(), tpl);  // not read or parsed again
 }
 
-TEST(PreparedTemplates, AnEngineEndsWhilePreparing) {
+// Loads of prepared templates do not wait behind the worker's queue, whichever of the two
+// comes to a template first; an engine may end while its worker still prepares.
+TEST(PreparedTemplates, LoadsNeitherWaitForTheQueueNorOutliveTheEngine) {
   TempFolder content;
   std::vector<std::string> keys;
   for (int i = 0; i < 200; ++i) {
     keys.push_back("Assets/T" + std::to_string(i) + ".prefab");
-    content.Write(keys.back(), R"({"name": "T", "children": [{"name": "A"}, {"name": "B"}]})");
+    content.Write(keys.back(), R"({"name": "T)" + std::to_string(i) + R"(", "children": [{"name": "A"}, {"name": "B"}]})");
+  }
+  {
+    engine::Engine eng;
+    ASSERT_TRUE(Assets::Get().UseContentRoot(content.path()));
+    Assets::Get().PrepareTemplates(keys);
+    AssetHandle last = Assets::Get().LoadTemplate(keys.back());
+    AssetHandle first = Assets::Get().LoadTemplate(keys.front());
+    eng.StepFrames(1);
+    ASSERT_TRUE(last.succeeded());
+    ASSERT_TRUE(first.succeeded());
+    EXPECT_EQ(last.objectTemplate()->root().name, "T199");
+    EXPECT_EQ(first.objectTemplate()->root().name, "T0");
+    Assets::Get().Release(last);
+    Assets::Get().Release(first);
+    EXPECT_TRUE(Assets::Get().IsLoaded(keys.back())) << "kept loaded, whoever parsed it";
+    EXPECT_TRUE(Assets::Get().IsLoaded(keys.front()));
+    Assets::Get().WaitForPreparedTemplates();
+    EXPECT_TRUE(Assets::Get().templatesPrepared());
   }
   engine::Engine eng;
   ASSERT_TRUE(Assets::Get().UseContentRoot(content.path()));

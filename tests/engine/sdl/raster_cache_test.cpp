@@ -106,9 +106,14 @@ namespace {
 
 const std::string kDigest = "0123456789abcdef0123456789abcdef";
 
+// An image of 3 x 2 rasterized at 6 x 4.
+RasterIndex::Record Record(const RasterIndex::Stamp& stamp, const std::string& digest = kDigest) {
+  return RasterIndex::Record{stamp, 3, 2, 6, 4, digest};
+}
+
 }  // namespace
 
-TEST(RasterIndex, NamesTheEntryOfAnUnchangedImageAcrossStarts) {
+TEST(RasterIndex, KnowsAnUnchangedImageAcrossStarts) {
   qo_test::TempFolder tmp;
   tmp.Write("art/a.svg", kSource);
   const std::string image = (tmp / "art/a.svg").string();
@@ -118,36 +123,44 @@ TEST(RasterIndex, NamesTheEntryOfAnUnchangedImageAcrossStarts) {
   {
     RasterIndex index(tmp / "RasterCache");
     EXPECT_TRUE(index.problem().empty()) << "no index yet is not a fault";
-    EXPECT_EQ(index.Find(image, *stamp, 3, 2), "");
-    index.Put(image, *stamp, 3, 2, kDigest);
-    index.Put("odd\npath", *stamp, 3, 2, kDigest);  // not kept: it would break the line format
+    EXPECT_FALSE(index.Find(image, *stamp));
+    index.Put(image, Record(*stamp));
+    index.Put("odd\npath", Record(*stamp));  // not kept: it would break the line format
+    index.Put("/art/b.svg", Record(*stamp, "not a digest"));
     EXPECT_TRUE(index.Save().empty());
   }
   RasterIndex index(tmp / "RasterCache");
   EXPECT_TRUE(index.problem().empty()) << index.problem();
   EXPECT_EQ(index.size(), 1u);
-  EXPECT_EQ(index.Find(image, *stamp, 3, 2), kDigest);
-  EXPECT_EQ(index.Find(image, *stamp, 6, 4), "") << "another raster size";
-  EXPECT_EQ(index.Find(image, RasterIndex::Stamp{stamp->size + 1, stamp->time}, 3, 2), "") << "another file size";
-  EXPECT_EQ(index.Find(image, RasterIndex::Stamp{stamp->size, stamp->time + 1}, 3, 2), "") << "another time";
+  const auto found = index.Find(image, *stamp);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->digest, kDigest);
+  EXPECT_EQ(found->image_width, 3);
+  EXPECT_EQ(found->image_height, 2);
+  EXPECT_EQ(found->raster_width, 6);
+  EXPECT_EQ(found->raster_height, 4);
+  EXPECT_FALSE(index.Find(image, RasterIndex::Stamp{stamp->size + 1, stamp->time})) << "another file size";
+  EXPECT_FALSE(index.Find(image, RasterIndex::Stamp{stamp->size, stamp->time + 1})) << "another time";
   tmp.Write("art/a.svg", kSource + "<!-- changed -->");
-  EXPECT_EQ(index.Find(image, *RasterIndex::StampOf(image), 3, 2), "") << "a changed image";
+  EXPECT_FALSE(index.Find(image, *RasterIndex::StampOf(image))) << "a changed image";
 }
 
 TEST(RasterIndex, ADamagedIndexIsLoggedAndMadeAgain) {
-  const std::string good = "QO raster index 1\n" + kDigest + " 3 2 10 99 /art/a.svg\n";
+  const std::string head = "QO raster index 2\n";
+  const std::string good = head + kDigest + " 6 4 3 2 10 99 /art/a.svg\n";
   struct Case {
     const char* what;
     std::string text;
   };
   const Case cases[] = {
       {"empty", ""},
-      {"another magic", "QO raster index 9\n"},
+      {"another version", "QO raster index 1\n" + kDigest + " 6 4 10 99 /art/a.svg\n"},
       {"a cut line", good.substr(0, good.size() - 4)},
-      {"a short digest", "QO raster index 1\n0123 3 2 10 99 /art/a.svg\n"},
-      {"letters for a size", "QO raster index 1\n" + kDigest + " 3 2 ten 99 /art/a.svg\n"},
-      {"a zero width", "QO raster index 1\n" + kDigest + " 0 2 10 99 /art/a.svg\n"},
-      {"no path", "QO raster index 1\n" + kDigest + " 3 2 10 99 \n"},
+      {"a short digest", head + "0123 6 4 3 2 10 99 /art/a.svg\n"},
+      {"letters for a size", head + kDigest + " 6 4 3 2 ten 99 /art/a.svg\n"},
+      {"a zero width", head + kDigest + " 0 4 3 2 10 99 /art/a.svg\n"},
+      {"a field missing", head + kDigest + " 6 4 3 10 99 /art/a.svg\n"},
+      {"no path", head + kDigest + " 6 4 3 2 10 99 \n"},
       {"binary garbage", std::string("\x00\xff\x13\n", 4)},
   };
   for (const Case& c : cases) {
@@ -157,15 +170,17 @@ TEST(RasterIndex, ADamagedIndexIsLoggedAndMadeAgain) {
     RasterIndex index(tmp / "RasterCache");
     EXPECT_NE(index.problem().find("is damaged"), std::string::npos) << index.problem();
     EXPECT_EQ(index.size(), 0u);
-    index.Put("/art/b.svg", RasterIndex::Stamp{1, 2}, 3, 2, kDigest);
+    index.Put("/art/b.svg", Record(RasterIndex::Stamp{1, 2}));
     EXPECT_TRUE(index.Save().empty());
     RasterIndex again(tmp / "RasterCache");
     EXPECT_TRUE(again.problem().empty()) << again.problem();
-    EXPECT_EQ(again.Find("/art/b.svg", RasterIndex::Stamp{1, 2}, 3, 2), kDigest);
+    EXPECT_TRUE(again.Find("/art/b.svg", RasterIndex::Stamp{1, 2}));
   }
   qo_test::TempFolder tmp;
   tmp.Write("RasterCache/index", good);
-  EXPECT_TRUE(RasterIndex(tmp / "RasterCache").problem().empty());
+  RasterIndex index(tmp / "RasterCache");
+  EXPECT_TRUE(index.problem().empty()) << index.problem();
+  EXPECT_TRUE(index.Find("/art/a.svg", RasterIndex::Stamp{10, 99}));
 }
 
 // Pruning keeps the entries of images in use and unchanged, and removes the rest.
@@ -180,21 +195,21 @@ TEST(RasterIndex, PruningRemovesTheEntriesOfImagesGoneOrChanged) {
     tmp.Write(std::string("art/") + name + ".svg", source);
     const std::string image = (tmp / "art" / (std::string(name) + ".svg")).string();
     digests[name] = md5::HexDigest(source);
-    cache.StoreDigest(digests[name], Sample(3, 2));
-    index.Put(image, *RasterIndex::StampOf(image), 3, 2, digests[name]);
+    cache.StoreDigest(digests[name], Sample(6, 4));
+    index.Put(image, Record(*RasterIndex::StampOf(image), digests[name]));
     if (std::string(name) != "unlisted") live.insert(image);
   }
-  cache.Store("an image never indexed", Sample(3, 2));
+  cache.Store("an image never indexed", Sample(6, 4));
   tmp.Write("RasterCache/notes.txt", "not an entry");
   tmp.Write("art/changed.svg", kSource + "<!-- edited since -->");
   std::filesystem::remove(tmp / "art/gone.svg");
 
   EXPECT_TRUE(index.Prune(live).empty());
   EXPECT_EQ(index.size(), 1u);
-  EXPECT_TRUE(cache.FindDigest(digests["kept"], 3, 2));
+  EXPECT_TRUE(cache.FindDigest(digests["kept"], 6, 4));
   for (const char* name : {"changed", "gone", "unlisted"})
-    EXPECT_FALSE(std::filesystem::exists(cache.DigestPath(digests[name], 3, 2))) << name;
-  EXPECT_FALSE(cache.Find("an image never indexed", 3, 2));
+    EXPECT_FALSE(std::filesystem::exists(cache.DigestPath(digests[name], 6, 4))) << name;
+  EXPECT_FALSE(cache.Find("an image never indexed", 6, 4));
   EXPECT_TRUE(std::filesystem::exists(tmp / "RasterCache/notes.txt"));
   EXPECT_TRUE(index.Save().empty());
   EXPECT_EQ(RasterIndex(tmp / "RasterCache").size(), 1u);
