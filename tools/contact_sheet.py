@@ -55,6 +55,7 @@ GIFTS = {
 # The veteran has collected a weapon in a run, so the codex's weapon page has one to show. The
 # forms these reach are not shot bare: opened by --open alone they would show no content.
 SCRIPTED = [
+    ("Warehouse", "UIForm_MainHall", "tap Layer1/Warehouse\nwait 3"),  # the hall puts the flight in its preview
     ("WeaponDetail", "UIForm_WarSupply", "tap BG/Weapons/Viewport/Content/Content1/Detail\nwait 1"),
     ("ConfirmBuy", "UIForm_WarSupply", "tap BG/Weapons/Viewport/Content/Content1/Buy\nwait 1"),
     ("PropDetail", "UIForm_GongGaoShop", "tap BG/FuctionalProp/GridGroup/Content/Item/Detail\nwait 1"),
@@ -71,20 +72,22 @@ SCRIPTED = [
 
 # Battle moments: (label, run mode, script steps before the shot). Each run is one start;
 # its shots are taken in order. A label ending in "*" is a burst: BURST frames 0.15 s apart, of
-# which the sheet keeps the one with the most explosion light. The endless run
+# which the sheet shows the four with the most explosion light in one cell (an explosion's orange
+# is also the colour of some ships, so one frame alone may miss it). The endless run
 # answers its first revive offer itself (the autopilot leaves an offer to a script that taps it).
 BURST = 20
 BATTLES = [
     ("normal", [("battle start", "until UIForm_GameScene 60\nwait 6"),
                 ("support stop", "until GameSceneGroupBaseSupportShop 600\nwait 1"),
-                ("mid-run", "wait 40"),
-                ("explosions*", "wait 5"),
+                # Right after the stop, with a fresh wave coming in and the next stop far off.
+                ("explosions*", "wait 8"),
+                ("mid-run", "wait 30"),
                 ("boss intro", "until BossShow 900\nwait 0.6"),
                 ("boss fight", "wait 5"),
-                ("results", "until UIForm_GameSettle 900\nwait 5")]),
+                ("results", "until UIForm_GameSettle 900\nwait 4")]),
     ("endless", [("endless battle", "until UIForm_GameScene 60\nwait 20"),
                  ("revive offer", "until Revive/Revive 900\nwait 1"),
-                 ("endless results", "tap Revive/Revive/CatFoodRevive\nuntil UIForm_GameSettle2 900\nwait 5")]),
+                 ("endless results", "tap Revive/Revive/CatFoodRevive\nuntil UIForm_GameSettle2 900\nwait 2.5")]),
 ]
 
 
@@ -251,9 +254,24 @@ def shoot_battle(binary, veteran, work, mode, moments):
     shots = []
     for label, burst in pngs:
         taken = [f for f in burst if os.path.exists(f)]
-        png = max(taken, key=blast_light) if taken else None
+        png = mosaic(sorted(taken, key=blast_light)[-4:], burst[0][:-6] + "-best.png") if len(burst) > 1 else (
+            taken[0] if taken else None)
         shots.append((label, png, "" if png else out[-300:]))
     return shots
+
+
+def mosaic(pngs, out):
+    """The frames (at most four, in the order taken) as one picture of 2 x 2 quarters."""
+    if not pngs:
+        return None
+    pngs = sorted(pngs, key=lambda f: int(f.rsplit("-", 1)[1][:-4]))
+    first = Image.open(pngs[0])
+    w, h = first.width // 2, first.height // 2
+    img = Image.new("RGB", (w * 2, h * 2), "#0A0F1C")
+    for i, f in enumerate(pngs):
+        img.paste(Image.open(f).convert("RGB").resize((w, h)), ((i % 2) * w, (i // 2) * h))
+    img.save(out)
+    return out
 
 
 def font(size):

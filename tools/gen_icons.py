@@ -336,10 +336,11 @@ def boss_picture(kind):
 
 def name_plate(kind):
     color = "#D9344A" if kind == 302 else "#7A3FB8"
-    return svg(360, 96, [path("M18 48 L48 10 L312 10 L342 48 L312 86 L48 86 Z", color, OUTLINE, 6),
-                         path("M40 48 L60 24 L300 24 L320 48 L300 72 L60 72 Z", "none", GOLD, 4),
-                         path("M70 48 L84 34 L98 48 L84 62 Z", GOLD, OUTLINE, 3),
-                         path("M262 48 L276 34 L290 48 L276 62 Z", GOLD, OUTLINE, 3)])
+    # Wide enough between its end ornaments for the longest name ("Dreadnought").
+    return svg(480, 96, [path("M18 48 L48 10 L432 10 L462 48 L432 86 L48 86 Z", color, OUTLINE, 6),
+                         path("M40 48 L60 24 L420 24 L440 48 L420 72 L60 72 Z", "none", GOLD, 4),
+                         path("M62 48 L76 34 L90 48 L76 62 Z", GOLD, OUTLINE, 3),
+                         path("M390 48 L404 34 L418 48 L404 62 Z", GOLD, OUTLINE, 3)])
 
 
 # ---- Pilots ----------------------------------------------------------------------------------

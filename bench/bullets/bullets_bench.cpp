@@ -1,14 +1,18 @@
 // Bullet motion and emission under load: one frame of the four bullet systems over 2,000,
 // 6,000 and 12,000 bullets at one worker and at every core, the motion job alone, and the
-// emission of a 72-bullet fan volley. Reported per bullet, with the heap allocations per frame
-// counted by the replaced global operator new.
+// emission of a 72-bullet fan volley, and the draw list of 10,000 bullets as views and as pose
+// slots. Reported per bullet, with the heap allocations per frame counted by the replaced
+// global operator new.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "battle/combat/bullet_pose.h"
 #include "engine/core/assets.h"
 #include "engine/core/jobs.h"
 #include "engine/gfx/camera.h"
@@ -122,7 +126,8 @@ void BM_FanVolley(benchmark::State& state) {
   qo_test::BulletScene scene;
   OpenField();
   qo_test::TempFolder content;
-  content.Write("Bench/Bullet.prefab", R"({"name": "Bullet"})");
+  content.Write("Bench/Bullet.prefab",
+                R"({"name": "Bullet", "children": [{"name": "Pic", "components": [{"$type": "SpriteRenderer"}]}]})");
   engine::Assets::Get().UseContentRoot(content.path());
   AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>("Bench/Bullet.prefab");
   for (int i = 0; i < 10 && !AssetsManager::Instance().CheckLoaded("Bench/Bullet.prefab"); ++i)
@@ -153,7 +158,8 @@ void BM_FanVolley(benchmark::State& state) {
     made = ManagerBullets::Instance().GetAllBullets();
     for (GameEntity* e : made) {
       BulletData* b = e->bulletEntityData().bullet;
-      ObjectsManager::Instance().ReleaseModel(b->m_assetPath, b->m_transform);
+      if (b->m_transform) ObjectsManager::Instance().ReleaseModel(b->m_assetPath, b->m_transform);
+      if (b->m_pose >= 0) BulletPoses::Instance().Release(b->m_pose);
       BulletEntityHelper::Instance().ReleaseBullet(b);
       e->Destroy();
     }
@@ -174,6 +180,20 @@ void BM_FanVolley(benchmark::State& state) {
 }
 BENCHMARK(BM_FanVolley)->Unit(benchmark::kMicrosecond);
 
+// Builds the frame's draw list per iteration; counts its batches and the time per bullet.
+void MeasureDrawList(benchmark::State& state, int n) {
+  size_t batches = 0;
+  for (auto _ : state) {
+    engine::DrawList list = engine::BuildDrawList();
+    batches = list.passes.back().cmds.size();
+    benchmark::DoNotOptimize(list);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["batches"] = static_cast<double>(batches);
+  state.counters["ns_per_bullet"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // The draw list of a frame with 10,000 bullet sprites on screen, fans of four kinds: sprites of
 // one kind that follow each other are one batch (the "batches" counter).
 void BM_DrawBullets(benchmark::State& state) {
@@ -193,18 +213,41 @@ void BM_DrawBullets(benchmark::State& state) {
     r->transform()->SetPosition({5 * u(rng), 9 * u(rng), 0});
     r->transform()->SetLocalEulerAngles({0, 0, 180 * u(rng)});
   }
-  size_t batches = 0;
-  for (auto _ : state) {
-    engine::DrawList list = engine::BuildDrawList();
-    batches = list.passes.back().cmds.size();
-    benchmark::DoNotOptimize(list);
-  }
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["batches"] = static_cast<double>(batches);
-  state.counters["ns_per_bullet"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  MeasureDrawList(state, n);
 }
 BENCHMARK(BM_DrawBullets)->Unit(benchmark::kMicrosecond);
+
+// The same frame with the bullets as slots of the pose arrays, four models of the content: one
+// batch renderer per model draws its slots.
+void BM_DrawBulletSlots(benchmark::State& state) {
+  engine::Engine eng;
+  engine::Screen::SetSize(540, 960);
+  auto* cam = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  cam->transform()->SetPosition({0, 0, -10});
+  engine::Assets::Get().UseContentRoot(QO_CONTENT_DIR);
+  std::vector<int> looks;
+  for (const char* id : {"2001", "2002", "2003", "2004"}) {
+    const std::string key = std::string("Assets/Resource/Resource/Bullets/Models/Bullet_") + id + ".prefab";
+    AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(key);
+    for (int i = 0; i < 10 && !AssetsManager::Instance().CheckLoaded(key); ++i) eng.Step(0);
+    looks.push_back(BulletPoses::Instance().LookOf(key));
+    if (looks.back() < 0) {
+      state.SkipWithError(("not a plain sprite model: " + key).c_str());
+      return;
+    }
+  }
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> u(-1, 1);
+  BulletPoses& poses = BulletPoses::Instance();
+  const int n = 10000;
+  for (int i = 0; i < n; ++i) {
+    const int slot = poses.Take(looks[static_cast<size_t>(i / 72) % looks.size()], -1);
+    poses.position[static_cast<size_t>(slot)] = {5 * u(rng), 9 * u(rng), 0};
+    poses.SetEuler(slot, {0, 0, 180 * u(rng)});
+  }
+  MeasureDrawList(state, n);
+}
+BENCHMARK(BM_DrawBulletSlots)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,7 +5,8 @@
 // player's from the lower half of the field upwards, the enemies' from the enemies downwards in
 // a wide fan; enemies that left are replaced. One battle serves every case, the wave never
 // ends. Reports milliseconds and heap allocations per frame (the hold's own work included); a
-// table with the cost of each step up in bullets follows the benchmark output.
+// table with the cost of each step up in bullets follows the benchmark output. A second case
+// plays one worker and every core in turn within one world.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -225,6 +227,54 @@ BENCHMARK(BM_BattleFrame)
     ->Args({24000, 1})
     ->Args({24000, 0})
     ->ArgNames({"bullets", "workers"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One worker and every core in turn, ten frames each, in one world at one bullet count: the
+// machine's other load weighs on both alike, so the pair compares fairly on a shared machine.
+// "quiet" is the share of ten-frame stretches that allocated nothing (what is left are pools
+// growing to a new peak).
+void BM_BattleFrameWorkersInTurn(benchmark::State& state) {
+  const int bullets = static_cast<int>(state.range(0));
+  if (!Shared()) Shared() = std::make_unique<SharedBattle>();
+  HeldBattle& battle = Shared()->battle;
+  if (!battle.ready()) {
+    state.SkipWithError(("the seeded run is not in a battle with enemies and guns firing: " + battle.summary()).c_str());
+    return;
+  }
+  battle.SetBullets(bullets);
+  for (int i = 0; i < 240; ++i) battle.Frame();
+  constexpr int kStretch = 10;
+  double seconds[2] = {0, 0};
+  long long allocations[2] = {0, 0}, stretches = 0, quiet[2] = {0, 0};
+  for (auto _ : state) {
+    for (int w = 0; w < 2; ++w) {
+      engine::Jobs::SetWorkerCount(w == 0 ? 1 : 0);
+      battle.Frame();  // the first frame after a change of workers is not counted
+      const long long before = Allocations();
+      const auto start = std::chrono::steady_clock::now();
+      for (int k = 0; k < kStretch; ++k) battle.Frame();
+      seconds[w] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      allocations[w] += Allocations() - before;
+      quiet[w] += Allocations() == before ? 1 : 0;
+    }
+    ++stretches;
+  }
+  const auto frames = static_cast<double>(stretches * kStretch);
+  const char* names[2] = {"one", "all"};
+  for (int w = 0; w < 2; ++w) {
+    const std::string name = names[w];
+    state.counters[name + " ms/frame"] = 1000 * seconds[w] / frames;
+    state.counters[name + " allocs/frame"] = static_cast<double>(allocations[w]) / frames;
+    state.counters[name + " quiet"] = static_cast<double>(quiet[w]) / static_cast<double>(stretches);
+  }
+  engine::Jobs::SetWorkerCount(0);
+}
+BENCHMARK(BM_BattleFrameWorkersInTurn)
+    ->Arg(6000)
+    ->Arg(12000)
+    ->Arg(24000)
+    ->ArgNames({"bullets"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

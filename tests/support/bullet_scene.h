@@ -1,7 +1,7 @@
 // A battle world for the bullet tests and benchmarks: an engine stepped by hand, the shared
 // "Game" context emptied, the bullet singletons made anew, a play field of x -6 … 6 and
 // y -10 … 10, and bullets made straight from a config (views are bare scene objects under one
-// root at the origin).
+// root at the origin; the creator's bullets of plain sprite models fly as pose slots).
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_motion.h"
+#include "battle/combat/bullet_pose.h"
 #include "battle/combat/bullet_store.h"
 #include "battle/skills/manager_skill_effect.h"
 #include "battle/world/bullet_data.h"
@@ -59,6 +60,7 @@ class BulletScene {
     ManagerBullets::ResetInstance();
     Manager_BulletCreator::ResetInstance();
     BulletFlyJobHelper::ResetInstance();
+    BulletPoses::ResetInstance();
     Manager_BulletFly::ResetInstance();
     Manager_Config_Bullet::ResetInstance();
     Manager_SkillEffect::ResetInstance();
@@ -145,6 +147,7 @@ class BulletScene {
       if (e->hasBulletEntityData()) {
         BulletData* b = e->bulletEntityData().bullet;
         if (b->m_transform) engine::GameObject::DestroyImmediate(b->m_transform->gameObject());
+        if (b->m_pose >= 0) BulletPoses::Instance().Release(b->m_pose);
         BulletEntityHelper::Instance().ReleaseBullet(b);
       }
       e->Destroy();

@@ -402,8 +402,9 @@ def game_scene():
     boss_show = node("BossShow", [rect(pos=(0, 250), size=(1080, 420)), anim("BossShow")], [
         node("Band", [rect(pos=(0, -60), size=(1080, 220)), image(sprite=sprite("Warning"), raycast=False)]),
         node("pic", [rect(pos=(0, 110), size=(300, 300)), image(raycast=False)]),
+        # The name between the plate's end ornaments, where the longest translation fits.
         node("name", [rect(pos=(0, -40), size=(520, 110)), localized_image("[GameScene.BossName]")], [
-            hud_text("Text", fill(), "", 50, "#FFE27AFF")]),
+            hud_text("Text", rect(size=(320, 100)), "", 42, "#FFE27AFF")]),
         hud_text("eName", rect(pos=(0, -130), size=(800, 50)), "", 34, "#FFB0A0FF"),
     ], active=False)
     boss_hp = node("BossHP", [rect(amin=(0.5, 1), pos=(0, -330), size=(900, 110))], [

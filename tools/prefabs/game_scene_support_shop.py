@@ -170,7 +170,8 @@ def equip_slot(i, x, y):
         slot_pic("BGImage", (0, 0), (180, 180)),
         slot_pic("IconBorder", (28, -28), (56, 56), anchor=(0, 1)),
         pic("Icon", rect((0, 1), pos=(26, -26), size=(52, 52)), sprite=f"Assets/Resource/Textures/pics/EquipsIcon/{kind}_Icon.png"),
-        node("Caption", rect((0.5, 0), pos=(0, 20), size=(164, 34)), image("#0A1830B0", raycast=False), children=[
+        # Inside the frame, above its bottom rim.
+        node("Caption", rect((0.5, 0), pos=(0, 32), size=(148, 34)), image("#0A1830B0", raycast=False), children=[
             label("Text", fill(), size=26, color=DIM, key=f"[Weapontype.{kind}]")]),
         slot_pic("root", (0, 0), (128, 128), active=False),
         slot_pic("Element", (-26, -26), (44, 44), active=False, anchor=(1, 1)),

@@ -362,7 +362,8 @@ def tree_panel(number, roots, nodes):
 def skill_desc():
     return node("Desc", rect((0, 0), (1, 0), (0, 170), (-60, 470), (0.5, 0)),
                 [image(WHITE, UI + "/Panel.svg", True), {"$type": "SkillStateGroupBaseDesc"}], [ 
-        node("Number", rect((1, 1), (1, 1), (-30, -20), (220, 60), (1, 1)), [], [text_node("Text", fill(), 36, WHITE, "MiddleRight")]),
+        # Inside the frame, level with the name.
+        node("Number", rect((1, 1), (1, 1), (-60, -46), (220, 60), (1, 1)), [], [text_node("Text", fill(), 36, WHITE, "MiddleRight")]),
         node("SkillDesc", fill(20), [], [
             node("Border", rect((0, 1), (0, 1), (20, -20), (160, 200), (0, 1)), [], [
                 node("pic", at(0, 20, 128, 128), [image(WHITE, raycast=False)]),

@@ -73,7 +73,8 @@ def game_settle():
     info = node("GameInfo", box((0, -670), (960, 680), anchor=(0.5, 1)), [image(sprite=pic("Panel"), raycast=False)], [
         node("BossInfo", box((-300, 220), (200, 200), anchor=(0.5, 0.5)), [], [
             node("MeetBoss", box(size=(170, 170), anchor=(0.5, 0.5)), [image(preserveAspect=True, raycast=False)], active=False)]),
-        node("BeKilledTimes", box((100, 200), (460, 150), anchor=(0.5, 0.5)), [text("", 40, "#FFB0B8FF", "MiddleLeft")], active=False),
+        # Between the boss picture and the egg badge at the top right, which it used to run under.
+        node("BeKilledTimes", box((40, 190), (380, 150), anchor=(0.5, 0.5)), [text("", 38, "#FFB0B8FF", "MiddleLeft")], active=False),
         row("TotalDamage", 90, "[Settle.TotalDamage]"),
         row("KillNum", -16, "[Settle.KillNum]"),
         row("TotalPoint", -122, "[Settle.PassTime]"),

@@ -2,6 +2,7 @@
 
 #include "battle/combat/bullet_motion.h"
 #include "battle/combat/bullet_owner.h"
+#include "battle/combat/bullet_pose.h"
 #include "battle/combat/bullet_store.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/flight_data.h"
@@ -12,7 +13,7 @@
 namespace {
 
 void Reverse(BulletData& bullet) {
-  if (bullet.m_transform) BulletView::SetUp(bullet.m_transform, -BulletView::Up(bullet.m_transform));
+  if (BulletView::Has(bullet)) BulletView::SetUp(bullet, -BulletView::Up(bullet));
 }
 
 }  // namespace
@@ -43,9 +44,9 @@ void Manager_ColliderCheck::CheckBounds(GameEntity* entity, BulletData& bullet) 
     if (config->canReturn && !bullet.m_returning) {
       bullet.m_returning = true;
       GameEntity* owner = config->isReturnSelf ? BulletOwner::Find(bullet.m_ownerId) : nullptr;
-      if (owner && owner->hasFlightEntityData() && bullet.m_transform) {
-        const engine::Vector3 to = owner->flightEntityData().flight->m_position - bullet.m_transform->position();
-        BulletView::SetUp(bullet.m_transform, to.normalized());
+      if (owner && owner->hasFlightEntityData() && BulletView::Has(bullet)) {
+        const engine::Vector3 to = owner->flightEntityData().flight->m_position - BulletView::Position(bullet);
+        BulletView::SetUp(bullet, to.normalized());
       } else {
         Reverse(bullet);
       }

@@ -8,6 +8,7 @@
 #include "battle/combat/bullet_hooks.h"
 #include "battle/combat/bullet_motion.h"
 #include "battle/combat/bullet_owner.h"
+#include "battle/combat/bullet_pose.h"
 #include "battle/combat/bullet_store.h"
 #include "battle/world/entity_record_pools.h"
 #include "battle/world/flight_data.h"
@@ -312,10 +313,12 @@ engine::Transform* Manager_BulletCreator::TakeModel(std::string_view key) {
   return bare->transform();
 }
 
-void Manager_BulletCreator::SetAlpha(engine::Transform* view) {
+float Manager_BulletCreator::BulletAlpha() {
   const bool preview = BulletHooks::previewInUI && BulletHooks::previewInUI();
-  ApplyAlpha(view->gameObject(), preview ? 1.0f : ManagerSetting::Instance().TranspareValueState());
+  return preview ? 1.0f : ManagerSetting::Instance().TranspareValueState();
 }
+
+void Manager_BulletCreator::SetAlpha(engine::Transform* view) { ApplyAlpha(view->gameObject(), BulletAlpha()); }
 
 // ---------------------------------------------------------------------------------------------
 // One bullet.
@@ -348,19 +351,25 @@ GameEntity* Manager_BulletCreator::CreateBullet(BulletCreateData& data, const Bu
     view = parent->GetChild(static_cast<int>(bulletChild->size()));
     entity->isTransformChildren(true);
     key = parentPath.empty() ? std::string_view(config.objPath) : parentPath;
-  } else if (extraCount != 0 && config.isOneBullet && !config.changes.empty()) {
-    int change = extraCount - 1;
-    if (change < 0 || change >= static_cast<int>(config.changes.size())) {
-      ErrorOnce(config.uniqueId, "an extra line beyond the changes list; the last change model is used");
-      change = std::clamp(change, 0, static_cast<int>(config.changes.size()) - 1);
-    }
-    key = config.changes[static_cast<size_t>(change)].objPath;
-    view = TakeModel(key);
   } else {
-    key = config.objPath;
-    view = TakeModel(key);
+    if (extraCount != 0 && config.isOneBullet && !config.changes.empty()) {
+      int change = extraCount - 1;
+      if (change < 0 || change >= static_cast<int>(config.changes.size())) {
+        ErrorOnce(config.uniqueId, "an extra line beyond the changes list; the last change model is used");
+        change = std::clamp(change, 0, static_cast<int>(config.changes.size()) - 1);
+      }
+      key = config.changes[static_cast<size_t>(change)].objPath;
+    } else {
+      key = config.objPath;
+    }
+    // A plain sprite flies as a slot of the pose arrays; shapes with parts keep a view.
+    const int look = config.isSpecialShape || config.lockRot ? -1 : BulletPoses::Instance().LookOf(key);
+    if (look >= 0)
+      bullet.m_pose = BulletPoses::Instance().Take(look, data.isMyself ? BulletAlpha() : -1.0f);
+    else
+      view = TakeModel(key);
   }
-  if (!view) {  // a special shape whose view has fewer children than members
+  if (!view && bullet.m_pose < 0) {  // a special shape whose view has fewer children than members
     ErrorOnce(config.uniqueId, "a special shape has fewer child views than members");
     view = TakeModel(key);
     entity->isTransformChildren(false);
@@ -368,16 +377,16 @@ GameEntity* Manager_BulletCreator::CreateBullet(BulletCreateData& data, const Bu
   // Assigned in place: a pooled record keeps the capacity of its key.
   bullet.m_assetPath.assign(key.data(), key.size());
   bullet.m_transform = view;
-  const engine::Vector3 scale = view->localScale();
-  bullet.SetOriginalData(view->localPosition(), view->localEulerAngles(),
+  const engine::Vector3 scale = BulletView::LocalScale(bullet);
+  bullet.SetOriginalData(BulletView::LocalPosition(bullet), BulletView::LocalEuler(bullet),
                          {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-  if (data.isMyself) SetAlpha(view);
+  if (data.isMyself && view) SetAlpha(view);
 
   // Rotation and position.
   float z = data.initRot.z;
   if (sym && (data.fromIdx == 3 || data.fromIdx == 4) && !left) z = -z;
   const bool child = parent != nullptr && entity->isTransformChildren();
-  if (!child) view->SetLocalEulerAngles({data.initRot.x, data.initRot.y, z - offsetRot});
+  if (!child) BulletView::SetLocalEuler(bullet, {data.initRot.x, data.initRot.y, z - offsetRot});
   engine::Vector3 base = data.initPos;
   if (keepPos) {
     const ShotKeepPos& kept = shotLogic->shotKeepPos();
@@ -387,15 +396,15 @@ GameEntity* Manager_BulletCreator::CreateBullet(BulletCreateData& data, const Bu
     // Later volleys sit further along the gun's direction.
     const float gun = data.initRot.z * engine::kDeg2Rad;
     const engine::Vector2 side = Side(z - offsetRot);
-    view->SetLocalPosition({base.x - std::sin(gun) * horPosOffset + side.x * offsetPos,
+    BulletView::SetLocalPosition(bullet, {base.x - std::sin(gun) * horPosOffset + side.x * offsetPos,
                             base.y + std::cos(gun) * horPosOffset + side.y * offsetPos, base.z});
   }
   bullet.m_symmetricBullet = sym;
-  bullet.m_position = view->localPosition();
+  bullet.m_position = BulletView::LocalPosition(bullet);
 
   if (!config.canNotStronger) {
     const float k = 1 + 0.5f * static_cast<float>(addHeight);
-    view->SetLocalScale(view->localScale() * k);
+    BulletView::SetLocalScale(bullet, BulletView::LocalScale(bullet) * k);
     bullet.SetColliderBox(k * bullet.m_originalScale.x * config.width, k * bullet.m_originalScale.y * config.height);
   }
   bullet.m_ownerId = data.owner;
@@ -438,7 +447,7 @@ GameEntity* Manager_BulletCreator::CreateBullet(BulletCreateData& data, const Bu
     if (emitterConfig && idx >= 0 && idx < static_cast<int>(emitterConfig->stateCfgs.size())) {
       const BulletStateData& stage = emitterConfig->stateCfgs[static_cast<size_t>(idx)];
       if (!child) {
-        engine::Vector3 e = view->localEulerAngles();
+        engine::Vector3 e = BulletView::LocalEuler(bullet);
         if (stage.stateChange) {
           e.z = stage.stateAngle + stage.stateAngleOffset + z - offsetRot;
           e.x += data.initRot.x;
@@ -447,11 +456,11 @@ GameEntity* Manager_BulletCreator::CreateBullet(BulletCreateData& data, const Bu
         if (stage.randomAngleOffset > 0)
           e.z += static_cast<float>(
               RuntimeUtilities::Random::GetRandom(-stage.randomAngleOffset, stage.randomAngleOffset));
-        view->SetLocalEulerAngles(e);
+        BulletView::SetLocalEuler(bullet, e);
         const engine::Vector2 side = Side(e.z);
-        view->SetLocalPosition(
+        BulletView::SetLocalPosition(bullet, 
             {base.x + side.x * offsetPos + stage.offsetX, base.y + side.y * offsetPos + stage.offsetY, base.z});
-        bullet.m_position = view->localPosition();
+        bullet.m_position = BulletView::LocalPosition(bullet);
       }
       bullet.m_damageRatio = bullet.m_damageRatio != 0 ? bullet.m_damageRatio * stage.damageRatio : stage.damageRatio;
     }
@@ -546,7 +555,7 @@ GameEntity* Manager_BulletCreator::CreateEffect(const EffectConfig& effect, engi
   bullet.m_fromTag = source.m_fromTag;
   engine::Transform* view = TakeModel(effect.effectPath);
   view->SetLocalPosition(pos);
-  if (source.m_transform) view->SetLocalEulerAngles(source.m_transform->localEulerAngles());
+  if (BulletView::Has(source)) view->SetLocalEulerAngles(BulletView::LocalEuler(source));
   bullet.m_assetPath.assign(effect.effectPath);
   bullet.m_transform = view;
   if (source.m_myselfBullet) SetAlpha(view);

@@ -103,6 +103,7 @@ class Manager_BulletCreator : public Singleton<Manager_BulletCreator> {
   // root when the key names no loaded model (logged once per key).
   engine::Transform* TakeModel(std::string_view key);
   // Player-side bullets and effects: the alpha of their sprites and particles.
+  static float BulletAlpha();
   void SetAlpha(engine::Transform* view);
   // Logs an error naming the record once per record and message.
   void ErrorOnce(std::int64_t id, const char* what);

@@ -6,6 +6,7 @@
 #include "battle/combat/bullet_bounds.h"
 #include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_owner.h"
+#include "battle/combat/bullet_pose.h"
 #include "battle/combat/bullet_store.h"
 #include "battle/combat/damage_formulas.h"
 #include "battle/world/bullet_data.h"
@@ -34,18 +35,20 @@ bool IsStillMember(GameEntity* entity, const BulletConfig& config) {
 // them ask for the memory of the bullets a few places ahead so that it has arrived when their
 // turn comes.
 constexpr size_t kAheadEntity = 16, kAheadRecord = 8, kAheadView = 4;
+// The leading bytes of a record that hold what the passes read of every bullet.
+constexpr size_t kHotRecord = 256;
 
 void PrefetchLines(const void* p, size_t bytes) {
   const char* c = static_cast<const char*>(p);
   for (size_t o = 0; o < bytes; o += 64) __builtin_prefetch(c + o);
 }
 
-void PrefetchAhead(const std::vector<GameEntity*>& list, size_t i) {
+void PrefetchAhead(const std::vector<GameEntity*>& list, const std::vector<BulletData*>& records, size_t i) {
   const size_t n = list.size();
   if (i + kAheadEntity < n) __builtin_prefetch(list[i + kAheadEntity]);
-  if (i + kAheadRecord < n) PrefetchLines(list[i + kAheadRecord]->bulletEntityData().bullet, sizeof(BulletData));
-  if (i + kAheadView < n)
-    if (const engine::Transform* view = list[i + kAheadView]->bulletEntityData().bullet->m_transform)
+  if (i + kAheadRecord < n && records[i + kAheadRecord]) PrefetchLines(records[i + kAheadRecord], kHotRecord);
+  if (i + kAheadView < n && records[i + kAheadView])
+    if (const engine::Transform* view = records[i + kAheadView]->m_transform)
       PrefetchLines(view, sizeof(engine::Transform));
 }
 
@@ -84,6 +87,7 @@ float BulletFlyJob::LimitedSpeed(float v, float a, float limit, float dt) {
 
 void BulletFlyJob::Execute(int i) const {
   engine::Transform* t = m_Transforms[i];
+  const int slot = m_Slots[i];
   const float dt = timePassed;
   const engine::Vector3 v = m_Velocity[i], a = m_Accele[i];
   const engine::Vector3 v1{LimitedSpeed(v.x, a.x, m_LimitX[i], dt), LimitedSpeed(v.y, a.y, m_LimitY[i], dt),
@@ -92,21 +96,27 @@ void BulletFlyJob::Execute(int i) const {
 
   // The local displacement turned into the world by the view's local-to-world matrix, kept at
   // its own length.
-  const engine::Vector3 euler = t->localEulerAngles();
-  const engine::Vector3 scale = t->localScale();
+  const size_t s0 = static_cast<size_t>(slot);
+  const engine::Vector3 euler = t ? t->localEulerAngles() : m_Poses->euler[s0];
+  const engine::Vector3 scale = t ? t->localScale() : m_Poses->scale[s0];
   engine::Vector3 dir;
   engine::Vector3 world;
-  const engine::Transform* parent = t->parent();
+  const engine::Transform* parent = t ? t->parent() : m_Poses->parent();
   const bool flatRoot = parent == m_CommonParent ? m_CommonParentFlat
                                                  : !parent || IsIdentity(parent->localToWorldMatrix());
   if (flatRoot && euler.x == 0 && euler.y == 0) {
     float sn = 0, c = 1;
     if (euler.z != 0) {
-      const float r = euler.z * engine::kDeg2Rad;
-      sn = std::sin(r);
-      c = std::cos(r);
+      if (t) {
+        const float r = euler.z * engine::kDeg2Rad;
+        sn = std::sin(r);
+        c = std::cos(r);
+      } else {
+        sn = m_Poses->sinZ[s0];
+        c = m_Poses->cosZ[s0];
+      }
     }
-    world = t->localPosition();
+    world = t ? t->localPosition() : m_Poses->position[s0];
     if (scale.x == scale.y && scale.y == scale.z && scale.x > 0) {
       // A uniform scale keeps the direction, and a turn keeps the length.
       dir = {s.x * c - s.y * sn, s.x * sn + s.y * c, s.z};
@@ -116,9 +126,14 @@ void BulletFlyJob::Execute(int i) const {
       dir = {sc.x * c - sc.y * sn, sc.x * sn + sc.y * c, sc.z};
       world = world + dir.normalized() * s.magnitude();
     }
-  } else {
+  } else if (t) {
     dir = t->localToWorldMatrix().MultiplyVector(s);
     world = t->position() + dir.normalized() * s.magnitude();
+  } else {
+    const engine::Matrix4x4 local = engine::Matrix4x4::TRS(m_Poses->position[s0], euler, scale);
+    dir = (parent ? parent->localToWorldMatrix() * local : local).MultiplyVector(s);
+    world = (parent ? parent->TransformPoint(m_Poses->position[s0]) : m_Poses->position[s0]) +
+            dir.normalized() * s.magnitude();
   }
 
   const engine::Vector3 w = m_WorldVelocity[i], wa = m_WorldAccele[i];
@@ -126,7 +141,15 @@ void BulletFlyJob::Execute(int i) const {
                            w.z + wa.z * dt};
   world = world + w1 * dt + wa * (0.5f * timePassedPow);
 
-  if (flatRoot) {
+  if (!t) {
+    engine::Vector3& at = m_Poses->position[s0];
+    if (flatRoot) {
+      at = world;
+    } else {
+      at = parent ? parent->InverseTransformPoint(world) : world;
+      world = parent ? parent->TransformPoint(at) : at;
+    }
+  } else if (flatRoot) {
     t->SetLocalPosition(world);
   } else {
     t->SetPosition(world);
@@ -145,6 +168,7 @@ void BulletFlyJobHelper::OnSingletonInit() { Reserve(kQueueReserve); }
 
 void BulletFlyJobHelper::Reserve(size_t n) {
   m_trans.reserve(n);
+  m_slots.reserve(n);
   m_velocity.reserve(n);
   m_accele.reserve(n);
   m_worldV.reserve(n);
@@ -159,6 +183,7 @@ void BulletFlyJobHelper::Reserve(size_t n) {
 
 void BulletFlyJobHelper::ClearData() {
   m_trans.clear();
+  m_slots.clear();
   m_velocity.clear();
   m_accele.clear();
   m_worldV.clear();
@@ -171,10 +196,11 @@ void BulletFlyJobHelper::ClearData() {
   m_records.clear();
 }
 
-void BulletFlyJobHelper::AddData(engine::Transform* trans, engine::Vector3 velocity, engine::Vector3 accele,
+void BulletFlyJobHelper::AddData(engine::Transform* trans, int slot, engine::Vector3 velocity, engine::Vector3 accele,
                                  engine::Vector3 worldV, engine::Vector3 worldA, int bullet, float limitX,
                                  float limitY, float wLimitX, float wLimitY, BulletData* record) {
   m_trans.push_back(trans);
+  m_slots.push_back(slot);
   m_velocity.push_back(velocity);
   m_accele.push_back(accele);
   m_worldV.push_back(worldV);
@@ -192,9 +218,12 @@ void BulletFlyJobHelper::DoJob() {
   if (n == 0) return;
   // Views nearly all share one parent, the model pool's root: its matrix is asked for once,
   // here; the job asks only for the others (the parents of special shapes).
-  const engine::Transform* common = m_trans[0]->parent();
+  BulletPoses& poses = BulletPoses::Instance();
+  const engine::Transform* common = m_trans[0] ? m_trans[0]->parent() : poses.parent();
   const bool commonFlat = !common || IsIdentity(common->localToWorldMatrix());
   BulletFlyJob job;
+  job.m_Poses = &poses;
+  job.m_Slots = m_slots.data();
   job.m_CommonParent = common;
   job.m_CommonParentFlat = commonFlat;
   job.m_Velocity = m_velocity.data();
@@ -213,7 +242,8 @@ void BulletFlyJobHelper::DoJob() {
       0, n,
       [&job, n](int i) {
         if (i + static_cast<int>(kAheadRecord) < n) {
-          PrefetchLines(job.m_Transforms[i + static_cast<int>(kAheadRecord)], sizeof(engine::Transform));
+          if (const engine::Transform* t = job.m_Transforms[i + static_cast<int>(kAheadRecord)])
+            PrefetchLines(t, sizeof(engine::Transform));
           PrefetchLines(&job.m_Records[i + static_cast<int>(kAheadRecord)]->m_position, 48);
         }
         job.Execute(i);
@@ -228,7 +258,7 @@ void BulletFlyJobHelper::DoJob() {
 void Manager_BulletFly::OnSingletonInit() { staged.reserve(kQueueReserve); }
 
 void Manager_BulletFly::BulletMove(BulletData& bullet, const BulletConfig& config) {
-  if (!bullet.m_transform) return;
+  if (!BulletView::Has(bullet)) return;
   const bool returning = bullet.m_returning;
   const engine::Vector3 accele = returning ? bullet.m_returnAccele : bullet.m_accele;
   const float useX = returning ? config.returnAddSpeedX : config.addSpeedX;
@@ -240,7 +270,7 @@ void Manager_BulletFly::BulletMove(BulletData& bullet, const BulletConfig& confi
     limitY = config.limitY;
   }
   const float wLimitX = mirrored ? -config.worldXLimit : config.worldXLimit;
-  BulletFlyJobHelper::Instance().AddData(bullet.m_transform, bullet.m_velocity, accele, bullet.m_worldSpeed,
+  BulletFlyJobHelper::Instance().AddData(bullet.m_transform, bullet.m_pose, bullet.m_velocity, accele, bullet.m_worldSpeed,
                                          bullet.m_worldAccele, bullet.m_index, limitX, limitY, wLimitX,
                                          config.worldYLimit, &bullet);
 }
@@ -254,12 +284,13 @@ void Manager_BulletFly::BulletScaled(const BulletConfig& config, BulletData& bul
     bullet.m_addX = !bullet.m_addX;
     bullet.m_addY = !bullet.m_addY;
   }
-  if (!bullet.m_transform) return;
-  engine::Vector3 s = bullet.m_transform->localScale();
+  if (!BulletView::Has(bullet)) return;
+  engine::Vector3 s = BulletView::LocalScale(bullet);
   const float gx = dt * std::fabs(config.scaleRatioWidth), gy = dt * std::fabs(config.scaleRatioHight);
   s.x = Sign(s.x) * (std::fabs(s.x) + (bullet.m_addX ? gx : -gx));
   s.y = Sign(s.y) * (std::fabs(s.y) + (bullet.m_addY ? gy : -gy));
   bullet.SetScale(s);
+  if (bullet.m_pose >= 0) BulletView::SetLocalScale(bullet, s);
   const engine::Vector3 orig = bullet.m_originalScale;
   bullet.SetColliderBox(orig.x != 0 ? config.width * std::fabs(s.x) / orig.x : 0,
                         orig.y != 0 ? config.height * std::fabs(s.y) / orig.y : 0);
@@ -267,27 +298,6 @@ void Manager_BulletFly::BulletScaled(const BulletConfig& config, BulletData& bul
 
 // ---------------------------------------------------------------------------------------------
 // Shared helpers.
-
-namespace BulletView {
-
-engine::Vector3 Up(const engine::Transform* t) {
-  const float r = t->eulerAngles().z * engine::kDeg2Rad;
-  return {-std::sin(r), std::cos(r), 0};
-}
-
-engine::Vector3 Right(const engine::Transform* t) {
-  const float r = t->eulerAngles().z * engine::kDeg2Rad;
-  return {std::cos(r), std::sin(r), 0};
-}
-
-void SetUp(engine::Transform* t, engine::Vector3 dir) {
-  if (dir.x == 0 && dir.y == 0) return;
-  engine::Vector3 e = t->eulerAngles();
-  e.z = std::atan2(-dir.x, dir.y) * engine::kRad2Deg;
-  t->SetEulerAngles(e);
-}
-
-}  // namespace BulletView
 
 const BulletConfig* Manager_BulletFly::Config(std::int64_t id) {
   CacheSlot& slot = cache_[static_cast<std::uint64_t>(id) % kCacheSlots];
@@ -333,10 +343,12 @@ void BulletsFlySystem::Execute() {
   fly.staged.clear();
   fly.stagedFrame = engine::Time::frameCount();
   const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets();
+  if (records_.capacity() == 0) records_.reserve(kQueueReserve);
+  const std::vector<BulletData*>& records = ManagerBullets::RecordsOf(all, records_);
   for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(all, i);
+    PrefetchAhead(all, records, i);
     GameEntity* entity = all[i];
-    BulletData& bullet = *entity->bulletEntityData().bullet;
+    BulletData& bullet = *records[i];
     const BulletConfig* config = BulletConfigOf(bullet);
     if (!config) continue;
     if (HasStageList(*config)) fly.staged.push_back(entity);
@@ -377,16 +389,17 @@ void BulletsFlySystem::Fly(GameEntity* entity, BulletData& bullet, const BulletC
   }
   if (entity->hasBulletAroundRotate()) return;
 
-  if (bullet.m_centre && view) {
+  const bool posed = BulletView::Has(bullet);
+  if (bullet.m_centre && posed) {
     const engine::Vector3 centre = FollowedCentre(bullet, owner);
     if (centre != bullet.m_center) {
-      view->Translate(centre - bullet.m_center);
-      bullet.m_position = view->position();
+      BulletView::Translate(bullet, centre - bullet.m_center);
+      bullet.m_position = BulletView::Position(bullet);
       bullet.m_center = centre;
     }
     if (owner && owner->isTransformChildren() && !entity->isTransformChildren() && bullet.offsetRot == 0 &&
         !HasStageList(config) && owner->hasFlightEntityData() && owner->flightEntityData().flight->m_transform)
-      view->SetEulerAngles(owner->flightEntityData().flight->m_transform->eulerAngles());
+      BulletView::SetEuler(bullet, owner->flightEntityData().flight->m_transform->eulerAngles());
   }
   if (entity->hasCurveTarget()) return;
 
@@ -406,15 +419,15 @@ void BulletsFlySystem::Fly(GameEntity* entity, BulletData& bullet, const BulletC
     return;
   }
   if (!still) Manager_BulletFly::Instance().BulletMove(bullet, config);
-  if (bullet.m_returning && config.isReturnSelf && owner && owner->hasFlightEntityData() && view) {
+  if (bullet.m_returning && config.isReturnSelf && owner && owner->hasFlightEntityData() && posed) {
     const engine::Vector3 target = owner->flightEntityData().flight->m_position;
     const engine::Vector3 d = target - bullet.m_position;
     if (d.magnitude() <= bullet.m_velocity.magnitude() * dt) {
-      view->SetPosition(target);
-      bullet.m_position = view->position();
+      BulletView::SetPosition(bullet, target);
+      bullet.m_position = BulletView::Position(bullet);
       ManagerBullets::DeleteBullet(entity);
     } else {
-      BulletView::SetUp(view, d.normalized());
+      BulletView::SetUp(bullet, d.normalized());
     }
   }
   Manager_ColliderCheck::Instance().CheckBounds(entity, bullet);
@@ -439,10 +452,9 @@ void BulletCurveFlySystem::Execute() {
 
 void BulletCurveFlySystem::Steer(GameEntity* entity, BulletData& bullet, const BulletConfig& config, float dt) {
   Manager_BulletFly& fly = Manager_BulletFly::Instance();
-  engine::Transform* view = bullet.m_transform;
   bullet.m_flyTimes += dt;
   auto bounds = [&] { Manager_ColliderCheck::Instance().CheckBounds(entity, bullet); };
-  if (IsStillMember(entity, config) || !view) return bounds();
+  if (IsStillMember(entity, config) || !BulletView::Has(bullet)) return bounds();
 
   const bool idle = bullet.m_colliderIdle && bullet.m_colliderIdleTime < config.colliderStayTime;
   if (bullet.m_curveStayTime < config.stayTime || idle) {
@@ -460,31 +472,31 @@ void BulletCurveFlySystem::Steer(GameEntity* entity, BulletData& bullet, const B
   };
   auto steerTo = [&](engine::Vector3 point) {
     const engine::Vector3 v = point - bullet.m_position;
-    const engine::Vector3 up = BulletView::Up(view);
+    const engine::Vector3 up = BulletView::Up(bullet);
     const engine::Vector3 vn = v.normalized();
     if (config.lerpVolume > 0) {
-      BulletView::SetUp(view, up + (vn - up) * engine::Clamp01(config.lerpVolume * dt));
+      BulletView::SetUp(bullet, up + (vn - up) * engine::Clamp01(config.lerpVolume * dt));
       return;
     }
     float a = std::acos(engine::Vector3::Dot(up, vn)) * engine::kRad2Deg;
     a = std::min(a, config.angleSpeed * dt);
     if (engine::Vector3::Cross(up, v).z < 0) a = -a;
     if (std::isnan(a)) a = 0.001f;
-    engine::Vector3 e = view->localEulerAngles();
+    engine::Vector3 e = BulletView::LocalEuler(bullet);
     e.z += a;
-    view->SetLocalEulerAngles(e);
+    BulletView::SetLocalEuler(bullet, e);
   };
 
   if (config.isKeepLook && config.followTarget) {
     if (bullet.m_curveFollowTime < config.followTime) {
       bullet.m_curveFollowTime += dt;
       changeTarget();
-      BulletView::SetUp(view, (curve.pos - bullet.m_position).normalized());
+      BulletView::SetUp(bullet, (curve.pos - bullet.m_position).normalized());
       if (targetActive()) curve.pos = curve.target->position();
     }
   } else if (config.isKeepLook) {
     if (!bullet.m_curveLock) {
-      BulletView::SetUp(view, (curve.pos - bullet.m_position).normalized());
+      BulletView::SetUp(bullet, (curve.pos - bullet.m_position).normalized());
       bullet.m_curveLock = true;
     }
   } else if (bullet.m_curveFollowTime < config.followTime && config.followTarget) {
@@ -494,7 +506,7 @@ void BulletCurveFlySystem::Steer(GameEntity* entity, BulletData& bullet, const B
       curve.pos = curve.target->position();
       steerTo(curve.pos);
     } else if (!curve.target) {
-      BulletView::SetUp(view, (curve.pos - bullet.m_position).normalized());
+      BulletView::SetUp(bullet, (curve.pos - bullet.m_position).normalized());
     }
   } else if (!config.followTarget && engine::Vector3::Distance(curve.pos, bullet.m_position) > 1) {
     steerTo(curve.pos);
@@ -519,14 +531,13 @@ void CircleMoveSystem::Execute() {
 }
 
 void CircleMoveSystem::Circle(GameEntity* entity, BulletData& bullet, const BulletConfig& config, float dt) {
-  engine::Transform* view = bullet.m_transform;
-  if (!view) return;
+  if (!BulletView::Has(bullet)) return;
   BulletAroundRotate& orbit = entity->bulletAroundRotate();
   if (!orbit.beginRotate) {
     orbit.beginRotate = true;
-    view->Translate(BulletView::Up(view) * orbit.radius);
-    bullet.m_position = view->position();
-    if (config.aroundSelf) BulletView::SetUp(view, BulletView::Right(view));
+    BulletView::Translate(bullet, BulletView::Up(bullet) * orbit.radius);
+    bullet.m_position = BulletView::Position(bullet);
+    if (config.aroundSelf) BulletView::SetUp(bullet, BulletView::Right(bullet));
   }
   // A bullet that follows no centre circles the point it was made at; only a followed centre
   // moves the circle.
@@ -534,21 +545,21 @@ void CircleMoveSystem::Circle(GameEntity* entity, BulletData& bullet, const Bull
   if (bullet.m_centre) {
     c = FollowedCentre(bullet, BulletOwner::Find(bullet.m_ownerId));
     if (c != bullet.m_center) {
-      view->Translate(c - bullet.m_center);
+      BulletView::Translate(bullet, c - bullet.m_center);
       bullet.m_center = c;
     }
   }
   orbit.angle = BulletOwner::OrbitSpeed(config, bullet);
   float delta = Sign(config.rotateTime) * orbit.angle * dt;
   if (bullet.m_symmetricBullet) delta = -delta;
-  engine::Vector3 e = view->localEulerAngles();
+  engine::Vector3 e = BulletView::LocalEuler(bullet);
   e.z -= delta;
-  view->SetLocalEulerAngles(e);
-  const engine::Vector3 from = view->position() - c;
+  BulletView::SetLocalEuler(bullet, e);
+  const engine::Vector3 from = BulletView::Position(bullet) - c;
   const engine::Vector2 turned = Utility::Math::RotVector2({from.x, from.y}, -delta);
   const engine::Vector3 offset = engine::Vector3{turned.x, turned.y, 0}.normalized() * orbit.radius;
-  view->SetPosition(c + offset);
-  bullet.m_position = view->position();
+  BulletView::SetPosition(bullet, c + offset);
+  bullet.m_position = BulletView::Position(bullet);
   bullet.m_flyTimes += dt;
   Manager_ColliderCheck::Instance().CheckBounds(entity, bullet);
 }

@@ -16,6 +16,7 @@
 
 struct BulletConfig;
 class BulletData;
+class BulletPoses;
 
 namespace engine {
 class Transform;
@@ -33,7 +34,10 @@ struct BulletFlyJob {
   const float* m_LimitY = nullptr;
   const float* m_WorldX = nullptr;
   const float* m_WorldY = nullptr;
+  // The view of entry i, or null when the bullet's pose is slot m_Slots[i] of m_Poses.
   engine::Transform* const* m_Transforms = nullptr;
+  const int* m_Slots = nullptr;
+  BulletPoses* m_Poses = nullptr;
   // The parent most transforms share, and whether it places its children at their local
   // position unturned and unscaled (then a child's local frame is the world's apart from its
   // own pose).
@@ -57,7 +61,7 @@ class BulletFlyJobHelper : public Singleton<BulletFlyJobHelper> {
   void OnSingletonInit() override;
 
   void ClearData();
-  void AddData(engine::Transform* trans, engine::Vector3 velocity, engine::Vector3 accele, engine::Vector3 worldV,
+  void AddData(engine::Transform* trans, int slot, engine::Vector3 velocity, engine::Vector3 accele, engine::Vector3 worldV,
                engine::Vector3 worldA, int bullet, float limitX, float limitY, float wLimitX, float wLimitY,
                BulletData* record);
   // Moves every queued bullet in one job (which writes the new velocity, world velocity and
@@ -67,6 +71,7 @@ class BulletFlyJobHelper : public Singleton<BulletFlyJobHelper> {
 
   // The queue, one slot per bullet; reserved once and reused every frame.
   std::vector<engine::Transform*> m_trans;
+  std::vector<int> m_slots;
   std::vector<engine::Vector3> m_velocity, m_accele, m_worldV, m_worldA;
   std::vector<float> m_LimitX, m_LimitY, m_wLimitX, m_wLimitY;
   std::vector<int> m_bullet;
@@ -107,14 +112,6 @@ class Manager_BulletFly : public Singleton<Manager_BulletFly> {
   CacheSlot cache_[kCacheSlots];
 };
 
-// Transform helpers of a flat world: the up axis is (0, 1) turned by the z angle.
-namespace BulletView {
-engine::Vector3 Up(const engine::Transform* t);
-engine::Vector3 Right(const engine::Transform* t);
-// Turns the transform so that its up axis points along `dir` (nothing for a zero vector).
-void SetUp(engine::Transform* t, engine::Vector3 dir);
-}  // namespace BulletView
-
 class BulletsFlySystem : public engine::ecs::IExecuteSystem {
  public:
   void Execute() override;
@@ -124,6 +121,7 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
   void AgeTables(BulletData& bullet, const BulletConfig& config, float dt);
   GameEntity* Owner(int id);
 
+  std::vector<BulletData*> records_;  // of the frame's bullets, in list order
   // The owner looked up last in this frame (consecutive bullets mostly share one).
   int lastOwnerId_ = 0;
   GameEntity* lastOwner_ = nullptr;

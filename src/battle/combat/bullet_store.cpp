@@ -2,6 +2,7 @@
 
 #include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_hooks.h"
+#include "battle/combat/bullet_pose.h"
 #include "battle/combat/flight_hooks.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/flight_data.h"
@@ -60,6 +61,16 @@ std::vector<GameEntity*>& ManagerBullets::GetAllBullets() { return Refill(_group
 std::vector<GameEntity*>& ManagerBullets::GetAllMyselfBullets() { return Refill(_groupBulletMyself, BulletsMyself); }
 std::vector<GameEntity*>& ManagerBullets::GetAllEnemyBullets() { return Refill(_groupBulletEnemy, BulletsEnemy); }
 std::vector<GameEntity*>& ManagerBullets::GetAllEffects() { return Refill(_groupEffect, Effects); }
+
+std::vector<BulletData*>& ManagerBullets::RecordsOf(const std::vector<GameEntity*>& list,
+                                                   std::vector<BulletData*>& out, bool liveOnly) {
+  out.resize(list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    GameEntity* e = list[i];
+    out[i] = e->hasBulletEntityData() && !(liveOnly && e->isIsDelete()) ? e->bulletEntityData().bullet : nullptr;
+  }
+  return out;
+}
 
 void ManagerBullets::DeleteBullet(GameEntity* bullet) {
   bullet->isIsDelete(true);
@@ -123,7 +134,7 @@ bool ManagerBullets::GetEnemyBulletRot(int enemy, std::vector<engine::Vector3>& 
   rot = List_VectorHelper::Instance().GetVector3List();
   for (GameEntity* bullet : GetAllEnemyBullets()) {
     const BulletData* data = bullet->bulletEntityData().bullet;
-    if (data->m_ownerId == enemy && data->m_transform) rot.push_back(data->m_transform->localEulerAngles());
+    if (data->m_ownerId == enemy && BulletView::Has(*data)) rot.push_back(BulletView::LocalEuler(*data));
   }
   return !rot.empty();
 }

@@ -25,6 +25,11 @@ class ManagerBullets : public Singleton<ManagerBullets> {
   std::vector<GameEntity*>& GetAllMyselfBullets();
   std::vector<GameEntity*>& GetAllEnemyBullets();
   std::vector<GameEntity*>& GetAllEffects();
+  // The records of `list`'s entities in list order (null for one without, and with
+  // `liveOnly` for one flagged IsDelete), refilled into `out`: one pass of independent loads,
+  // so that the loops after it reach each record straight away.
+  static std::vector<BulletData*>& RecordsOf(const std::vector<GameEntity*>& list, std::vector<BulletData*>& out,
+                                             bool liveOnly = false);
 
   // Deletes the player's bullets and the shot logics of the player, of its bullets and of
   // gone creators; empties the player's one-bullet list.

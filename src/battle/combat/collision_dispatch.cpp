@@ -39,22 +39,20 @@ std::string FirstCharacters(const std::string& text, int count) {
   return text.substr(0, i);
 }
 
-// Starts loading what the gathering of bullet i + k will read: entities further ahead, their
-// records nearer, their views nearest.
-void PrefetchAhead(const std::vector<GameEntity*>& list, size_t i) {
-  constexpr size_t kEntity = 24, kRecord = 12, kView = 6;
-  const size_t n = list.size();
-  if (i + kEntity < n) __builtin_prefetch(list[i + kEntity]);
-  if (i + kRecord < n && list[i + kRecord]->hasBulletEntityData()) {
-    const BulletData* b = list[i + kRecord]->bulletEntityData().bullet;
+// Starts loading what the gathering of bullet i + k will read: records further ahead, views
+// nearest.
+void PrefetchAhead(const std::vector<BulletData*>& records, size_t i) {
+  constexpr size_t kAhead = 12, kView = 6;
+  const size_t n = records.size();
+  if (i + kAhead < n && records[i + kAhead]) {
+    const BulletData* b = records[i + kAhead];
     __builtin_prefetch(&b->m_configId);
     __builtin_prefetch(&b->m_cutSpeed);
     __builtin_prefetch(&b->m_position);
     __builtin_prefetch(&b->m_transform);
   }
-  if (i + kView < n && list[i + kView]->hasBulletEntityData()) {
-    if (const engine::Transform* view = list[i + kView]->bulletEntityData().bullet->m_transform) __builtin_prefetch(view);
-  }
+  if (i + kView < n && records[i + kView])
+    if (const engine::Transform* view = records[i + kView]->m_transform) __builtin_prefetch(view);
 }
 
 bool HasBox(const FlightData& f) { return f.m_width > 0 || f.m_height > 0; }
@@ -107,6 +105,8 @@ CheckDamageSystem::CheckDamageSystem() {
   hits_.reserve(kBullets);
   grazes_.reserve(kBullets);
   scratch_.reserve(kBullets);
+  records_.reserve(kBullets);
+  theirRecords_.reserve(kBullets);
   slowed_.reserve(kBullets);
 }
 
@@ -169,24 +169,26 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
     frame_.enemies.push_back(ColliderHitRules::FlightBox(enemy, f));
   }
   frame_.player = ColliderHitRules::FlightBox(player, *player->flightEntityData().flight);
-  // Each bullet's entry is read in one job over both sides (entities and records are only read
-  // there), then the kept ones are listed on this thread in store order.
+  // Each bullet's entry is read in one job over both sides (records are only read there; the
+  // flagged ones were left out as the records were collected), then the kept ones are listed
+  // on this thread in store order.
   ManagerBullets& store = ManagerBullets::Instance();
   std::vector<GameEntity*>& mine = store.GetAllMyselfBullets();
   std::vector<GameEntity*>& theirs = store.GetAllEnemyBullets();
   const int mineCount = static_cast<int>(mine.size());
   scratch_.resize(mine.size() + theirs.size());
+  const std::vector<BulletData*>& mineRecords = ManagerBullets::RecordsOf(mine, records_, true);
+  const std::vector<BulletData*>& theirRecords = ManagerBullets::RecordsOf(theirs, theirRecords_, true);
   const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
   engine::Jobs::parallel_for(0, static_cast<int>(scratch_.size()), [&](int k) {
     const bool enemySide = k >= mineCount;
-    const std::vector<GameEntity*>& source = enemySide ? theirs : mine;
+    const std::vector<BulletData*>& records = enemySide ? theirRecords : mineRecords;
     const size_t i = static_cast<size_t>(enemySide ? k - mineCount : k);
-    PrefetchAhead(source, i);
-    GameEntity* e = source[i];
+    PrefetchAhead(records, i);
     Gathered& g = scratch_[static_cast<size_t>(k)];
     g.config = nullptr;
-    if (e->isIsDelete() || !e->hasBulletEntityData()) return;
-    const BulletData& b = *e->bulletEntityData().bullet;
+    if (!records[i]) return;
+    const BulletData& b = *records[i];
     const BulletConfig* c = registry.GetBullet(b.m_configId);
     if (!c) return;
     g.ownPairs = b.m_specialShape.empty();

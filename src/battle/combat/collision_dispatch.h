@@ -96,6 +96,8 @@ class CheckDamageSystem : public engine::ecs::IExecuteSystem {
     bool cutSpeed = false;
   };
   std::vector<Gathered> scratch_;
+  // The records of the player's and the enemies' bullets, in list order (null when flagged).
+  std::vector<BulletData*> records_, theirRecords_;
   // Bullets slowed by a hit before this frame (side, index), in pair order.
   std::vector<std::pair<bool, int>> slowed_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/combat/bullet_creator.h"
+#include "battle/combat/bullet_pose.h"
 #include "battle/combat/damage_calculate.h"
 #include "battle/combat/feedback_perform.h"
 #include "battle/combat/flight_manager.h"
@@ -20,7 +21,7 @@ void ColliderHitRules::OnSingletonInit() {
 }
 
 CollisionBox ColliderHitRules::BulletBox(const BulletData& b) {
-  const float angle = b.m_transform ? b.m_transform->eulerAngles().z : 0;
+  const float angle = BulletView::Has(b) ? BulletView::Euler(b).z : 0;
   return CollisionBox::Bullet(b.m_position, b.m_width, b.m_height, angle);
 }
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <limits>
 
+#include "battle/combat/bullet_pose.h"
 #include "battle/combat/flight_hooks.h"
 #include "battle/combat/flight_manager.h"
 #include "battle/skills/manager_skill.h"
@@ -415,7 +416,7 @@ engine::Vector3 ManagerFlights::GetFlightAngle(GameEntity* flight, engine::Trans
 
 engine::Vector3 ManagerFlights::GetBulletAngle(BulletData* bullet) {
   if (!bullet) return {0, 0, 0};
-  engine::Vector3 angle = bullet->m_transform ? bullet->m_transform->localEulerAngles() : engine::Vector3{0, 0, 0};
+  engine::Vector3 angle = BulletView::Has(*bullet) ? BulletView::LocalEuler(*bullet) : engine::Vector3{0, 0, 0};
   const BulletConfig* cfg = Manager_Config_Bullet::Instance().GetBullet(bullet->m_configId);
   if (cfg && cfg->lockRot) angle.z = cfg->lockAngle;
   return angle;

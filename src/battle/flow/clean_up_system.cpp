@@ -1,5 +1,6 @@
 #include "battle/flow/clean_up_system.h"
 
+#include "battle/combat/bullet_pose.h"
 #include "battle/flow/wave_services.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/enemy_data.h"
@@ -118,6 +119,10 @@ bool CleanUpSystem::Delete(GameEntity* entity) {
     path.assign(bullet->m_assetPath);
     view = bullet->m_transform;
     bullet->m_transform = nullptr;
+  }
+  if (bullet && bullet->m_pose >= 0) {
+    BulletPoses::Instance().Release(bullet->m_pose);
+    bullet->m_pose = -1;
   }
 
   if (view) {

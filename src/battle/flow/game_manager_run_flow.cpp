@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "battle/combat/bullet_pose.h"
 #include "battle/combat/bullet_store.h"
 #include "battle/combat/flight_manager.h"
 #include "battle/flow/camera_controller.h"
@@ -133,6 +134,7 @@ engine::Routine GameManager::GameStart(GameModeType mode, bool spurt) {
   // The entities of a busy battle (bullets, enemies, loot, skills) are made before the first
   // wave, so steady frames reuse them instead of allocating.
   Contexts::sharedInstance().ReserveForBattle(kBattleEntityReserve);
+  BulletPoses::Instance().Reserve(kBattleEntityReserve);
   map.GameStart(true, true, true, 0);
   PlayerAttributeReflash();
   if (hooks.ReleaseCollected) hooks.ReleaseCollected();

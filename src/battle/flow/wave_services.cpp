@@ -8,6 +8,7 @@
 #include "battle/combat/bullet_bounds.h"
 #include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_motion.h"
+#include "battle/combat/bullet_pose.h"
 #include "battle/combat/flight_manager.h"
 #include "battle/flow/game_manager.h"
 #include "battle/skills/manager_skill_effect.h"
@@ -99,7 +100,7 @@ void GetEnemyBulletRot(int flightId, std::vector<engine::Vector3>& out) {
   auto& group = EnemyBullets();
   for (GameEntity* e : group) {
     const BulletData* b = e->bulletEntityData().bullet;
-    if (b && b->m_ownerId == flightId && !e->isIsDelete() && b->m_transform) out.push_back(b->m_transform->localEulerAngles());
+    if (b && b->m_ownerId == flightId && !e->isIsDelete() && BulletView::Has(*b)) out.push_back(BulletView::LocalEuler(*b));
   }
 }
 

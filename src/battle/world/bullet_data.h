@@ -16,47 +16,12 @@ class Transform;
 
 class BulletData {
  public:
+  // What the frame's passes read of every bullet comes first: it fills the record's first
+  // cache lines.
   int m_index = 0;  // bullet id, the key of the entity's BulletIndex
-  bool m_myselfBullet = false;
-  bool m_isBulletEffect = false;
+  int m_ownerId = 0;  // flight id of the owner
   std::int64_t m_configId = 0;
-  int m_ownerId = 0;   // flight id of the owner
-  int m_fromTag = 0;   // firing slot code of the owner
-  float m_flyTimes = 0;
-  float m_shotCount = 0;
-  float m_baseDamage = 0;
-  float m_damageRatio = 0;
-  bool m_symmetricBullet = false;
-  float m_summonTime = 0;
-  int m_maxAttack = 0;
-  engine::IntTable<int> m_attackFlights;  // flight id -> hits dealt to it
-  engine::IntTable<float> m_attackTimes;  // flight id -> seconds since the first hit
-  float m_hitCount = 0;
-  engine::IntTable<float> m_colliderTable;  // flight id -> seconds since the last hit
-  bool m_colliderIdle = false;
-  float m_colliderIdleTime = 0;
-  int m_cutDamageCount = 0;
-  bool m_cutSpeed = false;
-  float m_scaleTime = 0;
-  bool m_addX = false;
-  bool m_addY = false;
-  bool m_curveLock = false;
-  float m_curveStayTime = 0;
-  float m_curveFollowTime = 0;
-  float m_beforeReturnTime = 0;
-  bool m_returning = false;
-  engine::Vector3 m_returnAccele;
-  engine::Transform* m_centre = nullptr;
-  engine::Vector3 m_center;
-  engine::Vector3 m_offset;
-  float m_firstRot = 0;
-  float offsetRot = 0;
-  std::vector<int> m_stateBulletData;  // indices of the state steps already applied
-  bool m_stateBulletEffect = false;
-  bool m_parentBullet = false;
-  std::vector<int> m_specialShape;  // bullet ids of the children of a special-shape bullet
   engine::Vector3 m_position;
-  engine::Vector3 m_scale;
   engine::Vector3 m_velocity;
   engine::Vector3 m_accele;
   engine::Vector3 m_worldSpeed;
@@ -64,10 +29,49 @@ class BulletData {
   float m_width = 0;
   float m_height = 0;
   float m_CloseWidth = 0.5f;  // graze margin
-  bool m_hasAddClosePoint = false;
+  float m_flyTimes = 0;
   float passCheckDelay = 1;
+  float m_colliderIdleTime = 0;
+  float m_beforeReturnTime = 0;
+  float m_scaleTime = 0;
+  engine::Transform* m_transform = nullptr;  // the view, when the bullet has one
+  int m_pose = -1;                           // else its slot in the pose arrays (BulletPoses)
+  bool m_myselfBullet = false;
+  bool m_isBulletEffect = false;
+  bool m_symmetricBullet = false;
+  bool m_cutSpeed = false;
+  bool m_colliderIdle = false;
+  bool m_returning = false;
+  bool m_parentBullet = false;
+  engine::Transform* m_centre = nullptr;
+  std::vector<int> m_specialShape;  // bullet ids of the children of a special-shape bullet
+  engine::IntTable<float> m_colliderTable;  // flight id -> seconds since the last hit
+  engine::IntTable<float> m_attackTimes;  // flight id -> seconds since the first hit
+  // The rest.
+  int m_fromTag = 0;   // firing slot code of the owner
+  float m_shotCount = 0;
+  float m_baseDamage = 0;
+  float m_damageRatio = 0;
+  float m_summonTime = 0;
+  int m_maxAttack = 0;
+  engine::IntTable<int> m_attackFlights;  // flight id -> hits dealt to it
+  float m_hitCount = 0;
+  int m_cutDamageCount = 0;
+  bool m_addX = false;
+  bool m_addY = false;
+  bool m_curveLock = false;
+  float m_curveStayTime = 0;
+  float m_curveFollowTime = 0;
+  engine::Vector3 m_returnAccele;
+  engine::Vector3 m_center;
+  engine::Vector3 m_offset;
+  float m_firstRot = 0;
+  float offsetRot = 0;
+  std::vector<int> m_stateBulletData;  // indices of the state steps already applied
+  bool m_stateBulletEffect = false;
+  engine::Vector3 m_scale;
+  bool m_hasAddClosePoint = false;
   std::string m_assetPath;
-  engine::Transform* m_transform = nullptr;
   engine::Vector3 m_originalPos;
   engine::Vector3 m_originalRot;
   engine::Vector3 m_originalScale{1, 1, 1};

@@ -119,7 +119,7 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
   pools_[index].push_back(previous);
 }
 
-void Entity::ReplaceInternal(int index, IComponent* replacement) {
+[[gnu::always_inline]] inline void Entity::ReplaceInternal(int index, IComponent* replacement) {
   if (!replacement) {
     RemoveInternal(index);
     return;
@@ -160,7 +160,16 @@ void Entity::RemoveAllComponents() {
 // destroy is one call.
 void ContextBase::DestroyEntity(Entity& entity) {
   SwapRemoveSlot(entities_, entity_slots_, entity_positions_, static_cast<size_t>(entity.slotId()));
-  entity.InternalDestroy();
+  // The components leave in slot order, each announced. A destroyed entity accepts no change,
+  // so the lowest one is always first in the list.
+  entity.enabled_ = false;
+  while (entity.count_ > 0) {
+    const int index = entity.mask_.NextSetBit(0);
+    IComponent* previous = entity.List()[0];
+    entity.Erase(index, 0);
+    OnComponentAddedOrRemoved(entity, index, previous);
+    pools_[static_cast<size_t>(index)].push_back(previous);
+  }
   if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(entity, -1, nullptr);
 
   ++retained_count_;
@@ -178,11 +187,6 @@ void Entity::Destroy() {
     throw EcsError("Cannot destroy " + ToString() + "!", "The entity has already been destroyed.");
   }
   context_->DestroyEntity(*this);
-}
-
-void Entity::InternalDestroy() {
-  enabled_ = false;
-  RemoveAllComponents();
 }
 
 void Entity::Retain(const void* owner) {

@@ -102,7 +102,6 @@ class alignas(64) Entity {
   friend class ContextBase;
   void Initialize(ContextBase* context, int slotId, int creationIndex);
   void Reactivate(int creationIndex);
-  void InternalDestroy();
   void ReplaceInternal(int index, IComponent* replacement);
   // Takes the component out of an occupied slot, announces it and pools it.
   void RemoveInternal(int index);

@@ -98,7 +98,7 @@ void IntEntityIndexBase::Reserve(size_t keys) {
 }
 
 void IntEntityIndexBase::InsertSlot(int key, int ref) {
-  if (static_cast<size_t>(size_ + 1) * 4 > slots_.size()) Grow(slots_.empty() ? 16 : slots_.size() * 2);
+  if (Full()) Grow(slots_.empty() ? 16 : slots_.size() * 2);
   const size_t mask = slots_.size() - 1;
   size_t i = Home(key);
   while (slots_[i].ref != kEmpty) i = (i + 1) & mask;
@@ -136,11 +136,13 @@ void IntEntityIndexBase::AddEntity(int key, Entity& entity) {
   Held& h = HeldOf(entity);
   if (h.entity) return;  // indexed already
   h = Held{&entity, key};
-  const int slot = Find(key);
-  if (slot < 0) {
-    InsertSlot(key, entity.slotId());
+  // One search finds the key or the place for it.
+  if (Full()) Grow(slots_.empty() ? 16 : slots_.size() * 2);
+  Slot& s = slots_[Probe(key)];
+  if (s.ref == kEmpty) {
+    s = Slot{key, entity.slotId()};
+    ++size_;
   } else {
-    Slot& s = slots_[static_cast<size_t>(slot)];
     if (s.ref >= 0) {
       // A second holder: the key gets a bucket.
       int bucketId;
@@ -215,7 +217,7 @@ void IntEntityIndexBase::OnEntityReplaced(GroupBase&, Entity& entity, int, IComp
   // entry goes in first, so that the search for its place also checks that nobody holds it.
   const int slot = h.entity ? Find(h.key) : -1;
   if (slot >= 0 && slots_[static_cast<size_t>(slot)].ref == entity.slotId() &&
-      static_cast<size_t>(size_ + 1) * 4 <= slots_.size()) {
+      !Full()) {
     const size_t to = Probe(after);
     if (slots_[to].ref == kEmpty) {
       slots_[to] = Slot{after, entity.slotId()};

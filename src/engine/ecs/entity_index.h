@@ -79,6 +79,8 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
   size_t Probe(int key) const;
   int Find(int key) const;
   size_t Home(int key) const;
+  // One more key would fill more than a quarter of the table.
+  bool Full() const { return static_cast<size_t>(size_ + 1) * 4 > slots_.size(); }
   void Grow(size_t capacity);
   void InsertSlot(int key, int ref);
   void EraseSlot(size_t slot);

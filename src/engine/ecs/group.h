@@ -97,6 +97,12 @@ class GroupBase {
   void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
     if (!columns_.empty()) UpdateColumns(entity, index, current);
     if (observers_.empty() || !ContainsEntity(&entity)) return;
+    if (split_replace_observers_ == 0 && update_observers_ == 0) {
+      // Every observer hears the replace as one call.
+      for (size_t i = 0; i < observers_.size(); ++i)
+        observers_[i].observer->OnEntityReplaced(*this, entity, index, previous, current);
+      return;
+    }
     UpdateObservers(entity, index, previous, current);
   }
   // Keeps, parallel to the member list, each member's component of slot `index` (one of the

@@ -30,7 +30,26 @@ Material* Renderer::material() {
 }
 
 void SpriteRenderer::Collect(std::vector<WorldDraw>& out) {
-  if (!sprite_ || color_.a <= 0) return;
+  CollectAt(transform()->localToWorldMatrix(), color_, out);
+}
+
+void SpriteRenderer::CollectAt(const Matrix4x4& m, Color color, std::vector<WorldDraw>& out) const {
+  if (!sprite_ || color.a <= 0) return;
+  WorldDraw d = DrawOf(color);
+  AppendQuad(m, d.tris);
+  out.push_back(std::move(d));
+}
+
+WorldDraw SpriteRenderer::DrawOf(Color color) const {
+  WorldDraw d;
+  if (sprite_) d.texture.key = sprite_->texture_key;
+  d.color = color;
+  if (const MaterialPtr& mat = sharedMaterial()) d.flash = mat->GetInt("_HitBoolean") != 0 ? 0.7f : 0.0f;
+  return d;
+}
+
+void SpriteRenderer::AppendQuad(const Matrix4x4& m, std::vector<std::pair<Vector3, Vector2>>& tris) const {
+  if (!sprite_) return;
   const Sprite& s = *sprite_;
   Vector2 size = s.worldSize();
   float x0 = -s.pivot.x * size.x, y0 = -s.pivot.y * size.y;
@@ -41,15 +60,10 @@ void SpriteRenderer::Collect(std::vector<WorldDraw>& out) {
   float v0 = 1 - s.rect.yMax() / th, v1 = 1 - s.rect.y / th;
   if (flip_x_) std::swap(u0, u1);
   if (flip_y_) std::swap(v0, v1);
-  Matrix4x4 m = transform()->localToWorldMatrix();
   Vector3 bl = m.MultiplyPoint({x0, y0, 0}), tl = m.MultiplyPoint({x0, y1, 0});
   Vector3 tr = m.MultiplyPoint({x1, y1, 0}), br = m.MultiplyPoint({x1, y0, 0});
-  WorldDraw d;
-  d.texture.key = s.texture_key;
-  d.color = color_;
-  d.tris = {{bl, {u0, v1}}, {tl, {u0, v0}}, {tr, {u1, v0}}, {bl, {u0, v1}}, {tr, {u1, v0}}, {br, {u1, v1}}};
-  if (const MaterialPtr& mat = sharedMaterial()) d.flash = mat->GetInt("_HitBoolean") != 0 ? 0.7f : 0.0f;
-  out.push_back(std::move(d));
+  tris.insert(tris.end(),
+              {{bl, {u0, v1}}, {tl, {u0, v0}}, {tr, {u1, v0}}, {bl, {u0, v1}}, {tr, {u1, v0}}, {br, {u1, v1}}});
 }
 
 void SpriteLibrary::Add(const std::string& category, const std::string& label, SpritePtr sprite) {

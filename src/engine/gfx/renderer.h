@@ -91,6 +91,12 @@ class SpriteRenderer : public Renderer {
   void SetFlipX(bool on) { flip_x_ = on; }
   void SetFlipY(bool on) { flip_y_ = on; }
   void Collect(std::vector<WorldDraw>& out) override;
+  // Appends the sprite drawn with the local-to-world matrix `m` in colour `color`.
+  void CollectAt(const Matrix4x4& m, Color color, std::vector<WorldDraw>& out) const;
+  // A draw of the sprite in `color` without triangles, and the sprite's two triangles under
+  // `m`: many sprites of one renderer's look can share one draw.
+  WorldDraw DrawOf(Color color) const;
+  void AppendQuad(const Matrix4x4& m, std::vector<std::pair<Vector3, Vector2>>& tris) const;
 
  private:
   SpritePtr sprite_;

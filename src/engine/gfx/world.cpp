@@ -43,8 +43,10 @@ void GfxWorld::PostUpdatePhase() {
   animators.ForEach([&](Animator* a) {
     if (a->isActiveAndEnabled()) a->Advance(a->updateMode == Animator::UpdateMode::UnscaledTime ? real : scaled);
   });
+  // Pooled systems are stopped (disabling stops them): their flag is asked before the walk up
+  // their objects.
   particles.ForEach([&](ParticleSystem* p) {
-    if (p->isActiveAndEnabled()) p->Advance(scaled);
+    if (p->isPlaying() && p->isActiveAndEnabled()) p->Advance(scaled);
   });
   audio_sources.ForEach([&](AudioSource* s) { s->Advance(real); });
 }

@@ -148,7 +148,7 @@ TEST_P(FieldExit, AboveTheTopEdge) {
   EXPECT_EQ(e->isIsDelete(), c.deleted);
   EXPECT_EQ(Data(e).m_returning, c.returning);
   if (c.returning) {
-    EXPECT_NEAR(BulletView::Up(Data(e).m_transform).y, -1, 1e-6);
+    EXPECT_NEAR(BulletView::Up(Data(e)).y, -1, 1e-6);
     EXPECT_EQ(Data(e).m_flyTimes, 0);
   }
 }
@@ -210,7 +210,7 @@ TEST(BulletMotion, LifetimeEndsDeletesKeepsOrTurnsBack) {
   EXPECT_FALSE(b->isIsDelete());
   EXPECT_TRUE(Data(c).m_returning);
   EXPECT_EQ(Data(c).m_flyTimes, 0);
-  const engine::Vector3 up = BulletView::Up(Data(c).m_transform);
+  const engine::Vector3 up = BulletView::Up(Data(c));
   const engine::Vector3 want = (engine::Vector3{3, -4, 0} - Data(c).m_transform->position()).normalized();
   EXPECT_NEAR(up.x, want.x, 1e-5);
   EXPECT_NEAR(up.y, want.y, 1e-5);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -67,6 +69,32 @@ TEST_F(JobsTest, EveryIndexRunsExactlyOnce) {
     std::vector<std::atomic<int>> hits(5000);
     Jobs::parallel_for(10, 4010, [&](int i) { hits[static_cast<size_t>(i)].fetch_add(1); }, 3);
     for (int i = 0; i < 5000; ++i) EXPECT_EQ(hits[static_cast<size_t>(i)].load(), i >= 10 && i < 4010 ? 1 : 0) << i;
+  }
+}
+
+// A job takes at most one run of consecutive indexes per thread, none shorter than its batch,
+// and a range shorter than two batches never leaves the calling thread.
+TEST_F(JobsTest, ARangeSplitsIntoAtMostOneRunPerThreadOfAtLeastABatch) {
+  struct Case {
+    int workers, count, batch;
+  };
+  for (const Case c : {Case{4, 5000, 64}, Case{8, 100, 7}, Case{4, 1000, 600}, Case{3, 20, 100}, Case{16, 5000, 1}}) {
+    Jobs::SetWorkerCount(c.workers);
+    std::vector<std::thread::id> by(static_cast<size_t>(c.count));
+    Jobs::parallel_for(0, c.count, [&](int i) { by[static_cast<size_t>(i)] = std::this_thread::get_id(); }, c.batch);
+    int runs = 1, shortest = c.count;
+    for (int i = 1, start = 0; i <= c.count; ++i) {
+      if (i < c.count && by[static_cast<size_t>(i)] == by[static_cast<size_t>(i - 1)]) continue;
+      shortest = std::min(shortest, i - start);
+      if (i < c.count) ++runs;
+      start = i;
+    }
+    const std::string name = std::to_string(c.workers) + " workers, " + std::to_string(c.count) + " by " +
+                             std::to_string(c.batch);
+    EXPECT_LE(runs, c.workers) << name;
+    EXPECT_GE(shortest, std::min(c.batch, c.count)) << name;
+    if (c.count < 2 * c.batch) EXPECT_EQ(by.front(), std::this_thread::get_id()) << name;
+    if (c.count < 2 * c.batch) EXPECT_EQ(runs, 1) << name;
   }
 }
 

@@ -126,6 +126,35 @@ TEST(EcsEntity, DestroyAnnouncesRemovalsAndEntityIsReusedWithANewCreationIndex) 
   group.RemoveObserver(&obs);
 }
 
+// A destroy takes the components out in slot order: each group the entity is in hears its
+// removal once, with the component that left, while the higher slots are still held; the
+// components go back to their pools and the next entity gets them again.
+TEST(EcsEntity, DestroyRemovesComponentsInSlotOrderAndPoolsThem) {
+  struct Seen : ecs::GroupObserver {
+    std::vector<std::string> log;
+    void OnEntityRemoved(ecs::GroupBase& g, ecs::Entity& e, int index, ecs::IComponent* c) override {
+      log.push_back(g.ToString() + " " + std::to_string(index) + " left " + std::to_string(e.componentCount()) +
+                    (c ? "" : " null"));
+    }
+  } seen;  // outlives the context, which tells it when its groups go
+  TestContext ctx;
+  ctx.GetGroup(ecs::Matcher::AllOf({kVelocity, kKey})).AddObserver(&seen);
+  ctx.GetGroup(ecs::Matcher::AllOf({kPosition})).AddObserver(&seen);
+  ctx.GetGroup(ecs::Matcher::AllOf({kKey}).NoneOf({kMarked})).AddObserver(&seen);
+  TestEntity* e = ctx.CreateEntity();
+  e->AddKey(3);
+  e->AddVelocity(2);
+  e->AddPosition(1);
+  ecs::IComponent* position = e->GetComponent(kPosition);
+  ecs::IComponent* key = e->GetComponent(kKey);
+  e->Destroy();
+  EXPECT_EQ(seen.log, (std::vector<std::string>{"Group(AllOf(0)) 0 left 2", "Group(AllOf(1, 3)) 1 left 1",
+                                                "Group(AllOf(3).NoneOf(2)) 3 left 0"}));
+  TestEntity* next = ctx.CreateEntity();
+  EXPECT_EQ(next->CreateComponent(kPosition), position);
+  EXPECT_EQ(next->CreateComponent(kKey), key);
+}
+
 TEST(EcsEntity, RetainedDestroyedEntityIsNotReusedUntilReleased) {
   TestContext ctx;
   TestEntity* e = ctx.CreateEntity();
