@@ -94,9 +94,9 @@ TEST(FrameAllocations, AWholeSeededRunAllocatesRarely) {
                 run.command().RunLine().c_str());
     EXPECT_TRUE(run.command().finished()) << run.command().Summary();
     // Most of what is left is models and configs met for the first time, the support stops'
-    // lists and the saves (a revive, the settlement, the hall); a third of an allocation more
+    // lists and the saves (a revive, the settlement, the hall); a quarter of an allocation more
     // in every frame would fail the bound.
-    EXPECT_LE(perFrame, 1.2) << allocations << " allocations in " << frames << " frames";
+    EXPECT_LE(perFrame, 1.0) << allocations << " allocations in " << frames << " frames";
   }
   ResetConfigState();
 }
