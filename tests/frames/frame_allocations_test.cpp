@@ -6,10 +6,20 @@
 #include <cstdlib>
 #include <string>
 
+#include "battle/combat/bullet_motion.h"
 #include "data/config/config_test_env.h"
 #include "support/counting_allocator.h"
 #include "support/frame_load.h"
 #include "support/temp_folder.h"
+
+namespace {
+// The config registries go with a test's game; the bullet motion's config cache points into
+// them, so it goes too.
+void ResetGameState() {
+  ResetConfigState();
+  Manager_BulletFly::ResetInstance();
+}
+}  // namespace
 
 namespace {
 
@@ -28,7 +38,7 @@ TEST(FrameAllocations, IdleHeadlessFramesAllocateNothing) {
     for (int i = 0; i < kCountedFrames; ++i) game.Frame();
     EXPECT_EQ(count.Stop(), 0) << "allocations in " << kCountedFrames << " idle frames";
   }
-  ResetConfigState();
+  ResetGameState();
 }
 
 // A frame of play is steady when the wave, the flights and the player's skills stay as they
@@ -70,7 +80,7 @@ TEST(FrameAllocations, SeededRunSteadyBattleFramesAllocateNothing) {
     EXPECT_EQ(steady, kCountedFrames) << "the run left the battle too early: " << run.command().Summary();
     EXPECT_EQ(allocations, 0) << "allocations in " << steady << " steady frames of a seeded run; " << where;
   }
-  ResetConfigState();
+  ResetGameState();
 }
 
 // The whole run, from the battle's first frame to the hall: waves coming in, kills, loot,
@@ -98,7 +108,7 @@ TEST(FrameAllocations, AWholeSeededRunAllocatesRarely) {
     // in every frame would fail the bound.
     EXPECT_LE(perFrame, 1.0) << allocations << " allocations in " << frames << " frames";
   }
-  ResetConfigState();
+  ResetGameState();
 }
 
 TEST(FrameAllocations, BattleFramesAllocateNothing) {
