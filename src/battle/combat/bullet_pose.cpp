@@ -194,6 +194,11 @@ namespace {
 
 BulletPoses& Poses() { return BulletPoses::Instance(); }
 size_t Slot(const BulletData& b) { return static_cast<size_t>(b.m_pose); }
+// `e` plus the local angles of a slot's parents, added up in a view's order.
+engine::Vector3 WithParentEuler(engine::Vector3 e) {
+  for (const engine::Transform* p = Poses().parent(); p; p = p->parent()) e = e + p->localEulerAngles();
+  return e;
+}
 
 }  // namespace
 
@@ -245,18 +250,14 @@ void SetLocalEuler(BulletData& b, engine::Vector3 e) {
 
 engine::Vector3 Euler(const BulletData& b) {
   if (b.m_pose >= 0) {
-    engine::Vector3 e = Poses().euler[Slot(b)];
-    for (const engine::Transform* p = Poses().parent(); p; p = p->parent()) e = e + p->localEulerAngles();
-    return e;
+    return WithParentEuler(Poses().euler[Slot(b)]);
   }
   return b.m_transform ? b.m_transform->eulerAngles() : engine::Vector3{};
 }
 
 void SetEuler(BulletData& b, engine::Vector3 e) {
   if (b.m_pose >= 0) {
-    engine::Vector3 pe{};
-    for (const engine::Transform* p = Poses().parent(); p; p = p->parent()) pe = pe + p->localEulerAngles();
-    Poses().SetEuler(b.m_pose, e - pe);
+    Poses().SetEuler(b.m_pose, e - WithParentEuler({}));
   } else if (b.m_transform) {
     b.m_transform->SetEulerAngles(e);
   }

@@ -189,9 +189,9 @@ bool PlayerDataHelper::SaveData() {
     stream = engine::nrbf::Serialize(*m_PlayerData);
   } catch (const std::exception&) {
     saveFailed_ = !store.Save(name, *m_PlayerData);
-    if (saveFailed_) return false;
-    NoteWritten(CurrentUserId());
-    return true;
+    // A record that cannot be serialized has no stream to compare with later.
+    if (!saveFailed_) written_.reset();
+    return !saveFailed_;
   }
   saveFailed_ = !store.SaveSerialized(name, *m_PlayerData, stream);
   if (saveFailed_) return false;
