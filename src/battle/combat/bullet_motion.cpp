@@ -85,12 +85,17 @@ float BulletFlyJob::LimitedSpeed(float v, float a, float limit, float dt) {
   return next;
 }
 
-void BulletFlyJob::Execute(int i) const {
-  engine::Transform* t = m_Transforms[i];
-  const int slot = m_Slots[i];
+void BulletFlyJob::Begin(const engine::Transform* commonParent, float dt) {
+  m_CommonParent = commonParent;
+  m_CommonParentFlat = !commonParent || IsIdentity(commonParent->localToWorldMatrix());
+  timePassed = dt;
+  timePassedPow = dt * dt;
+}
+
+void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, int slot, BulletData& record) const {
   const float dt = timePassed;
-  const engine::Vector3 v = m_Velocity[i], a = m_Accele[i];
-  const engine::Vector3 v1{LimitedSpeed(v.x, a.x, m_LimitX[i], dt), LimitedSpeed(v.y, a.y, m_LimitY[i], dt),
+  const engine::Vector3 v = step.velocity, a = step.accele;
+  const engine::Vector3 v1{LimitedSpeed(v.x, a.x, step.limitX, dt), LimitedSpeed(v.y, a.y, step.limitY, dt),
                            v.z + a.z * dt};
   const engine::Vector3 s = v1 * dt + a * (0.5f * timePassedPow);
 
@@ -136,8 +141,8 @@ void BulletFlyJob::Execute(int i) const {
             dir.normalized() * s.magnitude();
   }
 
-  const engine::Vector3 w = m_WorldVelocity[i], wa = m_WorldAccele[i];
-  const engine::Vector3 w1{LimitedSpeed(w.x, wa.x, m_WorldX[i], dt), LimitedSpeed(w.y, wa.y, m_WorldY[i], dt),
+  const engine::Vector3 w = step.worldV, wa = step.worldA;
+  const engine::Vector3 w1{LimitedSpeed(w.x, wa.x, step.wLimitX, dt), LimitedSpeed(w.y, wa.y, step.wLimitY, dt),
                            w.z + wa.z * dt};
   world = world + w1 * dt + wa * (0.5f * timePassedPow);
 
@@ -155,7 +160,6 @@ void BulletFlyJob::Execute(int i) const {
     t->SetPosition(world);
     world = t->position();
   }
-  BulletData& record = *m_Records[i];
   record.m_velocity = v1;
   record.m_worldSpeed = w1;
   record.m_position = world;
@@ -169,14 +173,7 @@ void BulletFlyJobHelper::OnSingletonInit() { Reserve(kQueueReserve); }
 void BulletFlyJobHelper::Reserve(size_t n) {
   m_trans.reserve(n);
   m_slots.reserve(n);
-  m_velocity.reserve(n);
-  m_accele.reserve(n);
-  m_worldV.reserve(n);
-  m_worldA.reserve(n);
-  m_LimitX.reserve(n);
-  m_LimitY.reserve(n);
-  m_wLimitX.reserve(n);
-  m_wLimitY.reserve(n);
+  m_steps.reserve(n);
   m_bullet.reserve(n);
   m_records.reserve(n);
 }
@@ -184,31 +181,16 @@ void BulletFlyJobHelper::Reserve(size_t n) {
 void BulletFlyJobHelper::ClearData() {
   m_trans.clear();
   m_slots.clear();
-  m_velocity.clear();
-  m_accele.clear();
-  m_worldV.clear();
-  m_worldA.clear();
-  m_LimitX.clear();
-  m_LimitY.clear();
-  m_wLimitX.clear();
-  m_wLimitY.clear();
+  m_steps.clear();
   m_bullet.clear();
   m_records.clear();
 }
 
-void BulletFlyJobHelper::AddData(engine::Transform* trans, int slot, engine::Vector3 velocity, engine::Vector3 accele,
-                                 engine::Vector3 worldV, engine::Vector3 worldA, int bullet, float limitX,
-                                 float limitY, float wLimitX, float wLimitY, BulletData* record) {
+void BulletFlyJobHelper::AddData(engine::Transform* trans, int slot, const FlyStep& step, int bullet,
+                                 BulletData* record) {
   m_trans.push_back(trans);
   m_slots.push_back(slot);
-  m_velocity.push_back(velocity);
-  m_accele.push_back(accele);
-  m_worldV.push_back(worldV);
-  m_worldA.push_back(worldA);
-  m_LimitX.push_back(limitX);
-  m_LimitY.push_back(limitY);
-  m_wLimitX.push_back(wLimitX);
-  m_wLimitY.push_back(wLimitY);
+  m_steps.push_back(step);
   m_bullet.push_back(bullet);
   m_records.push_back(record);
 }
@@ -219,34 +201,19 @@ void BulletFlyJobHelper::DoJob() {
   // Views nearly all share one parent, the model pool's root: its matrix is asked for once,
   // here; the job asks only for the others (the parents of special shapes).
   BulletPoses& poses = BulletPoses::Instance();
-  const engine::Transform* common = m_trans[0] ? m_trans[0]->parent() : poses.parent();
-  const bool commonFlat = !common || IsIdentity(common->localToWorldMatrix());
   BulletFlyJob job;
   job.m_Poses = &poses;
-  job.m_Slots = m_slots.data();
-  job.m_CommonParent = common;
-  job.m_CommonParentFlat = commonFlat;
-  job.m_Velocity = m_velocity.data();
-  job.m_Accele = m_accele.data();
-  job.m_WorldVelocity = m_worldV.data();
-  job.m_WorldAccele = m_worldA.data();
-  job.m_LimitX = m_LimitX.data();
-  job.m_LimitY = m_LimitY.data();
-  job.m_WorldX = m_wLimitX.data();
-  job.m_WorldY = m_wLimitY.data();
-  job.m_Transforms = m_trans.data();
-  job.timePassed = engine::Time::deltaTime();
-  job.timePassedPow = job.timePassed * job.timePassed;
-  job.m_Records = m_records.data();
+  job.Begin(m_trans[0] ? m_trans[0]->parent() : poses.parent(), engine::Time::deltaTime());
   engine::Jobs::parallel_for(
       0, n,
-      [&job, n](int i) {
+      [this, &job, n](int i) {
         if (i + static_cast<int>(kAheadRecord) < n) {
-          if (const engine::Transform* t = job.m_Transforms[i + static_cast<int>(kAheadRecord)])
+          if (const engine::Transform* t = m_trans[static_cast<size_t>(i) + kAheadRecord])
             PrefetchLines(t, sizeof(engine::Transform));
-          PrefetchLines(&job.m_Records[i + static_cast<int>(kAheadRecord)]->m_position, 48);
+          PrefetchLines(&m_records[static_cast<size_t>(i) + kAheadRecord]->m_position, 48);
         }
-        job.Execute(i);
+        const size_t at = static_cast<size_t>(i);
+        job.Move(m_steps[at], m_trans[at], m_slots[at], *m_records[at]);
       },
       kJobBatch);
   ClearData();
@@ -257,8 +224,7 @@ void BulletFlyJobHelper::DoJob() {
 
 void Manager_BulletFly::OnSingletonInit() { staged.reserve(kQueueReserve); }
 
-void Manager_BulletFly::BulletMove(BulletData& bullet, const BulletConfig& config) {
-  if (!BulletView::Has(bullet)) return;
+FlyStep Manager_BulletFly::StepOf(const BulletData& bullet, const BulletConfig& config) {
   const bool returning = bullet.m_returning;
   const engine::Vector3 accele = returning ? bullet.m_returnAccele : bullet.m_accele;
   const float useX = returning ? config.returnAddSpeedX : config.addSpeedX;
@@ -270,9 +236,14 @@ void Manager_BulletFly::BulletMove(BulletData& bullet, const BulletConfig& confi
     limitY = config.limitY;
   }
   const float wLimitX = mirrored ? -config.worldXLimit : config.worldXLimit;
-  BulletFlyJobHelper::Instance().AddData(bullet.m_transform, bullet.m_pose, bullet.m_velocity, accele, bullet.m_worldSpeed,
-                                         bullet.m_worldAccele, bullet.m_index, limitX, limitY, wLimitX,
-                                         config.worldYLimit, &bullet);
+  return {bullet.m_velocity, accele, bullet.m_worldSpeed, bullet.m_worldAccele, limitX, limitY, wLimitX,
+          config.worldYLimit};
+}
+
+void Manager_BulletFly::BulletMove(BulletData& bullet, const BulletConfig& config) {
+  if (!BulletView::Has(bullet)) return;
+  BulletFlyJobHelper::Instance().AddData(bullet.m_transform, bullet.m_pose, StepOf(bullet, config), bullet.m_index,
+                                         &bullet);
 }
 
 void Manager_BulletFly::BulletScaled(const BulletConfig& config, BulletData& bullet) {
@@ -345,6 +316,9 @@ void BulletsFlySystem::Execute() {
   const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets();
   if (records_.capacity() == 0) records_.reserve(kQueueReserve);
   const std::vector<BulletData*>& records = ManagerBullets::RecordsOf(all, records_);
+  BulletPoses& poses = BulletPoses::Instance();
+  mover_.m_Poses = &poses;
+  mover_.Begin(poses.parent(), dt);
   for (size_t i = 0; i < all.size(); ++i) {
     PrefetchAhead(all, records, i);
     GameEntity* entity = all[i];
@@ -407,7 +381,8 @@ void BulletsFlySystem::Fly(GameEntity* entity, BulletData& bullet, const BulletC
   if (bullet.m_colliderIdle) {
     bullet.m_colliderIdleTime += dt;
     if (bullet.m_colliderIdleTime < config.colliderStayTime) {
-      if (config.canReturn && !bullet.m_returning && !still) Manager_BulletFly::Instance().BulletMove(bullet, config);
+      if (config.canReturn && !bullet.m_returning && !still && posed)
+        mover_.Move(Manager_BulletFly::StepOf(bullet, config), bullet.m_transform, bullet.m_pose, bullet);
       return;
     }
   }
@@ -418,7 +393,11 @@ void BulletsFlySystem::Fly(GameEntity* entity, BulletData& bullet, const BulletC
     if (bullet.m_beforeReturnTime >= config.beforeReturnTime) bullet.m_flyTimes = config.maxLife;
     return;
   }
-  if (!still) Manager_BulletFly::Instance().BulletMove(bullet, config);
+  // The move takes the speeds of now and the pose the rules below leave: the rules see the
+  // bullet where it was.
+  const bool moves = !still && posed;
+  FlyStep step;
+  if (moves) step = Manager_BulletFly::StepOf(bullet, config);
   if (bullet.m_returning && config.isReturnSelf && owner && owner->hasFlightEntityData() && posed) {
     const engine::Vector3 target = owner->flightEntityData().flight->m_position;
     const engine::Vector3 d = target - bullet.m_position;
@@ -431,6 +410,7 @@ void BulletsFlySystem::Fly(GameEntity* entity, BulletData& bullet, const BulletC
     }
   }
   Manager_ColliderCheck::Instance().CheckBounds(entity, bullet);
+  if (moves) mover_.Move(step, bullet.m_transform, bullet.m_pose, bullet);
 }
 
 // ---------------------------------------------------------------------------------------------
