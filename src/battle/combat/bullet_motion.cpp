@@ -31,25 +31,37 @@ bool IsStillMember(GameEntity* entity, const BulletConfig& config) {
   return config.isSpecialShape && !Manager_BulletCreator::JudgeSpecialShapeLogic(entity, config);
 }
 
-// The bullets of a frame lie scattered over the heap (entity, record, view); the loops over
-// them ask for the memory of the bullets a few places ahead so that it has arrived when their
-// turn comes.
+// The bullets of a frame lie scattered over the heap (entity, its record component, record,
+// pose or view), the record found through the component and the pose through the record. The
+// loops over them ask for each a few bullets ahead, so that it has arrived when its turn
+// comes: the entity and the component kAheadEntity bullets ahead, then the record and the
+// pose.
 constexpr size_t kAheadEntity = 16, kAheadRecord = 8, kAheadView = 4;
-// The leading bytes of a record that hold what the passes read of every bullet.
-constexpr size_t kHotRecord = 256;
 
 void PrefetchLines(const void* p, size_t bytes) {
   const char* c = static_cast<const char*>(p);
   for (size_t o = 0; o < bytes; o += 64) __builtin_prefetch(c + o);
 }
 
-void PrefetchAhead(const std::vector<GameEntity*>& list, const std::vector<BulletData*>& records, size_t i) {
+// Fills records[i + kAheadRecord] (records[0, kAheadRecord) beforehand) from the components
+// and asks for the memory of the bullets ahead of i.
+void PrefetchAhead(const std::vector<GameEntity*>& list, const std::vector<BulletEntityData*>& components,
+                   std::vector<BulletData*>& records, const BulletPoses& poses, size_t i) {
   const size_t n = list.size();
-  if (i + kAheadEntity < n) __builtin_prefetch(list[i + kAheadEntity]);
-  if (i + kAheadRecord < n && records[i + kAheadRecord]) PrefetchLines(records[i + kAheadRecord], kHotRecord);
-  if (i + kAheadView < n && records[i + kAheadView])
-    if (const engine::Transform* view = records[i + kAheadView]->m_transform)
+  if (i + kAheadEntity < n) {
+    __builtin_prefetch(list[i + kAheadEntity]);
+    __builtin_prefetch(components[i + kAheadEntity]);
+  }
+  if (i + kAheadRecord < n)
+    if (BulletData* r = records[i + kAheadRecord] = components[i + kAheadRecord]->bullet)
+      PrefetchLines(r, BulletData::kHotBytes);
+  if (i + kAheadView < n && records[i + kAheadView]) {
+    const BulletData& ahead = *records[i + kAheadView];
+    if (ahead.m_pose >= 0 && static_cast<size_t>(ahead.m_pose) < poses.slots.size())
+      __builtin_prefetch(&poses.slots[static_cast<size_t>(ahead.m_pose)]);
+    else if (const engine::Transform* view = ahead.m_transform)
       PrefetchLines(view, sizeof(engine::Transform));
+  }
 }
 
 // Calls fn(entity, record, config) for every bullet of the group that is not flagged for
@@ -101,9 +113,9 @@ void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, int slot, Bul
 
   // The local displacement turned into the world by the view's local-to-world matrix, kept at
   // its own length.
-  const size_t s0 = static_cast<size_t>(slot);
-  const engine::Vector3 euler = t ? t->localEulerAngles() : m_Poses->euler[s0];
-  const engine::Vector3 scale = t ? t->localScale() : m_Poses->scale[s0];
+  BulletPoses::Pose* pose = t ? nullptr : &m_Poses->slots[static_cast<size_t>(slot)];
+  const engine::Vector3 euler = t ? t->localEulerAngles() : pose->euler;
+  const engine::Vector3 scale = t ? t->localScale() : pose->scale;
   engine::Vector3 dir;
   engine::Vector3 world;
   const engine::Transform* parent = t ? t->parent() : m_Poses->parent();
@@ -117,11 +129,11 @@ void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, int slot, Bul
         sn = std::sin(r);
         c = std::cos(r);
       } else {
-        sn = m_Poses->sinZ[s0];
-        c = m_Poses->cosZ[s0];
+        sn = pose->sinZ;
+        c = pose->cosZ;
       }
     }
-    world = t ? t->localPosition() : m_Poses->position[s0];
+    world = t ? t->localPosition() : pose->position;
     if (scale.x == scale.y && scale.y == scale.z && scale.x > 0) {
       // A uniform scale keeps the direction, and a turn keeps the length.
       dir = {s.x * c - s.y * sn, s.x * sn + s.y * c, s.z};
@@ -135,9 +147,9 @@ void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, int slot, Bul
     dir = t->localToWorldMatrix().MultiplyVector(s);
     world = t->position() + dir.normalized() * s.magnitude();
   } else {
-    const engine::Matrix4x4 local = engine::Matrix4x4::TRS(m_Poses->position[s0], euler, scale);
+    const engine::Matrix4x4 local = engine::Matrix4x4::TRS(pose->position, euler, scale);
     dir = (parent ? parent->localToWorldMatrix() * local : local).MultiplyVector(s);
-    world = (parent ? parent->TransformPoint(m_Poses->position[s0]) : m_Poses->position[s0]) +
+    world = (parent ? parent->TransformPoint(pose->position) : pose->position) +
             dir.normalized() * s.magnitude();
   }
 
@@ -147,7 +159,7 @@ void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, int slot, Bul
   world = world + w1 * dt + wa * (0.5f * timePassedPow);
 
   if (!t) {
-    engine::Vector3& at = m_Poses->position[s0];
+    engine::Vector3& at = pose->position;
     if (flatRoot) {
       at = world;
     } else {
@@ -313,15 +325,23 @@ void BulletsFlySystem::Execute() {
   Manager_BulletFly& fly = Manager_BulletFly::Instance();
   fly.staged.clear();
   fly.stagedFrame = engine::Time::frameCount();
-  const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets();
-  if (records_.capacity() == 0) records_.reserve(kQueueReserve);
-  const std::vector<BulletData*>& records = ManagerBullets::RecordsOf(all, records_);
+  if (records_.capacity() == 0) {
+    records_.reserve(kQueueReserve);
+    components_.reserve(kQueueReserve);
+  }
+  const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets(components_);
+  // The records are read as the walk reaches them; a record stays its entity's until the
+  // clean-up pass.
+  std::vector<BulletData*>& records = records_;
+  records.resize(all.size());
+  for (size_t i = 0; i < std::min(all.size(), kAheadRecord); ++i) records[i] = components_[i]->bullet;
   BulletPoses& poses = BulletPoses::Instance();
   mover_.m_Poses = &poses;
   mover_.Begin(poses.parent(), dt);
   for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(all, records, i);
+    PrefetchAhead(all, components_, records, poses, i);
     GameEntity* entity = all[i];
+    if (!records[i]) continue;
     BulletData& bullet = *records[i];
     const BulletConfig* config = BulletConfigOf(bullet);
     if (!config) continue;
@@ -409,7 +429,7 @@ void BulletsFlySystem::Fly(GameEntity* entity, BulletData& bullet, const BulletC
       BulletView::SetUp(bullet, d.normalized());
     }
   }
-  Manager_ColliderCheck::Instance().CheckBounds(entity, bullet);
+  Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
   if (moves) mover_.Move(step, bullet.m_transform, bullet.m_pose, bullet);
 }
 
@@ -433,7 +453,7 @@ void BulletCurveFlySystem::Execute() {
 void BulletCurveFlySystem::Steer(GameEntity* entity, BulletData& bullet, const BulletConfig& config, float dt) {
   Manager_BulletFly& fly = Manager_BulletFly::Instance();
   bullet.m_flyTimes += dt;
-  auto bounds = [&] { Manager_ColliderCheck::Instance().CheckBounds(entity, bullet); };
+  auto bounds = [&] { Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config); };
   if (IsStillMember(entity, config) || !BulletView::Has(bullet)) return bounds();
 
   const bool idle = bullet.m_colliderIdle && bullet.m_colliderIdleTime < config.colliderStayTime;
@@ -541,7 +561,7 @@ void CircleMoveSystem::Circle(GameEntity* entity, BulletData& bullet, const Bull
   BulletView::SetPosition(bullet, c + offset);
   bullet.m_position = BulletView::Position(bullet);
   bullet.m_flyTimes += dt;
-  Manager_ColliderCheck::Instance().CheckBounds(entity, bullet);
+  Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
 }
 
 // ---------------------------------------------------------------------------------------------

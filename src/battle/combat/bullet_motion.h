@@ -18,6 +18,7 @@
 struct BulletConfig;
 class BulletData;
 class BulletPoses;
+struct BulletEntityData;
 
 namespace engine {
 class Transform;
@@ -118,7 +119,8 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
   void AgeTables(BulletData& bullet, const BulletConfig& config, float dt);
   GameEntity* Owner(int id);
 
-  std::vector<BulletData*> records_;  // of the frame's bullets, in list order
+  std::vector<BulletEntityData*> components_;  // of the frame's bullets, in list order
+  std::vector<BulletData*> records_;            // the same
   BulletFlyJob mover_;  // moves the plain flyers in place, each when its rules are done
   // The owner looked up last in this frame (consecutive bullets mostly share one).
   int lastOwnerId_ = 0;
