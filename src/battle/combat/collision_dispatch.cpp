@@ -111,6 +111,7 @@ CheckDamageSystem::CheckDamageSystem() {
   hits_.reserve(kBullets);
   grazes_.reserve(kBullets);
   gathered_.reserve(2 * kBullets);
+  parentZ_.reserve(8);
   records_.reserve(kBullets);
   theirRecords_.reserve(kBullets);
   slowed_.reserve(kBullets);
@@ -188,6 +189,18 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
   frame_.mine.Resize(mineCount);
   frame_.theirs.Resize(theirCount);
   gathered_.resize(mineCount + theirCount);
+  // A slot's world z angle is its own plus its parents' local ones, added in turn; the parents
+  // are the same for every slot and do not change in the job.
+  parentZ_.clear();
+  for (const engine::Transform* p = BulletPoses::Instance().parent(); p; p = p->parent())
+    parentZ_.push_back(p->localEulerAngles().z);
+  const std::vector<engine::Vector3>& slotEuler = BulletPoses::Instance().euler;
+  auto worldZ = [&](const BulletData& b) {
+    if (b.m_pose < 0) return BulletView::Has(b) ? BulletView::Euler(b).z : 0.0f;
+    float z = slotEuler[static_cast<size_t>(b.m_pose)].z;
+    for (float parent : parentZ_) z = z + parent;
+    return z;
+  };
   const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
   engine::Jobs::parallel_for(0, static_cast<int>(mineCount + theirCount), [&](int k) {
     const bool enemySide = static_cast<size_t>(k) >= mineCount;
@@ -205,7 +218,7 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
       return;
     }
     g = {c, b->m_cutSpeed};
-    bullets.Set(i, ColliderHitRules::BulletBox(*b), c->collideBullet, c->isAttackMultiple, !c->dontBulletDestroy, ownPairs,
+    bullets.Set(i, CollisionBox::Bullet(b->m_position, b->m_width, b->m_height, worldZ(*b)), c->collideBullet, c->isAttackMultiple, !c->dontBulletDestroy, ownPairs,
                 enemySide ? b->m_CloseWidth : 0);
   }, 256);
   for (size_t k = 0; k < mineCount + theirCount; ++k) {

@@ -93,6 +93,7 @@ class CheckDamageSystem : public engine::ecs::IExecuteSystem {
     bool cutSpeed = false;
   };
   std::vector<Gathered> gathered_;
+  std::vector<float> parentZ_;  // the local z angles of the bullet slots' parents, nearest first
   const BulletConfig* Config(bool enemySide, int i) const {
     return gathered_[enemySide ? mine_.size() + static_cast<size_t>(i) : static_cast<size_t>(i)].config;
   }

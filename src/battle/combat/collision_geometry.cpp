@@ -11,7 +11,14 @@ namespace {
 // taken once.
 inline void TurnedCorners(const CollisionBox& b, engine::Vector2 out[4]) {
   const float r = b.angle * 0.017453292f;
-  const float cs = std::cos(r), sn = std::sin(r);
+  float cs, sn;
+#if defined(__GLIBC__)
+  // One call for both; glibc's sincosf gives the bits of its sinf and cosf.
+  sincosf(r, &sn, &cs);
+#else
+  cs = std::cos(r);
+  sn = std::sin(r);
+#endif
   const float x = b.x, y = b.y;
   const float dx[4] = {(x - b.width) - x, (x + b.width) - x, (x + b.width) - x, (x - b.width) - x};
   const float dy[4] = {(y - b.below) - y, (y - b.below) - y, (y + b.above) - y, (y + b.above) - y};
