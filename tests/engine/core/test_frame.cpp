@@ -287,3 +287,41 @@ TEST_F(FrameTest, EnableCallbacksSeeTheSubtreeActiveAlready) {
   other->SetActive(true);
   EXPECT_EQ(w->seen, (std::vector<bool>{true, true, true}));
 }
+
+namespace {
+std::vector<std::string>* g_gone = nullptr;
+struct ServiceA {
+  int value = 0;
+  ~ServiceA() { g_gone->push_back("A"); }
+};
+struct ServiceB {
+  // Made while another service is made: both are kept, in the order they were finished.
+  ServiceB() { Engine::Current().Service<ServiceA>().value += 1; }
+  ~ServiceB() { g_gone->push_back("B"); }
+};
+}  // namespace
+
+TEST(EngineServices, EachEngineHasItsOwnAndDropsThemNewestFirst) {
+  std::vector<std::string> gone;
+  g_gone = &gone;
+  std::uint64_t first = 0;
+  {
+    Engine eng;
+    first = eng.serial();
+    eng.Service<ServiceB>();
+    EXPECT_EQ(eng.Service<ServiceA>().value, 1);
+    eng.Service<ServiceA>().value = 7;
+    {
+      Engine inner;  // a test's engine inside another one
+      EXPECT_NE(inner.serial(), first);
+      EXPECT_EQ(inner.Service<ServiceA>().value, 0);
+    }
+    EXPECT_EQ(gone, (std::vector<std::string>{"A"}));
+    EXPECT_EQ(Engine::Current().Service<ServiceA>().value, 7);
+  }
+  // ServiceA was finished first (inside ServiceB's constructor), so it goes last.
+  EXPECT_EQ(gone, (std::vector<std::string>{"A", "B", "A"}));
+  Engine again;
+  EXPECT_NE(again.serial(), first);
+  g_gone = nullptr;
+}
