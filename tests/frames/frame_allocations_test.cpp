@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_motion.h"
 #include "data/config/config_test_env.h"
 #include "support/counting_allocator.h"
@@ -13,11 +14,13 @@
 #include "support/temp_folder.h"
 
 namespace {
-// The config registries go with a test's game; the bullet motion's config cache points into
-// them, so it goes too.
+// The config registries go with a test's game; the bullet motion's config cache and the bullet
+// creator's patterns (keyed by config address: a later game's config may sit at a dropped one's
+// address) point into them, so they go too.
 void ResetGameState() {
   ResetConfigState();
   Manager_BulletFly::ResetInstance();
+  Manager_BulletCreator::ResetInstance();
 }
 }  // namespace
 
