@@ -9,6 +9,7 @@
 #include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_motion.h"
 #include "data/config/config_test_env.h"
+#include "framework/assets/objects_manager.h"
 #include "support/counting_allocator.h"
 #include "support/frame_load.h"
 #include "support/temp_folder.h"
@@ -45,7 +46,7 @@ TEST(FrameAllocations, IdleHeadlessFramesAllocateNothing) {
 }
 
 // A frame of play is steady when the wave, the flights and the player's skills stay as they
-// are, and it makes no object and finishes no load: the pools already hold what it uses. In a
+// are, and it makes no object, wakes no spare model and finishes no load: the pools already hold what it uses. In a
 // seeded run such frames have the flights flying and shooting, bullets made, hitting and
 // spent, hit numbers, shield hits, pickups flying in and the autopilot's lifts; none of it may
 // allocate.
@@ -64,12 +65,13 @@ TEST(FrameAllocations, SeededRunSteadyBattleFramesAllocateNothing) {
       const long long stage = run.stage();
       const long long cast = run.cast();
       const long long objects = engine::GameObject::createdCount();
+      const long long spares = ObjectsManager::Instance().sparesTaken();
       const long long loads = engine::Assets::Get().completedCount();
       qo_test::CountAllocations count;
       run.Frame();
       const long long n = count.Stop();
       if (!inPlay || !run.inPlay() || stage != run.stage() || cast != run.cast() ||
-          objects != engine::GameObject::createdCount() ||
+          objects != engine::GameObject::createdCount() || spares != ObjectsManager::Instance().sparesTaken() ||
           loads != engine::Assets::Get().completedCount()) {
         if (tracing) std::fprintf(stderr, "BUSY FRAME\n");
         continue;
@@ -100,6 +102,7 @@ TEST(FrameAllocations, AWholeSeededRunAllocatesRarely) {
     engine::Assets::Get().WaitForPreparedTemplates();
     long long frames = 0;
     qo_test::CountAllocations count;
+    if (std::getenv("OMDIAG")) std::fprintf(stderr, "COUNTING\n");
     for (; frames < kMaxFrames && !run.command().finished(); ++frames) run.Frame();
     const long long allocations = count.Stop();
     const double perFrame = static_cast<double>(allocations) / static_cast<double>(frames);

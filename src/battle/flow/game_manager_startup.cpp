@@ -40,6 +40,7 @@
 #include "framework/account/login_manager.h"
 #include "framework/account/user_names.h"
 #include "framework/assets/assets_manager.h"
+#include "framework/assets/objects_manager.h"
 #include "framework/audio/manager_setting.h"
 #include "framework/localization/localization_component.h"
 #include "framework/ui/manager_windows.h"
@@ -240,6 +241,26 @@ void GameManager::GameLoad() {
   engine::Assets::Get().PrepareTemplates(prepared);
   // The battle's screen, the largest form, is built while the login's loading bar shows.
   ManagerWindows::Instance().PrepareSpare(UIFormTag::UIForm_GameScene);
+  // The models a battle's first waves make most of wait as spares, so that their pools grow
+  // without instantiating: about what a run has on screen at once, some 120 small objects.
+  struct SpareModels {
+    std::string key;
+    int count;
+  };
+  const SpareModels spareModels[] = {
+      {FormatKey(GameConstData::ASSET_CRYSTAL, "Yellow"), 32},
+      {FormatKey(GameConstData::ASSET_CRYSTAL, "Green"), 8},
+      {std::string(GameConstData::ASSET_NUM), 24},
+      {FormatKey(GameConstData::ASSET_BURST, "Hit_S"), 16},
+      {std::string(GameConstData::ASSET_CLEAR_BULLET), 6},
+      {std::string(GameConstData::ASSET_APPEAR), 4},
+      {std::string(GameConstData::ASSET_PROP), 2},
+      {FormatKey(GameConstData::ASSET_BURST, "Burst_1"), 4},
+      {FormatKey(GameConstData::ASSET_BURST, "Burst_2"), 4},
+      {FormatKey(GameConstData::ASSET_BURST, "Burst_3"), 4},
+      {FormatKey(GameConstData::ASSET_BURST, "Burst_4"), 4},
+  };
+  for (const SpareModels& model : spareModels) ObjectsManager::Instance().PrepareSpares(model.key, model.count);
 
   // An index that does not load is shown on the loading cover; the game goes on without it.
   engine::Ref<GameManager> self(this);
