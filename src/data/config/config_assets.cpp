@@ -199,14 +199,21 @@ void ConfigAssets::LinkReady() {
 }
 
 bool ConfigAssets::ClosureLoaded(const std::string& root) const {
-  std::unordered_set<std::string> seen;
-  std::vector<const std::string*> stack{&root};
+  // Each walk marks the entries it meets with its own number instead of keeping a set.
+  if (++walk_ == 0) {
+    for (const auto& [key, entry] : entries_) entry.visit = 0;
+    walk_ = 1;
+  }
+  std::vector<const std::string*>& stack = walkStack_;
+  stack.clear();
+  stack.push_back(&root);
   while (!stack.empty()) {
     const std::string& key = *stack.back();
     stack.pop_back();
-    if (!seen.insert(key).second) continue;
     auto it = entries_.find(key);
-    if (it == entries_.end() || it->second.state == State::Failed) continue;
+    if (it == entries_.end() || it->second.visit == walk_) continue;
+    it->second.visit = walk_;
+    if (it->second.state == State::Failed) continue;
     if (it->second.state == State::Fetching || !it->second.linked) return false;
     for (const auto& ref : it->second.refs) stack.push_back(&ref);
   }
@@ -214,6 +221,8 @@ bool ConfigAssets::ClosureLoaded(const std::string& root) const {
 }
 
 void ConfigAssets::PurgeFailed() {
+  if (std::none_of(entries_.begin(), entries_.end(), [](const auto& e) { return e.second.state == State::Failed; }))
+    return;
   std::unordered_set<std::string> wanted;
   std::vector<std::string> stack;
   for (const auto& p : pending_) stack.push_back(p.key);

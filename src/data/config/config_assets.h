@@ -85,6 +85,7 @@ class ConfigAssets : public Singleton<ConfigAssets> {
     std::vector<std::string> refs;
     std::vector<Fixup> fixups;
     bool linked = false;
+    mutable unsigned visit = 0;  // the closure walk that last met it
   };
   struct Pending {
     std::string key;
@@ -109,6 +110,9 @@ class ConfigAssets : public Singleton<ConfigAssets> {
   std::vector<std::pair<std::string, std::optional<std::string>>> arrived_;
   bool pumping_ = false;
   TextObserver text_observer_;
+  // The closure walk's scratch: no walk allocates once it has room.
+  mutable unsigned walk_ = 0;
+  mutable std::vector<const std::string*> walkStack_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

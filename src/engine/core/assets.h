@@ -54,6 +54,8 @@ class AssetCatalog {
   // The entries carrying every one of `labels`, by key.
   std::vector<const AssetEntry*> WithLabels(const std::vector<std::string>& labels) const;
   std::filesystem::path FileOf(const AssetEntry& entry) const { return root_ / entry.key; }
+  // The same as one string, built in one allocation.
+  std::string FileNameOf(const AssetEntry& entry) const;
 
  private:
   void Sort();
