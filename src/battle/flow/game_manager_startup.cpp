@@ -215,6 +215,10 @@ engine::Routine GameManager::DropLoadingCover() {
   if (engine::GameObject* cover = Loading(); cover && startup_error_.empty()) engine::GameObject::Destroy(cover);
 }
 
+namespace {
+constexpr std::string_view kConfigFolder = "Assets/Resource/Configs/LocalizationData/Configs/";
+}  // namespace
+
 void GameManager::GameLoad() {
   const GameConstData& c = GameConstData::Instance();
   // Models of later parts of the game are preloaded once they are authored.
@@ -239,6 +243,14 @@ void GameManager::GameLoad() {
     if (entry.key.starts_with("Assets/Resource/Resource/") && entry.key.ends_with(".prefab"))
       prepared.push_back(entry.key);
   engine::Assets::Get().PrepareTemplates(prepared);
+  // The records a run meets first at a wave's end (the goods' weapons and equipment, their
+  // bullets, the achievements) are built ahead; their loads still complete when they would.
+  std::vector<std::string> records;
+  for (const engine::AssetEntry& entry : engine::Assets::Get().catalog().entries())
+    for (std::string_view folder : {"WeaponDB/", "BulletDB/", "AchievementDB/"})
+      if (entry.key.starts_with(std::string(kConfigFolder) + std::string(folder)) && entry.key.ends_with(".asset"))
+        records.push_back(entry.key);
+  ConfigAssets::Instance().Prepare(records);
   // The battle's screen, the largest form, is built while the login's loading bar shows.
   ManagerWindows::Instance().PrepareSpare(UIFormTag::UIForm_GameScene);
   // The models a battle's first waves make most of wait as spares, so that their pools grow

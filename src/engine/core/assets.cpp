@@ -634,4 +634,12 @@ std::string AssetCatalog::FileNameOf(const AssetEntry& entry) const {
   return file;
 }
 
+std::optional<std::string> Assets::ReadTextNow(std::string_view key) {
+  const AssetEntry* entry = catalog().Find(key);
+  if (!entry) return std::nullopt;
+  std::string text;
+  if (!ReadFile(catalog().FileNameOf(*entry).c_str(), text)) return std::nullopt;
+  return text;
+}
+
 }  // namespace engine
