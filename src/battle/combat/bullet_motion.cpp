@@ -343,7 +343,7 @@ void BulletsFlySystem::Execute() {
     GameEntity* entity = all[i];
     if (!records[i]) continue;
     BulletData& bullet = *records[i];
-    const BulletConfig* config = BulletConfigOf(bullet);
+    const BulletConfig* config = fly.Config(bullet.m_configId);
     if (!config) continue;
     if (HasStageList(*config)) fly.staged.push_back(entity);
     Fly(entity, bullet, *config, dt);
