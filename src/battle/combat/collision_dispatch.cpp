@@ -58,7 +58,7 @@ void PrefetchAhead(const std::vector<BulletData*>& records, size_t i) {
     if (const engine::Transform* view = b->m_transform) {
       __builtin_prefetch(view);
     } else if (b->m_pose >= 0) {
-      __builtin_prefetch(&BulletPoses::Instance().euler[static_cast<size_t>(b->m_pose)]);
+      __builtin_prefetch(&BulletPoses::Instance().slots[static_cast<size_t>(b->m_pose)]);
     }
   }
 }
@@ -194,10 +194,10 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
   parentZ_.clear();
   for (const engine::Transform* p = BulletPoses::Instance().parent(); p; p = p->parent())
     parentZ_.push_back(p->localEulerAngles().z);
-  const std::vector<engine::Vector3>& slotEuler = BulletPoses::Instance().euler;
+  const std::vector<BulletPoses::Pose>& slots = BulletPoses::Instance().slots;
   auto worldZ = [&](const BulletData& b) {
     if (b.m_pose < 0) return BulletView::Has(b) ? BulletView::Euler(b).z : 0.0f;
-    float z = slotEuler[static_cast<size_t>(b.m_pose)].z;
+    float z = slots[static_cast<size_t>(b.m_pose)].euler.z;
     for (float parent : parentZ_) z = z + parent;
     return z;
   };
