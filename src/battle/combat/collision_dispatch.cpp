@@ -194,6 +194,10 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
   parentZ_.clear();
   for (const engine::Transform* p = BulletPoses::Instance().parent(); p; p = p->parent())
     parentZ_.push_back(p->localEulerAngles().z);
+  static_assert(engine::kDeg2Rad == 0.017453292f, "a slot's sine and cosine are taken of the angle the boxes turn by");
+  // With parents that do not turn, a slot's world z is its own (when not zero: adding a zero
+  // keeps it bit for bit), and the slot's sine and cosine of it are those of the box.
+  const bool unturned = std::all_of(parentZ_.begin(), parentZ_.end(), [](float z) { return z == 0; });
   const std::vector<BulletPoses::Pose>& slots = BulletPoses::Instance().slots;
   auto worldZ = [&](const BulletData& b) {
     if (b.m_pose < 0) return BulletView::Has(b) ? BulletView::Euler(b).z : 0.0f;
@@ -218,8 +222,17 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
       return;
     }
     g = {c, b->m_cutSpeed};
-    bullets.Set(i, CollisionBox::Bullet(b->m_position, b->m_width, b->m_height, worldZ(*b)), c->collideBullet, c->isAttackMultiple, !c->dontBulletDestroy, ownPairs,
-                enemySide ? b->m_CloseWidth : 0);
+    const float closeWidth = enemySide ? b->m_CloseWidth : 0;
+    if (unturned && b->m_pose >= 0) {
+      const BulletPoses::Pose& pose = slots[static_cast<size_t>(b->m_pose)];
+      if (pose.euler.z != 0) {
+        bullets.Set(i, CollisionBox::Bullet(b->m_position, b->m_width, b->m_height, pose.euler.z), pose.sinZ, pose.cosZ,
+                    c->collideBullet, c->isAttackMultiple, !c->dontBulletDestroy, ownPairs, closeWidth);
+        return;
+      }
+    }
+    bullets.Set(i, CollisionBox::Bullet(b->m_position, b->m_width, b->m_height, worldZ(*b)), c->collideBullet,
+                c->isAttackMultiple, !c->dontBulletDestroy, ownPairs, closeWidth);
   }, 256);
   for (size_t k = 0; k < mineCount + theirCount; ++k) {
     if (!gathered_[k].cutSpeed) continue;

@@ -9,6 +9,13 @@ namespace {
 
 // Utility::Math::RotVector2 about (x, y) for each corner, with the angle's sine and cosine
 // taken once.
+inline void TurnedCorners(const CollisionBox& b, float sn, float cs, engine::Vector2 out[4]) {
+  const float x = b.x, y = b.y;
+  const float dx[4] = {(x - b.width) - x, (x + b.width) - x, (x + b.width) - x, (x - b.width) - x};
+  const float dy[4] = {(y - b.below) - y, (y - b.below) - y, (y + b.above) - y, (y + b.above) - y};
+  for (int i = 0; i < 4; ++i) out[i] = {x + dx[i] * cs - dy[i] * sn, y + dx[i] * sn + dy[i] * cs};
+}
+
 inline void TurnedCorners(const CollisionBox& b, engine::Vector2 out[4]) {
   const float r = b.angle * 0.017453292f;
   float cs, sn;
@@ -19,10 +26,7 @@ inline void TurnedCorners(const CollisionBox& b, engine::Vector2 out[4]) {
   cs = std::cos(r);
   sn = std::sin(r);
 #endif
-  const float x = b.x, y = b.y;
-  const float dx[4] = {(x - b.width) - x, (x + b.width) - x, (x + b.width) - x, (x - b.width) - x};
-  const float dy[4] = {(y - b.below) - y, (y - b.below) - y, (y + b.above) - y, (y + b.above) - y};
-  for (int i = 0; i < 4; ++i) out[i] = {x + dx[i] * cs - dy[i] * sn, y + dx[i] * sn + dy[i] * cs};
+  TurnedCorners(b, sn, cs, out);
 }
 
 inline CollisionBounds BoundsOf(const engine::Vector2 c[4]) {
@@ -88,6 +92,13 @@ CollisionBounds CornersAndBounds(const CollisionBox& box, CollisionCorners& corn
   // Worked out in locals: the bounds read the corners before they are stored.
   engine::Vector2 c[4];
   TurnedCorners(box, c);
+  for (int i = 0; i < 4; ++i) corners[static_cast<size_t>(i)] = c[i];
+  return BoundsOf(c);
+}
+
+CollisionBounds CornersAndBounds(const CollisionBox& box, float sine, float cosine, CollisionCorners& corners) {
+  engine::Vector2 c[4];
+  TurnedCorners(box, sine, cosine, c);
   for (int i = 0; i < 4; ++i) corners[static_cast<size_t>(i)] = c[i];
   return BoundsOf(c);
 }

@@ -59,6 +59,8 @@ CollisionBounds Bounds(const CollisionBox& box);
 CollisionBounds Bounds(const engine::Vector2 corners[4]);
 // The box's corners and their bounds.
 CollisionBounds CornersAndBounds(const CollisionBox& box, CollisionCorners& corners);
+// The same with the sine and cosine of the box's angle (in radians: angle x 0.017453292) given.
+CollisionBounds CornersAndBounds(const CollisionBox& box, float sine, float cosine, CollisionCorners& corners);
 inline bool BoundsTouch(const CollisionBounds& a, const CollisionBounds& b) {
   return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }

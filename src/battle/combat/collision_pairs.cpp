@@ -39,6 +39,17 @@ void CollisionBullets::Set(size_t i, const CollisionBox& box, bool collide, bool
   e.shoots = ownPairs ? 1 : 0;
 }
 
+void CollisionBullets::Set(size_t i, const CollisionBox& box, float sine, float cosine, bool collide, bool many,
+                           bool canBeMet, bool ownPairs, float closeWidth) {
+  CollisionBullet& e = entries[i];
+  e.bounds = CollisionGeometry::CornersAndBounds(box, sine, cosine, e.corners);
+  e.closeWidth = closeWidth;
+  e.collideBullet = collide ? 1 : 0;
+  e.multiple = many ? 1 : 0;
+  e.targetable = canBeMet ? 1 : 0;
+  e.shoots = ownPairs ? 1 : 0;
+}
+
 bool CollisionBullets::AnyCollideBullet() const {
   return std::any_of(entries.begin(), entries.end(), [](const CollisionBullet& e) { return e.collideBullet != 0; });
 }

@@ -41,6 +41,9 @@ struct CollisionBullets {
   void Resize(size_t n);
   void Set(size_t i, const CollisionBox& box, bool collide, bool many, bool canBeMet, bool ownPairs = true,
            float closeWidth = 0);
+  // The same with the sine and cosine of the box's angle given (see CornersAndBounds).
+  void Set(size_t i, const CollisionBox& box, float sine, float cosine, bool collide, bool many, bool canBeMet,
+           bool ownPairs, float closeWidth);
   void SetNone(size_t i) { entries[i] = {}; }
   // Whether some entry meets the other side's bullets / may be met by them.
   bool AnyCollideBullet() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "battle/combat/bullet_store.h"
 #include "battle/combat/combat_hooks.h"
@@ -106,7 +107,10 @@ void Manager_DataCalculate::CalculateDamage(GameEntity* bullet, GameEntity* targ
   GameEntity* shooter = ManagerFlights::Instance().GetFlight(b.m_ownerId);
   if (!shooter || !target) return;
   Manager_Perform& perform = Manager_Perform::Instance();
+  // The stat queries below change no equipment.
+  std::optional<ManagerFlights::EquipmentScope> equipment(std::in_place, shooter, target);
   if (CheckScoreHitAndDodage(shooter, target)) {
+    equipment.reset();
     perform.NumberJump(0, b.m_position, t.m_position, static_cast<int>(NumberKind::Text), false, engine::Color(0, 0, 0, 0),
                        LocalizationComponent::GS("[Dodage]"));
     return;
@@ -120,6 +124,7 @@ void Manager_DataCalculate::CalculateDamage(GameEntity* bullet, GameEntity* targ
   factors.multipleCutDamage = config ? config->multipleCutDamage : 0;
   factors.cutDamageCount = b.m_cutDamageCount;
   const DamageFormulas::HitStats stats = Stats(shooter, target, b);
+  equipment.reset();
   bool crit = false;
   float physical = DamageFormulas::Physical(stats, factors, b.m_configId, crit);
   std::array<float, 3> elements = DamageFormulas::Elements(stats, factors);

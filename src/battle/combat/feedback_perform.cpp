@@ -69,10 +69,6 @@ class PerformTicker : public engine::Component {
 
 // The number layer is scaled as the forms are: from a portrait reference, by the width.
 constexpr engine::Vector2 kReference{1080, 1920};
-float LayerScale() {
-  const int w = engine::Screen::width();
-  return w > 0 ? static_cast<float>(w) / kReference.x : 1.0f;
-}
 
 // The parts of the battle's HUD, in reference units from the screen's top-left corner, that
 // numbers keep clear of: the band of the clock, gold, progress and score multiplier, and the
@@ -80,19 +76,35 @@ float LayerScale() {
 constexpr float kTopBand = 280;
 constexpr float kSkillColumnRight = 170, kSkillColumnTop = 500, kSkillColumnBottom = 1420;
 
-// Where a number of `size` may show on the layer (origin at the centre): inside the screen and
-// clear of the HUD.
-engine::Vector3 OnScreen(engine::Vector3 at, engine::Vector2 size) {
-  const float scale = LayerScale();
-  const float w = static_cast<float>(engine::Screen::width()) / scale / 2;
-  const float h = static_cast<float>(engine::Screen::height()) / scale / 2;
-  const float mx = std::min(w, size.x / 2), my = std::min(h, size.y / 2);
-  const float top = std::max(-h + my, h - kTopBand - my);
-  engine::Vector3 p{std::clamp(at.x, -w + mx, w - mx), std::clamp(at.y, -h + my, top), at.z};
-  const bool besideColumn = p.y + my > h - kSkillColumnBottom && p.y - my < h - kSkillColumnTop;
-  if (besideColumn) p.x = std::max(p.x, std::min(w - mx, -w + kSkillColumnRight + mx));
-  return p;
-}
+// The screen and camera as the number layer sees them, read once for a number.
+struct LayerView {
+  int width = engine::Screen::width();
+  int height = engine::Screen::height();
+  float scale = width > 0 ? static_cast<float>(width) / kReference.x : 1.0f;
+  engine::Camera* camera = engine::Camera::main();
+
+  // Where a world point lies on the layer, in its units from the centre (the point itself
+  // without a main camera).
+  engine::Vector3 OnLayer(engine::Vector3 world) const {
+    if (!camera) return world;
+    // The layer's canvas covers the screen with its origin at the centre, in reference units.
+    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    return {(screen.x - static_cast<float>(width) / 2) / scale, (screen.y - static_cast<float>(height) / 2) / scale, 0};
+  }
+
+  // Where a number of `size` may show on the layer (origin at the centre): inside the screen
+  // and clear of the HUD.
+  engine::Vector3 OnScreen(engine::Vector3 at, engine::Vector2 size) const {
+    const float w = static_cast<float>(width) / scale / 2;
+    const float h = static_cast<float>(height) / scale / 2;
+    const float mx = std::min(w, size.x / 2), my = std::min(h, size.y / 2);
+    const float top = std::max(-h + my, h - kTopBand - my);
+    engine::Vector3 p{std::clamp(at.x, -w + mx, w - mx), std::clamp(at.y, -h + my, top), at.z};
+    const bool besideColumn = p.y + my > h - kSkillColumnBottom && p.y - my < h - kSkillColumnTop;
+    if (besideColumn) p.x = std::max(p.x, std::min(w - mx, -w + kSkillColumnRight + mx));
+    return p;
+  }
+};
 
 }  // namespace
 
@@ -194,15 +206,7 @@ void Manager_Perform::ReleaseDue() {
   }
 }
 
-engine::Vector3 Manager_Perform::OnLayer(engine::Vector3 world) {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return world;
-  // The layer's canvas covers the screen with its origin at the centre, in reference units.
-  const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-  const float scale = LayerScale();
-  return {(screen.x - static_cast<float>(engine::Screen::width()) / 2) / scale,
-          (screen.y - static_cast<float>(engine::Screen::height()) / 2) / scale, 0};
-}
+engine::Vector3 Manager_Perform::OnLayer(engine::Vector3 world) { return LayerView().OnLayer(world); }
 
 bool Manager_Perform::Ready(std::string_view key) {
   if (AssetsManager::Instance().CheckLoaded(key)) return true;
@@ -213,7 +217,8 @@ bool Manager_Perform::Ready(std::string_view key) {
   return false;
 }
 
-void Manager_Perform::ReleaseLater(std::string_view key, engine::Transform* model, float seconds) {
+void Manager_Perform::ReleaseLater(std::string_view key, engine::Transform* model, float seconds,
+                                   engine::Text* const* labels) {
   if (HasComponentNamed(model->gameObject(), "Controller_ReleaseObj")) return;
   if (!ticker_) {
     // A new engine: what waited under the last one is gone with it.
@@ -233,10 +238,15 @@ void Manager_Perform::ReleaseLater(std::string_view key, engine::Transform* mode
     bursts_.push_back(std::move(timed));
     return;
   }
-  int i = 0;
-  for (const char* child : {"Text", "Shadow"}) {
-    engine::Transform* t = model->Find(child);
-    timed.labels[i++] = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+  if (labels) {
+    timed.labels[0] = labels[0];
+    timed.labels[1] = labels[1];
+  } else {
+    int i = 0;
+    for (const char* child : {"Text", "Shadow"}) {
+      engine::Transform* t = model->Find(child);
+      timed.labels[i++] = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+    }
   }
   if (static_cast<int>(numbers_.size()) >= kMaxNumbers) {
     Return(numbers_.front());
@@ -253,20 +263,22 @@ engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initP
   if (!Ready(key)) return nullptr;
   engine::Transform* t = ObjectsManager::Instance().GetModel(key, NumberLayer());
   if (!t) return nullptr;
-  if (engine::Transform* text = t->Find("Text")) {
-    if (auto* label = text->gameObject()->GetComponent<engine::Text>()) {
-      label->SetText(look.text);
-      label->SetColor(look.color);
-    }
+  // The label and, under it, its dark copy that keeps it readable over explosions.
+  engine::Text* labels[2] = {nullptr, nullptr};
+  int i = 0;
+  for (const char* child : {"Text", "Shadow"}) {
+    engine::Transform* part = t->Find(child);
+    labels[i++] = part ? part->gameObject()->GetComponent<engine::Text>() : nullptr;
   }
-  // The dark copy under the text keeps it readable over explosions.
-  if (engine::Transform* shadow = t->Find("Shadow")) {
-    if (auto* label = shadow->gameObject()->GetComponent<engine::Text>()) {
-      label->SetText(look.text);
-      engine::Color c = label->color();
-      c.a = kShadowAlpha * look.color.a;
-      label->SetColor(c);
-    }
+  if (engine::Text* label = labels[0]) {
+    label->SetText(look.text);
+    label->SetColor(look.color);
+  }
+  if (engine::Text* label = labels[1]) {
+    label->SetText(look.text);
+    engine::Color c = label->color();
+    c.a = kShadowAlpha * look.color.a;
+    label->SetColor(c);
   }
   if (engine::Transform* raw = t->Find("RawImage")) {
     engine::GameObject* icon = raw->gameObject();
@@ -291,12 +303,13 @@ engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initP
   const engine::Vector3 start = StartPosition(initPos1, initPos2);
   const auto* rect = t->gameObject()->GetComponent<engine::RectTransform>();
   const engine::Vector2 size = rect ? rect->sizeDelta() : engine::Vector2{0, 0};
-  t->SetLocalPosition(OnScreen(OnLayer(start), size));
+  const LayerView layer;
+  t->SetLocalPosition(layer.OnScreen(layer.OnLayer(start), size));
   if (auto* lerp = t->gameObject()->GetComponent<Controller_LerpPos>()) {
-    lerp->SetData(OnScreen(OnLayer(start + JumpOffset(jumpIdx, criti)), size));
+    lerp->SetData(layer.OnScreen(layer.OnLayer(start + JumpOffset(jumpIdx, criti)), size));
     jumpIdx = (jumpIdx + 1) % 5;
   }
-  ReleaseLater(key, t, kNumberLife);
+  ReleaseLater(key, t, kNumberLife, labels);
   return t;
 }
 

@@ -93,8 +93,9 @@ class Manager_Perform : public Singleton<Manager_Perform> {
   Manager_Perform() = default;
   // Starts the template's load when needed; whether it is loaded.
   bool Ready(std::string_view key);
-  // Queues `model` to return to the pool of `key` after `seconds` of game time.
-  void ReleaseLater(std::string_view key, engine::Transform* model, float seconds);
+  // Queues `model` to return to the pool of `key` after `seconds` of game time; a number's two
+  // labels (text, shadow) when the caller found them already.
+  void ReleaseLater(std::string_view key, engine::Transform* model, float seconds, engine::Text* const* labels = nullptr);
 
   // A model waiting for its return; numbers keep their labels to fade them.
   struct Timed {

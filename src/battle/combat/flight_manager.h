@@ -3,6 +3,7 @@
 // equipment and wingmen, and the stat formulas.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -151,6 +152,19 @@ class ManagerFlights : public Singleton<ManagerFlights> {
   int GetDriverSkinEffect(const DriverConfig* driver);
   float GetInvestBuff(int idx);
   float GetWeaponAttributeNum(GameEntity* flight, AttributeType attribute, bool mainOrSecond, bool isSec);
+  // While one lives, the equipment sums of its flights read the pieces they had as it began:
+  // for the stat queries of one hit, which change no equipment.
+  class EquipmentScope {
+   public:
+    EquipmentScope(GameEntity* first, GameEntity* second);
+    ~EquipmentScope();
+    EquipmentScope(const EquipmentScope&) = delete;
+    EquipmentScope& operator=(const EquipmentScope&) = delete;
+
+   private:
+    ManagerFlights& flights_;
+    bool owner_;
+  };
   float GetWeaponAttributeNum(const Weapon* weapon, AttributeType attribute, bool mainOrSecond);
   float GetSecWeaponAttrbuteNum(GameEntity* flight, AttributeType attribute);
   float GetFlightAttribute(GameEntity* flight, AttributeType attribute, bool isSec);
@@ -189,6 +203,17 @@ class ManagerFlights : public Singleton<ManagerFlights> {
   float ElementAdd(GameEntity* flight, AttributeType own, AwardType levelAward, bool levelTimes100);
   float ElementFree(GameEntity* flight, AttributeType own, float configValue);
   void MakeWingmanModels(GameEntity* player, FlightData* flight, bool isSecWingman);
+
+  // The pieces a flight's equipment sums add, in their order, without (0) and with (1) the
+  // second wingman; kept by an EquipmentScope.
+  struct Equipment {
+    GameEntity* flight = nullptr;
+    std::array<const Weapon*, 5> pieces[2]{};
+    int count[2] = {0, 0};
+  };
+  void Snapshot(Equipment& e, GameEntity* flight);
+  std::array<Equipment, 2> equipment_{};
+  int equipmentCount_ = 0;
 
   Contexts* _contexts = nullptr;
   ::engine::ecs::Group<GameEntity>* _groupEnemy = nullptr;

@@ -148,9 +148,48 @@ float ManagerFlights::GetWeaponAttributeNum(const Weapon* weapon, AttributeType 
   return sum;
 }
 
+void ManagerFlights::Snapshot(Equipment& e, GameEntity* flight) {
+  e.flight = flight;
+  for (int sec = 0; sec < 2; ++sec) {
+    int& n = e.count[sec];
+    n = 0;
+    auto& pieces = e.pieces[sec];
+    if (CheckPlayerHasMainWeapon() && flight->hasMainWeapon()) pieces[static_cast<size_t>(n++)] = flight->mainWeapon().mainWeapon;
+    if (CheckPlayerHasSecondWeapon() && flight->hasSecondWeapon())
+      pieces[static_cast<size_t>(n++)] = flight->secondWeapon().secondWeapon;
+    if (!sec && CheckPlayerHasWingman() && flight->hasWingman()) pieces[static_cast<size_t>(n++)] = flight->wingman().wingman;
+    if (CheckPlayerHasFlank() && flight->hasFlank()) pieces[static_cast<size_t>(n++)] = flight->flank().flank;
+    if (CheckPlayerHasEngine() && flight->hasEngine()) pieces[static_cast<size_t>(n++)] = flight->engine().engine;
+    if (sec && CheckPlayerHasSecWingman() && flight->hasSecWingman())
+      pieces[static_cast<size_t>(n++)] = flight->secWingman().secWingman;
+  }
+}
+
+ManagerFlights::EquipmentScope::EquipmentScope(GameEntity* first, GameEntity* second)
+    : flights_(ManagerFlights::Instance()), owner_(flights_.equipmentCount_ == 0) {
+  // Inside another scope the outer snapshots stand.
+  if (!owner_) return;
+  int n = 0;
+  for (GameEntity* f : {first, second})
+    if (f && (n == 0 || f != flights_.equipment_[0].flight)) flights_.Snapshot(flights_.equipment_[static_cast<size_t>(n++)], f);
+  flights_.equipmentCount_ = n;
+}
+
+ManagerFlights::EquipmentScope::~EquipmentScope() {
+  if (owner_) flights_.equipmentCount_ = 0;
+}
+
 float ManagerFlights::GetWeaponAttributeNum(GameEntity* flight, AttributeType attribute, bool mainOrSecond,
                                             bool isSec) {
   if (!flight) return 0;
+  for (int k = 0; k < equipmentCount_; ++k) {
+    const Equipment& e = equipment_[static_cast<size_t>(k)];
+    if (e.flight != flight) continue;
+    float sum = 0;
+    const int sec = isSec ? 1 : 0;
+    for (int i = 0; i < e.count[sec]; ++i) sum += GetWeaponAttributeNum(e.pieces[sec][static_cast<size_t>(i)], attribute, mainOrSecond);
+    return sum;
+  }
   float sum = 0;
   if (CheckPlayerHasMainWeapon() && flight->hasMainWeapon())
     sum += GetWeaponAttributeNum(flight->mainWeapon().mainWeapon, attribute, mainOrSecond);

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include <limits>
+#include <vector>
 
 #include "battle/combat/flight_fixture.h"
 
@@ -225,6 +226,47 @@ TEST_F(StatTest, WeaponAttributesAndSlotAttack) {
   EXPECT_FLOAT_EQ(Flights().GetFlightAttack(player, 1, 3), 90);
   // Score: the config's, the main weapon twice and the wingman once.
   EXPECT_FLOAT_EQ(Flights().GetFlightScoreHit(player), 100 + 8 + 1);
+}
+
+TEST_F(StatTest, EquipmentScopeGivesTheSumsBitForBitAndEndsWithItsHit) {
+  GameEntity* player = MakePlayer();
+  GameEntity* enemy = Enemy(100, 5);
+  AddWeapon(3, WeaponType::MainWeapon).shots = {Gun(5, 0, &AddBullet(1))};
+  AddWeapon(23, WeaponType::Wingman);
+  AddWeapon(24, WeaponType::Wingman);
+  AddWeapon(44, WeaponType::Engine);
+  // Values whose sums round differently in another order: (1e8 - 1e8) + 5 is 5, (-1e8 + 5) + 1e8
+  // is 8.
+  Weapon& main = RollWeapon(3);
+  main.mainAttributes = {{AttributeType::ScoreHit, 1e8f, true}, {AttributeType::InjureAdd, 1e7f, false}};
+  main.secondAttributes = {{AttributeType::CriticalHit, 3.3f, false}, {AttributeType::ScoreHit, 0.7f, false}};
+  Weapon& wing = RollWeapon(23);
+  wing.mainAttributes = {{AttributeType::ScoreHit, -1e8f, true}, {AttributeType::InjureAdd, 0.3f, false}};
+  Weapon& engine = RollWeapon(44);
+  engine.mainAttributes = {{AttributeType::ScoreHit, 5, true}, {AttributeType::CriticalHit, 0.01f, false}};
+  Weapon& second = RollWeapon(24);
+  second.mainAttributes = {{AttributeType::ScoreHit, -1e8f, true}, {AttributeType::CriticalHit, 0.1f, false}};
+  for (Weapon* w : {&main, &wing, &engine}) Flights().EquipOneWeapon(w, true, false, false);
+  Flights().EquipOneWeapon(&second, true, false, true);
+  ASSERT_EQ(Flights().GetWeaponAttributeNum(player, AttributeType::ScoreHit, true, false), 5);
+  auto stats = [&] {
+    return std::vector<float>{Flights().GetFlightScoreHit(player), Flights().GetFlightCritical(player),
+                              Flights().GetFlightViolence(player), Flights().GetFlightInjureAdd(player),
+                              Flights().GetFlightAttack(player, 4, 24), Flights().GetFlightDefense(enemy),
+                              Flights().GetWeaponAttributeNum(player, AttributeType::ScoreHit, true, false),
+                              Flights().GetWeaponAttributeNum(player, AttributeType::ScoreHit, true, true)};
+  };
+  const std::vector<float> plain = stats();
+  {
+    ManagerFlights::EquipmentScope scope(player, enemy);
+    EXPECT_EQ(stats(), plain);
+    ManagerFlights::EquipmentScope inner(enemy, nullptr);
+    EXPECT_EQ(stats(), plain);
+  }
+  Weapon& other = RollWeapon(23);
+  other.mainAttributes = {{AttributeType::ScoreHit, 2, true}};
+  Flights().EquipOneWeapon(&other, true, false, false);
+  EXPECT_NE(Flights().GetFlightScoreHit(player), plain[0]) << "a piece equipped after the scope counts";
 }
 
 TEST_F(StatTest, WeaponAttributeRollsOnlyForTheMark) {
