@@ -74,6 +74,24 @@ Entity* ContextBase::CreateEntityBase() {
   return e;
 }
 
+void ContextBase::PrefetchDestroy(const Entity& entity, int step) const {
+  if (step == 0) {
+    __builtin_prefetch(&entity);
+    __builtin_prefetch(reinterpret_cast<const char*>(&entity) + 64);
+    return;
+  }
+  if (step == 1) {
+    const auto slot = static_cast<size_t>(entity.slotId());
+    if (slot < entity_positions_.size()) __builtin_prefetch(&entity_positions_[slot]);
+    const ComponentMask& mask = entity.componentMask();
+    for (int i = mask.NextSetBit(0); i >= 0; i = mask.NextSetBit(i + 1)) {
+      const SlotGroups& groups = slot_groups_[static_cast<size_t>(i)];
+      for (std::uint32_t k = 0; k < groups.count; ++k) groups.groups[k]->PrefetchPlace(entity);
+    }
+  }
+  for (const auto& index : entity_indices_) index->Prefetch(entity, step);
+}
+
 void ContextBase::DestroyAllEntities() {
   while (!entities_.empty()) entities_.back()->Destroy();
 }

@@ -44,6 +44,11 @@ class ContextBase {
   int retainedEntitiesCount() const { return retained_count_; }
 
   void DestroyAllEntities();
+  // Starts fetching what destroying `entity` will read, for a loop that destroys many entities
+  // lying apart in memory. Step 0 fetches the entity; step 1, once it is in, its places in its
+  // groups and indices; step 2, once those are in, the indices' entries. A loop runs each step a
+  // few entities ahead of the next one.
+  void PrefetchDestroy(const Entity& entity, int step) const;
 
   void AddEntityIndex(std::unique_ptr<EntityIndexBase> index);
   EntityIndexBase* GetEntityIndex(std::string_view name) const;

@@ -121,6 +121,11 @@ class GroupBase {
     return nullptr;
   }
 
+  // Starts fetching the entity's place in the member list.
+  void PrefetchPlace(const Entity& entity) const {
+    const auto slot = static_cast<size_t>(entity.slotId());
+    if (slot < positions_.size()) __builtin_prefetch(&positions_[slot]);
+  }
   // Adds a matching entity without announcing it (filling a new group).
   void AddEntitySilently(Entity& entity);
   void RemoveAllSilently();
