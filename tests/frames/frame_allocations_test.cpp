@@ -6,18 +6,22 @@
 #include <cstdlib>
 #include <string>
 
+#include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_motion.h"
 #include "data/config/config_test_env.h"
+#include "framework/assets/objects_manager.h"
 #include "support/counting_allocator.h"
 #include "support/frame_load.h"
 #include "support/temp_folder.h"
 
 namespace {
-// The config registries go with a test's game; the bullet motion's config cache points into
-// them, so it goes too.
+// The config registries go with a test's game; the bullet motion's config cache and the bullet
+// creator's patterns (keyed by config address: a later game's config may sit at a dropped one's
+// address) point into them, so they go too.
 void ResetGameState() {
   ResetConfigState();
   Manager_BulletFly::ResetInstance();
+  Manager_BulletCreator::ResetInstance();
 }
 }  // namespace
 
@@ -42,7 +46,7 @@ TEST(FrameAllocations, IdleHeadlessFramesAllocateNothing) {
 }
 
 // A frame of play is steady when the wave, the flights and the player's skills stay as they
-// are, and it makes no object and finishes no load: the pools already hold what it uses. In a
+// are, and it makes no object, wakes no spare model and finishes no load: the pools already hold what it uses. In a
 // seeded run such frames have the flights flying and shooting, bullets made, hitting and
 // spent, hit numbers, shield hits, pickups flying in and the autopilot's lifts; none of it may
 // allocate.
@@ -61,12 +65,13 @@ TEST(FrameAllocations, SeededRunSteadyBattleFramesAllocateNothing) {
       const long long stage = run.stage();
       const long long cast = run.cast();
       const long long objects = engine::GameObject::createdCount();
+      const long long spares = ObjectsManager::Instance().sparesTaken();
       const long long loads = engine::Assets::Get().completedCount();
       qo_test::CountAllocations count;
       run.Frame();
       const long long n = count.Stop();
       if (!inPlay || !run.inPlay() || stage != run.stage() || cast != run.cast() ||
-          objects != engine::GameObject::createdCount() ||
+          objects != engine::GameObject::createdCount() || spares != ObjectsManager::Instance().sparesTaken() ||
           loads != engine::Assets::Get().completedCount()) {
         if (tracing) std::fprintf(stderr, "BUSY FRAME\n");
         continue;
@@ -97,16 +102,17 @@ TEST(FrameAllocations, AWholeSeededRunAllocatesRarely) {
     engine::Assets::Get().WaitForPreparedTemplates();
     long long frames = 0;
     qo_test::CountAllocations count;
+    if (std::getenv("OMDIAG")) std::fprintf(stderr, "COUNTING\n");
     for (; frames < kMaxFrames && !run.command().finished(); ++frames) run.Frame();
     const long long allocations = count.Stop();
     const double perFrame = static_cast<double>(allocations) / static_cast<double>(frames);
     std::printf("whole run: %lld allocations in %lld frames, %.3f a frame; %s\n", allocations, frames, perFrame,
                 run.command().RunLine().c_str());
     EXPECT_TRUE(run.command().finished()) << run.command().Summary();
-    // Most of what is left is models and configs met for the first time, the support stops'
-    // lists and the saves (a revive, the settlement, the hall); a quarter of an allocation more
-    // in every frame would fail the bound.
-    EXPECT_LE(perFrame, 1.0) << allocations << " allocations in " << frames << " frames";
+    // Most of what is left is the support stops' lists met for the first time, first sprites,
+    // the spares' wake and the saves (a revive, the settlement, the hall); an allocation more
+    // every ten frames would fail the bound.
+    EXPECT_LE(perFrame, 0.5) << allocations << " allocations in " << frames << " frames";
   }
   ResetGameState();
 }

@@ -15,9 +15,10 @@ namespace qo_test {
 // held by components go with the entities).
 inline void ResetBattleManagers() {
   Contexts::sharedInstance().Reset();
-  // Entity references compare creation indices, which the reset starts again: the cached
-  // player is looked up now, while no entity exists, so that it is dropped.
-  GameEntityHelper::Instance().MySelf();
+  // The run's data goes too: a game left in play would have the next one count as in battle
+  // from its first frame and start from the old waves. The helper made anew also holds no
+  // cached player.
+  GameEntityHelper::ResetInstance();
   Manager_SkillEffect::ResetInstance();
   Manager_Skill::ResetInstance();
   Manager_SkillCreator::ResetInstance();

@@ -40,6 +40,7 @@
 #include "framework/account/login_manager.h"
 #include "framework/account/user_names.h"
 #include "framework/assets/assets_manager.h"
+#include "framework/assets/objects_manager.h"
 #include "framework/audio/manager_setting.h"
 #include "framework/localization/localization_component.h"
 #include "framework/ui/manager_windows.h"
@@ -214,6 +215,10 @@ engine::Routine GameManager::DropLoadingCover() {
   if (engine::GameObject* cover = Loading(); cover && startup_error_.empty()) engine::GameObject::Destroy(cover);
 }
 
+namespace {
+constexpr std::string_view kConfigFolder = "Assets/Resource/Configs/LocalizationData/Configs/";
+}  // namespace
+
 void GameManager::GameLoad() {
   const GameConstData& c = GameConstData::Instance();
   // Models of later parts of the game are preloaded once they are authored.
@@ -238,8 +243,36 @@ void GameManager::GameLoad() {
     if (entry.key.starts_with("Assets/Resource/Resource/") && entry.key.ends_with(".prefab"))
       prepared.push_back(entry.key);
   engine::Assets::Get().PrepareTemplates(prepared);
+  // The records a run meets first at a wave's end (the goods' weapons and equipment, their
+  // bullets, the achievements) are built ahead; their loads still complete when they would.
+  std::vector<std::string> records;
+  for (const engine::AssetEntry& entry : engine::Assets::Get().catalog().entries())
+    for (std::string_view folder : {"WeaponDB/", "BulletDB/", "AchievementDB/"})
+      if (entry.key.starts_with(std::string(kConfigFolder) + std::string(folder)) && entry.key.ends_with(".asset"))
+        records.push_back(entry.key);
+  ConfigAssets::Instance().Prepare(records);
   // The battle's screen, the largest form, is built while the login's loading bar shows.
   ManagerWindows::Instance().PrepareSpare(UIFormTag::UIForm_GameScene);
+  // The models a battle's first waves make most of wait as spares, so that their pools grow
+  // without instantiating: about what a run has on screen at once, some 120 small objects.
+  struct SpareModels {
+    std::string key;
+    int count;
+  };
+  const SpareModels spareModels[] = {
+      {FormatKey(GameConstData::ASSET_CRYSTAL, "Yellow"), 32},
+      {FormatKey(GameConstData::ASSET_CRYSTAL, "Green"), 8},
+      {std::string(GameConstData::ASSET_NUM), 24},
+      {FormatKey(GameConstData::ASSET_BURST, "Hit_S"), 16},
+      {std::string(GameConstData::ASSET_CLEAR_BULLET), 6},
+      {std::string(GameConstData::ASSET_APPEAR), 4},
+      {std::string(GameConstData::ASSET_PROP), 2},
+      {FormatKey(GameConstData::ASSET_BURST, "Burst_1"), 4},
+      {FormatKey(GameConstData::ASSET_BURST, "Burst_2"), 4},
+      {FormatKey(GameConstData::ASSET_BURST, "Burst_3"), 4},
+      {FormatKey(GameConstData::ASSET_BURST, "Burst_4"), 4},
+  };
+  for (const SpareModels& model : spareModels) ObjectsManager::Instance().PrepareSpares(model.key, model.count);
 
   // An index that does not load is shown on the loading cover; the game goes on without it.
   engine::Ref<GameManager> self(this);

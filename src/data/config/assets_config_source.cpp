@@ -18,3 +18,7 @@ void AssetsConfigSource::LoadText(const std::string& key, TextCallback done) {
     done(asset ? std::optional<std::string>(asset->text) : std::nullopt);
   });
 }
+
+std::optional<std::string> AssetsConfigSource::ReadNow(const std::string& key) const {
+  return engine::Assets::Get().ReadTextNow(key);
+}

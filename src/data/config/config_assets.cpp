@@ -29,14 +29,17 @@ constexpr std::string_view kDevelopmentPrefix = "Assets/Resource/Configs/Localiz
 // Collects the references and text keys of the record being read.
 class ConfigAssets::Sink : public RefSink {
  public:
-  Sink(ConfigAssets& owner, Entry& entry) : owner_(owner), entry_(entry) {}
+  Sink(ConfigAssets& owner, Entry& entry, Prepared* quiet) : owner_(owner), entry_(entry), quiet_(quiet) {}
 
   void AddRef(const std::string& key, const std::string& where,
               std::function<bool(const ConfigRecord*)> assign,
               std::string_view expected) override {
     auto resolved = owner_.Resolve(key);
     if (!resolved) {
-      engine::LogShortfall("config ", where, ": reference to missing record ", key);
+      if (quiet_)
+        failed_ = true;
+      else
+        engine::LogShortfall("config ", where, ": reference to missing record ", key);
       return;
     }
     if (std::find(entry_.refs.begin(), entry_.refs.end(), *resolved) == entry_.refs.end())
@@ -45,12 +48,19 @@ class ConfigAssets::Sink : public RefSink {
   }
 
   void OnText(const std::string& key, const std::string& where) override {
-    if (owner_.text_observer_) owner_.text_observer_(key, where);
+    if (quiet_)
+      quiet_->texts.emplace_back(key, where);
+    else if (owner_.text_observer_)
+      owner_.text_observer_(key, where);
   }
+  bool Quiet() const override { return quiet_ != nullptr; }
+  bool failed() const { return failed_; }
 
  private:
   ConfigAssets& owner_;
   Entry& entry_;
+  Prepared* quiet_;
+  bool failed_ = false;
 };
 
 ConfigAssets::ConfigAssets() = default;
@@ -149,13 +159,43 @@ void ConfigAssets::Parse(const std::string& key, const std::optional<std::string
   auto it = entries_.find(key);
   if (it == entries_.end() || it->second.state != State::Fetching) return;
   Entry& entry = it->second;
+  auto ready = prepared_.find(key);
+  if (text && ready != prepared_.end() && ready->second.text == *text) {
+    // Built ahead from this very text: the same record, references and text keys, in order.
+    Prepared made = std::move(ready->second);
+    prepared_.erase(ready);
+    entry.record = std::move(made.entry.record);
+    entry.type = std::move(made.entry.type);
+    entry.refs = std::move(made.entry.refs);
+    entry.fixups = std::move(made.entry.fixups);
+    if (text_observer_)
+      for (const auto& [textKey, where] : made.texts) text_observer_(textKey, where);
+  } else {
+    if (ready != prepared_.end()) prepared_.erase(ready);
+    if (!text) {
+      engine::LogShortfall("config ", key, ": could not be loaded");
+      entry.state = State::Failed;
+      return;
+    }
+    if (!Read(key, *text, entry, nullptr)) {
+      entry.state = State::Failed;
+      return;
+    }
+  }
+  entry.state = State::Parsed;
+
+  std::vector<std::string> refs = entry.refs;  // Fetch may add entries; copy first
+  for (const auto& ref : refs)
+    if (!entries_.count(ref)) Fetch(ref);
+}
+
+bool ConfigAssets::Read(const std::string& key, const std::string& text, Entry& entry, Prepared* quiet) {
   auto fail = [&](std::string_view what) {
-    engine::LogShortfall("config ", key, ": ", what);
-    entry.state = State::Failed;
+    if (!quiet) engine::LogShortfall("config ", key, ": ", what);
+    return false;
   };
-  if (!text) return fail("could not be loaded");
-  auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return fail(WhyNotAnObject(*text));
+  auto json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return quiet ? false : fail(WhyNotAnObject(text));
   auto type = json.find("$type");
   if (type == json.end() || !type->is_string()) return fail("no \"$type\" names the class");
   const RecordTypeInfo* info = FindRecordType(type->get_ref<const std::string&>());
@@ -165,15 +205,25 @@ void ConfigAssets::Parse(const std::string& key, const std::optional<std::string
 
   entry.record = info->create();
   entry.type = std::string(info->name);
-  Sink sink(*this, entry);
+  Sink sink(*this, entry, quiet);
   RecordReader reader(json, key, &sink);
   info->read(reader, *entry.record);
   reader.Finish();
-  entry.state = State::Parsed;
+  return !quiet || (reader.errors() == 0 && !sink.failed());
+}
 
-  std::vector<std::string> refs = entry.refs;  // Fetch may add entries; copy first
-  for (const auto& ref : refs)
-    if (!entries_.count(ref)) Fetch(ref);
+void ConfigAssets::Prepare(const std::vector<std::string>& keys) {
+  if (!source_) return;
+  for (const std::string& key : keys) {
+    auto resolved = Resolve(key);
+    if (!resolved || entries_.count(*resolved) || prepared_.count(*resolved)) continue;
+    std::optional<std::string> text = source_->ReadNow(*resolved);
+    if (!text) continue;
+    Prepared made;
+    if (!Read(*resolved, *text, made.entry, &made)) continue;
+    made.text = std::move(*text);
+    prepared_.emplace(std::move(*resolved), std::move(made));
+  }
 }
 
 void ConfigAssets::LinkReady() {
@@ -199,14 +249,21 @@ void ConfigAssets::LinkReady() {
 }
 
 bool ConfigAssets::ClosureLoaded(const std::string& root) const {
-  std::unordered_set<std::string> seen;
-  std::vector<const std::string*> stack{&root};
+  // Each walk marks the entries it meets with its own number instead of keeping a set.
+  if (++walk_ == 0) {
+    for (const auto& [key, entry] : entries_) entry.visit = 0;
+    walk_ = 1;
+  }
+  std::vector<const std::string*>& stack = walkStack_;
+  stack.clear();
+  stack.push_back(&root);
   while (!stack.empty()) {
     const std::string& key = *stack.back();
     stack.pop_back();
-    if (!seen.insert(key).second) continue;
     auto it = entries_.find(key);
-    if (it == entries_.end() || it->second.state == State::Failed) continue;
+    if (it == entries_.end() || it->second.visit == walk_) continue;
+    it->second.visit = walk_;
+    if (it->second.state == State::Failed) continue;
     if (it->second.state == State::Fetching || !it->second.linked) return false;
     for (const auto& ref : it->second.refs) stack.push_back(&ref);
   }
@@ -214,6 +271,8 @@ bool ConfigAssets::ClosureLoaded(const std::string& root) const {
 }
 
 void ConfigAssets::PurgeFailed() {
+  if (std::none_of(entries_.begin(), entries_.end(), [](const auto& e) { return e.second.state == State::Failed; }))
+    return;
   std::unordered_set<std::string> wanted;
   std::vector<std::string> stack;
   for (const auto& p : pending_) stack.push_back(p.key);

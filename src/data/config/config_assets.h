@@ -64,6 +64,13 @@ class ConfigAssets : public Singleton<ConfigAssets> {
   // Every key that holds a built record.
   std::vector<std::string> LoadedKeys() const;
 
+  // Builds the records of these keys ahead, each read at once from the source and quietly:
+  // their loads still fetch their texts and complete on the same frames as without, but take
+  // the record built ahead when the text is the same. A key loaded or loading already, one the
+  // source cannot read at once, or one whose reading would log anything is left to its load.
+  void Prepare(const std::vector<std::string>& keys);
+  std::size_t preparedCount() const { return prepared_.size(); }
+
   // Called with every localization key that a text field of a built record holds.
   void SetTextObserver(TextObserver observer) { text_observer_ = std::move(observer); }
 
@@ -85,10 +92,16 @@ class ConfigAssets : public Singleton<ConfigAssets> {
     std::vector<std::string> refs;
     std::vector<Fixup> fixups;
     bool linked = false;
+    mutable unsigned visit = 0;  // the closure walk that last met it
   };
   struct Pending {
     std::string key;
     Callback done;
+  };
+  struct Prepared {
+    std::string text;
+    Entry entry;
+    std::vector<std::pair<std::string, std::string>> texts;  // (key, where) for the text observer
   };
   class Sink;
 
@@ -96,6 +109,9 @@ class ConfigAssets : public Singleton<ConfigAssets> {
   void OnText(const std::string& key, std::optional<std::string> text);
   void Pump();
   void Parse(const std::string& key, const std::optional<std::string>& text);
+  // Reads `text` into `entry` (record, type, references); false when it failed. With `quiet`
+  // nothing is logged, anything that would be fails the read, and text keys are noted in it.
+  bool Read(const std::string& key, const std::string& text, Entry& entry, Prepared* quiet);
   void LinkReady();
   bool ClosureLoaded(const std::string& key) const;
   void PurgeFailed();
@@ -105,10 +121,14 @@ class ConfigAssets : public Singleton<ConfigAssets> {
   bool development_ = false;
   std::string language_ = "ChineseSimplified";
   std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, Prepared> prepared_;
   std::vector<Pending> pending_;
   std::vector<std::pair<std::string, std::optional<std::string>>> arrived_;
   bool pumping_ = false;
   TextObserver text_observer_;
+  // The closure walk's scratch: no walk allocates once it has room.
+  mutable unsigned walk_ = 0;
+  mutable std::vector<const std::string*> walkStack_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

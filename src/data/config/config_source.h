@@ -21,6 +21,9 @@ class IConfigSource {
   // Loads the text of a key. `done` runs exactly once, with nothing when the load failed; it may
   // run before LoadText returns or on a later frame.
   virtual void LoadText(const std::string& key, TextCallback done) = 0;
+  // The text of a key read at once, for records built ahead; nothing when the source cannot
+  // read it so (its records are then only built by their loads).
+  virtual std::optional<std::string> ReadNow(const std::string& key) const { return std::nullopt; }
 };
 
 // How a source delivers its completions.
@@ -62,6 +65,7 @@ class MemoryConfigSource : public QueuedConfigSource {
 
   bool Contains(const std::string& key) const override { return texts_.count(key) > 0; }
   void LoadText(const std::string& key, TextCallback done) override;
+  std::optional<std::string> ReadNow(const std::string& key) const override { return TextOf(key); }
 
   // Every key asked for, in order, and how often one was asked for.
   const std::vector<std::string>& requests() const { return requests_; }

@@ -21,7 +21,7 @@ std::string RecordReader::Path(std::string_view name) const {
 
 bool RecordReader::Fail(const std::string& where, std::string_view what) {
   ++*errors_;
-  engine::LogShortfall("config ", where, ": ", what);
+  if (!sink_ || !sink_->Quiet()) engine::LogShortfall("config ", where, ": ", what);
   return false;
 }
 
@@ -54,6 +54,10 @@ void RecordReader::Text(std::string_view name, std::vector<std::string>& field) 
 void RecordReader::Finish() {
   for (auto it = object_.begin(); it != object_.end(); ++it) {
     if (it.key() == "$type" || std::find(taken_.begin(), taken_.end(), &it.value()) != taken_.end()) continue;
+    if (sink_ && sink_->Quiet()) {
+      ++*errors_;
+      continue;
+    }
     engine::LogWarning("config ", Path(it.key()), ": unknown field");
   }
 }

@@ -37,6 +37,8 @@ class RefSink {
                       std::string_view expected) = 0;
   // A localization key held by a text field.
   virtual void OnText(const std::string& key, const std::string& where) {}
+  // A quiet read logs nothing: what it would log only counts as an error.
+  virtual bool Quiet() const { return false; }
 };
 
 // Asset keys from authored data follow the engine's one rule.
@@ -80,7 +82,8 @@ class RecordReader {
   void Text(std::string_view name, std::string& field);
   void Text(std::string_view name, std::vector<std::string>& field);
 
-  // Logs every field that no read asked for. Call once after the last field.
+  // Logs every field that no read asked for (a quiet read counts each as an error). Call once
+  // after the last field.
   void Finish();
 
   // Number of errors logged while reading through this reader and its children.

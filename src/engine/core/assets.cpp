@@ -66,14 +66,38 @@ void SortUnique(std::vector<std::string>& v) {
   v.erase(std::unique(v.begin(), v.end()), v.end());
 }
 
-bool ReadFile(const fs::path& file, std::string& out) {
+bool ReadFile(const char* file, std::string& out) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
+  // A regular file is read at its size in one piece; anything else is streamed.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size >= 0) {
+    in.seekg(0, std::ios::beg);
+    out.resize(static_cast<size_t>(size));
+    if (size > 0 && !in.read(out.data(), size)) return false;
+    if (in.peek() == std::char_traits<char>::eof()) return true;
+    in.clear();
+    in.seekg(0, std::ios::beg);
+  } else {
+    in.clear();
+  }
   std::ostringstream s;
   s << in.rdbuf();
   if (in.bad()) return false;
   out = std::move(s).str();
   return true;
+}
+
+bool ReadFile(const fs::path& file, std::string& out) { return ReadFile(file.c_str(), out); }
+
+// The file name of `key` without its last extension, as std::filesystem's stem gives it.
+std::string StemOf(std::string_view key) {
+  const size_t slash = key.rfind('/');
+  std::string_view name = slash == std::string_view::npos ? key : key.substr(slash + 1);
+  if (name == "." || name == "..") return std::string(name);
+  const size_t dot = name.rfind('.');
+  return std::string(dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot));
 }
 
 // A request of `kind` for one asset key (normalized; empty when the key is invalid).
@@ -496,8 +520,8 @@ Assets::CacheEntry* Assets::Acquire(const std::string& key, bool wantTemplate, s
     }
     auto text = std::make_shared<TextAsset>();
     text->key = key;
-    text->name = fs::path(key).stem().string();
-    if (!ReadFile(catalog().FileOf(*entry), text->text)) {
+    text->name = StemOf(key);
+    if (!ReadFile(catalog().FileNameOf(*entry).c_str(), text->text)) {
       why = "its file " + catalog().FileOf(*entry).string() + " cannot be read";
       return nullptr;
     }
@@ -598,6 +622,24 @@ void Assets::Release(const AssetHandle& handle) {
   r->text.reset();
   r->texts.clear();
   r->object_template.reset();
+}
+
+std::string AssetCatalog::FileNameOf(const AssetEntry& entry) const {
+  const std::string& root = root_.native();
+  std::string file;
+  file.reserve(root.size() + 1 + entry.key.size());
+  file += root;
+  if (!root.empty() && root.back() != '/') file += '/';
+  file += entry.key;
+  return file;
+}
+
+std::optional<std::string> Assets::ReadTextNow(std::string_view key) {
+  const AssetEntry* entry = catalog().Find(key);
+  if (!entry) return std::nullopt;
+  std::string text;
+  if (!ReadFile(catalog().FileNameOf(*entry).c_str(), text)) return std::nullopt;
+  return text;
 }
 
 }  // namespace engine

@@ -54,6 +54,8 @@ class AssetCatalog {
   // The entries carrying every one of `labels`, by key.
   std::vector<const AssetEntry*> WithLabels(const std::vector<std::string>& labels) const;
   std::filesystem::path FileOf(const AssetEntry& entry) const { return root_ / entry.key; }
+  // The same as one string, built in one allocation.
+  std::string FileNameOf(const AssetEntry& entry) const;
 
  private:
   void Sort();
@@ -133,6 +135,9 @@ class Assets {
   bool Exists(std::string_view key);
 
   AssetHandle LoadText(std::string_view key, AssetCallback callback = {});
+  // The text of an asset read at once, outside any request and the cache; nothing when the key
+  // has no readable file.
+  std::optional<std::string> ReadTextNow(std::string_view key);
   AssetHandle LoadBytes(std::string_view key, AssetCallback callback = {}) { return LoadText(key, std::move(callback)); }
   // Every asset carrying all of `labels`; fails when none does.
   AssetHandle LoadTextsWithLabels(std::vector<std::string> labels, AssetCallback callback = {});

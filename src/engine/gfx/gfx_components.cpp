@@ -1,5 +1,7 @@
 // Template names and field readers of the presentation components.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -365,6 +367,15 @@ void ParticleSystem::ReadFields(const FieldReader& in) {
   bool present = false;
   SpritePtr s = ReadSprite(in, "sprite", present);
   if (present) sprite = s;
+  // Room for the particles alive at once (a cycle's bursts and rate, over the cycles a
+  // particle outlives), at most maxParticles, so that playing does not grow the list.
+  const double cycle = main.duration > 0 ? main.duration : 0.001;
+  double perCycle = emission.rateOverTime > 0 ? emission.rateOverTime * cycle : 0;
+  for (const Burst& b : emission.bursts) perCycle += std::max(b.count, 0);
+  const double cycles = main.loop ? std::ceil(std::max(main.startLifetime, 0.0f) / cycle) + 1 : 1;
+  const double peak = std::min(std::ceil(perCycle * cycles), static_cast<double>(std::max(main.maxParticles, 0)));
+  if (peak > 0) particles_.reserve(static_cast<size_t>(peak));
+  burst_done_.reserve(emission.bursts.size());
 }
 
 void AudioSource::ReadFields(const FieldReader& in) {

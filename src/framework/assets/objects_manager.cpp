@@ -1,5 +1,8 @@
 #include "framework/assets/objects_manager.h"
 
+#include <algorithm>
+
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "framework/assets/assets_manager.h"
 
@@ -7,6 +10,8 @@ namespace {
 
 // Room in each key's pool from the start: releasing models in a battle then rarely allocates.
 constexpr size_t kPoolRoom = 64;
+// Spares built in one frame, so that preparing them never makes a long frame.
+constexpr int kSparesAFrame = 4;
 
 void ResetLocal(engine::Transform* t) {
   t->SetLocalPosition({0, 0, 0});
@@ -20,7 +25,94 @@ void ObjectsManager::Sync() {
   if (scope_.Renew()) {
     modelCache.clear();
     modelCacheRoot_.Reset();
+    spares_.clear();
+    spareHolder_.Reset();
+    spareFrame_ = -1;
   }
+}
+
+void ObjectsManager::PrepareSpares(std::string_view key, int count) {
+  Sync();
+  if (key.empty() || count <= 0) return;
+  auto it = spares_.find(key);
+  if (it != spares_.end()) {
+    it->second.wanted = std::max(it->second.wanted, count);
+    if (it->second.handle.IsDone()) BuildSpares(it->first, it->second.handle);
+    return;
+  }
+  it = spares_.emplace(std::string(key), Spares()).first;
+  it->second.wanted = count;
+  it->second.ready.reserve(static_cast<size_t>(count));
+  const std::string& k = it->first;
+  it->second.handle = engine::Assets::Get().LoadTemplate(k, [this, &k](const engine::AssetHandle& h) { BuildSpares(k, h); });
+}
+
+size_t ObjectsManager::spareCount(std::string_view key) {
+  Sync();
+  auto it = spares_.find(key);
+  if (it == spares_.end()) return 0;
+  size_t n = 0;
+  for (const auto& ref : it->second.ready) n += ref.get() != nullptr;
+  return n;
+}
+
+void ObjectsManager::BuildSpares(const std::string& key, const engine::AssetHandle& handle) {
+  auto it = spares_.find(key);
+  if (it == spares_.end() || !(it->second.handle == handle)) return;
+  auto tpl = handle.objectTemplate();
+  if (!tpl) {
+    engine::Assets::Get().Release(handle);
+    spares_.erase(it);
+    return;
+  }
+  Spares& spares = it->second;
+  const long long frame = engine::Engine::Current().clock().frame;
+  if (frame != spareFrame_) {
+    spareFrame_ = frame;
+    builtThisFrame_ = 0;
+  }
+  if (!spareHolder_) {
+    engine::GameObject* holder = engine::GameObject::Create("ModelSpares");
+    holder->SetActive(false);
+    spareHolder_.Reset(holder);
+  }
+  while (static_cast<int>(spares.ready.size()) < spares.wanted && builtThisFrame_ < kSparesAFrame) {
+    engine::GameObject* obj = tpl->InstantiateInactive(spareHolder_->transform());
+    if (!obj) {
+      spares.wanted = static_cast<int>(spares.ready.size());
+      break;
+    }
+    spares.ready.emplace_back(obj);
+    ++builtThisFrame_;
+  }
+  // The rest waits for a later frame.
+  if (static_cast<int>(spares.ready.size()) < spares.wanted)
+    handle.Completed([this, &key](const engine::AssetHandle& h) { BuildSpares(key, h); });
+}
+
+const engine::ObjectTemplate* ObjectsManager::PlayTemplate(std::string_view key) {
+  engine::AssetHandle record = AssetsManager::Instance().Record(key);
+  return record.valid() && record.succeeded() ? record.objectTemplate().get() : nullptr;
+}
+
+engine::Transform* ObjectsManager::TakeSpare(std::string_view key, const engine::ObjectTemplate* tpl,
+                                             engine::Transform* parent) {
+  if (key.empty() || !tpl) return nullptr;
+  auto it = spares_.find(key);
+  if (it == spares_.end()) return nullptr;
+  Spares& spares = it->second;
+  // A spare built from a template since replaced is not the model asked for.
+  if (spares.handle.objectTemplate().get() != tpl) return nullptr;
+  while (!spares.ready.empty()) {
+    engine::GameObject* obj = spares.ready.back().get();
+    spares.ready.pop_back();
+    if (!obj) continue;  // destroyed behind the manager's back
+    ++sparesTaken_;
+    obj->transform()->SetParent(parent, false);
+    obj->SetActive(tpl->root().active);
+    return obj->transform();
+  }
+  return nullptr;
 }
 
 engine::Transform* ObjectsManager::ModelCacheRoot() {
@@ -69,7 +161,8 @@ engine::Transform* ObjectsManager::GetModel(std::string_view key) {
     obj->SetActive(true);
     return obj->transform();
   }
-  engine::Transform* t = AssetsManager::Instance().InitAsset(key, ModelCacheRoot());
+  engine::Transform* t = TakeSpare(key, PlayTemplate(key), ModelCacheRoot());
+  if (!t) t = AssetsManager::Instance().InitAsset(key, ModelCacheRoot());
   if (!t) {
     engine::LogError("GetModel: '", key, "' is not loaded");
     return nullptr;
@@ -86,7 +179,8 @@ engine::Transform* ObjectsManager::GetModel(std::string_view key, engine::Transf
     obj->SetActive(true);
     return obj->transform();
   }
-  engine::Transform* t = AssetsManager::Instance().InitAsset(key, parent);
+  engine::Transform* t = TakeSpare(key, PlayTemplate(key), parent);
+  if (!t) t = AssetsManager::Instance().InitAsset(key, parent);
   if (!t) {
     engine::LogError("GetModel: '", key, "' is not loaded");
     return nullptr;
@@ -101,6 +195,10 @@ engine::Transform* ObjectsManager::GetModel(std::string_view key, const Template
   if (engine::GameObject* obj = Dequeue(key)) {
     obj->SetActive(true);
     return obj->transform();
+  }
+  if (engine::Transform* t = TakeSpare(key, templateObject.get(), ModelCacheRoot())) {
+    t->gameObject()->SetActive(true);
+    return t;
   }
   return Instantiate(templateObject, ModelCacheRoot(), key);
 }
@@ -120,7 +218,8 @@ engine::Transform* ObjectsManager::GetModel(std::string_view key, const Template
     engine::LogError("GetModel: no template for '", key, "'");
     return nullptr;
   }
-  engine::GameObject* obj = templateObject->Instantiate(parent);
+  engine::Transform* spare = TakeSpare(key, templateObject.get(), parent);
+  engine::GameObject* obj = spare ? spare->gameObject() : templateObject->Instantiate(parent);
   if (!obj) return nullptr;
   ResetLocal(obj->transform());
   obj->SetActive(true);

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/assets.h"
 #include "engine/core/object.h"
 #include "engine/core/ring_queue.h"
 #include "engine/core/templates.h"
@@ -33,6 +35,15 @@ class ObjectsManager : public Singleton<ObjectsManager> {
   // Destroys the instances waiting under `key`; instances in use are left alone.
   void ReleaseModel(std::string_view key);
 
+  // Builds `count` inactive instances of `key`'s template ahead, a few a frame, without
+  // loading the key for play: no Awake or OnEnable runs until one is taken. A model of the key
+  // that the pool lacks takes a spare (placed and activated as a new instance would be), so a
+  // battle's first models instantiate nothing. A spare is a fresh instance, used once.
+  void PrepareSpares(std::string_view key, int count);
+  size_t spareCount(std::string_view key);
+  // Spares taken so far: each is a model woken for the first time.
+  long long sparesTaken() const { return sparesTaken_; }
+
   // "ModelCacheRoot", created at the scene root on first use.
   engine::Transform* ModelCacheRoot();
   size_t pooledCount(std::string_view key);
@@ -46,8 +57,25 @@ class ObjectsManager : public Singleton<ObjectsManager> {
   // The pool of `key`, made when missing.
   Pool& PoolOf(std::string_view key);
   engine::Transform* Instantiate(const TemplatePtr& tpl, engine::Transform* parent, std::string_view key);
+  // A spare of `key` built from `tpl`, moved under `parent` (local coordinates kept) and
+  // activated; null when none waits.
+  engine::Transform* TakeSpare(std::string_view key, const engine::ObjectTemplate* tpl, engine::Transform* parent);
+  // The loaded template of `key` in play, or null.
+  static const engine::ObjectTemplate* PlayTemplate(std::string_view key);
+  void BuildSpares(const std::string& key, const engine::AssetHandle& handle);
+
+  struct Spares {
+    engine::AssetHandle handle;  // holds the template
+    int wanted = 0;
+    std::vector<engine::Ref<engine::GameObject>> ready;
+  };
 
   engine::Ref<engine::GameObject> modelCacheRoot_;
   std::map<std::string, Pool, std::less<>> modelCache;
+  std::map<std::string, Spares, std::less<>> spares_;
+  engine::Ref<engine::GameObject> spareHolder_;  // inactive: the spares wait under it
+  long long spareFrame_ = -1;
+  int builtThisFrame_ = 0;
+  long long sparesTaken_ = 0;
   EngineScope scope_;
 };

@@ -258,6 +258,13 @@ void ManagerWindows::ShowWindow(UIFormTag tag, UIFormShowMode mode, std::functio
       break;
     }
   }
+  // The hall leads to the next battle: unless its screen is alive, a spare of it is built while
+  // the hall shows (the login builds the first), so no battle start instantiates it.
+  if (tag == UIFormTag::UIForm_MainHall) {
+    auto scene = _dicUIForm.find(UIFormTag::UIForm_GameScene);
+    if (scene == _dicUIForm.end() || (!scene->second.loading && !scene->second.form))
+      PrepareSpare(UIFormTag::UIForm_GameScene);
+  }
   if (tag == UIFormTag::UIForm_GameScene) {
     std::vector<UIFormTag> others;
     for (const auto& [t, entry] : _dicUIForm)

@@ -57,7 +57,7 @@ UIBinding::Result UIBinding::BindTree(engine::GameObject* root, std::string_view
       engine::LogError(e);
       result.errors.push_back(e);
     }
-    for (const auto& row : binder.rows()) result.rows.push_back(row);
+    for (auto& row : binder.TakeRows()) result.rows.push_back(std::move(row));
   }
   result.ok = result.errors.empty();
   return result;

@@ -62,6 +62,7 @@ class UIFieldBinder {
   bool ok() const { return errors_.empty(); }
   const std::vector<std::string>& errors() const { return errors_; }
   const std::vector<Row>& rows() const { return rows_; }
+  std::vector<Row> TakeRows() { return std::move(rows_); }
 
   template <typename T>
   static std::string KindName() {

@@ -179,6 +179,69 @@ TEST_F(ConfigAssetsDeferredTest, ARequestFromACallbackCompletesLater) {
   EXPECT_NE(second, nullptr);
 }
 
+// Records built ahead: a load still fetches its text and completes when the source delivers
+// it, and the text observer hears the record's keys at that moment, as without; the record is
+// the one built ahead only while its text is the same.
+TEST_F(ConfigAssetsDeferredTest, PreparedRecordsCompleteWhenTheirLoadsWould) {
+  source().Set("Assets/W/1.asset", R"({"$type": "WeaponConfig", "uniqueId": 1, "nickName": "Weapon.1",
+      "shots": [{"bulletDB": {"$ref": "Assets/B/A.asset"}}]})");
+  source().Set(kBulletA, R"({"$type": "BulletConfig", "uniqueId": 11})");
+  source().Set(kBulletB, R"({"$type": "BulletConfig", "uniqueId": 12})");
+  std::vector<std::string> heard;
+  ConfigAssets& assets = ConfigAssets::Instance();
+  assets.SetTextObserver([&](const std::string& key, const std::string&) { heard.push_back(key); });
+  assets.Prepare({"Assets/W/1.asset", kBulletA, kBulletB, "Assets/Missing.asset"});
+  EXPECT_EQ(assets.preparedCount(), 3u);
+  EXPECT_TRUE(heard.empty()) << "nothing is heard before the load";
+  EXPECT_TRUE(source().requests().empty()) << "preparing fetches nothing";
+  EXPECT_EQ(assets.Find("Assets/W/1.asset"), nullptr) << "a prepared record is not loaded";
+
+  const WeaponConfig* weapon = nullptr;
+  assets.Load<WeaponConfig>("Assets/W/1.asset", [&](const WeaponConfig* w) { weapon = w; });
+  EXPECT_EQ(weapon, nullptr) << "the load waits for its text";
+  source().CompleteNext();
+  EXPECT_EQ(weapon, nullptr) << "and for its reference's";
+  EXPECT_EQ(heard, (std::vector<std::string>{"Weapon.1"}));
+  source().CompleteAll();
+  ASSERT_NE(weapon, nullptr);
+  EXPECT_EQ(weapon->uniqueId, 1);
+  ASSERT_NE(weapon->shots[0].bulletDB, nullptr);
+  EXPECT_EQ(weapon->shots[0].bulletDB->uniqueId, 11);
+  EXPECT_EQ(assets.preparedCount(), 1u);
+
+  // A text changed since it was prepared is read again.
+  source().Set(kBulletB, R"({"$type": "BulletConfig", "uniqueId": 13})");
+  const BulletConfig* bullet = nullptr;
+  assets.Load<BulletConfig>(kBulletB, [&](const BulletConfig* b) { bullet = b; });
+  source().CompleteAll();
+  ASSERT_NE(bullet, nullptr);
+  EXPECT_EQ(bullet->uniqueId, 13);
+  EXPECT_EQ(assets.preparedCount(), 0u);
+  assets.SetTextObserver(nullptr);
+}
+
+// A record whose reading logs anything is not built ahead: its load reads it and logs as
+// without.
+TEST_F(ConfigAssetsTest, ARecordThatWouldLogIsLeftToItsLoad) {
+  source().Set(kBulletA, R"({"$type": "BulletConfig", "uniqueId": 1, "noSuchField": 2})");
+  source().Set(kBulletB, R"({"$type": "BulletConfig", "uniqueId": "two"})");
+  source().Set("Assets/W/1.asset", R"({"$type": "WeaponConfig", "uniqueId": 1,
+      "shots": [{"bulletDB": {"$ref": "Assets/B/Gone.asset"}}]})");
+  source().Set("Assets/W/2.asset", "not json");
+  engine::LogCapture log;
+  ConfigAssets::Instance().Prepare({kBulletA, kBulletB, "Assets/W/1.asset", "Assets/W/2.asset"});
+  EXPECT_EQ(ConfigAssets::Instance().preparedCount(), 0u);
+  EXPECT_TRUE(log.records().empty());
+  ASSERT_NE(LoadNow<BulletConfig>(kBulletA), nullptr);
+  EXPECT_TRUE(log.Contains("noSuchField"));
+  LoadNow<BulletConfig>(kBulletB);
+  EXPECT_TRUE(log.Contains("expected an integer"));
+  LoadNow<WeaponConfig>("Assets/W/1.asset");
+  EXPECT_TRUE(log.Contains("reference to missing record"));
+  EXPECT_EQ(LoadNow<WeaponConfig>("Assets/W/2.asset"), nullptr);
+  EXPECT_TRUE(log.Contains("not a JSON object"));
+}
+
 TEST_F(ConfigAssetsTest, WithoutASourceEveryLoadFails) {
   ConfigAssets::Instance().SetSource(nullptr);
   engine::LogCapture log;

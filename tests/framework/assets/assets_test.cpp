@@ -258,6 +258,60 @@ TEST_F(AssetsTest, ReleasingAKeyDestroysOnlyPooledInstances) {
   EXPECT_NE(fresh, inUse);
 }
 
+// Spares are built ahead, a few a frame, and wait unwoken; a pool that lacks a model takes one,
+// placed as a new instance would be, and each is used once, so none carries an earlier model's
+// state.
+TEST_F(AssetsTest, ModelSparesWaitUnwokenAndComeBackAsNewModels) {
+  LoadModel(kModel);
+  ObjectsManager& om = ObjectsManager::Instance();
+  om.PrepareSpares(kModel, 6);
+  om.PrepareSpares(kModel, 3);  // the larger count stands
+  StepUntil([&] { return om.spareCount(kModel) > 0; });
+  EXPECT_LT(om.spareCount(kModel), 6u) << "a few a frame";
+  StepUntil([&] { return om.spareCount(kModel) == 6; });
+  engine::GameObject* holder = engine::GameObject::Find("ModelSpares");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_FALSE(holder->activeInHierarchy());
+  EXPECT_EQ(holder->transform()->childCount(), 6);
+  for (int i = 0; i < holder->transform()->childCount(); ++i)
+    EXPECT_FALSE(holder->transform()->GetChild(i)->gameObject()->activeSelf()) << "a spare never wakes";
+
+  const long long taken = om.sparesTaken();
+  engine::Transform* a = om.GetModel(kModel);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->parent(), om.ModelCacheRoot());
+  EXPECT_TRUE(a->gameObject()->activeInHierarchy());
+  EXPECT_NE(a->Find("Gun"), nullptr);
+  EXPECT_EQ(om.sparesTaken(), taken + 1);
+  EXPECT_EQ(om.spareCount(kModel), 5u);
+
+  // A used model goes back to its pool with its state; the pool serves it first, and the next
+  // spare comes as new.
+  a->SetLocalPosition({3, 4, 0});
+  engine::GameObject::Create("Leftover", a->gameObject());
+  om.ReleaseModel(kModel, a);
+  EXPECT_EQ(om.GetModel(kModel), a);
+  engine::Transform* b = om.GetModel(kModel);
+  EXPECT_NE(b, a);
+  EXPECT_EQ(b->localPosition(), (engine::Vector3{0, 0, 0}));
+  EXPECT_EQ(b->Find("Leftover"), nullptr);
+
+  auto* parent = engine::GameObject::Create("Parent");
+  engine::Transform* c = om.GetModel(kModel, parent->transform());
+  EXPECT_EQ(c->parent(), parent->transform());
+  EXPECT_TRUE(c->gameObject()->activeInHierarchy());
+  EXPECT_EQ(om.spareCount(kModel), 3u);
+
+  // Once the spares are gone, models are instantiated as before.
+  for (int i = 0; i < 3; ++i) om.GetModel(kModel);
+  EXPECT_EQ(om.spareCount(kModel), 0u);
+  const long long before = om.sparesTaken();
+  engine::Transform* d = om.GetModel(kModel);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(om.sparesTaken(), before);
+  EXPECT_EQ(d->parent(), om.ModelCacheRoot());
+}
+
 TEST_F(AssetsTest, GetModelOfAnUnloadedKeyIsLoggedNull) {
   engine::LogCapture log;
   EXPECT_EQ(ObjectsManager::Instance().GetModel("Assets/Models/Nope.prefab"), nullptr);

@@ -484,6 +484,43 @@ TEST_F(UiTest, ASpareWaitsUnwokenAndComesBackAsANewForm) {
   EXPECT_EQ(FormLog(), events);
 }
 
+// The hall leads to a battle: while the battle screen is not alive, showing the hall builds a
+// spare of it, which the next start takes fresh; a screen still alive is shown again as it is.
+TEST_F(UiTest, TheHallPreparesTheBattleScreenWhenItIsNotAlive) {
+  Show(Tag::UIForm_MainHall, Mode::Normal);
+  eng_->StepFrames(2);
+  ASSERT_TRUE(wm().HasSpare(Tag::UIForm_GameScene));
+  engine::GameObject* spare = engine::GameObject::Find("UIFormSpares/GameScene");
+  ASSERT_NE(spare, nullptr);
+  TestForm* scene = Show(Tag::UIForm_GameScene, Mode::Normal, up_);
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->gameObject(), spare);
+  EXPECT_EQ(scene->inits, 1);
+  engine::GameObject::Create("Leftover", scene->gameObject());
+
+  // Back in the hall the screen is alive (hidden): no second one is built.
+  Show(Tag::UIForm_GameSettle, Mode::Normal, up_);
+  Show(Tag::UIForm_MainHall, Mode::Normal);
+  eng_->StepFrames(2);
+  EXPECT_FALSE(wm().HasSpare(Tag::UIForm_GameScene));
+  EXPECT_EQ(Show(Tag::UIForm_GameScene, Mode::Normal, up_), scene);
+
+  // Gone with the scene: the hall builds another spare, and the next start takes it as new.
+  eng_->LoadEmptyScene();
+  UIRoot::Create();
+  up_ = UIRoot::Up();
+  bottom_ = UIRoot::Bottom();
+  Show(Tag::UIForm_MainHall, Mode::Normal);
+  eng_->StepFrames(2);
+  ASSERT_TRUE(wm().HasSpare(Tag::UIForm_GameScene));
+  TestForm* again = Show(Tag::UIForm_GameScene, Mode::Normal, up_);
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(wm().HasSpare(Tag::UIForm_GameScene));
+  EXPECT_EQ(again->transform()->Find("Leftover"), nullptr);
+  EXPECT_EQ(again->inits, 1);
+  EXPECT_EQ(again->transform()->parent(), up_);
+}
+
 TEST_F(UiTest, ASpareGoneWithTheSceneIsBuiltAgain) {
   wm().PrepareSpare(Tag::UIForm_Win);
   eng_->StepFrames(2);
