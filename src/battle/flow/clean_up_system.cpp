@@ -58,8 +58,16 @@ void CleanUpSystem::Initialize() {
 void CleanUpSystem::Cleanup() {
   if (!_groupDelete) Initialize();
   SpawnFollowUps();
-  for (GameEntity* entity : _groupDelete->GetEntities(Deletes))
-    if (entity->isEnabled()) Delete(entity);
+  const std::vector<GameEntity*>& list = _groupDelete->GetEntities(Deletes);
+  // Spent bullets lie apart in memory: what destroying one reads is fetched a few ahead.
+  constexpr size_t kEntity = 12, kPlaces = 6, kEntries = 3;
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kEntity < n) contexts_.game.PrefetchDestroy(*list[i + kEntity], 0);
+    if (i + kPlaces < n) contexts_.game.PrefetchDestroy(*list[i + kPlaces], 1);
+    if (i + kEntries < n) contexts_.game.PrefetchDestroy(*list[i + kEntries], 2);
+    if (list[i]->isEnabled()) Delete(list[i]);
+  }
   Deletes.clear();
   GameEntityHelper::Instance().GetGameData()->noCreateEffect = false;
 }

@@ -13,7 +13,8 @@ ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInf
       creation_index_(startCreationIndex),
       pools_(static_cast<size_t>(std::max(totalComponents, 0))),
       chunks_(static_cast<size_t>(std::max(totalComponents, 0))),
-      groups_for_index_(static_cast<size_t>(std::max(totalComponents, 0))) {
+      groups_for_index_(static_cast<size_t>(std::max(totalComponents, 0))),
+      slot_groups_(static_cast<size_t>(std::max(totalComponents, 0))) {
   if (info_.componentNames.size() != static_cast<size_t>(totalComponents) ||
       info_.componentTypes.size() != static_cast<size_t>(totalComponents)) {
     throw EcsError("Invalid context '" + info_.name + "': " + std::to_string(totalComponents) +
@@ -71,6 +72,24 @@ Entity* ContextBase::CreateEntityBase() {
   entity_slots_.push_back(e->slotId());
   if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(*e, -1, nullptr);
   return e;
+}
+
+void ContextBase::PrefetchDestroy(const Entity& entity, int step) const {
+  if (step == 0) {
+    __builtin_prefetch(&entity);
+    __builtin_prefetch(reinterpret_cast<const char*>(&entity) + 64);
+    return;
+  }
+  if (step == 1) {
+    const auto slot = static_cast<size_t>(entity.slotId());
+    if (slot < entity_positions_.size()) __builtin_prefetch(&entity_positions_[slot]);
+    const ComponentMask& mask = entity.componentMask();
+    for (int i = mask.NextSetBit(0); i >= 0; i = mask.NextSetBit(i + 1)) {
+      const SlotGroups& groups = slot_groups_[static_cast<size_t>(i)];
+      for (std::uint32_t k = 0; k < groups.count; ++k) groups.groups[k]->PrefetchPlace(entity);
+    }
+  }
+  for (const auto& index : entity_indices_) index->Prefetch(entity, step);
 }
 
 void ContextBase::DestroyAllEntities() {
@@ -191,8 +210,14 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
   GroupBase* group = made.get();
   if (reserved_entities_ > 0) group->Reserve(static_cast<size_t>(reserved_entities_));
   for (Entity* e : entities_) group->AddEntitySilently(*e);
-  for (int i : matcher.indices()) groups_for_index_[static_cast<size_t>(i)].push_back(group);
-  if (matcher.allOfIndices().empty() && matcher.anyOfIndices().empty()) groups_matching_empty_.push_back(group);
+  for (int i : matcher.indices()) {
+    groups_for_index_[static_cast<size_t>(i)].push_back(group);
+    UpdateSlotGroups(i);
+  }
+  if (matcher.allOfIndices().empty() && matcher.anyOfIndices().empty()) {
+    groups_matching_empty_.push_back(group);
+    empty_groups_ = {groups_matching_empty_.data(), static_cast<std::uint32_t>(groups_matching_empty_.size())};
+  }
   groups_.emplace(matcher, std::move(made));
   return *group;
 }
@@ -211,11 +236,17 @@ EntityIndexBase* ContextBase::GetEntityIndex(std::string_view name) const {
   return nullptr;
 }
 
-void ContextBase::OnComponentAddedOrRemovedInGroups(const std::vector<GroupBase*>& groups, Entity& entity,
-                                                    int index, IComponent* component) {
+void ContextBase::UpdateSlotGroups(int index) {
+  const std::vector<GroupBase*>& list = groups_for_index_[static_cast<size_t>(index)];
+  slot_groups_[static_cast<size_t>(index)] = {list.data(), static_cast<std::uint32_t>(list.size())};
+}
+
+void ContextBase::OnComponentAddedOrRemovedInGroups(SlotGroups list, Entity& entity, int index,
+                                                    IComponent* component) {
   // Every group is brought up to date before any observer hears of the change. Most changes
   // move the entity in or out of one group only; that one needs no buffer.
-  const size_t n = groups.size();
+  GroupBase* const* groups = list.groups;
+  const size_t n = list.count;
   size_t i = 0;
   GroupBase* first = nullptr;
   GroupChange firstChange = GroupChange::None;

@@ -44,6 +44,11 @@ class ContextBase {
   int retainedEntitiesCount() const { return retained_count_; }
 
   void DestroyAllEntities();
+  // Starts fetching what destroying `entity` will read, for a loop that destroys many entities
+  // lying apart in memory. Step 0 fetches the entity; step 1, once it is in, its places in its
+  // groups and indices; step 2, once those are in, the indices' entries. A loop runs each step a
+  // few entities ahead of the next one.
+  void PrefetchDestroy(const Entity& entity, int step) const;
 
   void AddEntityIndex(std::unique_ptr<EntityIndexBase> index);
   EntityIndexBase* GetEntityIndex(std::string_view name) const;
@@ -80,22 +85,24 @@ class ContextBase {
  private:
   friend class Entity;
   [[gnu::always_inline]] void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
-    const std::vector<GroupBase*>& groups =
-        index >= 0 ? groups_for_index_[static_cast<size_t>(index)] : groups_matching_empty_;
-    if (groups.empty()) return;
-    if (groups.size() == 1) {
-      GroupBase* g = groups[0];
+    // Read through the entity, which holds the table: one load less on the way to the groups.
+    const SlotGroups& groups = index >= 0 ? entity.groups_[index] : empty_groups_;
+    if (groups.count == 0) return;
+    if (groups.count == 1) {
+      GroupBase* g = groups.groups[0];
       g->DispatchChange(g->HandleEntitySilently(entity), entity, index, component);
       return;
     }
     OnComponentAddedOrRemovedInGroups(groups, entity, index, component);
   }
-  void OnComponentAddedOrRemovedInGroups(const std::vector<GroupBase*>& groups, Entity& entity, int index,
-                                         IComponent* component);
+  void OnComponentAddedOrRemovedInGroups(SlotGroups groups, Entity& entity, int index, IComponent* component);
   void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) {
-    const std::vector<GroupBase*>& groups = groups_for_index_[static_cast<size_t>(index)];
-    for (size_t i = 0; i < groups.size(); ++i) groups[i]->UpdateEntity(entity, index, previous, current);
+    // Observers may add groups meanwhile: the table's entry is read again for each group.
+    const SlotGroups& groups = entity.groups_[index];
+    for (std::uint32_t i = 0; i < groups.count; ++i) groups.groups[i]->UpdateEntity(entity, index, previous, current);
   }
+  // Points the slot's entry of the table at its current list of groups.
+  void UpdateSlotGroups(int index);
   void DestroyEntity(Entity& entity);
   void OnEntityReleased(Entity& entity);
   void* AllocateComponentStorage(int index);
@@ -129,6 +136,8 @@ class ContextBase {
 
   std::unordered_map<Matcher, std::unique_ptr<GroupBase>, MatcherHash> groups_;
   std::vector<std::vector<GroupBase*>> groups_for_index_;
+  std::vector<SlotGroups> slot_groups_;  // views of groups_for_index_; entities point at it
+  SlotGroups empty_groups_;              // of groups_matching_empty_
   // Groups that match an entity without components (none-of only): told of creation and
   // destruction too.
   std::vector<GroupBase*> groups_matching_empty_;

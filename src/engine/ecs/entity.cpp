@@ -10,6 +10,7 @@ namespace engine::ecs {
 void Entity::Initialize(ContextBase* context, int slotId, int creationIndex) {
   context_ = context;
   pools_ = context->componentPools().data();
+  groups_ = context->slot_groups_.data();
   mask_.clear();
   slot_id_ = slotId;
   Reactivate(creationIndex);
@@ -51,7 +52,7 @@ void Entity::ReserveList(int capacity) {
   std::unique_ptr<IComponent*[]> grown(new IComponent*[static_cast<size_t>(capacity)]);
   if (count_ > kInlineComponents) std::copy(spill_.get(), spill_.get() + count_, grown.get());
   spill_ = std::move(grown);
-  spill_capacity_ = capacity;
+  spill_capacity_ = static_cast<std::uint8_t>(capacity);
 }
 
 [[gnu::always_inline]] inline void Entity::Insert(int index, IComponent* component) {
@@ -60,7 +61,7 @@ void Entity::ReserveList(int capacity) {
   const int at = mask_.Rank(index);
   IComponent** list = inline_;
   if (n >= kInlineComponents) {
-    if (spill_capacity_ < n + 1) ReserveList(std::max(2 * kInlineComponents, 2 * spill_capacity_));
+    if (spill_capacity_ < n + 1) ReserveList(std::min(ComponentMask::kMaxComponents, std::max(2 * kInlineComponents, 2 * spill_capacity_)));
     list = spill_.get();
     if (n == kInlineComponents)  // moving out of place
       for (int k = 0; k < n; ++k) list[k] = inline_[k];

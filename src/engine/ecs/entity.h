@@ -19,6 +19,13 @@
 namespace engine::ecs {
 
 class ContextBase;
+class GroupBase;
+
+// The groups whose matchers look at one component slot, as the context keeps them.
+struct SlotGroups {
+  GroupBase* const* groups = nullptr;
+  std::uint32_t count = 0;
+};
 
 class alignas(64) Entity {
  public:
@@ -129,13 +136,14 @@ class alignas(64) Entity {
   int slot_id_ = -1;
   std::uint8_t count_ = 0;
   bool enabled_ = false;
+  std::uint8_t spill_capacity_ = 0;
 
   std::unique_ptr<IComponent*[]> spill_;  // the list once it does not fit in place
-  int spill_capacity_ = 0;
   int creation_index_ = -1;
   int retain_count_ = 0;
   ContextBase* context_ = nullptr;
   std::vector<IComponent*>* pools_ = nullptr;  // the context's pools, by slot index
+  const SlotGroups* groups_ = nullptr;         // the context's groups, by slot index
   std::vector<const void*> owners_;            // tracked owners only
 };
 

@@ -191,6 +191,16 @@ void IntEntityIndexBase::RemoveEntity(Entity& entity) {
   entity.ReleaseUntracked();
 }
 
+void IntEntityIndexBase::Prefetch(const Entity& entity, int step) const {
+  const auto id = static_cast<size_t>(entity.slotId());
+  if (id >= held_.size()) return;
+  if (step == 1) {
+    __builtin_prefetch(&held_[id]);
+  } else if (step == 2 && held_[id].entity && !slots_.empty()) {
+    __builtin_prefetch(&slots_[Home(held_[id].key)]);
+  }
+}
+
 EntitySpan<Entity> IntEntityIndexBase::GetEntitiesBase(int key) const {
   const int slot = Find(key);
   if (slot < 0) return {};

@@ -24,6 +24,9 @@ class EntityIndexBase {
   virtual void Deactivate() = 0;
   // Makes room for `keys` keys, so that reaching that many allocates nothing.
   virtual void Reserve(size_t keys) {}
+  // Starts fetching what taking `entity` out will read: step 1 its record, step 2 (once the
+  // record is in) its key's entry.
+  virtual void Prefetch(const Entity& entity, int step) const {}
 
  private:
   std::string name_;
@@ -44,6 +47,7 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
   // Stops following the group and forgets every entry.
   void Deactivate() override;
   void Reserve(size_t keys) override;
+  void Prefetch(const Entity& entity, int step) const override;
 
   // The entities with `key`, in the order they got it; empty for an unknown key. A view into
   // the index, valid until the index changes.

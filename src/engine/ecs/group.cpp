@@ -79,7 +79,7 @@ void GroupBase::UpdateObservers(Entity& entity, int index, IComponent* previous,
 }
 
 void GroupBase::AddEntitySilently(Entity& entity) {
-  if (!ContainsEntity(&entity) && entity.isEnabled() && matcher_.Matches(entity.componentMask())) Insert(entity);
+  if (!ContainsEntity(&entity) && entity.isEnabled() && Matches(entity.componentMask())) Insert(entity);
 }
 
 void GroupBase::NotifyDestroyed() {

@@ -53,7 +53,9 @@ enum class GroupChange { None, Added, Removed };
 
 class GroupBase {
  public:
-  explicit GroupBase(Matcher matcher) : matcher_(std::move(matcher)) {}
+  explicit GroupBase(Matcher matcher)
+      : all_(matcher.allMask()), any_(matcher.anyMask()), none_(matcher.noneMask()), has_any_(matcher.hasAny()),
+        matcher_(std::move(matcher)) {}
   virtual ~GroupBase();
   GroupBase(const GroupBase&) = delete;
   GroupBase& operator=(const GroupBase&) = delete;
@@ -79,7 +81,7 @@ class GroupBase {
   // Called by the context.
   [[gnu::always_inline]] GroupChange HandleEntitySilently(Entity& entity) {
     const bool member = ContainsEntity(&entity);
-    if (entity.isEnabled() && matcher_.Matches(entity.componentMask())) {
+    if (entity.isEnabled() && Matches(entity.componentMask())) {
       if (!member) {
         Insert(entity);
         return GroupChange::Added;
@@ -89,6 +91,9 @@ class GroupBase {
       return GroupChange::Removed;
     }
     return GroupChange::None;
+  }
+  bool Matches(const ComponentMask& m) const {
+    return m.ContainsAll(all_) && (!has_any_ || m.Intersects(any_)) && !m.Intersects(none_);
   }
   void DispatchChange(GroupChange change, Entity& entity, int index, IComponent* component) {
     if (change == GroupChange::None || observers_.empty()) return;
@@ -116,6 +121,11 @@ class GroupBase {
     return nullptr;
   }
 
+  // Starts fetching the entity's place in the member list.
+  void PrefetchPlace(const Entity& entity) const {
+    const auto slot = static_cast<size_t>(entity.slotId());
+    if (slot < positions_.size()) __builtin_prefetch(&positions_[slot]);
+  }
   // Adds a matching entity without announcing it (filling a new group).
   void AddEntitySilently(Entity& entity);
   void RemoveAllSilently();
@@ -158,11 +168,18 @@ class GroupBase {
     bool hearsUpdates;
   };
 
-  Matcher matcher_;
+  // What every change of a watched component reads comes first: the matcher's masks, the
+  // member lists and whether anyone observes.
+  ComponentMask all_;
+  ComponentMask any_;
+  ComponentMask none_;
+  bool has_any_;
+  bool snapshot_dirty_ = true;
+  std::vector<int> positions_;  // by entity slot id; -1 when not a member
   std::vector<Entity*> entities_;
   std::vector<int> slots_;      // the members' slot ids, parallel to entities_
-  std::vector<int> positions_;  // by entity slot id; -1 when not a member
   std::vector<Observer> observers_;
+  Matcher matcher_;
   struct KeptColumn {
     int index;
     std::vector<IComponent*> items;  // parallel to entities_
@@ -174,7 +191,6 @@ class GroupBase {
   std::vector<std::shared_ptr<std::vector<Entity*>>> snapshots_;
   std::shared_ptr<std::vector<Entity*>> snapshot_;  // the current one, or null
   size_t reserved_ = 0;
-  bool snapshot_dirty_ = true;
 };
 
 template <typename T>

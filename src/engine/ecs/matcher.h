@@ -39,6 +39,11 @@ class Matcher {
     return m.ContainsAll(all_mask_) && (!has_any_ || m.Intersects(any_mask_)) && !m.Intersects(none_mask_);
   }
 
+  const ComponentMask& allMask() const { return all_mask_; }
+  const ComponentMask& anyMask() const { return any_mask_; }
+  const ComponentMask& noneMask() const { return none_mask_; }
+  bool hasAny() const { return has_any_; }
+
   // Sorted and without duplicates.
   const std::vector<int>& allOfIndices() const { return all_of_; }
   const std::vector<int>& anyOfIndices() const { return any_of_; }

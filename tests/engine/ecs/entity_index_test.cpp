@@ -56,6 +56,7 @@ TEST(EcsEntityIndex, AgreesWithAReferenceMapUnderChurn) {
     std::mt19937 rng(1234);
     std::vector<TestEntity*> live;
     std::map<TestEntity*, int> keyOf;
+    std::vector<TestEntity*> dead;
     for (int step = 0; step < 20000; ++step) {
       const int op = static_cast<int>(rng() % 4);
       if (op == 0 || live.empty()) {
@@ -75,7 +76,13 @@ TEST(EcsEntityIndex, AgreesWithAReferenceMapUnderChurn) {
         live[i] = live.back();
         live.pop_back();
         keyOf.erase(e);
+        // Fetching ahead changes nothing, for live, destroyed and reused entities alike.
+        for (int stage = 0; stage < 3; ++stage) {
+          ctx.PrefetchDestroy(*e, stage);
+          if (!dead.empty()) ctx.PrefetchDestroy(*dead[rng() % dead.size()], stage);
+        }
         e->Destroy();
+        dead.push_back(e);
       }
     }
     std::map<int, std::set<TestEntity*>> expected;
