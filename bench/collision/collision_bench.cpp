@@ -230,8 +230,7 @@ void BM_PairSearch(benchmark::State& state) {
   for (int i = 0; i < bullets; ++i) {
     const bool mine = i % 2 == 0;
     const CollisionBox box = CollisionBox::Bullet({x(rng), -9 + unit(rng) * 19}, 0.08f, 0.35f, (mine ? 0 : 180) + turn(rng));
-    (mine ? frame.mine : frame.theirs).Add(box, false, i % 10 == 0, true);
-    if (!mine) frame.closeWidths.push_back(0.5f);
+    (mine ? frame.mine : frame.theirs).Add(box, false, i % 10 == 0, true, true, mine ? 0 : 0.5f);
   }
   CollisionPairs pairs;
   std::vector<CollisionHit> hits;

@@ -19,8 +19,11 @@ void Reverse(BulletData& bullet) {
 }  // namespace
 
 void Manager_ColliderCheck::CheckBounds(GameEntity* entity, BulletData& bullet) {
-  const BulletConfig* config = BulletConfigOf(bullet);
-  if (!config) return;
+  if (const BulletConfig* config = BulletConfigOf(bullet)) CheckBounds(entity, bullet, *config);
+}
+
+void Manager_ColliderCheck::CheckBounds(GameEntity* entity, BulletData& bullet, const BulletConfig& cfg) {
+  const BulletConfig* config = &cfg;
   const GameData& field = *GameEntityHelper::Instance().GetGameData();
   const engine::Vector3 p = bullet.m_position;
   if (p.x < field.leftBound - 5 || p.x > field.rightBound + 5 || p.y > field.upBound + 5 ||

@@ -7,12 +7,15 @@
 #include "framework/core/singleton.h"
 
 class BulletData;
+struct BulletConfig;
 
 class Manager_ColliderCheck : public Singleton<Manager_ColliderCheck> {
  public:
   // Field exit (more than 5 outside the play field) and the end of life: deletes the bullet or
   // turns it back towards its owner.
   void CheckBounds(GameEntity* entity, BulletData& bullet);
+  // The same with the bullet's config at hand.
+  void CheckBounds(GameEntity* entity, BulletData& bullet, const BulletConfig& config);
   // Whether `pos` lies outside the play field widened by 1 on every side.
   bool CheckBounds(engine::Vector3 pos);
   // Whether a child of the special shape still exists, unflagged and enabled.

@@ -31,25 +31,37 @@ bool IsStillMember(GameEntity* entity, const BulletConfig& config) {
   return config.isSpecialShape && !Manager_BulletCreator::JudgeSpecialShapeLogic(entity, config);
 }
 
-// The bullets of a frame lie scattered over the heap (entity, record, view); the loops over
-// them ask for the memory of the bullets a few places ahead so that it has arrived when their
-// turn comes.
+// The bullets of a frame lie scattered over the heap (entity, its record component, record,
+// pose or view), the record found through the component and the pose through the record. The
+// loops over them ask for each a few bullets ahead, so that it has arrived when its turn
+// comes: the entity and the component kAheadEntity bullets ahead, then the record and the
+// pose.
 constexpr size_t kAheadEntity = 16, kAheadRecord = 8, kAheadView = 4;
-// The leading bytes of a record that hold what the passes read of every bullet.
-constexpr size_t kHotRecord = 256;
 
 void PrefetchLines(const void* p, size_t bytes) {
   const char* c = static_cast<const char*>(p);
   for (size_t o = 0; o < bytes; o += 64) __builtin_prefetch(c + o);
 }
 
-void PrefetchAhead(const std::vector<GameEntity*>& list, const std::vector<BulletData*>& records, size_t i) {
+// Fills records[i + kAheadRecord] (records[0, kAheadRecord) beforehand) from the components
+// and asks for the memory of the bullets ahead of i.
+void PrefetchAhead(const std::vector<GameEntity*>& list, const std::vector<BulletEntityData*>& components,
+                   std::vector<BulletData*>& records, const BulletPoses& poses, size_t i) {
   const size_t n = list.size();
-  if (i + kAheadEntity < n) __builtin_prefetch(list[i + kAheadEntity]);
-  if (i + kAheadRecord < n && records[i + kAheadRecord]) PrefetchLines(records[i + kAheadRecord], kHotRecord);
-  if (i + kAheadView < n && records[i + kAheadView])
-    if (const engine::Transform* view = records[i + kAheadView]->m_transform)
+  if (i + kAheadEntity < n) {
+    __builtin_prefetch(list[i + kAheadEntity]);
+    __builtin_prefetch(components[i + kAheadEntity]);
+  }
+  if (i + kAheadRecord < n)
+    if (BulletData* r = records[i + kAheadRecord] = components[i + kAheadRecord]->bullet)
+      PrefetchLines(r, BulletData::kHotBytes);
+  if (i + kAheadView < n && records[i + kAheadView]) {
+    const BulletData& ahead = *records[i + kAheadView];
+    if (ahead.m_pose >= 0 && static_cast<size_t>(ahead.m_pose) < poses.slots.size())
+      __builtin_prefetch(&poses.slots[static_cast<size_t>(ahead.m_pose)]);
+    else if (const engine::Transform* view = ahead.m_transform)
       PrefetchLines(view, sizeof(engine::Transform));
+  }
 }
 
 // Calls fn(entity, record, config) for every bullet of the group that is not flagged for
@@ -85,20 +97,25 @@ float BulletFlyJob::LimitedSpeed(float v, float a, float limit, float dt) {
   return next;
 }
 
-void BulletFlyJob::Execute(int i) const {
-  engine::Transform* t = m_Transforms[i];
-  const int slot = m_Slots[i];
+void BulletFlyJob::Begin(const engine::Transform* commonParent, float dt) {
+  m_CommonParent = commonParent;
+  m_CommonParentFlat = !commonParent || IsIdentity(commonParent->localToWorldMatrix());
+  timePassed = dt;
+  timePassedPow = dt * dt;
+}
+
+void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, int slot, BulletData& record) const {
   const float dt = timePassed;
-  const engine::Vector3 v = m_Velocity[i], a = m_Accele[i];
-  const engine::Vector3 v1{LimitedSpeed(v.x, a.x, m_LimitX[i], dt), LimitedSpeed(v.y, a.y, m_LimitY[i], dt),
+  const engine::Vector3 v = step.velocity, a = step.accele;
+  const engine::Vector3 v1{LimitedSpeed(v.x, a.x, step.limitX, dt), LimitedSpeed(v.y, a.y, step.limitY, dt),
                            v.z + a.z * dt};
   const engine::Vector3 s = v1 * dt + a * (0.5f * timePassedPow);
 
   // The local displacement turned into the world by the view's local-to-world matrix, kept at
   // its own length.
-  const size_t s0 = static_cast<size_t>(slot);
-  const engine::Vector3 euler = t ? t->localEulerAngles() : m_Poses->euler[s0];
-  const engine::Vector3 scale = t ? t->localScale() : m_Poses->scale[s0];
+  BulletPoses::Pose* pose = t ? nullptr : &m_Poses->slots[static_cast<size_t>(slot)];
+  const engine::Vector3 euler = t ? t->localEulerAngles() : pose->euler;
+  const engine::Vector3 scale = t ? t->localScale() : pose->scale;
   engine::Vector3 dir;
   engine::Vector3 world;
   const engine::Transform* parent = t ? t->parent() : m_Poses->parent();
@@ -112,11 +129,11 @@ void BulletFlyJob::Execute(int i) const {
         sn = std::sin(r);
         c = std::cos(r);
       } else {
-        sn = m_Poses->sinZ[s0];
-        c = m_Poses->cosZ[s0];
+        sn = pose->sinZ;
+        c = pose->cosZ;
       }
     }
-    world = t ? t->localPosition() : m_Poses->position[s0];
+    world = t ? t->localPosition() : pose->position;
     if (scale.x == scale.y && scale.y == scale.z && scale.x > 0) {
       // A uniform scale keeps the direction, and a turn keeps the length.
       dir = {s.x * c - s.y * sn, s.x * sn + s.y * c, s.z};
@@ -130,19 +147,19 @@ void BulletFlyJob::Execute(int i) const {
     dir = t->localToWorldMatrix().MultiplyVector(s);
     world = t->position() + dir.normalized() * s.magnitude();
   } else {
-    const engine::Matrix4x4 local = engine::Matrix4x4::TRS(m_Poses->position[s0], euler, scale);
+    const engine::Matrix4x4 local = engine::Matrix4x4::TRS(pose->position, euler, scale);
     dir = (parent ? parent->localToWorldMatrix() * local : local).MultiplyVector(s);
-    world = (parent ? parent->TransformPoint(m_Poses->position[s0]) : m_Poses->position[s0]) +
+    world = (parent ? parent->TransformPoint(pose->position) : pose->position) +
             dir.normalized() * s.magnitude();
   }
 
-  const engine::Vector3 w = m_WorldVelocity[i], wa = m_WorldAccele[i];
-  const engine::Vector3 w1{LimitedSpeed(w.x, wa.x, m_WorldX[i], dt), LimitedSpeed(w.y, wa.y, m_WorldY[i], dt),
+  const engine::Vector3 w = step.worldV, wa = step.worldA;
+  const engine::Vector3 w1{LimitedSpeed(w.x, wa.x, step.wLimitX, dt), LimitedSpeed(w.y, wa.y, step.wLimitY, dt),
                            w.z + wa.z * dt};
   world = world + w1 * dt + wa * (0.5f * timePassedPow);
 
   if (!t) {
-    engine::Vector3& at = m_Poses->position[s0];
+    engine::Vector3& at = pose->position;
     if (flatRoot) {
       at = world;
     } else {
@@ -155,7 +172,6 @@ void BulletFlyJob::Execute(int i) const {
     t->SetPosition(world);
     world = t->position();
   }
-  BulletData& record = *m_Records[i];
   record.m_velocity = v1;
   record.m_worldSpeed = w1;
   record.m_position = world;
@@ -169,14 +185,7 @@ void BulletFlyJobHelper::OnSingletonInit() { Reserve(kQueueReserve); }
 void BulletFlyJobHelper::Reserve(size_t n) {
   m_trans.reserve(n);
   m_slots.reserve(n);
-  m_velocity.reserve(n);
-  m_accele.reserve(n);
-  m_worldV.reserve(n);
-  m_worldA.reserve(n);
-  m_LimitX.reserve(n);
-  m_LimitY.reserve(n);
-  m_wLimitX.reserve(n);
-  m_wLimitY.reserve(n);
+  m_steps.reserve(n);
   m_bullet.reserve(n);
   m_records.reserve(n);
 }
@@ -184,31 +193,16 @@ void BulletFlyJobHelper::Reserve(size_t n) {
 void BulletFlyJobHelper::ClearData() {
   m_trans.clear();
   m_slots.clear();
-  m_velocity.clear();
-  m_accele.clear();
-  m_worldV.clear();
-  m_worldA.clear();
-  m_LimitX.clear();
-  m_LimitY.clear();
-  m_wLimitX.clear();
-  m_wLimitY.clear();
+  m_steps.clear();
   m_bullet.clear();
   m_records.clear();
 }
 
-void BulletFlyJobHelper::AddData(engine::Transform* trans, int slot, engine::Vector3 velocity, engine::Vector3 accele,
-                                 engine::Vector3 worldV, engine::Vector3 worldA, int bullet, float limitX,
-                                 float limitY, float wLimitX, float wLimitY, BulletData* record) {
+void BulletFlyJobHelper::AddData(engine::Transform* trans, int slot, const FlyStep& step, int bullet,
+                                 BulletData* record) {
   m_trans.push_back(trans);
   m_slots.push_back(slot);
-  m_velocity.push_back(velocity);
-  m_accele.push_back(accele);
-  m_worldV.push_back(worldV);
-  m_worldA.push_back(worldA);
-  m_LimitX.push_back(limitX);
-  m_LimitY.push_back(limitY);
-  m_wLimitX.push_back(wLimitX);
-  m_wLimitY.push_back(wLimitY);
+  m_steps.push_back(step);
   m_bullet.push_back(bullet);
   m_records.push_back(record);
 }
@@ -219,34 +213,19 @@ void BulletFlyJobHelper::DoJob() {
   // Views nearly all share one parent, the model pool's root: its matrix is asked for once,
   // here; the job asks only for the others (the parents of special shapes).
   BulletPoses& poses = BulletPoses::Instance();
-  const engine::Transform* common = m_trans[0] ? m_trans[0]->parent() : poses.parent();
-  const bool commonFlat = !common || IsIdentity(common->localToWorldMatrix());
   BulletFlyJob job;
   job.m_Poses = &poses;
-  job.m_Slots = m_slots.data();
-  job.m_CommonParent = common;
-  job.m_CommonParentFlat = commonFlat;
-  job.m_Velocity = m_velocity.data();
-  job.m_Accele = m_accele.data();
-  job.m_WorldVelocity = m_worldV.data();
-  job.m_WorldAccele = m_worldA.data();
-  job.m_LimitX = m_LimitX.data();
-  job.m_LimitY = m_LimitY.data();
-  job.m_WorldX = m_wLimitX.data();
-  job.m_WorldY = m_wLimitY.data();
-  job.m_Transforms = m_trans.data();
-  job.timePassed = engine::Time::deltaTime();
-  job.timePassedPow = job.timePassed * job.timePassed;
-  job.m_Records = m_records.data();
+  job.Begin(m_trans[0] ? m_trans[0]->parent() : poses.parent(), engine::Time::deltaTime());
   engine::Jobs::parallel_for(
       0, n,
-      [&job, n](int i) {
+      [this, &job, n](int i) {
         if (i + static_cast<int>(kAheadRecord) < n) {
-          if (const engine::Transform* t = job.m_Transforms[i + static_cast<int>(kAheadRecord)])
+          if (const engine::Transform* t = m_trans[static_cast<size_t>(i) + kAheadRecord])
             PrefetchLines(t, sizeof(engine::Transform));
-          PrefetchLines(&job.m_Records[i + static_cast<int>(kAheadRecord)]->m_position, 48);
+          PrefetchLines(&m_records[static_cast<size_t>(i) + kAheadRecord]->m_position, 48);
         }
-        job.Execute(i);
+        const size_t at = static_cast<size_t>(i);
+        job.Move(m_steps[at], m_trans[at], m_slots[at], *m_records[at]);
       },
       kJobBatch);
   ClearData();
@@ -257,8 +236,7 @@ void BulletFlyJobHelper::DoJob() {
 
 void Manager_BulletFly::OnSingletonInit() { staged.reserve(kQueueReserve); }
 
-void Manager_BulletFly::BulletMove(BulletData& bullet, const BulletConfig& config) {
-  if (!BulletView::Has(bullet)) return;
+FlyStep Manager_BulletFly::StepOf(const BulletData& bullet, const BulletConfig& config) {
   const bool returning = bullet.m_returning;
   const engine::Vector3 accele = returning ? bullet.m_returnAccele : bullet.m_accele;
   const float useX = returning ? config.returnAddSpeedX : config.addSpeedX;
@@ -270,9 +248,14 @@ void Manager_BulletFly::BulletMove(BulletData& bullet, const BulletConfig& confi
     limitY = config.limitY;
   }
   const float wLimitX = mirrored ? -config.worldXLimit : config.worldXLimit;
-  BulletFlyJobHelper::Instance().AddData(bullet.m_transform, bullet.m_pose, bullet.m_velocity, accele, bullet.m_worldSpeed,
-                                         bullet.m_worldAccele, bullet.m_index, limitX, limitY, wLimitX,
-                                         config.worldYLimit, &bullet);
+  return {bullet.m_velocity, accele, bullet.m_worldSpeed, bullet.m_worldAccele, limitX, limitY, wLimitX,
+          config.worldYLimit};
+}
+
+void Manager_BulletFly::BulletMove(BulletData& bullet, const BulletConfig& config) {
+  if (!BulletView::Has(bullet)) return;
+  BulletFlyJobHelper::Instance().AddData(bullet.m_transform, bullet.m_pose, StepOf(bullet, config), bullet.m_index,
+                                         &bullet);
 }
 
 void Manager_BulletFly::BulletScaled(const BulletConfig& config, BulletData& bullet) {
@@ -342,12 +325,23 @@ void BulletsFlySystem::Execute() {
   Manager_BulletFly& fly = Manager_BulletFly::Instance();
   fly.staged.clear();
   fly.stagedFrame = engine::Time::frameCount();
-  const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets();
-  if (records_.capacity() == 0) records_.reserve(kQueueReserve);
-  const std::vector<BulletData*>& records = ManagerBullets::RecordsOf(all, records_);
+  if (records_.capacity() == 0) {
+    records_.reserve(kQueueReserve);
+    components_.reserve(kQueueReserve);
+  }
+  const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets(components_);
+  // The records are read as the walk reaches them; a record stays its entity's until the
+  // clean-up pass.
+  std::vector<BulletData*>& records = records_;
+  records.resize(all.size());
+  for (size_t i = 0; i < std::min(all.size(), kAheadRecord); ++i) records[i] = components_[i]->bullet;
+  BulletPoses& poses = BulletPoses::Instance();
+  mover_.m_Poses = &poses;
+  mover_.Begin(poses.parent(), dt);
   for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(all, records, i);
+    PrefetchAhead(all, components_, records, poses, i);
     GameEntity* entity = all[i];
+    if (!records[i]) continue;
     BulletData& bullet = *records[i];
     const BulletConfig* config = BulletConfigOf(bullet);
     if (!config) continue;
@@ -407,7 +401,8 @@ void BulletsFlySystem::Fly(GameEntity* entity, BulletData& bullet, const BulletC
   if (bullet.m_colliderIdle) {
     bullet.m_colliderIdleTime += dt;
     if (bullet.m_colliderIdleTime < config.colliderStayTime) {
-      if (config.canReturn && !bullet.m_returning && !still) Manager_BulletFly::Instance().BulletMove(bullet, config);
+      if (config.canReturn && !bullet.m_returning && !still && posed)
+        mover_.Move(Manager_BulletFly::StepOf(bullet, config), bullet.m_transform, bullet.m_pose, bullet);
       return;
     }
   }
@@ -418,7 +413,11 @@ void BulletsFlySystem::Fly(GameEntity* entity, BulletData& bullet, const BulletC
     if (bullet.m_beforeReturnTime >= config.beforeReturnTime) bullet.m_flyTimes = config.maxLife;
     return;
   }
-  if (!still) Manager_BulletFly::Instance().BulletMove(bullet, config);
+  // The move takes the speeds of now and the pose the rules below leave: the rules see the
+  // bullet where it was.
+  const bool moves = !still && posed;
+  FlyStep step;
+  if (moves) step = Manager_BulletFly::StepOf(bullet, config);
   if (bullet.m_returning && config.isReturnSelf && owner && owner->hasFlightEntityData() && posed) {
     const engine::Vector3 target = owner->flightEntityData().flight->m_position;
     const engine::Vector3 d = target - bullet.m_position;
@@ -430,7 +429,8 @@ void BulletsFlySystem::Fly(GameEntity* entity, BulletData& bullet, const BulletC
       BulletView::SetUp(bullet, d.normalized());
     }
   }
-  Manager_ColliderCheck::Instance().CheckBounds(entity, bullet);
+  Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
+  if (moves) mover_.Move(step, bullet.m_transform, bullet.m_pose, bullet);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -453,7 +453,7 @@ void BulletCurveFlySystem::Execute() {
 void BulletCurveFlySystem::Steer(GameEntity* entity, BulletData& bullet, const BulletConfig& config, float dt) {
   Manager_BulletFly& fly = Manager_BulletFly::Instance();
   bullet.m_flyTimes += dt;
-  auto bounds = [&] { Manager_ColliderCheck::Instance().CheckBounds(entity, bullet); };
+  auto bounds = [&] { Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config); };
   if (IsStillMember(entity, config) || !BulletView::Has(bullet)) return bounds();
 
   const bool idle = bullet.m_colliderIdle && bullet.m_colliderIdleTime < config.colliderStayTime;
@@ -561,7 +561,7 @@ void CircleMoveSystem::Circle(GameEntity* entity, BulletData& bullet, const Bull
   BulletView::SetPosition(bullet, c + offset);
   bullet.m_position = BulletView::Position(bullet);
   bullet.m_flyTimes += dt;
-  Manager_ColliderCheck::Instance().CheckBounds(entity, bullet);
+  Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,9 +1,10 @@
 // Bullet motion: the per-frame rules of flying, homing, orbiting and staged bullets, and the
-// one data-parallel job that moves every queued bullet.
+// moves that carry them.
 //
 // The pipeline runs, every frame and in this order: BulletsFlySystem (empties the queue, runs
-// the rules of every bullet and queues its move), BulletCurveFlySystem (steers homing bullets,
-// queues them, then runs the job), CircleMoveSystem, BulletStateSystem.
+// the rules of every bullet and moves it once its rules are done), BulletCurveFlySystem (steers
+// homing bullets, queues their moves, then runs them as one data-parallel job),
+// CircleMoveSystem, BulletStateSystem.
 #pragma once
 
 #include <cstdint>
@@ -17,63 +18,58 @@
 struct BulletConfig;
 class BulletData;
 class BulletPoses;
+struct BulletEntityData;
 
 namespace engine {
 class Transform;
 }
 
-// The job over structure-of-arrays data: entry i reads slot i of every input array, moves its
-// transform and writes its own record. Nothing else is touched, so any split over workers
-// gives the same bits as the serial order.
+// One bullet's move of a frame: its speeds, the acceleration in use and the limits (a limit of
+// 0 holds nothing).
+struct FlyStep {
+  engine::Vector3 velocity, accele, worldV, worldA;
+  float limitX = 0, limitY = 0, wLimitX = 0, wLimitY = 0;
+};
+
+// Moves bullets by their steps: a move reads the bullet's pose (its view or its slot), moves it
+// and writes the new velocity, world velocity and position into its record. Nothing else is
+// touched, so moves of different bullets may run in any order or on any worker with the same
+// bits.
 struct BulletFlyJob {
-  const engine::Vector3* m_Velocity = nullptr;
-  const engine::Vector3* m_Accele = nullptr;
-  const engine::Vector3* m_WorldVelocity = nullptr;
-  const engine::Vector3* m_WorldAccele = nullptr;
-  const float* m_LimitX = nullptr;
-  const float* m_LimitY = nullptr;
-  const float* m_WorldX = nullptr;
-  const float* m_WorldY = nullptr;
-  // The view of entry i, or null when the bullet's pose is slot m_Slots[i] of m_Poses.
-  engine::Transform* const* m_Transforms = nullptr;
-  const int* m_Slots = nullptr;
   BulletPoses* m_Poses = nullptr;
-  // The parent most transforms share, and whether it places its children at their local
-  // position unturned and unscaled (then a child's local frame is the world's apart from its
-  // own pose).
+  // The parent most poses share, and whether it places its children at their local position
+  // unturned and unscaled (then a child's local frame is the world's apart from its own pose).
   const engine::Transform* m_CommonParent = nullptr;
   bool m_CommonParentFlat = true;
   float timePassed = 0;
   float timePassedPow = 0;
-  // Outputs: the new velocity, world velocity and position go into record i. The records
-  // were queued with their moves and no game code runs in between, so they are the bullets the
-  // ids name, each queued once.
-  BulletData* const* m_Records = nullptr;
 
-  void Execute(int i) const;
+  // The frame's context: the shared parent and the frame time.
+  void Begin(const engine::Transform* commonParent, float dt);
+  // `view` is the bullet's view, or null when its pose is slot `slot`.
+  void Move(const FlyStep& step, engine::Transform* view, int slot, BulletData& record) const;
 
   // v + a * dt, held at the limit L (when L is not 0) once the acceleration carries it there.
   static float LimitedSpeed(float v, float a, float limit, float dt);
 };
 
+// The moves queued by the homing pass, run as one data-parallel job.
 class BulletFlyJobHelper : public Singleton<BulletFlyJobHelper> {
  public:
   void OnSingletonInit() override;
 
   void ClearData();
-  void AddData(engine::Transform* trans, int slot, engine::Vector3 velocity, engine::Vector3 accele, engine::Vector3 worldV,
-               engine::Vector3 worldA, int bullet, float limitX, float limitY, float wLimitX, float wLimitY,
-               BulletData* record);
-  // Moves every queued bullet in one job (which writes the new velocity, world velocity and
-  // position into each record), waits for it and empties the queue.
+  void AddData(engine::Transform* trans, int slot, const FlyStep& step, int bullet, BulletData* record);
+  // Moves every queued bullet in one job, waits for it and empties the queue. The records
+  // were queued with their moves and no game code runs in between, so they are the bullets
+  // the ids name, each queued once.
   void DoJob();
   int count() const { return static_cast<int>(m_trans.size()); }
 
-  // The queue, one slot per bullet; reserved once and reused every frame.
+  // The queue, one entry per bullet; reserved once and reused every frame.
   std::vector<engine::Transform*> m_trans;
   std::vector<int> m_slots;
-  std::vector<engine::Vector3> m_velocity, m_accele, m_worldV, m_worldA;
-  std::vector<float> m_LimitX, m_LimitY, m_wLimitX, m_wLimitY;
+  std::vector<FlyStep> m_steps;
   std::vector<int> m_bullet;
   std::vector<BulletData*> m_records;
 
@@ -81,14 +77,16 @@ class BulletFlyJobHelper : public Singleton<BulletFlyJobHelper> {
   friend class Singleton<BulletFlyJobHelper>;
   BulletFlyJobHelper() = default;
   void Reserve(size_t n);
-
 };
 
 class Manager_BulletFly : public Singleton<Manager_BulletFly> {
  public:
   void OnSingletonInit() override;
-  // Queues one bullet's move with its acceleration and limits.
+  // Queues one bullet's move with its acceleration and limits (nothing for a bullet without a
+  // pose).
   void BulletMove(BulletData& bullet, const BulletConfig& config);
+  // The move of a bullet this frame, as BulletMove queues it.
+  static FlyStep StepOf(const BulletData& bullet, const BulletConfig& config);
   // One frame of the scale animation.
   void BulletScaled(const BulletConfig& config, BulletData& bullet);
   // The bullet config of an id (Manager_Config_Bullet) through a small cache: every system
@@ -121,7 +119,9 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
   void AgeTables(BulletData& bullet, const BulletConfig& config, float dt);
   GameEntity* Owner(int id);
 
-  std::vector<BulletData*> records_;  // of the frame's bullets, in list order
+  std::vector<BulletEntityData*> components_;  // of the frame's bullets, in list order
+  std::vector<BulletData*> records_;            // the same
+  BulletFlyJob mover_;  // moves the plain flyers in place, each when its rules are done
   // The owner looked up last in this frame (consecutive bullets mostly share one).
   int lastOwnerId_ = 0;
   GameEntity* lastOwner_ = nullptr;

@@ -39,13 +39,14 @@ void BulletBatch::Collect(std::vector<engine::WorldDraw>& out) {
   for (size_t s = 0; s < n; ++s) {
     if (poses_->look[s] != look_) continue;
     engine::Color c = own;
-    if (poses_->alpha[s] >= 0) c.a = poses_->alpha[s];
+    const BulletPoses::Pose& pose = poses_->slots[s];
+    if (pose.alpha >= 0) c.a = pose.alpha;
     if (c.a <= 0) continue;
     // Slots of one colour in a row share a draw.
     if (out.size() == first || !(out.back().color == c)) out.push_back(l.sprite->DrawOf(c));
     // As the view's sprite: the root's matrix under the cache root, times the Pic's.
     const engine::Matrix4x4 root =
-        world * engine::Matrix4x4::TRS(poses_->position[s], poses_->euler[s], poses_->scale[s]);
+        world * engine::Matrix4x4::TRS(pose.position, pose.euler, pose.scale);
     l.sprite->AppendQuad(root * l.pic, out.back().tris);
   }
 }
@@ -60,12 +61,7 @@ void BulletPoses::Sync() {
   // A new engine: the objects of the last one are gone with it.
   looks_.clear();
   byKey_.clear();
-  position.clear();
-  euler.clear();
-  scale.clear();
-  sinZ.clear();
-  cosZ.clear();
-  alpha.clear();
+  slots.clear();
   look.clear();
   free_.clear();
   live_ = 0;
@@ -73,8 +69,7 @@ void BulletPoses::Sync() {
 }
 
 void BulletPoses::Reserve(size_t count) {
-  for (auto* v : {&position, &euler, &scale}) v->reserve(count);
-  for (auto* v : {&sinZ, &cosZ, &alpha}) v->reserve(count);
+  slots.reserve(count);
   look.reserve(count);
   free_.reserve(count);
 }
@@ -142,12 +137,12 @@ bool BulletPoses::Build(std::string_view key, int index, Look& l) {
 }
 
 void BulletPoses::SetEuler(int slot, engine::Vector3 e) {
-  const size_t s = static_cast<size_t>(slot);
-  euler[s] = e;
+  Pose& pose = slots[static_cast<size_t>(slot)];
+  pose.euler = e;
   // As the motion job turns a move by the angle.
   const float r = e.z * engine::kDeg2Rad;
-  sinZ[s] = std::sin(r);
-  cosZ[s] = std::cos(r);
+  pose.sinZ = std::sin(r);
+  pose.cosZ = std::cos(r);
 }
 
 int BulletPoses::Take(int lookId, float a) {
@@ -159,19 +154,14 @@ int BulletPoses::Take(int lookId, float a) {
     free_.pop_back();
   } else {
     slot = static_cast<int>(look.size());
-    position.emplace_back();
-    euler.emplace_back();
-    scale.emplace_back();
-    sinZ.emplace_back();
-    cosZ.emplace_back();
-    alpha.emplace_back();
+    slots.emplace_back();
     look.emplace_back();
   }
   const size_t s = static_cast<size_t>(slot);
-  position[s] = l.rootPosition;
+  slots[s].position = l.rootPosition;
   SetEuler(slot, l.rootEuler);
-  scale[s] = l.rootScale;
-  alpha[s] = a;
+  slots[s].scale = l.rootScale;
+  slots[s].alpha = a;
   look[s] = lookId;
   ++live_;
   return slot;
@@ -205,20 +195,20 @@ engine::Vector3 WithParentEuler(engine::Vector3 e) {
 bool Has(const BulletData& b) { return b.m_transform || b.m_pose >= 0; }
 
 engine::Vector3 LocalPosition(const BulletData& b) {
-  if (b.m_pose >= 0) return Poses().position[Slot(b)];
+  if (b.m_pose >= 0) return Poses().slots[Slot(b)].position;
   return b.m_transform ? b.m_transform->localPosition() : engine::Vector3{};
 }
 
 void SetLocalPosition(BulletData& b, engine::Vector3 p) {
   if (b.m_pose >= 0)
-    Poses().position[Slot(b)] = p;
+    Poses().slots[Slot(b)].position = p;
   else if (b.m_transform)
     b.m_transform->SetLocalPosition(p);
 }
 
 engine::Vector3 Position(const BulletData& b) {
   if (b.m_pose >= 0) {
-    const engine::Vector3 local = Poses().position[Slot(b)];
+    const engine::Vector3 local = Poses().slots[Slot(b)].position;
     const engine::Transform* p = Poses().parent();
     return p ? p->TransformPoint(local) : local;
   }
@@ -228,7 +218,7 @@ engine::Vector3 Position(const BulletData& b) {
 void SetPosition(BulletData& b, engine::Vector3 v) {
   if (b.m_pose >= 0) {
     const engine::Transform* p = Poses().parent();
-    Poses().position[Slot(b)] = p ? p->InverseTransformPoint(v) : v;
+    Poses().slots[Slot(b)].position = p ? p->InverseTransformPoint(v) : v;
   } else if (b.m_transform) {
     b.m_transform->SetPosition(v);
   }
@@ -237,7 +227,7 @@ void SetPosition(BulletData& b, engine::Vector3 v) {
 void Translate(BulletData& b, engine::Vector3 d) { SetPosition(b, Position(b) + d); }
 
 engine::Vector3 LocalEuler(const BulletData& b) {
-  if (b.m_pose >= 0) return Poses().euler[Slot(b)];
+  if (b.m_pose >= 0) return Poses().slots[Slot(b)].euler;
   return b.m_transform ? b.m_transform->localEulerAngles() : engine::Vector3{};
 }
 
@@ -250,7 +240,7 @@ void SetLocalEuler(BulletData& b, engine::Vector3 e) {
 
 engine::Vector3 Euler(const BulletData& b) {
   if (b.m_pose >= 0) {
-    return WithParentEuler(Poses().euler[Slot(b)]);
+    return WithParentEuler(Poses().slots[Slot(b)].euler);
   }
   return b.m_transform ? b.m_transform->eulerAngles() : engine::Vector3{};
 }
@@ -264,13 +254,13 @@ void SetEuler(BulletData& b, engine::Vector3 e) {
 }
 
 engine::Vector3 LocalScale(const BulletData& b) {
-  if (b.m_pose >= 0) return Poses().scale[Slot(b)];
+  if (b.m_pose >= 0) return Poses().slots[Slot(b)].scale;
   return b.m_transform ? b.m_transform->localScale() : engine::Vector3{1, 1, 1};
 }
 
 void SetLocalScale(BulletData& b, engine::Vector3 s) {
   if (b.m_pose >= 0)
-    Poses().scale[Slot(b)] = s;
+    Poses().slots[Slot(b)].scale = s;
   else if (b.m_transform)
     b.m_transform->SetLocalScale(s);
 }

@@ -48,10 +48,14 @@ class BulletPoses : public Singleton<BulletPoses> {
   // The object slots are placed under (the model cache root).
   engine::Transform* parent() const { return parent_.get() ? parent_->transform() : nullptr; }
 
-  // Per slot: the local pose, the sine and cosine of the z angle (kept with the angle) and the
-  // alpha; look -1 marks a free slot.
-  std::vector<engine::Vector3> position, euler, scale;
-  std::vector<float> sinZ, cosZ, alpha;
+  // A slot: the local pose, the sine and cosine of the z angle (kept with the angle) and the
+  // alpha, in one cache line, so that a move or a draw of the slot fetches one line.
+  struct alignas(64) Pose {
+    engine::Vector3 position, euler, scale;
+    float sinZ = 0, cosZ = 1, alpha = -1;
+  };
+  std::vector<Pose> slots;
+  // The look of each slot; -1 marks a free slot.
   std::vector<int> look;
 
   // Sets a slot's angles with their sine and cosine.

@@ -39,6 +39,7 @@ void ManagerBullets::OnSingletonInit() {
   _contexts = &Contexts::sharedInstance();
   GameContext& game = _contexts->game;
   _groupBullet = &game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletEntityData()}).NoneOf({GameMatcher::BulletEffect()}));
+  _groupBullet->KeepColumn(GameComponentsLookup::BulletEntityData);
   _groupBulletMyself = &game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletMyself()}).NoneOf({GameMatcher::BulletEffect()}));
   _groupBulletEnemy = &game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletEnemy()}).NoneOf({GameMatcher::BulletEffect()}));
   _groupEffect = &game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletEffect()}));
@@ -58,6 +59,11 @@ GameEntity* ManagerBullets::GetBullet(int index) {
 }
 
 std::vector<GameEntity*>& ManagerBullets::GetAllBullets() { return Refill(_groupBullet, Bullets); }
+std::vector<GameEntity*>& ManagerBullets::GetAllBullets(std::vector<BulletEntityData*>& components) {
+  const auto column = _groupBullet->Column<BulletEntityData>(GameComponentsLookup::BulletEntityData);
+  components.assign(column.begin(), column.end());
+  return GetAllBullets();
+}
 std::vector<GameEntity*>& ManagerBullets::GetAllMyselfBullets() { return Refill(_groupBulletMyself, BulletsMyself); }
 std::vector<GameEntity*>& ManagerBullets::GetAllEnemyBullets() { return Refill(_groupBulletEnemy, BulletsEnemy); }
 std::vector<GameEntity*>& ManagerBullets::GetAllEffects() { return Refill(_groupEffect, Effects); }

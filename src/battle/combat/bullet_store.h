@@ -12,6 +12,7 @@
 #include "framework/core/singleton.h"
 
 class BulletData;
+struct BulletEntityData;
 
 class ManagerBullets : public Singleton<ManagerBullets> {
  public:
@@ -22,6 +23,9 @@ class ManagerBullets : public Singleton<ManagerBullets> {
   // Each query refills one list owned by the store and returns it: valid until the next call
   // of the same query.
   std::vector<GameEntity*>& GetAllBullets();
+  // GetAllBullets, with each bullet's record component beside it in `components` (same
+  // order), copied from the group's kept column, so that no entity is visited for it.
+  std::vector<GameEntity*>& GetAllBullets(std::vector<BulletEntityData*>& components);
   std::vector<GameEntity*>& GetAllMyselfBullets();
   std::vector<GameEntity*>& GetAllEnemyBullets();
   std::vector<GameEntity*>& GetAllEffects();

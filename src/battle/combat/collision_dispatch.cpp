@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "battle/combat/bullet_pose.h"
 #include "battle/combat/bullet_store.h"
 #include "battle/combat/collision_rules.h"
 #include "battle/combat/combat_hooks.h"
@@ -39,20 +40,27 @@ std::string FirstCharacters(const std::string& text, int count) {
   return text.substr(0, i);
 }
 
-// Starts loading what the gathering of bullet i + k will read: records further ahead, views
-// nearest.
+// Starts loading what the gathering of bullet i + k will read: records further ahead (the
+// lines of the fields read), views and pose slots nearest.
 void PrefetchAhead(const std::vector<BulletData*>& records, size_t i) {
   constexpr size_t kAhead = 12, kView = 6;
   const size_t n = records.size();
   if (i + kAhead < n && records[i + kAhead]) {
     const BulletData* b = records[i + kAhead];
     __builtin_prefetch(&b->m_configId);
-    __builtin_prefetch(&b->m_cutSpeed);
-    __builtin_prefetch(&b->m_position);
+    __builtin_prefetch(&b->m_width);
     __builtin_prefetch(&b->m_transform);
+    __builtin_prefetch(&b->m_cutSpeed);
+    __builtin_prefetch(&b->m_specialShape);
   }
-  if (i + kView < n && records[i + kView])
-    if (const engine::Transform* view = records[i + kView]->m_transform) __builtin_prefetch(view);
+  if (i + kView < n && records[i + kView]) {
+    const BulletData* b = records[i + kView];
+    if (const engine::Transform* view = b->m_transform) {
+      __builtin_prefetch(view);
+    } else if (b->m_pose >= 0) {
+      __builtin_prefetch(&BulletPoses::Instance().slots[static_cast<size_t>(b->m_pose)]);
+    }
+  }
 }
 
 bool HasBox(const FlightData& f) { return f.m_width > 0 || f.m_height > 0; }
@@ -100,11 +108,10 @@ CheckDamageSystem::CheckDamageSystem() {
   for (auto* v : {&mine_, &theirs_, &effects_}) v->reserve(kBullets);
   distance_.reserve(kEnemies);
   order_.reserve(kEnemies);
-  mineConfig_.reserve(kBullets);
-  theirConfig_.reserve(kBullets);
   hits_.reserve(kBullets);
   grazes_.reserve(kBullets);
-  scratch_.reserve(kBullets);
+  gathered_.reserve(2 * kBullets);
+  parentZ_.reserve(8);
   records_.reserve(kBullets);
   theirRecords_.reserve(kBullets);
   slowed_.reserve(kBullets);
@@ -157,7 +164,7 @@ void CheckDamageSystem::Effects(GameEntity* player, GameStateType state) {
 }
 
 void CheckDamageSystem::BuildFrame(GameEntity* player) {
-  frame_.Clear();
+  frame_.enemies.clear();
   enemies_.clear();
   slowed_.clear();
   ManagerFlights& flights = ManagerFlights::Instance();
@@ -169,58 +176,63 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
     frame_.enemies.push_back(ColliderHitRules::FlightBox(enemy, f));
   }
   frame_.player = ColliderHitRules::FlightBox(player, *player->flightEntityData().flight);
-  // Each bullet's entry is read in one job over both sides (records are only read there; the
-  // flagged ones were left out as the records were collected), then the kept ones are listed
-  // on this thread in store order.
+  // Each bullet's entry (box, corners, bounds, flags) is set in one job over both sides, at
+  // its index in the store's list; records are only read there, and the flagged ones (left out
+  // as the records were collected) take no part.
   ManagerBullets& store = ManagerBullets::Instance();
-  std::vector<GameEntity*>& mine = store.GetAllMyselfBullets();
-  std::vector<GameEntity*>& theirs = store.GetAllEnemyBullets();
-  const int mineCount = static_cast<int>(mine.size());
-  scratch_.resize(mine.size() + theirs.size());
-  const std::vector<BulletData*>& mineRecords = ManagerBullets::RecordsOf(mine, records_, true);
-  const std::vector<BulletData*>& theirRecords = ManagerBullets::RecordsOf(theirs, theirRecords_, true);
-  const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
-  engine::Jobs::parallel_for(0, static_cast<int>(scratch_.size()), [&](int k) {
-    const bool enemySide = k >= mineCount;
-    const std::vector<BulletData*>& records = enemySide ? theirRecords : mineRecords;
-    const size_t i = static_cast<size_t>(enemySide ? k - mineCount : k);
-    PrefetchAhead(records, i);
-    Gathered& g = scratch_[static_cast<size_t>(k)];
-    g.config = nullptr;
-    if (!records[i]) return;
-    const BulletData& b = *records[i];
-    const BulletConfig* c = registry.GetBullet(b.m_configId);
-    if (!c) return;
-    g.ownPairs = b.m_specialShape.empty();
-    if (!g.ownPairs && c->dontBulletDestroy) return;
-    g.config = c;
-    g.box = ColliderHitRules::BulletBox(b);
-    g.closeWidth = b.m_CloseWidth;
-    g.cutSpeed = b.m_cutSpeed;
-  }, 256);
-  auto side = [this](const std::vector<GameEntity*>& source, size_t first, std::vector<GameEntity*>& list,
-                     std::vector<const BulletConfig*>& configs, CollisionBullets& bullets, bool enemySide) {
-    list.clear();
-    configs.clear();
-    for (size_t i = 0; i < source.size(); ++i) {
-      const Gathered& g = scratch_[first + i];
-      if (!g.config) continue;
-      if (g.cutSpeed) slowed_.push_back({enemySide, static_cast<int>(list.size())});
-      list.push_back(source[i]);
-      configs.push_back(g.config);
-      bullets.Add(g.box, g.config->collideBullet, g.config->isAttackMultiple, !g.config->dontBulletDestroy, g.ownPairs);
-      if (enemySide) frame_.closeWidths.push_back(g.closeWidth);
-    }
+  // Copies: a death in the hits may clear bullets, which refills the store's lists.
+  mine_ = store.GetAllMyselfBullets();
+  theirs_ = store.GetAllEnemyBullets();
+  const size_t mineCount = mine_.size(), theirCount = theirs_.size();
+  const std::vector<BulletData*>& mineRecords = ManagerBullets::RecordsOf(mine_, records_, true);
+  const std::vector<BulletData*>& theirRecords = ManagerBullets::RecordsOf(theirs_, theirRecords_, true);
+  frame_.mine.Resize(mineCount);
+  frame_.theirs.Resize(theirCount);
+  gathered_.resize(mineCount + theirCount);
+  // A slot's world z angle is its own plus its parents' local ones, added in turn; the parents
+  // are the same for every slot and do not change in the job.
+  parentZ_.clear();
+  for (const engine::Transform* p = BulletPoses::Instance().parent(); p; p = p->parent())
+    parentZ_.push_back(p->localEulerAngles().z);
+  const std::vector<BulletPoses::Pose>& slots = BulletPoses::Instance().slots;
+  auto worldZ = [&](const BulletData& b) {
+    if (b.m_pose < 0) return BulletView::Has(b) ? BulletView::Euler(b).z : 0.0f;
+    float z = slots[static_cast<size_t>(b.m_pose)].euler.z;
+    for (float parent : parentZ_) z = z + parent;
+    return z;
   };
-  side(mine, 0, mine_, mineConfig_, frame_.mine, false);
-  side(theirs, mine.size(), theirs_, theirConfig_, frame_.theirs, true);
+  const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
+  engine::Jobs::parallel_for(0, static_cast<int>(mineCount + theirCount), [&](int k) {
+    const bool enemySide = static_cast<size_t>(k) >= mineCount;
+    const std::vector<BulletData*>& records = enemySide ? theirRecords : mineRecords;
+    const size_t i = enemySide ? static_cast<size_t>(k) - mineCount : static_cast<size_t>(k);
+    PrefetchAhead(records, i);
+    CollisionBullets& bullets = enemySide ? frame_.theirs : frame_.mine;
+    Gathered& g = gathered_[static_cast<size_t>(k)];
+    const BulletData* b = records[i];
+    const BulletConfig* c = b ? registry.GetBullet(b->m_configId) : nullptr;
+    const bool ownPairs = b && b->m_specialShape.empty();
+    if (!c || (!ownPairs && c->dontBulletDestroy)) {
+      g = {};
+      bullets.SetNone(i);
+      return;
+    }
+    g = {c, b->m_cutSpeed};
+    bullets.Set(i, CollisionBox::Bullet(b->m_position, b->m_width, b->m_height, worldZ(*b)), c->collideBullet, c->isAttackMultiple, !c->dontBulletDestroy, ownPairs,
+                enemySide ? b->m_CloseWidth : 0);
+  }, 256);
+  for (size_t k = 0; k < mineCount + theirCount; ++k) {
+    if (!gathered_[k].cutSpeed) continue;
+    const bool enemySide = k >= mineCount;
+    slowed_.push_back({enemySide, static_cast<int>(enemySide ? k - mineCount : k)});
+  }
 }
 
 void CheckDamageSystem::ApplyHits(GameEntity* player) {
   ColliderHitRules& rules = ColliderHitRules::Instance();
   for (const CollisionHit& h : hits_) {
     GameEntity* bullet = (h.enemySide ? theirs_ : mine_)[static_cast<size_t>(h.bullet)];
-    const BulletConfig& config = *(h.enemySide ? theirConfig_ : mineConfig_)[static_cast<size_t>(h.bullet)];
+    const BulletConfig& config = *Config(h.enemySide, h.bullet);
     BulletData& b = *bullet->bulletEntityData().bullet;
     const int id = b.m_index;
     if (applied_.Contains(id) && !config.isAttackMultiple) continue;
@@ -256,7 +268,7 @@ void CheckDamageSystem::Grazes() {
   for (size_t i = 0; i < theirs_.size(); ++i) {
     if (!grazes_[i]) continue;
     BulletData& b = *theirs_[i]->bulletEntityData().bullet;
-    const BulletConfig& c = *theirConfig_[i];
+    const BulletConfig& c = *Config(true, static_cast<int>(i));
     if (b.passCheckDelay > 0 || !c.hitDamage) continue;
     b.m_hasAddClosePoint = true;
     game->AddScore(1000, true);
@@ -270,7 +282,7 @@ void CheckDamageSystem::RestoreSpeed() {
     BulletData& b = *(enemySide ? theirs_ : mine_)[static_cast<size_t>(i)]->bulletEntityData().bullet;
     if (!b.m_cutSpeed || applied_.Contains(b.m_index)) continue;
     if (!CollisionPairs::HasPair(frame_, enemySide, i)) continue;
-    const BulletConfig& c = *(enemySide ? theirConfig_ : mineConfig_)[static_cast<size_t>(i)];
+    const BulletConfig& c = *Config(enemySide, i);
     if (c.colliderStayTime != 0 && b.m_colliderIdleTime < c.colliderStayTime) continue;
     b.m_cutSpeed = false;
     if (c.collideCutSpeedRatio > 0) b.m_velocity = b.m_velocity / c.collideCutSpeedRatio;

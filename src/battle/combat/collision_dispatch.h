@@ -81,21 +81,22 @@ class CheckDamageSystem : public engine::ecs::IExecuteSystem {
   std::vector<float> distance_;
   std::vector<int> order_;
   std::vector<GameEntity*> enemies_;  // the enemies that can be hit, nearest first
-  std::vector<GameEntity*> mine_, theirs_;
+  std::vector<GameEntity*> mine_, theirs_;  // the store's lists as the frame began
   std::vector<GameEntity*> effects_, props_;
-  std::vector<const BulletConfig*> mineConfig_, theirConfig_;
   std::vector<CollisionHit> hits_;
   std::vector<std::uint8_t> grazes_;
   IdSet applied_;
-  // What the gathering job reads of one bullet; no config: the bullet takes no part.
+  // What the frame keeps of each bullet of both sides (the player's first): its config (none
+  // when it takes no part) and whether a hit slowed it before this frame.
   struct Gathered {
     const BulletConfig* config = nullptr;
-    CollisionBox box;
-    float closeWidth = 0;
-    bool ownPairs = false;
     bool cutSpeed = false;
   };
-  std::vector<Gathered> scratch_;
+  std::vector<Gathered> gathered_;
+  std::vector<float> parentZ_;  // the local z angles of the bullet slots' parents, nearest first
+  const BulletConfig* Config(bool enemySide, int i) const {
+    return gathered_[enemySide ? mine_.size() + static_cast<size_t>(i) : static_cast<size_t>(i)].config;
+  }
   // The records of the player's and the enemies' bullets, in list order (null when flagged).
   std::vector<BulletData*> records_, theirRecords_;
   // Bullets slowed by a hit before this frame (side, index), in pair order.

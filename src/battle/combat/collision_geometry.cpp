@@ -5,15 +5,50 @@
 
 #include "framework/core/utility.h"
 
-void CollisionBox::Corners(engine::Vector2 out[4]) const {
-  // Utility::Math::RotVector2 about (x, y) for each corner, with the angle's sine and cosine
-  // taken once.
-  const float r = angle * 0.017453292f;
-  const float cs = std::cos(r), sn = std::sin(r);
-  const float dx[4] = {(x - width) - x, (x + width) - x, (x + width) - x, (x - width) - x};
-  const float dy[4] = {(y - below) - y, (y - below) - y, (y + above) - y, (y + above) - y};
+namespace {
+
+// Utility::Math::RotVector2 about (x, y) for each corner, with the angle's sine and cosine
+// taken once.
+inline void TurnedCorners(const CollisionBox& b, engine::Vector2 out[4]) {
+  const float r = b.angle * 0.017453292f;
+  float cs, sn;
+#if defined(__GLIBC__)
+  // One call for both; glibc's sincosf gives the bits of its sinf and cosf.
+  sincosf(r, &sn, &cs);
+#else
+  cs = std::cos(r);
+  sn = std::sin(r);
+#endif
+  const float x = b.x, y = b.y;
+  const float dx[4] = {(x - b.width) - x, (x + b.width) - x, (x + b.width) - x, (x - b.width) - x};
+  const float dy[4] = {(y - b.below) - y, (y - b.below) - y, (y + b.above) - y, (y + b.above) - y};
   for (int i = 0; i < 4; ++i) out[i] = {x + dx[i] * cs - dy[i] * sn, y + dx[i] * sn + dy[i] * cs};
 }
+
+inline CollisionBounds BoundsOf(const engine::Vector2 c[4]) {
+  CollisionBounds b{c[0].x, c[0].y, c[0].x, c[0].y, true};
+  // v - v is 0 for a finite v and NaN otherwise: the sum is 0 only when every corner is finite.
+  float spread = (c[0].x - c[0].x) + (c[0].y - c[0].y);
+  for (int i = 1; i < 4; ++i) {
+    b.minX = c[i].x < b.minX ? c[i].x : b.minX;
+    b.maxX = b.maxX < c[i].x ? c[i].x : b.maxX;
+    b.minY = c[i].y < b.minY ? c[i].y : b.minY;
+    b.maxY = b.maxY < c[i].y ? c[i].y : b.maxY;
+    spread += (c[i].x - c[i].x) + (c[i].y - c[i].y);
+  }
+  b.finite = spread == 0;
+  const float margin = 1e-3f + 1e-5f * std::max({std::fabs(b.minX), std::fabs(b.maxX), std::fabs(b.minY),
+                                                  std::fabs(b.maxY)});
+  b.minX -= margin;
+  b.minY -= margin;
+  b.maxX += margin;
+  b.maxY += margin;
+  return b;
+}
+
+}  // namespace
+
+void CollisionBox::Corners(engine::Vector2 out[4]) const { TurnedCorners(*this, out); }
 
 namespace CollisionGeometry {
 
@@ -43,28 +78,18 @@ bool OverlapAxisAligned(engine::Vector2 a, float aHalfWidth, float aHalfHeight, 
 
 CollisionBounds Bounds(const CollisionBox& box) {
   engine::Vector2 c[4];
-  box.Corners(c);
-  return Bounds(c);
+  TurnedCorners(box, c);
+  return BoundsOf(c);
 }
 
-CollisionBounds Bounds(const engine::Vector2 c[4]) {
-  CollisionBounds b{c[0].x, c[0].y, c[0].x, c[0].y, true};
-  for (int i = 1; i < 4; ++i) {
-    b.minX = std::min(b.minX, c[i].x);
-    b.maxX = std::max(b.maxX, c[i].x);
-    b.minY = std::min(b.minY, c[i].y);
-    b.maxY = std::max(b.maxY, c[i].y);
-  }
-  for (int i = 0; i < 4; ++i) {
-    if (!std::isfinite(c[i].x) || !std::isfinite(c[i].y)) b.finite = false;
-  }
-  const float margin = 1e-3f + 1e-5f * std::max({std::fabs(b.minX), std::fabs(b.maxX), std::fabs(b.minY),
-                                                  std::fabs(b.maxY)});
-  b.minX -= margin;
-  b.minY -= margin;
-  b.maxX += margin;
-  b.maxY += margin;
-  return b;
+CollisionBounds Bounds(const engine::Vector2 c[4]) { return BoundsOf(c); }
+
+CollisionBounds CornersAndBounds(const CollisionBox& box, CollisionCorners& corners) {
+  // Worked out in locals: the bounds read the corners before they are stored.
+  engine::Vector2 c[4];
+  TurnedCorners(box, c);
+  for (int i = 0; i < 4; ++i) corners[static_cast<size_t>(i)] = c[i];
+  return BoundsOf(c);
 }
 
 }  // namespace CollisionGeometry

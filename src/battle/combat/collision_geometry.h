@@ -2,6 +2,8 @@
 // graze box, the axis-aligned pickup test and conservative bounds for the broad phase.
 #pragma once
 
+#include <array>
+
 #include "engine/core/math.h"
 
 // An oriented box in world units: it turns about (x, y) by `angle` degrees counter-clockwise
@@ -29,6 +31,9 @@ struct CollisionBox {
   void Corners(engine::Vector2 out[4]) const;
 };
 
+// A box's corners in the order of CollisionBox::Corners.
+using CollisionCorners = std::array<engine::Vector2, 4>;
+
 // Axis-aligned bounds; `finite` is false when a coordinate is NaN or infinite.
 struct CollisionBounds {
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -52,6 +57,8 @@ bool OverlapAxisAligned(engine::Vector2 a, float aHalfWidth, float aHalfHeight, 
 // test, so that boxes whose bounds are apart never overlap.
 CollisionBounds Bounds(const CollisionBox& box);
 CollisionBounds Bounds(const engine::Vector2 corners[4]);
+// The box's corners and their bounds.
+CollisionBounds CornersAndBounds(const CollisionBox& box, CollisionCorners& corners);
 inline bool BoundsTouch(const CollisionBounds& a, const CollisionBounds& b) {
   return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }

@@ -12,31 +12,39 @@ constexpr int kBulletBatch = 64;
 constexpr int kMaxCells = 128;
 
 template <typename T>
-void Resize(std::vector<T>& v, size_t n) {
+void SizeTo(std::vector<T>& v, size_t n) {
   if (v.size() != n) v.resize(n);
 }
 
 }  // namespace
 
-void CollisionBullets::Clear() {
-  boxes.clear();
-  collideBullet.clear();
-  multiple.clear();
-  targetable.clear();
-  shoots.clear();
+void CollisionBullets::Add(const CollisionBox& box, bool collide, bool many, bool canBeMet, bool ownPairs,
+                           float closeWidth) {
+  entries.emplace_back();
+  Set(entries.size() - 1, box, collide, many, canBeMet, ownPairs, closeWidth);
 }
 
-void CollisionBullets::Reserve(size_t n) {
-  boxes.reserve(n);
-  for (auto* v : {&collideBullet, &multiple, &targetable, &shoots}) v->reserve(n);
+void CollisionBullets::Resize(size_t n) {
+  if (entries.size() != n) entries.resize(n);
 }
 
-void CollisionBullets::Add(const CollisionBox& box, bool collide, bool many, bool canBeMet, bool ownPairs) {
-  shoots.push_back(ownPairs ? 1 : 0);
-  boxes.push_back(box);
-  collideBullet.push_back(collide ? 1 : 0);
-  multiple.push_back(many ? 1 : 0);
-  targetable.push_back(canBeMet ? 1 : 0);
+void CollisionBullets::Set(size_t i, const CollisionBox& box, bool collide, bool many, bool canBeMet, bool ownPairs,
+                           float closeWidth) {
+  CollisionBullet& e = entries[i];
+  e.bounds = CollisionGeometry::CornersAndBounds(box, e.corners);
+  e.closeWidth = closeWidth;
+  e.collideBullet = collide ? 1 : 0;
+  e.multiple = many ? 1 : 0;
+  e.targetable = canBeMet ? 1 : 0;
+  e.shoots = ownPairs ? 1 : 0;
+}
+
+bool CollisionBullets::AnyCollideBullet() const {
+  return std::any_of(entries.begin(), entries.end(), [](const CollisionBullet& e) { return e.collideBullet != 0; });
+}
+
+bool CollisionBullets::AnyTargetable() const {
+  return std::any_of(entries.begin(), entries.end(), [](const CollisionBullet& e) { return e.targetable != 0; });
 }
 
 void CollisionFrame::Clear() {
@@ -44,14 +52,12 @@ void CollisionFrame::Clear() {
   player = {};
   mine.Clear();
   theirs.Clear();
-  closeWidths.clear();
 }
 
 void CollisionFrame::Reserve(size_t enemyCount, size_t bullets) {
   enemies.reserve(enemyCount);
   mine.Reserve(bullets);
   theirs.Reserve(bullets);
-  closeWidths.reserve(bullets);
 }
 
 void CollisionPairs::PairArrays::Clear() {
@@ -75,25 +81,40 @@ int CollisionGrid::CellY(float y) const {
   return f >= static_cast<float>(rows_ - 1) ? rows_ - 1 : static_cast<int>(f);
 }
 
-void CollisionGrid::Build(const std::vector<CollisionBounds>& bounds, const std::vector<std::uint8_t>* include) {
+void CollisionGrid::Build(const std::vector<CollisionBounds>& bounds) {
   bounds_ = &bounds;
+  bullets_ = nullptr;
+  Build(static_cast<int>(bounds.size()), [&bounds](size_t i) { return &bounds[i]; });
+}
+
+void CollisionGrid::Build(const CollisionBullets& bullets) {
+  bounds_ = nullptr;
+  bullets_ = &bullets;
+  Build(bullets.size(), [&bullets](size_t i) {
+    const CollisionBullet& e = bullets.entries[i];
+    return e.targetable ? &e.bounds : nullptr;
+  });
+}
+
+// boundsOf(i): the bounds of index i, or null when it is left out.
+template <typename BoundsOf>
+void CollisionGrid::Build(int n, BoundsOf&& boundsOf) {
   items_.clear();
   unbounded_.clear();
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
   int finite = 0;
-  const int n = static_cast<int>(bounds.size());
   for (int i = 0; i < n; ++i) {
-    if (include && !(*include)[static_cast<size_t>(i)]) continue;
-    const CollisionBounds& b = bounds[static_cast<size_t>(i)];
-    if (!b.finite) {
+    const CollisionBounds* b = boundsOf(static_cast<size_t>(i));
+    if (!b) continue;
+    if (!b->finite) {
       unbounded_.push_back(i);
       continue;
     }
     if (finite == 0) {
-      minX = b.minX, minY = b.minY, maxX = b.maxX, maxY = b.maxY;
+      minX = b->minX, minY = b->minY, maxX = b->maxX, maxY = b->maxY;
     } else {
-      minX = std::min(minX, b.minX), minY = std::min(minY, b.minY);
-      maxX = std::max(maxX, b.maxX), maxY = std::max(maxY, b.maxY);
+      minX = std::min(minX, b->minX), minY = std::min(minY, b->minY);
+      maxX = std::max(maxX, b->maxX), maxY = std::max(maxY, b->maxY);
     }
     ++finite;
   }
@@ -114,10 +135,9 @@ void CollisionGrid::Build(const std::vector<CollisionBounds>& bounds, const std:
   // Calls cell(index, c) for every cell c that stored box `index` covers.
   auto eachCell = [&](auto&& cell) {
     for (int i = 0; i < n; ++i) {
-      if (include && !(*include)[static_cast<size_t>(i)]) continue;
-      const CollisionBounds& b = bounds[static_cast<size_t>(i)];
-      if (!b.finite) continue;
-      const int x0 = CellX(b.minX), x1 = CellX(b.maxX), y0 = CellY(b.minY), y1 = CellY(b.maxY);
+      const CollisionBounds* b = boundsOf(static_cast<size_t>(i));
+      if (!b || !b->finite) continue;
+      const int x0 = CellX(b->minX), x1 = CellX(b->maxX), y0 = CellY(b->minY), y1 = CellY(b->maxY);
       for (int cy = y0; cy <= y1; ++cy)
         for (int cx = x0; cx <= x1; ++cx) cell(i, static_cast<size_t>(cy * columns_ + cx));
     }
@@ -136,35 +156,40 @@ void CollisionPairs::FindAllPairs(const CollisionFrame& frame, std::vector<Colli
   hits.clear();
   PairArrays& p = pairs_;
   p.Clear();
-  auto add = [&p](const CollisionBox& target, const CollisionBox& bullet, CollisionHit pair) {
-    p.target.push_back(target);
-    p.bullet.push_back(bullet);
+  const int enemies = static_cast<int>(frame.enemies.size());
+  allEnemyCorners_.resize(frame.enemies.size());
+  for (size_t e = 0; e < frame.enemies.size(); ++e) frame.enemies[e].Corners(allEnemyCorners_[e].data());
+  frame.player.Corners(allPlayerCorners_.data());
+  auto add = [&p](const CollisionCorners& target, const CollisionCorners& bullet, CollisionHit pair) {
+    p.target.push_back(&target);
+    p.bullet.push_back(&bullet);
     p.pair.push_back(pair);
   };
-  const int enemies = static_cast<int>(frame.enemies.size());
   for (int i = 0; i < frame.mine.size(); ++i) {
-    if (!frame.mine.shoots[static_cast<size_t>(i)]) continue;
-    const CollisionBox& b = frame.mine.boxes[static_cast<size_t>(i)];
-    for (int e = 0; e < enemies; ++e) add(frame.enemies[static_cast<size_t>(e)], b, {false, i, false, e});
-    if (!frame.mine.collideBullet[static_cast<size_t>(i)]) continue;
+    const CollisionBullet& b = frame.mine[static_cast<size_t>(i)];
+    if (!b.shoots) continue;
+    for (int e = 0; e < enemies; ++e) add(allEnemyCorners_[static_cast<size_t>(e)], b.corners, {false, i, false, e});
+    if (!b.collideBullet) continue;
     for (int j = 0; j < frame.theirs.size(); ++j) {
-      if (frame.theirs.targetable[static_cast<size_t>(j)]) add(frame.theirs.boxes[static_cast<size_t>(j)], b, {false, i, true, j});
+      const CollisionBullet& t = frame.theirs[static_cast<size_t>(j)];
+      if (t.targetable) add(t.corners, b.corners, {false, i, true, j});
     }
   }
   for (int i = 0; i < frame.theirs.size(); ++i) {
-    if (!frame.theirs.shoots[static_cast<size_t>(i)]) continue;
-    const CollisionBox& b = frame.theirs.boxes[static_cast<size_t>(i)];
-    add(frame.player, b, {true, i, false, 0});
-    if (!frame.theirs.collideBullet[static_cast<size_t>(i)]) continue;
+    const CollisionBullet& b = frame.theirs[static_cast<size_t>(i)];
+    if (!b.shoots) continue;
+    add(allPlayerCorners_, b.corners, {true, i, false, 0});
+    if (!b.collideBullet) continue;
     for (int j = 0; j < frame.mine.size(); ++j) {
-      if (frame.mine.targetable[static_cast<size_t>(j)]) add(frame.mine.boxes[static_cast<size_t>(j)], b, {true, i, true, j});
+      const CollisionBullet& t = frame.mine[static_cast<size_t>(j)];
+      if (t.targetable) add(t.corners, b.corners, {true, i, true, j});
     }
   }
   const int n = static_cast<int>(p.pair.size());
   p.result.assign(static_cast<size_t>(n), 0);
   engine::Jobs::parallel_for(0, n, [&p](int k) {
     const size_t s = static_cast<size_t>(k);
-    p.result[s] = CollisionGeometry::Overlap(p.bullet[s], p.target[s]) ? 1 : 0;
+    p.result[s] = CollisionGeometry::Overlap(p.bullet[s]->data(), p.target[s]->data()) ? 1 : 0;
   }, 256);
   for (int k = 0; k < n; ++k) {
     if (p.result[static_cast<size_t>(k)]) hits.push_back(p.pair[static_cast<size_t>(k)]);
@@ -176,17 +201,21 @@ void CollisionPairs::FindGrazesAllPairs(const CollisionFrame& frame, std::vector
   grazes.assign(static_cast<size_t>(n), 0);
   engine::Jobs::parallel_for(0, n, [&frame, &grazes](int i) {
     const size_t s = static_cast<size_t>(i);
-    if (!frame.theirs.shoots[s]) return;
-    grazes[s] = CollisionGeometry::Overlap(frame.theirs.boxes[s], frame.player.Grown(frame.closeWidths[s])) ? 1 : 0;
+    const CollisionBullet& b = frame.theirs[s];
+    if (!b.shoots) return;
+    CollisionCorners grown;
+    frame.player.Grown(b.closeWidth).Corners(grown.data());
+    grazes[s] = CollisionGeometry::Overlap(b.corners.data(), grown.data()) ? 1 : 0;
   }, 256);
 }
 
 bool CollisionPairs::HasPair(const CollisionFrame& frame, bool enemySide, int bullet) {
-  if (!(enemySide ? frame.theirs : frame.mine).shoots[static_cast<size_t>(bullet)]) return false;
+  const CollisionBullet& b = (enemySide ? frame.theirs : frame.mine)[static_cast<size_t>(bullet)];
+  if (!b.shoots) return false;
   if (enemySide) return true;
   if (!frame.enemies.empty()) return true;
-  if (!frame.mine.collideBullet[static_cast<size_t>(bullet)]) return false;
-  return std::any_of(frame.theirs.targetable.begin(), frame.theirs.targetable.end(), [](std::uint8_t t) { return t != 0; });
+  if (!b.collideBullet) return false;
+  return frame.theirs.AnyTargetable();
 }
 
 void CollisionGrid::Reserve(size_t n) {
@@ -199,8 +228,7 @@ void CollisionGrid::Reserve(size_t n) {
 void CollisionPairs::Reserve(size_t enemies, size_t bullets) {
   enemyBounds_.reserve(enemies);
   enemyCorners_.reserve(enemies);
-  for (auto* v : {&mineBounds_, &theirBounds_}) v->reserve(bullets);
-  for (auto* v : {&mineCorners_, &theirCorners_}) v->reserve(bullets);
+  allEnemyCorners_.reserve(enemies);
   enemyGrid_.Reserve(enemies);
   mineGrid_.Reserve(bullets);
   theirGrid_.Reserve(bullets);
@@ -211,76 +239,58 @@ void CollisionPairs::Reserve(size_t enemies, size_t bullets) {
 
 void CollisionPairs::Prepare(const CollisionFrame& frame) {
   const size_t enemies = frame.enemies.size();
-  Resize(enemyBounds_, enemies);
-  Resize(enemyCorners_, enemies);
+  SizeTo(enemyBounds_, enemies);
+  SizeTo(enemyCorners_, enemies);
   for (size_t e = 0; e < enemies; ++e) {
     frame.enemies[e].Corners(enemyCorners_[e].data());
     enemyBounds_[e] = CollisionGeometry::Bounds(enemyCorners_[e].data());
   }
   frame.player.Corners(playerCorners_.data());
   playerBounds_ = CollisionGeometry::Bounds(playerCorners_.data());
-  // Both sides in one job: index k < mine is a player bullet, the rest the enemies'.
-  const int mine = frame.mine.size(), theirs = frame.theirs.size();
-  Resize(mineBounds_, static_cast<size_t>(mine));
-  Resize(mineCorners_, static_cast<size_t>(mine));
-  Resize(theirBounds_, static_cast<size_t>(theirs));
-  Resize(theirCorners_, static_cast<size_t>(theirs));
-  engine::Jobs::parallel_for(0, mine + theirs, [&](int k) {
-    const bool enemySide = k >= mine;
-    const size_t s = static_cast<size_t>(enemySide ? k - mine : k);
-    Corners& corners = (enemySide ? theirCorners_ : mineCorners_)[s];
-    (enemySide ? frame.theirs : frame.mine).boxes[s].Corners(corners.data());
-    (enemySide ? theirBounds_ : mineBounds_)[s] = CollisionGeometry::Bounds(corners.data());
-  }, kBulletBatch * 4);
   enemyGrid_.Build(enemyBounds_);
-  const bool mineMeetBullets =
-      std::any_of(frame.mine.collideBullet.begin(), frame.mine.collideBullet.end(), [](std::uint8_t c) { return c != 0; });
-  const bool theirsMeetBullets =
-      std::any_of(frame.theirs.collideBullet.begin(), frame.theirs.collideBullet.end(), [](std::uint8_t c) { return c != 0; });
-  if (mineMeetBullets) theirGrid_.Build(theirBounds_, &frame.theirs.targetable);
-  if (theirsMeetBullets) mineGrid_.Build(mineBounds_, &frame.mine.targetable);
+  if (frame.mine.AnyCollideBullet()) theirGrid_.Build(frame.theirs);
+  if (frame.theirs.AnyCollideBullet()) mineGrid_.Build(frame.mine);
 }
 
 // Calls visit(order, overlaps) for every candidate target of player bullet i, where `order` is
 // the target's place among the bullet's pairs.
 template <typename Fn>
 void CollisionPairs::VisitMineCandidates(const CollisionFrame& frame, int i, Fn&& visit) const {
-  const size_t s = static_cast<size_t>(i);
-  const Corners& p = mineCorners_[s];
-  const CollisionBounds& q = mineBounds_[s];
+  const CollisionBullet& b = frame.mine[static_cast<size_t>(i)];
+  const CollisionCorners& p = b.corners;
+  const CollisionBounds& q = b.bounds;
   const int enemies = static_cast<int>(frame.enemies.size());
   auto enemy = [&](int e) { visit(e, CollisionGeometry::Overlap(p.data(), enemyCorners_[static_cast<size_t>(e)].data())); };
   auto bullet = [&](int j) {
-    visit(enemies + j, CollisionGeometry::Overlap(p.data(), theirCorners_[static_cast<size_t>(j)].data()));
+    visit(enemies + j, CollisionGeometry::Overlap(p.data(), frame.theirs[static_cast<size_t>(j)].corners.data()));
   };
-  const bool meetBullets = frame.mine.collideBullet[s] != 0;
   if (!q.finite) {
     for (int e = 0; e < enemies; ++e) enemy(e);
-    if (meetBullets) {
+    if (b.collideBullet) {
       for (int j = 0; j < frame.theirs.size(); ++j)
-        if (frame.theirs.targetable[static_cast<size_t>(j)]) bullet(j);
+        if (frame.theirs[static_cast<size_t>(j)].targetable) bullet(j);
     }
     return;
   }
   enemyGrid_.Query(q, enemy);
-  if (meetBullets) theirGrid_.Query(q, bullet);
+  if (b.collideBullet) theirGrid_.Query(q, bullet);
 }
 
 template <typename Fn>
 void CollisionPairs::VisitTheirCandidates(const CollisionFrame& frame, int i, Fn&& visit) const {
-  const size_t s = static_cast<size_t>(i);
-  const Corners& p = theirCorners_[s];
-  const CollisionBounds& q = theirBounds_[s];
+  const CollisionBullet& b = frame.theirs[static_cast<size_t>(i)];
+  const CollisionCorners& p = b.corners;
+  const CollisionBounds& q = b.bounds;
   if (!q.finite || !playerBounds_.finite || CollisionGeometry::BoundsTouch(q, playerBounds_)) {
     visit(0, CollisionGeometry::Overlap(p.data(), playerCorners_.data()));
   }
-  if (frame.theirs.collideBullet[s] == 0) return;
+  if (!b.collideBullet) return;
   auto bullet = [&](int j) {
-    visit(1 + j, CollisionGeometry::Overlap(p.data(), mineCorners_[static_cast<size_t>(j)].data()));
+    visit(1 + j, CollisionGeometry::Overlap(p.data(), frame.mine[static_cast<size_t>(j)].corners.data()));
   };
   if (!q.finite) {
     for (int j = 0; j < frame.mine.size(); ++j)
-      if (frame.mine.targetable[static_cast<size_t>(j)]) bullet(j);
+      if (frame.mine[static_cast<size_t>(j)].targetable) bullet(j);
     return;
   }
   mineGrid_.Query(q, bullet);
@@ -311,11 +321,11 @@ void CollisionPairs::FindBroadPhase(const CollisionFrame& frame, std::vector<Col
   hits.clear();
   Prepare(frame);
   const int mine = frame.mine.size(), theirs = frame.theirs.size();
-  Resize(firstHit_, static_cast<size_t>(mine + theirs));
-  Resize(hitCount_, static_cast<size_t>(mine + theirs));
+  SizeTo(firstHit_, static_cast<size_t>(mine + theirs));
+  SizeTo(hitCount_, static_cast<size_t>(mine + theirs));
   engine::Jobs::parallel_for(0, mine + theirs, [this, &frame, mine](int k) {
     int first = INT_MAX, count = 0;
-    const bool shoots = k < mine ? frame.mine.shoots[static_cast<size_t>(k)] : frame.theirs.shoots[static_cast<size_t>(k - mine)];
+    const bool shoots = (k < mine ? frame.mine[static_cast<size_t>(k)] : frame.theirs[static_cast<size_t>(k - mine)]).shoots;
     if (!shoots) {
       hitCount_[static_cast<size_t>(k)] = 0;
       return;
@@ -339,7 +349,7 @@ void CollisionPairs::FindBroadPhase(const CollisionFrame& frame, std::vector<Col
     if (hitCount_[s] == 0) continue;
     const bool enemySide = k >= mine;
     const int i = enemySide ? k - mine : k;
-    const bool many = (enemySide ? frame.theirs.multiple : frame.mine.multiple)[static_cast<size_t>(i)] != 0;
+    const bool many = (enemySide ? frame.theirs : frame.mine)[static_cast<size_t>(i)].multiple != 0;
     if (many && hitCount_[s] > 1) {
       EmitAll(frame, enemySide, i, hits);
       continue;
@@ -358,19 +368,21 @@ void CollisionPairs::FindGrazesBroadPhase(const CollisionFrame& frame, std::vect
   grazes.assign(static_cast<size_t>(n), 0);
   if (n == 0) return;
   float widest = 0;
-  for (float c : frame.closeWidths) {
-    if (std::isfinite(c)) widest = std::max(widest, c);
+  for (const CollisionBullet& b : frame.theirs.entries) {
+    if (b.shoots && std::isfinite(b.closeWidth)) widest = std::max(widest, b.closeWidth);
   }
   const CollisionBounds reach = CollisionGeometry::Bounds(frame.player.Grown(widest));
   engine::Jobs::parallel_for(0, n, [&](int i) {
     const size_t s = static_cast<size_t>(i);
-    if (!frame.theirs.shoots[s]) return;
-    const float c = frame.closeWidths[s];
+    const CollisionBullet& b = frame.theirs[s];
+    if (!b.shoots) return;
+    const float c = b.closeWidth;
     if (std::isfinite(c) && c <= widest && reach.finite) {
-      const CollisionBounds b = CollisionGeometry::Bounds(frame.theirs.boxes[s]);
-      if (b.finite && !CollisionGeometry::BoundsTouch(b, reach)) return;
+      if (b.bounds.finite && !CollisionGeometry::BoundsTouch(b.bounds, reach)) return;
     }
-    grazes[s] = CollisionGeometry::Overlap(frame.theirs.boxes[s], frame.player.Grown(c)) ? 1 : 0;
+    CollisionCorners grown;
+    frame.player.Grown(c).Corners(grown.data());
+    grazes[s] = CollisionGeometry::Overlap(b.corners.data(), grown.data()) ? 1 : 0;
   }, kBulletBatch);
 }
 
@@ -379,7 +391,7 @@ void AppliedHits(const CollisionFrame& frame, const std::vector<CollisionHit>& h
   bool lastSide = false;
   int last = -1;
   for (const CollisionHit& h : hits) {
-    const bool many = (h.enemySide ? frame.theirs.multiple : frame.mine.multiple)[static_cast<size_t>(h.bullet)] != 0;
+    const bool many = (h.enemySide ? frame.theirs : frame.mine)[static_cast<size_t>(h.bullet)].multiple != 0;
     const bool repeat = last == h.bullet && lastSide == h.enemySide;
     if (repeat && !many) continue;
     applied.push_back(h);

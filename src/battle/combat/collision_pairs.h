@@ -13,18 +13,38 @@
 
 #include "battle/combat/collision_geometry.h"
 
-// One side's bullets as the collision step sees them, index i describing bullet i.
-struct CollisionBullets {
-  std::vector<CollisionBox> boxes;
-  std::vector<std::uint8_t> collideBullet;  // meets the other side's bullets
-  std::vector<std::uint8_t> multiple;       // may apply several hits in one frame
-  std::vector<std::uint8_t> targetable;     // the other side's bullets may meet it
-  std::vector<std::uint8_t> shoots;         // forms pairs of its own (not a special-shape parent)
+// One bullet as the collision step sees it: its box's corners and bounds (worked out once, as
+// the entry is set) and its flags, in one record so that a pass over the bullets reads and
+// writes one stream.
+struct CollisionBullet {
+  CollisionCorners corners{};
+  CollisionBounds bounds;
+  float closeWidth = 0;            // grow distance of an enemy bullet's graze test
+  std::uint8_t collideBullet = 0;  // meets the other side's bullets
+  std::uint8_t multiple = 0;       // may apply several hits in one frame
+  std::uint8_t targetable = 0;     // the other side's bullets may meet it
+  std::uint8_t shoots = 0;         // forms pairs of its own (not a special-shape parent)
+};
 
-  int size() const { return static_cast<int>(boxes.size()); }
-  void Clear();
-  void Reserve(size_t n);
-  void Add(const CollisionBox& box, bool collide, bool many, bool canBeMet, bool ownPairs = true);
+// One side's bullets, entry i describing bullet i. An entry set with SetNone takes no part: it
+// forms no pairs and no pair meets it.
+struct CollisionBullets {
+  std::vector<CollisionBullet> entries;
+
+  int size() const { return static_cast<int>(entries.size()); }
+  const CollisionBullet& operator[](size_t i) const { return entries[i]; }
+  void Clear() { entries.clear(); }
+  void Reserve(size_t n) { entries.reserve(n); }
+  void Add(const CollisionBox& box, bool collide, bool many, bool canBeMet, bool ownPairs = true, float closeWidth = 0);
+  // `n` entries, each to be given by Set or SetNone (different entries may be set on
+  // different threads).
+  void Resize(size_t n);
+  void Set(size_t i, const CollisionBox& box, bool collide, bool many, bool canBeMet, bool ownPairs = true,
+           float closeWidth = 0);
+  void SetNone(size_t i) { entries[i] = {}; }
+  // Whether some entry meets the other side's bullets / may be met by them.
+  bool AnyCollideBullet() const;
+  bool AnyTargetable() const;
 };
 
 // The frame's boxes: the enemies that can be hit in dispatch order (nearest first), the
@@ -34,8 +54,6 @@ struct CollisionFrame {
   CollisionBox player;
   CollisionBullets mine;
   CollisionBullets theirs;
-  // Grow distance of each enemy bullet's graze test.
-  std::vector<float> closeWidths;  // of every enemy bullet (used for those that shoot)
 
   void Clear();
   // Room for `enemies` enemies and `bullets` bullets a side.
@@ -57,7 +75,9 @@ struct CollisionHit {
 // query's, once. Storage is kept between builds.
 class CollisionGrid {
  public:
-  void Build(const std::vector<CollisionBounds>& bounds, const std::vector<std::uint8_t>* include = nullptr);
+  void Build(const std::vector<CollisionBounds>& bounds);
+  // The bounds of the bullets that may be met.
+  void Build(const CollisionBullets& bullets);
   // Room for `n` indexes (more when boxes span several cells).
   void Reserve(size_t n);
   // Calls visit(index) for each stored index whose bounds touch the finite bounds `q` and for
@@ -72,7 +92,11 @@ class CollisionGrid {
   int CellX(float x) const;
   int CellY(float y) const;
 
-  const std::vector<CollisionBounds>* bounds_ = nullptr;
+  template <typename BoundsOf>
+  void Build(int n, BoundsOf&& boundsOf);
+
+  const std::vector<CollisionBounds>* bounds_ = nullptr;  // or
+  const CollisionBullets* bullets_ = nullptr;
   float originX_ = 0, originY_ = 0, inverseCell_ = 1;
   int columns_ = 0, rows_ = 0;
   std::vector<int> offsets_;  // per cell, into items_; one more than cells
@@ -101,15 +125,14 @@ class CollisionPairs {
 
   // The pair-job arrays of the all-pairs form: one entry per pair.
   struct PairArrays {
-    std::vector<CollisionBox> target;
-    std::vector<CollisionBox> bullet;
+    std::vector<const CollisionCorners*> target;
+    std::vector<const CollisionCorners*> bullet;
     std::vector<CollisionHit> pair;
     std::vector<std::uint8_t> result;
     void Clear();
   };
 
  private:
-  using Corners = std::array<engine::Vector2, 4>;
   void Prepare(const CollisionFrame& frame);
   template <typename Fn>
   void VisitMineCandidates(const CollisionFrame& frame, int i, Fn&& visit) const;
@@ -118,9 +141,11 @@ class CollisionPairs {
   void EmitAll(const CollisionFrame& frame, bool enemySide, int i, std::vector<CollisionHit>& hits);
 
   PairArrays pairs_;
-  std::vector<CollisionBounds> enemyBounds_, mineBounds_, theirBounds_;
-  std::vector<Corners> enemyCorners_, mineCorners_, theirCorners_;
-  Corners playerCorners_{};
+  CollisionCorners allPlayerCorners_{};
+  std::vector<CollisionCorners> allEnemyCorners_;
+  std::vector<CollisionBounds> enemyBounds_;
+  std::vector<CollisionCorners> enemyCorners_;
+  CollisionCorners playerCorners_{};
   CollisionBounds playerBounds_;
   CollisionGrid enemyGrid_, mineGrid_, theirGrid_;
   std::vector<int> firstHit_, hitCount_;
@@ -136,19 +161,25 @@ template <typename Fn>
 void CollisionGrid::Query(const CollisionBounds& q, Fn&& visit) const {
   for (int index : unbounded_) visit(index);
   if (items_.empty()) return;
-  const auto& bounds = *bounds_;
-  const int x0 = CellX(q.minX), x1 = CellX(q.maxX), y0 = CellY(q.minY), y1 = CellY(q.maxY);
-  for (int cy = y0; cy <= y1; ++cy) {
-    for (int cx = x0; cx <= x1; ++cx) {
-      const int cell = cy * columns_ + cx;
-      for (int k = offsets_[static_cast<size_t>(cell)]; k < offsets_[static_cast<size_t>(cell) + 1]; ++k) {
-        const int index = items_[static_cast<size_t>(k)];
-        const CollisionBounds& t = bounds[static_cast<size_t>(index)];
-        if (!CollisionGeometry::BoundsTouch(q, t)) continue;
-        // Report the pair only in the cell holding the low corner of the shared area.
-        if (CellX(q.minX > t.minX ? q.minX : t.minX) != cx || CellY(q.minY > t.minY ? q.minY : t.minY) != cy) continue;
-        visit(index);
+  auto each = [&](auto&& boundsOf) {
+    const int x0 = CellX(q.minX), x1 = CellX(q.maxX), y0 = CellY(q.minY), y1 = CellY(q.maxY);
+    for (int cy = y0; cy <= y1; ++cy) {
+      for (int cx = x0; cx <= x1; ++cx) {
+        const int cell = cy * columns_ + cx;
+        for (int k = offsets_[static_cast<size_t>(cell)]; k < offsets_[static_cast<size_t>(cell) + 1]; ++k) {
+          const int index = items_[static_cast<size_t>(k)];
+          const CollisionBounds& t = boundsOf(static_cast<size_t>(index));
+          if (!CollisionGeometry::BoundsTouch(q, t)) continue;
+          // Report the pair only in the cell holding the low corner of the shared area.
+          if (CellX(q.minX > t.minX ? q.minX : t.minX) != cx || CellY(q.minY > t.minY ? q.minY : t.minY) != cy) continue;
+          visit(index);
+        }
       }
     }
+  };
+  if (bullets_) {
+    each([this](size_t i) -> const CollisionBounds& { return bullets_->entries[i].bounds; });
+  } else {
+    each([this](size_t i) -> const CollisionBounds& { return (*bounds_)[i]; });
   }
 }

@@ -14,28 +14,27 @@ namespace engine {
 class Transform;
 }
 
-class BulletData {
+// Cache-line aligned, so that the hot leading lines are whole lines.
+class alignas(64) BulletData {
  public:
-  // What the frame's passes read of every bullet comes first: it fills the record's first
-  // cache lines.
-  int m_index = 0;  // bullet id, the key of the entity's BulletIndex
-  int m_ownerId = 0;  // flight id of the owner
+  // What the frame's passes read of every bullet comes first and fills the record's first
+  // three cache lines (kHotBytes): the fly pass's rules and move, the field check and the
+  // collision boxes of a plain bullet read nothing beyond them. Of m_attackTimes the leading
+  // begin and end pointers are inside.
   std::int64_t m_configId = 0;
+  int m_ownerId = 0;  // flight id of the owner
+  int m_index = 0;    // bullet id, the key of the entity's BulletIndex
   engine::Vector3 m_position;
   engine::Vector3 m_velocity;
   engine::Vector3 m_accele;
+  float m_flyTimes = 0;
+  float passCheckDelay = 1;
+  int m_pose = -1;  // the slot in the pose arrays (BulletPoses) when the bullet has no view
+  // Line two.
   engine::Vector3 m_worldSpeed;
   engine::Vector3 m_worldAccele;
   float m_width = 0;
   float m_height = 0;
-  float m_CloseWidth = 0.5f;  // graze margin
-  float m_flyTimes = 0;
-  float passCheckDelay = 1;
-  float m_colliderIdleTime = 0;
-  float m_beforeReturnTime = 0;
-  float m_scaleTime = 0;
-  engine::Transform* m_transform = nullptr;  // the view, when the bullet has one
-  int m_pose = -1;                           // else its slot in the pose arrays (BulletPoses)
   bool m_myselfBullet = false;
   bool m_isBulletEffect = false;
   bool m_symmetricBullet = false;
@@ -43,10 +42,17 @@ class BulletData {
   bool m_colliderIdle = false;
   bool m_returning = false;
   bool m_parentBullet = false;
+  engine::Transform* m_transform = nullptr;  // the view, when the bullet has one
   engine::Transform* m_centre = nullptr;
+  float m_CloseWidth = 0.5f;  // graze margin
+  float m_colliderIdleTime = 0;
+  // Line three.
   std::vector<int> m_specialShape;  // bullet ids of the children of a special-shape bullet
   engine::IntTable<float> m_colliderTable;  // flight id -> seconds since the last hit
   engine::IntTable<float> m_attackTimes;  // flight id -> seconds since the first hit
+  static constexpr std::size_t kHotBytes = 192;
+  float m_beforeReturnTime = 0;
+  float m_scaleTime = 0;
   // The rest.
   int m_fromTag = 0;   // firing slot code of the owner
   float m_shotCount = 0;

@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -42,6 +43,8 @@ void RoutineHandle::Stop() const {
 // ---- Engine -------------------------------------------------------------------------------
 
 Engine::Engine(EngineConfig config) : config_(config) {
+  static std::atomic<std::uint64_t> engines{0};
+  serial_ = ++engines;
   previous_ = g_current;
   g_current = this;
   clock_.fixed_delta = config.fixed_delta_time;
@@ -70,8 +73,23 @@ Engine::~Engine() {
   for (GameObject* r : roots) RequestDestroy(r, 0);
   FlushDestroys();
   roots_.clear();
-  for (auto it = service_order_.rbegin(); it != service_order_.rend(); ++it) services_.erase(*it);
+  // Newest first. A service's destructor may look up another one: the table may grow meanwhile.
+  for (auto it = service_order_.rbegin(); it != service_order_.rend(); ++it) {
+    std::shared_ptr<void> gone = std::move(services_[*it]);
+    gone.reset();
+  }
   g_current = previous_;
+}
+
+size_t Engine::NextServiceId() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+void Engine::PutService(size_t id, std::shared_ptr<void> service) {
+  if (id >= services_.size()) services_.resize(id + 1);
+  if (!services_[id]) service_order_.push_back(id);
+  services_[id] = std::move(service);
 }
 
 Engine& Engine::Current() {

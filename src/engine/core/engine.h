@@ -2,6 +2,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -93,24 +94,23 @@ class Engine {
   void Quit() { quit_requested_ = true; }
   bool quitRequested() const { return quit_requested_; }
 
-  // Services owned by the engine, created on first use.
+  // Services owned by the engine, created on first use. A lookup is an index into a table:
+  // each service type gets its number on first use.
   template <typename S>
   S& Service() {
-    auto key = std::type_index(typeid(S));
-    auto it = services_.find(key);
-    if (it == services_.end()) {
-      auto holder = std::make_shared<S>();
-      it = services_.emplace(key, std::shared_ptr<void>(holder)).first;
-      service_order_.push_back(key);
-    }
-    return *static_cast<S*>(it->second.get());
+    const size_t id = ServiceId<S>();
+    if (id < services_.size() && services_[id]) return *static_cast<S*>(services_[id].get());
+    auto holder = std::make_shared<S>();  // may use other services first
+    S& made = *holder;
+    PutService(id, std::move(holder));
+    return made;
   }
   template <typename S>
   void SetService(std::shared_ptr<S> service) {
-    auto key = std::type_index(typeid(S));
-    if (!services_.count(key)) service_order_.push_back(key);
-    services_[key] = std::shared_ptr<void>(std::move(service));
+    PutService(ServiceId<S>(), std::shared_ptr<void>(std::move(service)));
   }
+  // Differs between any two engines of the process, even one made where another was.
+  std::uint64_t serial() const { return serial_; }
 
   // Routine plumbing for Component.
   RoutineHandle StartRoutine(Component* host, Routine routine);
@@ -217,8 +217,17 @@ class Engine {
   std::vector<Hook> hooks_;
   int next_hook_id_ = 1;
 
-  std::map<std::type_index, std::shared_ptr<void>> services_;
-  std::vector<std::type_index> service_order_;
+  static size_t NextServiceId();
+  template <typename S>
+  static size_t ServiceId() {
+    static const size_t id = NextServiceId();
+    return id;
+  }
+  void PutService(size_t id, std::shared_ptr<void> service);
+
+  std::uint64_t serial_;
+  std::vector<std::shared_ptr<void>> services_;  // by service number
+  std::vector<size_t> service_order_;            // numbers in the order the services came
 };
 
 }  // namespace engine

@@ -72,6 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     holder = eng.DetachRoot(obj);
   }
   obj->parent_ = new_parent;
+  obj->RefreshHierarchyActive();
   if (new_parent) {
     new_parent->children_.push_back(std::move(holder));
   } else {
@@ -174,6 +175,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   GameObject* raw = obj.get();
   if (parent) {
     raw->parent_ = parent;
+    raw->hierarchy_active_ = parent->hierarchy_active_;
     parent->children_.push_back(std::move(obj));
     raw->MarkLayoutDirty();
   } else {
@@ -218,16 +220,18 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
   root->persistent_ = true;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_self_) return false;
-  return true;
+void GameObject::RefreshHierarchyActive() {
+  const bool now = active_self_ && (!parent_ || parent_->hierarchy_active_);
+  if (now == hierarchy_active_) return;
+  hierarchy_active_ = now;
+  for (auto& ch : children_) ch->RefreshHierarchyActive();
 }
 
 void GameObject::SetActive(bool active) {
   if (active_self_ == active) return;
   const bool was = activeInHierarchy();
   active_self_ = active;
+  RefreshHierarchyActive();
   MarkLayoutDirty();
   const bool now = activeInHierarchy();
   if (was != now) OnHierarchyActiveChanged(now);
@@ -396,10 +400,6 @@ void Component::SetEnabled(bool enabled) {
       OnDisable();
     }
   }
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && owner_ && !destroy_requested_ && owner_->activeInHierarchy();
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {

@@ -157,7 +157,8 @@ class GameObject : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
 
   bool activeSelf() const { return active_self_; }
-  bool activeInHierarchy() const;
+  // Kept for the whole subtree on every change of activity or parent, before any callback runs.
+  bool activeInHierarchy() const { return hierarchy_active_; }
   void SetActive(bool active);
 
   Transform* transform() { return &transform_; }
@@ -273,12 +274,17 @@ class GameObject : public Object {
   void OnHierarchyActiveChanged(bool nowActive);
   void MarkDestroyRequested();
 
+  // Recomputes activeInHierarchy from the parent's, and its children's when it changed.
+  void RefreshHierarchyActive();
+
+  // First, in the object's first cache line: what activity checks read.
+  bool active_self_ = true;
+  bool hierarchy_active_ = true;  // active_self_ here and on every ancestor
+  bool persistent_ = false;
+  GameObject* parent_ = nullptr;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
-  bool active_self_ = true;
-  bool persistent_ = false;
-  GameObject* parent_ = nullptr;
   Transform transform_;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
@@ -303,7 +309,9 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled and on an object active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const {
+    return enabled_ && owner_ && !destroy_requested_ && owner_->activeInHierarchy();
+  }
 
   template <typename T>
   T* GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }

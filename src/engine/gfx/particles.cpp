@@ -14,7 +14,19 @@ ParticleSystem::ParticleSystem() : world_(&GfxWorld::Get()) {
   world_->particles.Add(this);
 }
 
-ParticleSystem::~ParticleSystem() { world_->particles.Remove(this); }
+ParticleSystem::~ParticleSystem() {
+  SetPlaying(false);
+  world_->particles.Remove(this);
+}
+
+void ParticleSystem::SetPlaying(bool playing) {
+  playing_ = playing;
+  if (playing == (playing_slot_ >= 0)) return;
+  if (playing)
+    world_->AddPlaying(this);
+  else
+    world_->RemovePlaying(this);
+}
 
 float ParticleSystem::Random01() {
   rng_ ^= rng_ << 13;
@@ -35,7 +47,7 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
 void ParticleSystem::Play(bool withChildren) {
   ForSelfAndChildren(withChildren, [](ParticleSystem* ps) {
     if (ps->playing_ && ps->emitting_) return;
-    ps->playing_ = true;
+    ps->SetPlaying(true);
     ps->emitting_ = true;
     ps->time_ = 0;
     ps->emit_accumulator_ = 0;
@@ -48,9 +60,9 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
     ps->emitting_ = false;
     if (clear) {
       ps->particles_.clear();
-      ps->playing_ = false;
+      ps->SetPlaying(false);
     } else if (ps->particles_.empty()) {
-      ps->playing_ = false;
+      ps->SetPlaying(false);
     }
   });
 }
@@ -61,7 +73,7 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::OnEnable() {
   if (main.playOnAwake) {
-    playing_ = false;
+    SetPlaying(false);
     particles_.clear();
     Play(false);
   }
@@ -69,7 +81,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
   particles_.clear();
-  playing_ = false;
+  SetPlaying(false);
   emitting_ = false;
 }
 
@@ -89,7 +101,10 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Advance(float dt) {
-  if (!playing_ || !isActiveAndEnabled()) return;
+  if (playing_ && isActiveAndEnabled()) Step(dt);
+}
+
+void ParticleSystem::Step(float dt) {
   if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
   for (auto& p : particles_) {
     p.age += dt;
@@ -129,7 +144,7 @@ void ParticleSystem::Advance(float dt) {
       }
     }
   }
-  if (!emitting_ && particles_.empty()) playing_ = false;
+  if (!emitting_ && particles_.empty()) SetPlaying(false);
 }
 
 void ParticleSystem::Collect(std::vector<WorldDraw>& out) {

@@ -76,6 +76,23 @@ class ParticleSystem : public Renderer {
   void OnDisable() override;
 
  private:
+  friend class GfxWorld;
+  // Advance of a system known to be playing, active and enabled.
+  void Step(float dt);
+  // Starts fetching the system's own fields, then (once those are in) what Step and the
+  // activity check read beyond them.
+  void PrefetchSelf() const {
+    for (size_t at = 0; at < sizeof(ParticleSystem); at += 64)
+      __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
+  }
+  void PrefetchParts() const {
+    __builtin_prefetch(gameObject());
+    __builtin_prefetch(particles_.data());
+    __builtin_prefetch(burst_done_.data());
+    __builtin_prefetch(emission.bursts.data());
+  }
+  // Sets the playing flag, keeping the world's list of playing systems.
+  void SetPlaying(bool playing);
   void Emit(int count);
   float Random01();
   template <typename F>
@@ -84,10 +101,11 @@ class ParticleSystem : public Renderer {
   GfxWorld* world_;
   std::vector<Particle> particles_;
   bool playing_ = false;
+  int playing_slot_ = -1;  // position in the world's list of playing systems
   bool emitting_ = false;
   float time_ = 0;
   float emit_accumulator_ = 0;
-  std::vector<bool> burst_done_;
+  std::vector<std::uint8_t> burst_done_;
   uint32_t rng_;
 };
 

@@ -43,12 +43,33 @@ void GfxWorld::PostUpdatePhase() {
   animators.ForEach([&](Animator* a) {
     if (a->isActiveAndEnabled()) a->Advance(a->updateMode == Animator::UpdateMode::UnscaledTime ? real : scaled);
   });
-  // Pooled systems are stopped (disabling stops them): their flag is asked before the walk up
-  // their objects.
-  particles.ForEach([&](ParticleSystem* p) {
-    if (p->isPlaying() && p->isActiveAndEnabled()) p->Advance(scaled);
-  });
+  // Backwards: a system that stops leaves the list, and the one moved into its place has been
+  // advanced already.
+  // The systems lie apart in memory: each is fetched some steps ahead, what it points to a few
+  // steps later.
+  constexpr size_t kAhead = 8;
+  ParticleSystem* const* list = playing_particles_.data();
+  for (size_t i = playing_particles_.size(); i-- > 0;) {
+    if (i >= 2 * kAhead) list[i - 2 * kAhead]->PrefetchSelf();
+    if (i >= kAhead) list[i - kAhead]->PrefetchParts();
+    ParticleSystem* p = list[i];
+    if (p->isActiveAndEnabled()) p->Step(scaled);
+  }
   audio_sources.ForEach([&](AudioSource* s) { s->Advance(real); });
+}
+
+void GfxWorld::AddPlaying(ParticleSystem* p) {
+  p->playing_slot_ = static_cast<int>(playing_particles_.size());
+  playing_particles_.push_back(p);
+}
+
+void GfxWorld::RemovePlaying(ParticleSystem* p) {
+  const auto at = static_cast<size_t>(p->playing_slot_);
+  ParticleSystem* last = playing_particles_.back();
+  playing_particles_[at] = last;
+  last->playing_slot_ = static_cast<int>(at);
+  playing_particles_.pop_back();
+  p->playing_slot_ = -1;
 }
 
 }  // namespace engine

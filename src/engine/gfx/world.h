@@ -111,6 +111,9 @@ class GfxWorld {
  private:
   void InputPhase();
   void PostUpdatePhase();
+  friend class ParticleSystem;
+  void AddPlaying(ParticleSystem* p);
+  void RemovePlaying(ParticleSystem* p);
 
   // The layout pass's component lookups per object, valid while its component list is unchanged.
   struct LayoutParts {
@@ -132,6 +135,9 @@ class GfxWorld {
   FontMetrics* fonts_ = nullptr;
   AudioDevice* audio_ = nullptr;
   std::vector<int> hooks_;
+  // The particle systems that are playing, in no set order: advancing one touches nothing but
+  // its own state, so the frame visits only these, pooled and idle systems not at all.
+  std::vector<ParticleSystem*> playing_particles_;
 };
 
 }  // namespace engine

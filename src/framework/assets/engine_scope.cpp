@@ -2,23 +2,10 @@
 
 #include "engine/core/engine.h"
 
-namespace {
-
-// Lives as long as its engine.
-struct EngineMark {
-  std::shared_ptr<char> token = std::make_shared<char>(0);
-};
-
-}  // namespace
-
 bool EngineScope::Renew() {
   engine::Engine* eng = engine::Engine::TryCurrent();
-  if (!eng) {
-    mark_.reset();
-    return true;
-  }
-  const std::shared_ptr<char>& token = eng->Service<EngineMark>().token;
-  if (mark_.lock() == token) return false;
-  mark_ = token;
+  const std::uint64_t serial = eng ? eng->serial() : 0;
+  if (serial != 0 && serial == engine_) return false;
+  engine_ = serial;
   return true;
 }

@@ -4,7 +4,7 @@
 // it is not.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 
 class EngineScope {
  public:
@@ -13,5 +13,5 @@ class EngineScope {
   bool Renew();
 
  private:
-  std::weak_ptr<char> mark_;
+  std::uint64_t engine_ = 0;  // the serial of the engine of the previous call; 0: none
 };

@@ -70,14 +70,18 @@ TEST_P(QueuedLimits, CarryTheConfigsLimits) {
   config.worldYLimit = 3;
   GameEntity* e = scene.MakeBullet(config, {0, 0, 0}, 0, false, c.mirrored);
   Data(e).m_cutSpeed = c.cutSpeed;
-  scene.flySystem->Execute();
+  const FlyStep step = Manager_BulletFly::StepOf(Data(e), config);
+  EXPECT_EQ(step.limitX, c.queuedLimitX);
+  EXPECT_EQ(step.limitY, c.queuedLimitY);
+  EXPECT_EQ(step.wLimitX, c.queuedWorldX);
+  EXPECT_EQ(step.wLimitY, 3);
+  // The homing pass queues the same step under the bullet's id.
+  Manager_BulletFly::Instance().BulletMove(Data(e), config);
   BulletFlyJobHelper& q = BulletFlyJobHelper::Instance();
   ASSERT_EQ(q.count(), 1);
-  EXPECT_EQ(q.m_LimitX[0], c.queuedLimitX);
-  EXPECT_EQ(q.m_LimitY[0], c.queuedLimitY);
-  EXPECT_EQ(q.m_wLimitX[0], c.queuedWorldX);
-  EXPECT_EQ(q.m_wLimitY[0], 3);
+  EXPECT_EQ(q.m_steps[0].limitX, c.queuedLimitX);
   EXPECT_EQ(q.m_bullet[0], Data(e).m_index);
+  q.ClearData();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QueuedLimits,

@@ -105,13 +105,21 @@ CollisionFrame RandomFrame(unsigned seed, int enemies, int mine, int theirs) {
     if (unit(rng) < 0.003f) b.y = std::numeric_limits<float>::quiet_NaN();
     return b;
   };
-  // About one bullet in fifty is a special-shape parent: a target only.
-  for (int i = 0; i < mine; ++i)
-    f.mine.Add(bullet(-10), unit(rng) < 0.1f, unit(rng) < 0.15f, unit(rng) < 0.8f, unit(rng) > 0.02f);
-  for (int i = 0; i < theirs; ++i) {
-    f.theirs.Add(bullet(-8), unit(rng) < 0.1f, unit(rng) < 0.1f, unit(rng) < 0.8f, unit(rng) > 0.02f);
-    f.closeWidths.push_back(unit(rng) < 0.01f ? std::numeric_limits<float>::quiet_NaN() : 0.5f);
-  }
+  // About one bullet in fifty is a special-shape parent (a target only), one in fifty takes no
+  // part at all.
+  auto add = [&](CollisionBullets& side, float yMin, float collide, float many, float closeWidth) {
+    if (unit(rng) < 0.02f) {
+      side.Resize(side.entries.size() + 1);
+      side.SetNone(side.entries.size() - 1);
+      return;
+    }
+    const CollisionBox box = bullet(yMin);
+    const bool meets = unit(rng) < collide, several = unit(rng) < many, met = unit(rng) < 0.8f, own = unit(rng) > 0.02f;
+    side.Add(box, meets, several, met, own, closeWidth);
+  };
+  for (int i = 0; i < mine; ++i) add(f.mine, -10, 0.1f, 0.15f, 0);
+  for (int i = 0; i < theirs; ++i)
+    add(f.theirs, -8, 0.1f, 0.1f, unit(rng) < 0.01f ? std::numeric_limits<float>::quiet_NaN() : 0.5f);
   return f;
 }
 
@@ -172,8 +180,7 @@ TEST(CollisionPhases, BulletsMeetingBulletsFormPairsFromBothSides) {
   CollisionFrame f;
   f.player = CollisionBox::Flight({0, -8}, 0.4f, 0.4f, 0);
   f.mine.Add(CollisionBox::Bullet({0, 0}, 0.2f, 1, 0), true, false, true);
-  f.theirs.Add(CollisionBox::Bullet({0, 0.5f}, 0.2f, 1, 180), true, false, true);
-  f.closeWidths.push_back(0.5f);
+  f.theirs.Add(CollisionBox::Bullet({0, 0.5f}, 0.2f, 1, 180), true, false, true, true, 0.5f);
   CollisionPairs pairs;
   std::vector<CollisionHit> all, broad;
   pairs.FindAllPairs(f, all);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -222,3 +223,105 @@ TEST_F(FrameTest, PostedWorkRunsOnALaterFrame) {
 }
 
 }  // namespace
+
+// Random activity changes and moves in a small forest: every object's activeInHierarchy stays
+// that of a walk up its ancestors, and an object's enable callbacks already see its whole
+// subtree active.
+TEST_F(FrameTest, ActiveInHierarchyStaysThatOfTheAncestorsThroughChanges) {
+  std::vector<GameObject*> objs;
+  objs.push_back(GameObject::Create("r0"));
+  objs.push_back(GameObject::Create("r1"));
+  std::uint32_t rng = 12345;
+  auto next = [&](std::uint32_t n) {
+    rng = rng * 1664525u + 1013904223u;
+    return (rng >> 8) % n;
+  };
+  auto walked = [](const GameObject* o) {
+    for (; o; o = o->parent())
+      if (!o->activeSelf()) return false;
+    return true;
+  };
+  for (int step = 0; step < 400; ++step) {
+    GameObject* o = objs[next(static_cast<std::uint32_t>(objs.size()))];
+    switch (next(3)) {
+      case 0:
+        if (objs.size() < 40) objs.push_back(GameObject::Create("o" + std::to_string(step), o));
+        break;
+      case 1:
+        o->SetActive(!o->activeSelf());
+        break;
+      default: {
+        GameObject* to = objs[next(static_cast<std::uint32_t>(objs.size()))];
+        o->transform()->SetParent(next(5) == 0 ? nullptr : to->transform());  // refused under itself
+        break;
+      }
+    }
+    for (GameObject* x : objs) ASSERT_EQ(x->activeInHierarchy(), walked(x)) << x->name() << " at step " << step;
+  }
+}
+
+namespace {
+// Records, when enabled, whether the first child of its object is active in the hierarchy.
+class ChildWatcher : public Component {
+ public:
+  std::vector<bool> seen;
+
+ protected:
+  void OnEnable() override {
+    auto* t = transform()->GetChild(0);
+    seen.push_back(t && t->gameObject()->activeInHierarchy());
+  }
+};
+}  // namespace
+
+TEST_F(FrameTest, EnableCallbacksSeeTheSubtreeActiveAlready) {
+  auto* root = GameObject::Create("root");
+  auto* mid = GameObject::Create("mid", root);
+  GameObject::Create("leaf", mid);
+  auto* w = mid->AddComponent<ChildWatcher>();
+  root->SetActive(false);
+  root->SetActive(true);
+  auto* other = GameObject::Create("other");
+  other->SetActive(false);
+  mid->transform()->SetParent(other->transform());
+  other->SetActive(true);
+  EXPECT_EQ(w->seen, (std::vector<bool>{true, true, true}));
+}
+
+namespace {
+std::vector<std::string>* g_gone = nullptr;
+struct ServiceA {
+  int value = 0;
+  ~ServiceA() { g_gone->push_back("A"); }
+};
+struct ServiceB {
+  // Made while another service is made: both are kept, in the order they were finished.
+  ServiceB() { Engine::Current().Service<ServiceA>().value += 1; }
+  ~ServiceB() { g_gone->push_back("B"); }
+};
+}  // namespace
+
+TEST(EngineServices, EachEngineHasItsOwnAndDropsThemNewestFirst) {
+  std::vector<std::string> gone;
+  g_gone = &gone;
+  std::uint64_t first = 0;
+  {
+    Engine eng;
+    first = eng.serial();
+    eng.Service<ServiceB>();
+    EXPECT_EQ(eng.Service<ServiceA>().value, 1);
+    eng.Service<ServiceA>().value = 7;
+    {
+      Engine inner;  // a test's engine inside another one
+      EXPECT_NE(inner.serial(), first);
+      EXPECT_EQ(inner.Service<ServiceA>().value, 0);
+    }
+    EXPECT_EQ(gone, (std::vector<std::string>{"A"}));
+    EXPECT_EQ(Engine::Current().Service<ServiceA>().value, 7);
+  }
+  // ServiceA was finished first (inside ServiceB's constructor), so it goes last.
+  EXPECT_EQ(gone, (std::vector<std::string>{"A", "B", "A"}));
+  Engine again;
+  EXPECT_NE(again.serial(), first);
+  g_gone = nullptr;
+}

@@ -167,3 +167,49 @@ TEST(Particles, SizeMovesFromStartToEndOverTheLifetime) {
     EXPECT_NEAR(width(ps), c.late, 0.15f) << c.endSize;
   }
 }
+
+// The frame advances exactly the playing systems on active objects, once each, also when
+// several stop in the same frame or one is played again after stopping.
+TEST(Particles, EachPlayingActiveSystemAdvancesOncePerFrame) {
+  Engine eng;
+  auto make = [](const char* name, float duration) {
+    auto* ps = GameObject::Create(name)->AddComponent<ParticleSystem>();
+    ps->main.loop = false;
+    ps->main.duration = duration;
+    ps->main.startLifetime = 0.01f;
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {};
+    ps->Stop(false, true);
+    return ps;
+  };
+  std::vector<ParticleSystem*> systems;
+  for (int i = 0; i < 12; ++i) systems.push_back(make("ps", i % 3 == 0 ? 0.05f : 10.0f));
+  ParticleSystem* hidden = make("hidden", 10);
+  hidden->gameObject()->SetActive(false);
+  ParticleSystem* off = make("off", 10);
+  ParticleSystem* gone = make("gone", 10);
+  for (ParticleSystem* ps : systems) ps->Play();
+  hidden->Play();
+  off->Play();
+  off->SetEnabled(false);  // disabling stops it
+  gone->Play();
+  GameObject::Destroy(gone->gameObject());
+  eng.StepFrames(10);
+  const float dt = Time::deltaTime();
+  for (size_t i = 0; i < systems.size(); ++i) {
+    if (i % 3 == 0) {
+      EXPECT_FALSE(systems[i]->isPlaying()) << i;
+    } else {
+      EXPECT_TRUE(systems[i]->isPlaying()) << i;
+      EXPECT_NEAR(systems[i]->time(), 10 * dt, 1e-4f) << i;
+    }
+  }
+  EXPECT_TRUE(hidden->isPlaying());
+  EXPECT_EQ(hidden->time(), 0);
+  EXPECT_FALSE(off->isPlaying());
+  systems[0]->Play();
+  hidden->gameObject()->SetActive(true);  // plays on awake: starts again from zero
+  eng.StepFrames(1);
+  EXPECT_NEAR(systems[0]->time(), dt, 1e-5f);
+  EXPECT_NEAR(hidden->time(), dt, 1e-5f);
+}
