@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "framework/assets/assets_manager.h"
+#include "framework/assets/spare_template.h"
 
 namespace {
 
@@ -57,15 +58,9 @@ size_t ObjectsManager::spareCount(std::string_view key) {
 }
 
 void ObjectsManager::BuildSpares(const std::string& key, const engine::AssetHandle& handle) {
-  auto it = spares_.find(key);
-  if (it == spares_.end() || !(it->second.handle == handle)) return;
-  auto tpl = handle.objectTemplate();
-  if (!tpl) {
-    engine::Assets::Get().Release(handle);
-    spares_.erase(it);
-    return;
-  }
-  Spares& spares = it->second;
+  auto tpl = SpareTemplate(spares_, key, handle);
+  if (!tpl) return;
+  Spares& spares = spares_.find(key)->second;
   const long long frame = engine::Engine::Current().clock().frame;
   if (frame != spareFrame_) {
     spareFrame_ = frame;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/gfx/gfx_components.h"
 #include "framework/assets/assets_manager.h"
+#include "framework/assets/spare_template.h"
 // The component types of form templates register with the template registry when this file
 // is linked in.
 #include "framework/localization/localized_widgets.h"
@@ -298,14 +299,9 @@ bool ManagerWindows::HasSpare(UIFormTag tag) {
 }
 
 void ManagerWindows::BuildSpare(UIFormTag tag, const engine::AssetHandle& handle) {
+  auto tpl = SpareTemplate(spares_, tag, handle);
+  if (!tpl) return;
   auto it = spares_.find(tag);
-  if (it == spares_.end() || !(it->second.handle == handle)) return;
-  auto tpl = handle.objectTemplate();
-  if (!tpl) {
-    engine::Assets::Get().Release(handle);
-    spares_.erase(it);
-    return;
-  }
   // One spare a frame: the next waits a frame.
   const long long frame = engine::Engine::Current().clock().frame;
   if (spareBuiltFrame_ == frame) {
