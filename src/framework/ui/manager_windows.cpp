@@ -316,6 +316,7 @@ void ManagerWindows::BuildSpare(UIFormTag tag, const engine::AssetHandle& handle
   }
   it->second.root.Reset(tpl->InstantiateInactive(spareHolder_->transform()));
   it->second.built = true;
+  if (engine::GameObject* root = it->second.root.get()) UIFormGroupDynamicContent::PrepareItems(tpl, *root);
   if (!it->second.root) {
     engine::Assets::Get().Release(handle);
     spares_.erase(it);

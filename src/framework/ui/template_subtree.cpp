@@ -1,6 +1,7 @@
 #include "framework/ui/template_subtree.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -31,7 +32,8 @@ const Node* FindNode(const Node& root, std::string_view path) {
 }
 
 // Rewrites {"$path": ...} values found anywhere in `v` to be relative to `prefix`.
-void Rebase(json& v, const std::string& prefix, const std::string& where, bool& dropped) {
+// `where` null: nothing is logged (a dropped reference only sets `dropped`).
+void Rebase(json& v, const std::string& prefix, const std::string* where, bool& dropped) {
   if (v.is_object()) {
     auto it = v.find("$path");
     if (it != v.end() && it->is_string()) {
@@ -42,7 +44,7 @@ void Rebase(json& v, const std::string& prefix, const std::string& where, bool& 
       } else if (p.size() > prefix.size() && p.compare(0, prefix.size(), prefix) == 0 && p[prefix.size()] == '/') {
         *it = p.substr(prefix.size() + 1);
       } else {
-        engine::LogError("Item template ", where, ": reference to '", p, "' outside the item is dropped");
+        if (where) engine::LogError("Item template ", *where, ": reference to '", p, "' outside the item is dropped");
         v = nullptr;
         dropped = true;
       }
@@ -54,7 +56,7 @@ void Rebase(json& v, const std::string& prefix, const std::string& where, bool& 
   }
 }
 
-json ToJson(const Node& n, const std::string& prefix, const std::string& where, bool& dropped) {
+json ToJson(const Node& n, const std::string& prefix, const std::string* where, bool& dropped) {
   json j;
   j["name"] = n.name;
   j["active"] = n.active;
@@ -78,17 +80,63 @@ json ToJson(const Node& n, const std::string& prefix, const std::string& where, 
   return j;
 }
 
-}  // namespace
+// The item templates made so far, by their source template and path; an entry goes when its
+// source does.
+struct Made {
+  std::weak_ptr<const engine::ObjectTemplate> source;
+  std::string path;
+  std::shared_ptr<const engine::ObjectTemplate> item;
+};
+std::vector<Made>& MadeItems() {
+  static std::vector<Made> made;
+  return made;
+}
 
-std::shared_ptr<const engine::ObjectTemplate> SubTemplate(const engine::ObjectTemplate& source, std::string_view path) {
+std::shared_ptr<const engine::ObjectTemplate> Make(const engine::ObjectTemplate& source, std::string_view path,
+                                                   bool quiet) {
   const Node* node = FindNode(source.root(), path);
   const std::string where = "'" + source.key() + "#" + std::string(path) + "'";
   if (!node) {
-    engine::LogError("Item template ", where, ": no such node");
+    if (!quiet) engine::LogError("Item template ", where, ": no such node");
     return nullptr;
   }
   bool dropped = false;
-  json j = ToJson(*node, std::string(path), where, dropped);
+  json j = ToJson(*node, std::string(path), quiet ? nullptr : &where, dropped);
+  if (quiet && dropped) return nullptr;
   j["active"] = false;
   return engine::ObjectTemplate::FromJson(j, source.key() + "#" + std::string(path));
+}
+
+const Made* FindMade(const std::shared_ptr<const engine::ObjectTemplate>& source, std::string_view path) {
+  std::vector<Made>& made = MadeItems();
+  std::erase_if(made, [](const Made& m) { return m.source.expired(); });
+  for (const Made& m : made)
+    if (m.path == path && m.source.lock() == source) return &m;
+  return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::ObjectTemplate> SubTemplate(const engine::ObjectTemplate& source, std::string_view path) {
+  return Make(source, path, false);
+}
+
+std::shared_ptr<const engine::ObjectTemplate> ItemTemplate(const std::shared_ptr<const engine::ObjectTemplate>& source,
+                                                           std::string_view path) {
+  if (!source) return nullptr;
+  if (const Made* m = FindMade(source, path)) return m->item;
+  auto item = Make(*source, path, false);
+  if (item) MadeItems().push_back({source, std::string(path), item});
+  return item;
+}
+
+std::shared_ptr<const engine::ObjectTemplate> PreparedItemTemplate(
+    const std::shared_ptr<const engine::ObjectTemplate>& source, std::string_view path) {
+  const Made* m = source ? FindMade(source, path) : nullptr;
+  return m ? m->item : nullptr;
+}
+
+void PrepareItemTemplate(const std::shared_ptr<const engine::ObjectTemplate>& source, std::string_view path) {
+  if (!source || FindMade(source, path)) return;
+  if (auto item = Make(*source, path, true)) MadeItems().push_back({source, std::string(path), std::move(item)});
 }

@@ -99,6 +99,34 @@ void UIFormBase::ReleaseWindow() {
 
 // ---- UIFormGroupDynamicContent -------------------------------------------------------------
 
+std::string UIFormGroupDynamicContent::PathBelow(const engine::GameObject& object, const engine::GameObject* root) {
+  std::string path;
+  for (const engine::GameObject* o = &object; o && o != root; o = o->parent())
+    path = path.empty() ? o->name() : o->name() + "/" + path;
+  return path;
+}
+
+void UIFormGroupDynamicContent::PrepareItems(const std::shared_ptr<const engine::ObjectTemplate>& source,
+                                             const engine::GameObject& form) {
+  if (!source) return;
+  // A list's item is the hidden object under its "Content" (the lists bind it so; another
+  // item is made at its first copy, as without this).
+  form.ForEachComponentInChildren<UIFormGroupDynamicContent>(true, [&](const UIFormGroupDynamicContent* list) {
+    std::vector<const engine::GameObject*> open{list->gameObject()};
+    while (!open.empty()) {
+      const engine::GameObject* o = open.back();
+      open.pop_back();
+      for (const auto& child : o->children()) {
+        if (o->name() == "Content" && !child->activeSelf()) {
+          PrepareItemTemplate(source, PathBelow(*child, &form));
+          return;
+        }
+        open.push_back(child.get());
+      }
+    }
+  });
+}
+
 void UIFormGroupDynamicContent::SetContentAndChild(engine::Transform* content, engine::Transform* child) {
   Content = content;
   Child = child;
@@ -115,10 +143,7 @@ engine::Transform* UIFormGroupDynamicContent::MakeCopy() {
     // The item's node in the template of the form this list belongs to.
     UIFormBase* form = gameObject()->GetComponentInParent<UIFormBase>();
     if (form && form->sourceTemplate()) {
-      std::string path;
-      for (const engine::GameObject* o = Child->gameObject(); o && o != form->gameObject(); o = o->parent())
-        path = path.empty() ? o->name() : o->name() + "/" + path;
-      itemTemplate_ = SubTemplate(*form->sourceTemplate(), path);
+      itemTemplate_ = ItemTemplate(form->sourceTemplate(), PathBelow(*Child->gameObject(), form->gameObject()));
     } else {
       engine::LogError("Item list '", gameObject()->path(), "': its form has no template to copy items from");
     }

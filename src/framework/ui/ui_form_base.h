@@ -136,6 +136,10 @@ class UIFormGroupDynamicContent : public engine::Component, public UIBindable, p
   virtual void ContentSizeChange() {}
   ::UIFormTag GetUIFormTag() const { return uiFormTag; }
 
+  // Makes ahead the item templates of the lists of `form`, a fresh instance of `source`, so
+  // that no list's first copy parses its item's template.
+  static void PrepareItems(const std::shared_ptr<const engine::ObjectTemplate>& source, const engine::GameObject& form);
+
   // Stores the container and the item template and hides the template.
   void SetContentAndChild(engine::Transform* content, engine::Transform* child);
   // Makes sure `totalCount` copies exist and restarts the layout: missing copies are made now
@@ -161,6 +165,7 @@ class UIFormGroupDynamicContent : public engine::Component, public UIBindable, p
   std::vector<engine::Transform*> itemCache;
 
  private:
+  static std::string PathBelow(const engine::GameObject& object, const engine::GameObject* root);
   engine::Routine AddItem(int n);
   engine::Transform* MakeCopy();
 

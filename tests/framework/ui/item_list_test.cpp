@@ -1,6 +1,7 @@
 #include "ui_test_env.h"
 
 #include "engine/core/log.h"
+#include "framework/ui/template_subtree.h"
 
 namespace {
 
@@ -159,6 +160,63 @@ TEST_F(ItemListTest, ListOutsideAFormTemplateMakesNoCopies) {
   list->Fill(2);
   EXPECT_TRUE(list->items().empty());
   EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, "has no template to copy items from"));
+}
+
+// A form whose first list's item refers only inside itself and whose second list's item refers
+// outside it.
+constexpr const char* kTwoListsForm = R"({
+  "name": "Form",
+  "components": [{"$type": "RectTransform"}, {"$type": "TestListForm"}],
+  "children": [
+    {"name": "List", "components": [{"$type": "RectTransform"}, {"$type": "TestList"}],
+     "children": [{"name": "Content", "components": [{"$type": "RectTransform"}],
+       "children": [{"name": "Item", "active": false,
+         "components": [{"$type": "RectTransform"}, {"$type": "Image"},
+                        {"$type": "Button", "targetGraphic": {"$path": "List/Content/Item/Icon", "$component": "Image"}}],
+         "children": [{"name": "Icon", "components": [{"$type": "RectTransform"}, {"$type": "Image"}]}]}]}]},
+    {"name": "Other", "components": [{"$type": "RectTransform"}, {"$type": "TestList"}],
+     "children": [{"name": "Content", "components": [{"$type": "RectTransform"}, {"$type": "Image"}],
+       "children": [{"name": "Item", "active": false,
+         "components": [{"$type": "RectTransform"},
+                        {"$type": "Button", "targetGraphic": {"$path": "Other/Content", "$component": "Image"}}]}]}]}]
+})";
+
+TEST_F(ItemListTest, AFormsListItemsAreMadeAheadOnceAndQuietly) {
+  auto source = engine::ObjectTemplate::Parse(kTwoListsForm, "Form.prefab");
+  ASSERT_NE(source, nullptr);
+  engine::GameObject* form = source->InstantiateInactive(nullptr);
+  ASSERT_NE(form, nullptr);
+  engine::LogCapture log;
+  UIFormGroupDynamicContent::PrepareItems(source, *form);
+  EXPECT_TRUE(log.records().empty());
+
+  // The self-contained item is made ahead, hidden, and is the one every later ask gets.
+  auto item = PreparedItemTemplate(source, "List/Content/Item");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->key(), "Form.prefab#List/Content/Item");
+  EXPECT_FALSE(item->root().active);
+  EXPECT_EQ(ItemTemplate(source, "List/Content/Item"), item);
+  engine::GameObject* copy = item->Instantiate(nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetComponent<engine::Button>()->targetGraphic(),
+            static_cast<engine::Graphic*>(copy->transform()->Find("Icon")->gameObject()->GetComponent<engine::Image>()));
+
+  // The item that refers outside itself is left to its first ask, which says why.
+  EXPECT_EQ(PreparedItemTemplate(source, "Other/Content/Item"), nullptr);
+  EXPECT_NE(ItemTemplate(source, "Other/Content/Item"), nullptr);
+  EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, "outside the item is dropped"));
+
+  // Another template, even one parsed from the same text, gets its own items; a source's items
+  // go with it.
+  auto again = engine::ObjectTemplate::Parse(kTwoListsForm, "Form.prefab");
+  EXPECT_EQ(PreparedItemTemplate(again, "List/Content/Item"), nullptr);
+  std::weak_ptr<const engine::ObjectTemplate> kept = item;
+  item.reset();
+  source.reset();
+  EXPECT_EQ(PreparedItemTemplate(again, "List/Content/Item"), nullptr);
+  EXPECT_TRUE(kept.expired());
+  engine::GameObject::Destroy(form);
+  engine::GameObject::Destroy(copy);
 }
 
 }  // namespace
