@@ -30,8 +30,7 @@ void SpritesManager::LoadSprite(std::string_view key, std::function<void()> call
     if (callback) callback();
     return;
   }
-  auto& queue = loadCallback[std::string(key)];
-  if (callback) queue.push_back(std::move(callback));
+  if (callback) loadCallback[std::string(key)].push_back(std::move(callback));
   if (it != spriteCache.end()) return;  // loading
 
   const std::string k(key);
@@ -48,7 +47,7 @@ void SpritesManager::LoadSprite(std::string_view key, std::function<void()> call
       engine::Assets& a = engine::Assets::Get();
       const engine::AssetEntry* entry = a.catalog().Find(h.key());
       int w = 0, ht = 0;
-      if (entry && engine::ReadImageSize(a.catalog().FileOf(*entry).string(), w, ht)) {
+      if (entry && engine::ReadImageSize(a.catalog().FileNameOf(*entry), w, ht)) {
         sprite = engine::Sprite::FromImage(file, w, ht);
         engine::SpriteCache::Get().Put(k, sprite);
       } else {
