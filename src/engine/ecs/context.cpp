@@ -216,7 +216,8 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
   }
   if (matcher.allOfIndices().empty() && matcher.anyOfIndices().empty()) {
     groups_matching_empty_.push_back(group);
-    empty_groups_ = {groups_matching_empty_.data(), static_cast<std::uint32_t>(groups_matching_empty_.size())};
+    empty_groups_ = {groups_matching_empty_.data(), groups_matching_empty_.front(),
+                     static_cast<std::uint32_t>(groups_matching_empty_.size())};
   }
   groups_.emplace(matcher, std::move(made));
   return *group;
@@ -238,7 +239,8 @@ EntityIndexBase* ContextBase::GetEntityIndex(std::string_view name) const {
 
 void ContextBase::UpdateSlotGroups(int index) {
   const std::vector<GroupBase*>& list = groups_for_index_[static_cast<size_t>(index)];
-  slot_groups_[static_cast<size_t>(index)] = {list.data(), static_cast<std::uint32_t>(list.size())};
+  slot_groups_[static_cast<size_t>(index)] = {list.data(), list.empty() ? nullptr : list.front(),
+                                              static_cast<std::uint32_t>(list.size())};
 }
 
 void ContextBase::OnComponentAddedOrRemovedInGroups(SlotGroups list, Entity& entity, int index,

@@ -89,7 +89,7 @@ class ContextBase {
     const SlotGroups& groups = index >= 0 ? entity.groups_[index] : empty_groups_;
     if (groups.count == 0) return;
     if (groups.count == 1) {
-      GroupBase* g = groups.groups[0];
+      GroupBase* g = groups.first;
       g->DispatchChange(g->HandleEntitySilently(entity), entity, index, component);
       return;
     }
@@ -99,7 +99,9 @@ class ContextBase {
   void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) {
     // Observers may add groups meanwhile: the table's entry is read again for each group.
     const SlotGroups& groups = entity.groups_[index];
-    for (std::uint32_t i = 0; i < groups.count; ++i) groups.groups[i]->UpdateEntity(entity, index, previous, current);
+    if (groups.count == 0) return;
+    groups.first->UpdateEntity(entity, index, previous, current);
+    for (std::uint32_t i = 1; i < groups.count; ++i) groups.groups[i]->UpdateEntity(entity, index, previous, current);
   }
   // Points the slot's entry of the table at its current list of groups.
   void UpdateSlotGroups(int index);

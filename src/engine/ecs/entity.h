@@ -21,9 +21,11 @@ namespace engine::ecs {
 class ContextBase;
 class GroupBase;
 
-// The groups whose matchers look at one component slot, as the context keeps them.
+// The groups whose matchers look at one component slot, as the context keeps them. The first
+// is kept in the entry too: most slots have one group, reached without reading the list.
 struct SlotGroups {
   GroupBase* const* groups = nullptr;
+  GroupBase* first = nullptr;
   std::uint32_t count = 0;
 };
 

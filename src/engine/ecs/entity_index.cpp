@@ -54,12 +54,14 @@ void IntEntityIndexBase::Clear() {
 }
 
 size_t IntEntityIndexBase::Home(int key) const {
-  // Keys are mostly ids handed out in sequence: runs of four neighbouring keys share half a
-  // cache line of the table, and the runs are spread by a multiplicative hash.
+  // Keys are mostly ids handed out in sequence. Within a block of 1024 neighbouring keys, key k
+  // goes 4k slots in (the table is at most a quarter full), so a run of ids walks the table in
+  // order, where the hardware fetches ahead, and leaves gaps that keep probe chains short. The
+  // blocks are spread by a multiplicative hash.
   const uint32_t k = static_cast<uint32_t>(key);
-  uint32_t h = (k >> 2) * 2654435769u;
-  h ^= h >> 16;
-  return (static_cast<size_t>(h) << 2 | (k & 3u)) & (slots_.size() - 1);
+  uint32_t h = (k >> 10) * 2654435769u;
+  h ^= h >> 15;
+  return (static_cast<size_t>(h) + (static_cast<size_t>(k & 1023u) << 2)) & (slots_.size() - 1);
 }
 
 size_t IntEntityIndexBase::Probe(int key) const {

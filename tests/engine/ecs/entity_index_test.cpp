@@ -49,7 +49,15 @@ TEST(EcsEntityIndex, FollowsAddReplaceRemoveAndDestroy) {
 
 TEST(EcsEntityIndex, AgreesWithAReferenceMapUnderChurn) {
   // Wide key spans give mostly keys with one holder; a narrow one shares keys all the time.
-  for (const int span : {3000, 6}) {
+  // Strided keys land on few homes of the table's blocks and probe far.
+  struct Case {
+    int span;
+    int stride;
+  };
+  for (const Case c : {Case{3000, 1}, Case{6, 1}, Case{3000, 1024}, Case{3000, 1 << 20}}) {
+    const int span = c.span;
+    const int stride = c.stride;
+    const auto keyAt = [&](unsigned r) { return (static_cast<int>(r % static_cast<unsigned>(span)) - span / 3) * stride; };
     TestContext ctx;
     ctx.AddEntityIndex(MakeKeyIndex(ctx));
     auto* index = ctx.GetTypedEntityIndex("KeyIndex");
@@ -61,13 +69,13 @@ TEST(EcsEntityIndex, AgreesWithAReferenceMapUnderChurn) {
       const int op = static_cast<int>(rng() % 4);
       if (op == 0 || live.empty()) {
         TestEntity* e = ctx.CreateEntity();
-        const int k = static_cast<int>(rng() % static_cast<unsigned>(span)) - span / 3;
+        const int k = keyAt(rng());
         e->AddKey(k);
         live.push_back(e);
         keyOf[e] = k;
       } else if (op == 1) {
         TestEntity* e = live[rng() % live.size()];
-        const int k = static_cast<int>(rng() % static_cast<unsigned>(span)) - span / 3;
+        const int k = keyAt(rng());
         e->ReplaceKey(k);
         keyOf[e] = k;
       } else {
@@ -87,11 +95,12 @@ TEST(EcsEntityIndex, AgreesWithAReferenceMapUnderChurn) {
     }
     std::map<int, std::set<TestEntity*>> expected;
     for (auto& [e, k] : keyOf) expected[k].insert(e);
-    for (int k = -span / 3; k < span - span / 3; ++k) {
+    for (unsigned r = 0; r < static_cast<unsigned>(span); ++r) {
+      const int k = keyAt(r);
       auto got = index->GetEntities(k);
       std::set<TestEntity*> gotSet(got.begin(), got.end());
       auto it = expected.find(k);
-      EXPECT_EQ(gotSet, it == expected.end() ? std::set<TestEntity*>{} : it->second) << "span " << span << " key " << k;
+      EXPECT_EQ(gotSet, it == expected.end() ? std::set<TestEntity*>{} : it->second) << "span " << span << " stride " << stride << " key " << k;
     }
     EXPECT_EQ(index->keyCount(), static_cast<int>(expected.size())) << "span " << span;
     for (TestEntity* e : live) EXPECT_EQ(e->retainCount(), 3) << "span " << span;  // context, group, index
