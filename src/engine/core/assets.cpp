@@ -423,13 +423,15 @@ const AssetCatalog& Assets::catalog() {
 }
 
 bool Assets::Exists(std::string_view key) {
-  auto k = NormalizeAssetKey(key);
+  std::string scratch;
+  auto k = NormalAssetKeyView(key, scratch);
   return k && catalog().Find(*k) != nullptr;
 }
 
 bool Assets::IsLoaded(std::string_view key) const {
-  auto k = NormalizeAssetKey(key);
-  return k && cache_.count(*k) > 0;
+  std::string scratch;
+  auto k = NormalAssetKeyView(key, scratch);
+  return k && cache_.find(*k) != cache_.end();
 }
 
 long long Assets::frame() const { return engine_->clock().frame; }
