@@ -235,6 +235,8 @@ GameObject* AssetHandle::instance() const { return req_ && !req_->released ? req
 void AssetHandle::Completed(AssetCallback callback) const {
   if (!req_ || !callback || req_->released) return;
   if (req_->status == AssetStatus::InFlight) {
+    // A load is most often awaited by its asker and its owner's bookkeeping: room for both.
+    if (req_->callbacks.empty()) req_->callbacks.reserve(2);
     req_->callbacks.push_back(std::move(callback));
     return;
   }

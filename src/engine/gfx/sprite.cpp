@@ -68,10 +68,10 @@ std::string_view Attribute(std::string_view tag, std::string_view name) {
 
 std::shared_ptr<Sprite> Sprite::FromImage(std::string key, int width, int height) {
   auto s = std::make_shared<Sprite>();
-  size_t slash = key.find_last_of('/');
-  std::string base = slash == std::string::npos ? key : key.substr(slash + 1);
-  size_t dot = base.find_last_of('.');
-  s->name = dot == std::string::npos ? base : base.substr(0, dot);
+  std::string_view base = key;
+  if (size_t slash = base.find_last_of('/'); slash != std::string_view::npos) base.remove_prefix(slash + 1);
+  if (size_t dot = base.find_last_of('.'); dot != std::string_view::npos) base = base.substr(0, dot);
+  s->name.assign(base);
   s->texture_key = std::move(key);
   s->texture_width = width;
   s->texture_height = height;

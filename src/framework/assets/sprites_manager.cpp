@@ -41,14 +41,15 @@ void SpritesManager::LoadSprite(std::string_view key, std::function<void()> call
   if (file.empty()) file = k;  // fails below, logged
   engine::AssetHandle handle = assets.LoadBytes(file);
   AssetsManager::Instance().AddReleaseDependency(k, handle);
-  handle.Completed([this, k = std::move(k), file = std::move(file)](const engine::AssetHandle& h) {
+  // A load completes once, so its callback hands its file name on.
+  handle.Completed([this, k = std::move(k), file = std::move(file)](const engine::AssetHandle& h) mutable {
     engine::SpritePtr sprite;
     if (h.succeeded()) {
       engine::Assets& a = engine::Assets::Get();
       const engine::AssetEntry* entry = a.catalog().Find(h.key());
       int w = 0, ht = 0;
       if (entry && engine::ReadImageSize(a.catalog().FileNameOf(*entry), w, ht)) {
-        sprite = engine::Sprite::FromImage(file, w, ht);
+        sprite = engine::Sprite::FromImage(std::move(file), w, ht);
         engine::SpriteCache::Get().Put(k, sprite);
       } else {
         engine::LogError("LoadSprite: '", k, "' is not an image");
