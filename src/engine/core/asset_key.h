@@ -13,4 +13,11 @@ namespace engine {
 // a ".." segment (keys must stay inside the content root).
 std::optional<std::string> NormalizeAssetKey(std::string_view key);
 
+// Whether `key` is already canonical: NormalizeAssetKey would answer it unchanged.
+bool IsNormalAssetKey(std::string_view key);
+
+// The canonical form of `key` without a copy when it is canonical already: `key` itself, else
+// the form written into `scratch`. Nullopt for a key NormalizeAssetKey refuses.
+std::optional<std::string_view> NormalAssetKeyView(std::string_view key, std::string& scratch);
+
 }  // namespace engine

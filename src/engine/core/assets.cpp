@@ -235,6 +235,8 @@ GameObject* AssetHandle::instance() const { return req_ && !req_->released ? req
 void AssetHandle::Completed(AssetCallback callback) const {
   if (!req_ || !callback || req_->released) return;
   if (req_->status == AssetStatus::InFlight) {
+    // A load is most often awaited by its asker and its owner's bookkeeping: room for both.
+    if (req_->callbacks.empty()) req_->callbacks.reserve(2);
     req_->callbacks.push_back(std::move(callback));
     return;
   }
@@ -423,13 +425,15 @@ const AssetCatalog& Assets::catalog() {
 }
 
 bool Assets::Exists(std::string_view key) {
-  auto k = NormalizeAssetKey(key);
+  std::string scratch;
+  auto k = NormalAssetKeyView(key, scratch);
   return k && catalog().Find(*k) != nullptr;
 }
 
 bool Assets::IsLoaded(std::string_view key) const {
-  auto k = NormalizeAssetKey(key);
-  return k && cache_.count(*k) > 0;
+  std::string scratch;
+  auto k = NormalAssetKeyView(key, scratch);
+  return k && cache_.find(*k) != cache_.end();
 }
 
 long long Assets::frame() const { return engine_->clock().frame; }

@@ -346,12 +346,13 @@ bool FieldReader::ReadAssetKey(std::string_view name, std::string& out) const {
     out.clear();
     return true;
   }
-  auto normalized = NormalizeAssetKey(raw);
+  std::string scratch;
+  auto normalized = NormalAssetKeyView(raw, scratch);
   if (!normalized) {
     Error(name, "asset key \"" + raw + "\" is not a relative path inside the content root");
     return false;
   }
-  out = std::move(*normalized);
+  out.assign(*normalized);
   return true;
 }
 

@@ -57,7 +57,9 @@ bool ReadEnum(const FieldReader& in, std::string_view name, E& out, const std::a
 }
 
 SpritePtr ReadSprite(const FieldReader& in, std::string_view name, bool& present) {
-  std::string key;
+  // Kept from read to read: a sprite already loaded is found without a copy of its key.
+  thread_local std::string key;
+  key.clear();
   present = in.ReadAssetKey(name, key);
   if (!present || key.empty()) return nullptr;
   return SpriteCache::Get().Load(key);

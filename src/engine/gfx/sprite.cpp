@@ -1,12 +1,15 @@
 #include "engine/gfx/sprite.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <vector>
 
@@ -65,10 +68,10 @@ std::string_view Attribute(std::string_view tag, std::string_view name) {
 
 std::shared_ptr<Sprite> Sprite::FromImage(std::string key, int width, int height) {
   auto s = std::make_shared<Sprite>();
-  size_t slash = key.find_last_of('/');
-  std::string base = slash == std::string::npos ? key : key.substr(slash + 1);
-  size_t dot = base.find_last_of('.');
-  s->name = dot == std::string::npos ? base : base.substr(0, dot);
+  std::string_view base = key;
+  if (size_t slash = base.find_last_of('/'); slash != std::string_view::npos) base.remove_prefix(slash + 1);
+  if (size_t dot = base.find_last_of('.'); dot != std::string_view::npos) base = base.substr(0, dot);
+  s->name.assign(base);
   s->texture_key = std::move(key);
   s->texture_width = width;
   s->texture_height = height;
@@ -79,41 +82,62 @@ std::shared_ptr<Sprite> Sprite::FromImage(std::string key, int width, int height
 const std::string& ContentRoot() { return RootStorage(); }
 void SetContentRoot(std::string root) { RootStorage() = std::move(root); }
 
-std::string ResolveContentPath(std::string_view key) {
-  const std::optional<std::string> k = NormalizeAssetKey(key);
-  if (!k) return {};
+namespace {
+
+// The file of `key` under the content root, written into `path`; false for a refused key.
+bool ContentPathInto(std::string_view key, std::string& path) {
+  std::string scratch;
+  const std::optional<std::string_view> k = NormalAssetKeyView(key, scratch);
+  if (!k) return false;
   const std::string& root = ContentRoot();
-  std::string path;
+  path.clear();
   path.reserve(root.size() + 1 + k->size());
   path.append(root).append(1, '/').append(*k);
+  return true;
+}
+
+bool IsContentFile(std::string_view key) {
+  thread_local std::string path;
+  struct stat st {};
+  return ContentPathInto(key, path) && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::string ResolveContentPath(std::string_view key) {
+  std::string path;
+  ContentPathInto(key, path);
   return path;
 }
 
-std::string ResolveSpriteKey(std::string_view key, const std::function<bool(const std::string&)>& exists) {
-  std::string k(key);
-  if (exists(k)) return k;
-  if (!EndsWithNoCase(k, ".png")) return {};
-  std::string svg = k.substr(0, k.size() - 4) + ".svg";
+std::string ResolveSpriteKey(std::string_view key, const std::function<bool(std::string_view)>& exists) {
+  if (exists(key)) return std::string(key);
+  if (!EndsWithNoCase(key, ".png")) return {};
+  std::string svg;
+  svg.reserve(key.size());
+  svg.append(key.substr(0, key.size() - 4)).append(".svg");
   return exists(svg) ? svg : std::string();
 }
 
-std::string ResolveSpriteKey(std::string_view key) {
-  return ResolveSpriteKey(key, [](const std::string& k) {
-    const std::string path = ResolveContentPath(k);
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-  });
-}
+std::string ResolveSpriteKey(std::string_view key) { return ResolveSpriteKey(key, IsContentFile); }
 
 bool ReadImageSize(const std::string& path, int& width, int& height) {
   const bool png = EndsWithNoCase(path, ".png");
   if (!png && !EndsWithNoCase(path, ".svg")) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string head(png ? 24 : 64 * 1024, '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<size_t>(in.gcount()));
-  return ParseImageSize(head, png, width, height);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // The head is read into storage kept from call to call.
+  thread_local std::string head;
+  head.resize(png ? 24 : 64 * 1024);
+  std::size_t got = 0;
+  while (got < head.size()) {
+    const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return ParseImageSize(std::string_view(head.data(), got), png, width, height);
 }
 
 bool ParseImageSize(std::string_view head, bool png, int& width, int& height) {
@@ -186,14 +210,15 @@ SpritePtr SpriteCache::Load(const std::string& key) {
   auto it = cache_.find(key);
   if (it != cache_.end()) return it->second;
   SpritePtr sprite;
-  const std::string file = ResolveSpriteKey(key);
+  std::string scratch;
   int w = 0, h = 0;
-  if (ResolveContentPath(key).empty()) {
+  if (!NormalAssetKeyView(key, scratch)) {
     LogError("Sprite key refused: '", key, "'");
-  } else if (file.empty() || !ReadImageSize(ResolveContentPath(file), w, h)) {
+  } else if (std::string file = ResolveSpriteKey(key);
+             file.empty() || !ReadImageSize(ResolveContentPath(file), w, h)) {
     LogError("Sprite not found or unreadable: '", key, "'");
   } else {
-    sprite = Sprite::FromImage(file, w, h);
+    sprite = Sprite::FromImage(std::move(file), w, h);
   }
   cache_[key] = sprite;
   if (sprite && observer_) observer_(*sprite);

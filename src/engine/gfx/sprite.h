@@ -38,7 +38,7 @@ std::string ResolveContentPath(std::string_view key);
 // authored as SVG while records name ".png" keys); empty when no file serves it.
 std::string ResolveSpriteKey(std::string_view key);
 // The same rule over another notion of which keys exist (an asset catalog).
-std::string ResolveSpriteKey(std::string_view key, const std::function<bool(const std::string&)>& exists);
+std::string ResolveSpriteKey(std::string_view key, const std::function<bool(std::string_view)>& exists);
 // The content root; QO_CONTENT_DIR unless set (the app sets it from its options).
 const std::string& ContentRoot();
 void SetContentRoot(std::string root);

@@ -324,7 +324,8 @@ struct Codec<std::vector<T>> : detail::CodecBase {
     while (capacity < size) capacity *= 2;
     w.BeginClass(Layout(), id);
     if (capacity == 0) {
-      w.Reference(w.Shared(QualifiedName<T>() + "[0]", [&w](std::int32_t itemsId) { WriteArray(w, itemsId, 0); }));
+      static const std::string emptyKey = QualifiedName<T>() + "[0]";
+      w.Reference(w.Shared(emptyKey, [](Writer& w, std::int32_t itemsId) { WriteArray(w, itemsId, 0); }));
     } else {
       std::int32_t itemsId = w.NewId();
       w.Reference(itemsId);
@@ -348,7 +349,8 @@ struct Codec<std::vector<T>> : detail::CodecBase {
     } else if constexpr (E::kString) {
       w.ArraySingleString(id, length);
     } else {
-      w.BinaryArray(id, length, E::Type());
+      static const TypeRef element = E::Type();
+      w.BinaryArray(id, length, element);
     }
   }
 
@@ -432,7 +434,7 @@ struct Codec<OrderedMap<K, V>> : detail::CodecBase {
     auto size = static_cast<std::int32_t>(v.size());
     w.BeginClass(Layout(size > 0), id);
     w.Int32(size);  // Version: one change per entry added
-    w.Reference(w.Shared(ComparerLayout().name, [&w](std::int32_t comparerId) {
+    w.Reference(w.Shared(ComparerLayout().name, [](Writer& w, std::int32_t comparerId) {
       w.BeginClass(ComparerLayout(), comparerId);
     }));
     w.Int32(detail::DictionaryHashSize(v.size()));
@@ -488,7 +490,9 @@ struct Codec<OrderedMap<K, V>> : detail::CodecBase {
 // cannot hold (a date out of range, a string or collection too large).
 template <NrbfRecord T>
 std::vector<std::uint8_t> Serialize(const T& root) {
-  Writer w;
+  // One writer a thread, its room kept from stream to stream.
+  thread_local Writer w;
+  w.Reset();
   Codec<T>::WriteRecord(w, root, w.NewId());  // id 1, the root id of the header
   return w.Finish();
 }

@@ -1,12 +1,41 @@
 #include "engine/nrbf/writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
 namespace engine::nrbf {
 
+const std::int32_t* NameIds::Find(std::string_view name) const {
+  for (std::size_t i = 0; i < size_; ++i)
+    if (entries_[i].first == name) return &entries_[i].second;
+  return nullptr;
+}
+
+void NameIds::Add(std::string_view name, std::int32_t id) {
+  if (size_ == entries_.size()) entries_.emplace_back();
+  entries_[size_].first.assign(name);
+  entries_[size_].second = id;
+  ++size_;
+}
+
 Writer::Writer() {
   out_.reserve(4096);
+  WriteHeader();
+}
+
+void Writer::Reset() {
+  out_.clear();
+  lastId_ = 0;
+  libraries_.Clear();
+  metadata_.clear();
+  shared_.Clear();
+  queue_.clear();
+  next_ = 0;
+  WriteHeader();
+}
+
+void Writer::WriteHeader() {
   Byte(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
   Int32(1);   // root id: the first object written
   Int32(-1);  // header id
@@ -49,10 +78,9 @@ void Writer::String(std::string_view v) {
 }
 
 std::int32_t Writer::Library(std::string_view name) {
-  auto it = libraries_.find(std::string(name));
-  if (it != libraries_.end()) return it->second;
+  if (const std::int32_t* known = libraries_.Find(name)) return *known;
   std::int32_t id = NewId();
-  libraries_.emplace(std::string(name), id);
+  libraries_.Add(name, id);
   Byte(static_cast<std::uint8_t>(RecordType::BinaryLibrary));
   Int32(id);
   String(name);
@@ -66,24 +94,38 @@ void Writer::WriteTypeInfo(const TypeRef& t) {
     case BinaryType::SystemClass: String(t.name); break;
     case BinaryType::Class:
       String(t.name);
-      Int32(libraries_.at(t.library));
+      Int32(LibraryId(t.library));
       break;
     default: break;
   }
 }
 
+std::int32_t Writer::LibraryId(std::string_view name) const {
+  const std::int32_t* id = libraries_.Find(name);
+  if (id == nullptr) throw FormatError("nrbf: library not written before its use");
+  return *id;
+}
+
 void Writer::BeginClass(const ClassLayout& layout, std::int32_t id) {
-  auto it = metadata_.find(layout.name);
-  if (it != metadata_.end() && it->second.layout == &layout) {
-    Byte(static_cast<std::uint8_t>(RecordType::ClassWithId));
-    Int32(id);
-    Int32(it->second.id);
-    return;
+  // Each entry holds a distinct name, so the layout's own entry is the one of its name.
+  for (const Metadata& m : metadata_) {
+    if (m.layout == &layout) {
+      Byte(static_cast<std::uint8_t>(RecordType::ClassWithId));
+      Int32(id);
+      Int32(m.id);
+      return;
+    }
   }
   if (!layout.library.empty()) Library(layout.library);
   for (const TypeRef& t : layout.memberTypes)
     if (t.type == BinaryType::Class) Library(t.library);
-  metadata_[layout.name] = Metadata{&layout, id};
+  auto same = std::find_if(metadata_.begin(), metadata_.end(),
+                           [&layout](const Metadata& m) { return m.layout->name == layout.name; });
+  if (same != metadata_.end()) {
+    *same = Metadata{&layout, id};
+  } else {
+    metadata_.push_back(Metadata{&layout, id});
+  }
 
   Byte(static_cast<std::uint8_t>(layout.library.empty() ? RecordType::SystemClassWithMembersAndTypes
                                                         : RecordType::ClassWithMembersAndTypes));
@@ -93,7 +135,7 @@ void Writer::BeginClass(const ClassLayout& layout, std::int32_t id) {
   for (const std::string& name : layout.memberNames) String(name);
   for (const TypeRef& t : layout.memberTypes) Byte(static_cast<std::uint8_t>(t.type));
   for (const TypeRef& t : layout.memberTypes) WriteTypeInfo(t);
-  if (!layout.library.empty()) Int32(libraries_.at(layout.library));
+  if (!layout.library.empty()) Int32(LibraryId(layout.library));
 }
 
 void Writer::NullRun(std::int32_t count) {
@@ -133,23 +175,24 @@ void Writer::BinaryArray(std::int32_t id, std::int32_t length, const TypeRef& el
   WriteTypeInfo(element);
 }
 
-std::int32_t Writer::Shared(const std::string& key, std::function<void(std::int32_t)> write) {
-  auto it = shared_.find(key);
-  if (it != shared_.end()) return it->second;
+std::int32_t Writer::Shared(std::string_view key, SharedWrite write) {
+  if (const std::int32_t* known = shared_.Find(key)) return *known;
   std::int32_t id = NewId();
-  shared_.emplace(key, id);
-  Defer([write = std::move(write), id](Writer&) { write(id); });
+  shared_.Add(key, id);
+  Defer([write, id](Writer& w) { write(w, id); });
   return id;
 }
 
 std::vector<std::uint8_t> Writer::Finish() {
-  while (!queue_.empty()) {
-    auto write = std::move(queue_.front());
-    queue_.pop_front();
+  // A queued write may queue more; each is moved out before it runs.
+  while (next_ < queue_.size()) {
+    Deferred write = std::move(queue_[next_++]);
     write(*this);
   }
+  queue_.clear();
+  next_ = 0;
   Byte(static_cast<std::uint8_t>(RecordType::MessageEnd));
-  return std::move(out_);
+  return std::vector<std::uint8_t>(out_.begin(), out_.end());
 }
 
 }  // namespace engine::nrbf

@@ -3,11 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/nrbf/format.h"
@@ -30,9 +29,26 @@ struct ClassLayout {
   std::vector<TypeRef> memberTypes;
 };
 
+// Names met in one stream and their ids. Clearing keeps the entries and their strings' room,
+// so a writer used again fills them without allocating.
+class NameIds {
+ public:
+  const std::int32_t* Find(std::string_view name) const;
+  void Add(std::string_view name, std::int32_t id);
+  void Clear() { size_ = 0; }
+
+ private:
+  std::vector<std::pair<std::string, std::int32_t>> entries_;
+  std::size_t size_ = 0;
+};
+
+// One writer can write many streams: Reset starts the next one and keeps the storage of the
+// last (the bytes, the queue, the names met), so a stream like an earlier one allocates nothing.
 class Writer {
  public:
   Writer();
+  // Starts a new stream: the header is written again, ids and names start afresh.
+  void Reset();
 
   // Raw values, little-endian.
   void Byte(std::uint8_t v) { out_.push_back(v); }
@@ -83,24 +99,32 @@ class Writer {
   }
   // One object shared by every reference with the same key (the comparers of dictionaries):
   // the id of its record, queued on first use.
-  std::int32_t Shared(const std::string& key, std::function<void(std::int32_t)> write);
+  using SharedWrite = void (*)(Writer&, std::int32_t id);
+  std::int32_t Shared(std::string_view key, SharedWrite write);
 
-  // Writes the queued records and the message end; answers the stream.
+  // Writes the queued records and the message end; answers the stream (a copy: the writer
+  // keeps its room for the next one).
   std::vector<std::uint8_t> Finish();
 
  private:
+  void WriteHeader();
   void WriteTypeInfo(const TypeRef& t);
+  std::int32_t LibraryId(std::string_view name) const;
 
   std::vector<std::uint8_t> out_;
   std::int32_t lastId_ = 0;
-  std::unordered_map<std::string, std::int32_t> libraries_;
+  NameIds libraries_;
+  // The class records written with full metadata, one per class name: the layout last written
+  // under that name (layouts outlive the stream) and its record's id.
   struct Metadata {
     const ClassLayout* layout;
     std::int32_t id;
   };
-  std::unordered_map<std::string, Metadata> metadata_;
-  std::unordered_map<std::string, std::int32_t> shared_;
-  std::deque<Deferred> queue_;
+  std::vector<Metadata> metadata_;
+  NameIds shared_;
+  // Queued writes, run in order; `next_` is the first not yet run.
+  std::vector<Deferred> queue_;
+  std::size_t next_ = 0;
 };
 
 }  // namespace engine::nrbf

@@ -33,22 +33,23 @@ void SpritesManager::LoadSprite(std::string_view key, std::function<void()> call
   if (callback) loadCallback[std::string(key)].push_back(std::move(callback));
   if (it != spriteCache.end()) return;  // loading
 
-  const std::string k(key);
+  std::string k(key);
   spriteCache.emplace(k, nullptr);
   engine::Assets& assets = engine::Assets::Get();
   // The file that serves the key: a ".png" key without its own file is served by its ".svg".
-  std::string file = engine::ResolveSpriteKey(k, [&assets](const std::string& key) { return assets.Exists(key); });
+  std::string file = engine::ResolveSpriteKey(k, [&assets](std::string_view key) { return assets.Exists(key); });
   if (file.empty()) file = k;  // fails below, logged
   engine::AssetHandle handle = assets.LoadBytes(file);
   AssetsManager::Instance().AddReleaseDependency(k, handle);
-  handle.Completed([this, k, file](const engine::AssetHandle& h) {
+  // A load completes once, so its callback hands its file name on.
+  handle.Completed([this, k = std::move(k), file = std::move(file)](const engine::AssetHandle& h) mutable {
     engine::SpritePtr sprite;
     if (h.succeeded()) {
       engine::Assets& a = engine::Assets::Get();
       const engine::AssetEntry* entry = a.catalog().Find(h.key());
       int w = 0, ht = 0;
       if (entry && engine::ReadImageSize(a.catalog().FileNameOf(*entry), w, ht)) {
-        sprite = engine::Sprite::FromImage(file, w, ht);
+        sprite = engine::Sprite::FromImage(std::move(file), w, ht);
         engine::SpriteCache::Get().Put(k, sprite);
       } else {
         engine::LogError("LoadSprite: '", k, "' is not an image");

@@ -93,10 +93,11 @@ bool SaveStore::Write(const std::string& fileName, std::span<const std::uint8_t>
     engine::LogDebug("存档长度:", file.size() - SaveFile::kHeaderSize);
 
     ClearNonFile(path);
+    const std::string& pathText = path.native();
     if (engine::IsRegularFile(path)) {
       std::string error;
-      if (IsSound(path.string())) {
-        const fs::path backup = BackupPathOf(path.string());
+      if (IsSound(pathText)) {
+        const fs::path backup = BackupPathOf(pathText);
         ClearNonFile(backup);
         if (!engine::ReplaceWithCopy(path, backup, &error))
           engine::LogWarning("Save file ", path.string(), " has no new backup: ", error);
@@ -106,12 +107,12 @@ bool SaveStore::Write(const std::string& fileName, std::span<const std::uint8_t>
     }
     std::string error;
     const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
-    ForgetWrittenFile(path.string());
+    ForgetWrittenFile(pathText);
     if (!engine::WriteFileAtomically(path, bytes, &error)) {
       engine::LogError("Save file ", path.string(), " not written: ", error);
       return false;
     }
-    if (serialized) NoteWrittenFile(path.string(), file);
+    if (serialized) NoteWrittenFile(pathText, file);
     return true;
   } catch (const std::exception& e) {
     engine::LogError("Save file ", path.string(), " not written: ", e.what());

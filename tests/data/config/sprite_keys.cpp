@@ -64,7 +64,7 @@ std::map<std::string, std::vector<std::string>> SpriteKeysNamed(const std::strin
 std::vector<std::string> UnservedSpriteKeys(const std::string& root, const std::vector<std::string>& languages) {
   std::vector<std::string> problems;
   for (auto& [key, files] : SpriteKeysNamed(root, languages)) {
-    if (!engine::ResolveSpriteKey(key, [&root](const std::string& k) { return FileUnder(root, k); }).empty()) continue;
+    if (!engine::ResolveSpriteKey(key, [&root](std::string_view k) { return FileUnder(root, std::string(k)); }).empty()) continue;
     std::sort(files.begin(), files.end());
     files.erase(std::unique(files.begin(), files.end()), files.end());
     std::string line = "sprite " + key + " has no file (named by";

@@ -194,7 +194,7 @@ std::vector<std::uint8_t> PlatformShapedStream() {
     w.BeginClass(MapCodec::Layout(true), mission);
     w.Int32(0);
     w.Reference(w.Shared(MapCodec::ComparerLayout().name,
-                         [&w](std::int32_t id) { w.BeginClass(MapCodec::ComparerLayout(), id); }));
+                         [](Writer& w, std::int32_t id) { w.BeginClass(MapCodec::ComparerLayout(), id); }));
     w.Int32(5);
     w.Reference(pairs);
     w.Defer([&] { w.BinaryArray(pairs, 0, TypeRef{BinaryType::SystemClass, PrimitiveType::None, MapCodec::PairName(), {}}); });

@@ -87,8 +87,27 @@ TEST(AssetKeys, Normalization) {
       {"./", std::nullopt},
       {"Assets/..", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(engine::NormalizeAssetKey(c.key), c.normalized) << c.key;
-  EXPECT_EQ(engine::NormalizeAssetKey(std::string("a\0b", 3)), std::nullopt);
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::NormalizeAssetKey(c.key), c.normalized) << c.key;
+    // The view answers the same form, and is the key itself exactly when it is canonical.
+    std::string scratch;
+    const std::optional<std::string_view> view = engine::NormalAssetKeyView(c.key, scratch);
+    EXPECT_EQ(view.has_value(), c.normalized.has_value()) << c.key;
+    if (view) EXPECT_EQ(*view, *c.normalized) << c.key;
+    const bool canonical = c.normalized && *c.normalized == c.key;
+    EXPECT_EQ(engine::IsNormalAssetKey(c.key), canonical) << c.key;
+    if (view) EXPECT_EQ(view->data() == std::string_view(c.key).data(), canonical) << c.key;
+  }
+  for (std::string_view key : {"Assets/a.png", "a", "Assets/a..b/c.png"}) {
+    std::string scratch;
+    EXPECT_TRUE(engine::IsNormalAssetKey(key)) << key;
+    EXPECT_EQ(engine::NormalAssetKeyView(key, scratch)->data(), key.data()) << key;
+  }
+  const std::string withNul("a\0b", 3);
+  EXPECT_EQ(engine::NormalizeAssetKey(withNul), std::nullopt);
+  EXPECT_FALSE(engine::IsNormalAssetKey(withNul));
+  std::string scratch;
+  EXPECT_EQ(engine::NormalAssetKeyView(withNul, scratch), std::nullopt);
 }
 
 TEST_F(AssetsTest, ScanFindsFilesWithTheirLabels) {

@@ -177,6 +177,28 @@ TEST(NrbfCodec, DateOutOfRangeIsNotWritten) {
   EXPECT_THROW(engine::nrbf::Serialize(in), engine::nrbf::FormatError);
 }
 
+// Serialize keeps one writer a thread: a stream after others, and after one that failed
+// half-written, is the stream a fresh writer makes.
+TEST(NrbfCodec, AReusedWriterWritesWhatAFreshOneWrites) {
+  auto fresh = [](const Everything& e) {
+    engine::nrbf::Writer w;
+    engine::nrbf::Codec<Everything>::WriteRecord(w, e, w.NewId());
+    return w.Finish();
+  };
+  const Everything small = MakeEverything(1);
+  const Everything large = MakeEverything(6);
+  Everything empty;
+  Everything broken = MakeEverything(4);
+  broken.date.ticks = DateTime::kMaxTicks + 1;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(engine::nrbf::Serialize(large), fresh(large));
+    EXPECT_EQ(engine::nrbf::Serialize(small), fresh(small));
+    EXPECT_THROW(engine::nrbf::Serialize(broken), engine::nrbf::FormatError);
+    EXPECT_EQ(engine::nrbf::Serialize(empty), fresh(empty));
+    EXPECT_EQ(engine::nrbf::Serialize(large), fresh(large));
+  }
+}
+
 TEST(NrbfCodec, StreamStructure) {
   Everything in = MakeEverything(3);
   auto bytes = engine::nrbf::Serialize(in);
