@@ -157,15 +157,24 @@ engine::Transform* ObjectsManager::Instantiate(const TemplatePtr& tpl, engine::T
   return obj->transform();
 }
 
-engine::Transform* ObjectsManager::GetModel(ModelSlot& slot, std::string_view key) {
-  Sync();
-  if (key.empty()) return GetModel(key);
+ObjectsManager::Pool* ObjectsManager::PoolOf(ModelSlot& slot, std::string_view key) {
+  if (key.empty()) return nullptr;
   // Pools stay where they are (map nodes) until the epoch ends.
   if (slot.poolEpoch != epoch_) {
     slot.pool = &PoolOf(key);
     slot.poolEpoch = epoch_;
   }
-  return TakeModel(key, static_cast<Pool*>(slot.pool));
+  return static_cast<Pool*>(slot.pool);
+}
+
+engine::Transform* ObjectsManager::GetModel(ModelSlot& slot, std::string_view key) {
+  Sync();
+  return TakeModel(key, PoolOf(slot, key));
+}
+
+engine::Transform* ObjectsManager::GetModel(ModelSlot& slot, std::string_view key, engine::Transform* parent) {
+  Sync();
+  return TakeModel(key, PoolOf(slot, key), parent);
 }
 
 engine::Transform* ObjectsManager::GetModel(std::string_view key) {
@@ -190,7 +199,11 @@ engine::Transform* ObjectsManager::TakeModel(std::string_view key, Pool* pool) {
 
 engine::Transform* ObjectsManager::GetModel(std::string_view key, engine::Transform* parent) {
   Sync();
-  if (engine::GameObject* obj = Dequeue(key)) {
+  return TakeModel(key, key.empty() ? nullptr : &PoolOf(key), parent);
+}
+
+engine::Transform* ObjectsManager::TakeModel(std::string_view key, Pool* pool, engine::Transform* parent) {
+  if (engine::GameObject* obj = pool ? Dequeue(*pool) : nullptr) {
     obj->transform()->SetParent(parent);
     ResetLocal(obj->transform());
     obj->SetActive(true);

@@ -25,6 +25,7 @@ class ObjectsManager : public Singleton<ObjectsManager> {
   engine::Transform* GetModel(std::string_view key);
   // The same, with the key's pool found once and kept in `slot` (the same key every call).
   engine::Transform* GetModel(ModelSlot& slot, std::string_view key);
+  engine::Transform* GetModel(ModelSlot& slot, std::string_view key, engine::Transform* parent);
   // The same under `parent`, with local position, rotation and scale reset both ways.
   engine::Transform* GetModel(std::string_view key, engine::Transform* parent);
   // A pooled instance, else a new instance of `templateObject` under the model cache root.
@@ -60,6 +61,9 @@ class ObjectsManager : public Singleton<ObjectsManager> {
   static engine::GameObject* Dequeue(Pool& pool);
   // GetModel(key) with the key's pool given (null for the empty key).
   engine::Transform* TakeModel(std::string_view key, Pool* pool);
+  engine::Transform* TakeModel(std::string_view key, Pool* pool, engine::Transform* parent);
+  // The pool of `key` kept in `slot` (found again in a new epoch); null for the empty key.
+  Pool* PoolOf(ModelSlot& slot, std::string_view key);
   // The pool of `key`, made when missing.
   Pool& PoolOf(std::string_view key);
   engine::Transform* Instantiate(const TemplatePtr& tpl, engine::Transform* parent, std::string_view key);

@@ -250,6 +250,14 @@ TEST_F(AssetsTest, ASlotTakesFromTheKeysPool) {
   om.ReleaseModel(kModel, c);
   EXPECT_EQ(om.pooledCount(kModel), 1u) << "the slot found the new engine's pool";
   EXPECT_EQ(om.GetModel(slot, kModel), c);
+
+  auto* parent = engine::GameObject::Create("Parent");
+  c->SetLocalPosition({3, 4, 0});
+  om.ReleaseModel(kModel, c);
+  EXPECT_EQ(om.GetModel(slot, kModel, parent->transform()), c);
+  EXPECT_EQ(c->parent(), parent->transform());
+  EXPECT_EQ(c->localPosition().x, 0.0f) << "taken under a parent, the model is placed afresh";
+  EXPECT_EQ(om.GetModel(slot, kModel, parent->transform())->parent(), parent->transform());
 }
 
 TEST_F(AssetsTest, GetModelUnderAParentResetsTheTransform) {
