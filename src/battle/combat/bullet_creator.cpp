@@ -300,10 +300,11 @@ engine::Vector3 Manager_BulletCreator::GetRandomInitPos(const BulletConfig& conf
   return {x, y, 0};
 }
 
-engine::Transform* Manager_BulletCreator::TakeModel(std::string_view key) {
+engine::Transform* Manager_BulletCreator::TakeModel(std::string_view key, ModelSlot* slot) {
   ObjectsManager& models = ObjectsManager::Instance();
-  if (AssetsManager::Instance().CheckLoaded(key))
-    if (engine::Transform* view = models.GetModel(key)) return view;
+  AssetsManager& assets = AssetsManager::Instance();
+  if (slot ? assets.CheckLoaded(key, *slot) : assets.CheckLoaded(key))
+    if (engine::Transform* view = slot ? models.GetModel(*slot, key) : models.GetModel(key)) return view;
   // Not loaded yet: start the load once and fly a bare object until the model arrives.
   if (!key.empty() && missingModels_.insert(std::string(key)).second) {
     engine::LogWarning("Bullet model '", key, "' was not loaded before its first bullet; loading it now");
@@ -553,7 +554,7 @@ GameEntity* Manager_BulletCreator::CreateEffect(const EffectConfig& effect, engi
   entity->isBulletEffect(true);
   bullet.SetBulletType(source.m_myselfBullet, true);
   bullet.m_fromTag = source.m_fromTag;
-  engine::Transform* view = TakeModel(effect.effectPath);
+  engine::Transform* view = TakeModel(effect.effectPath, &effect.model);
   view->SetLocalPosition(pos);
   if (BulletView::Has(source)) view->SetLocalEulerAngles(BulletView::LocalEuler(source));
   bullet.m_assetPath.assign(effect.effectPath);

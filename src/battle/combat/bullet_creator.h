@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/combat/bullet_pattern.h"
+#include "framework/assets/model_slot.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/contexts.h"
 #include "engine/core/ring_queue.h"
@@ -100,8 +101,9 @@ class Manager_BulletCreator : public Singleton<Manager_BulletCreator> {
 
   void Preload(const BulletConfig& config);
   // A view for the bullet: a pooled model of the key, or a bare object under the model pool's
-  // root when the key names no loaded model (logged once per key).
-  engine::Transform* TakeModel(std::string_view key);
+  // root when the key names no loaded model (logged once per key). With a slot, the key's
+  // pool and its loaded state are found once and kept there.
+  engine::Transform* TakeModel(std::string_view key, ModelSlot* slot = nullptr);
   // Player-side bullets and effects: the alpha of their sprites and particles.
   static float BulletAlpha();
   void SetAlpha(engine::Transform* view);

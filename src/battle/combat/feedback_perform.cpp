@@ -208,8 +208,9 @@ void Manager_Perform::ReleaseDue() {
 
 engine::Vector3 Manager_Perform::OnLayer(engine::Vector3 world) { return LayerView().OnLayer(world); }
 
-bool Manager_Perform::Ready(std::string_view key) {
-  if (AssetsManager::Instance().CheckLoaded(key)) return true;
+bool Manager_Perform::Ready(std::string_view key, ModelSlot* slot) {
+  AssetsManager& assets = AssetsManager::Instance();
+  if (slot ? assets.CheckLoaded(key, *slot) : assets.CheckLoaded(key)) return true;
   // One request per template: a hit every frame must not restart a load that failed.
   if (requested_.find(key) != requested_.end()) return false;
   requested_.emplace(key);
@@ -259,9 +260,11 @@ engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initP
                                                int from, bool criti, engine::Color col, std::string_view desc) {
   NumberLook look;
   if (!Look(number, from, criti, col, desc, look)) return nullptr;
-  const std::string_view key = from == static_cast<int>(NumberKind::Text) ? GameConstData::ASSET_NUM2 : GameConstData::ASSET_NUM;
-  if (!Ready(key)) return nullptr;
-  engine::Transform* t = ObjectsManager::Instance().GetModel(key, NumberLayer());
+  const bool text = from == static_cast<int>(NumberKind::Text);
+  const std::string_view key = text ? GameConstData::ASSET_NUM2 : GameConstData::ASSET_NUM;
+  ModelSlot& slot = numberSlots_[text ? 1 : 0];
+  if (!Ready(key, &slot)) return nullptr;
+  engine::Transform* t = ObjectsManager::Instance().GetModel(slot, key, NumberLayer());
   if (!t) return nullptr;
   // The label and, under it, its dark copy that keeps it readable over explosions.
   engine::Text* labels[2] = {nullptr, nullptr};

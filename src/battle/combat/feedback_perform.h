@@ -12,6 +12,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/ring_queue.h"
+#include "framework/assets/model_slot.h"
 #include "framework/core/singleton.h"
 
 class EnemyData;
@@ -91,8 +92,8 @@ class Manager_Perform : public Singleton<Manager_Perform> {
  private:
   friend class Singleton<Manager_Perform>;
   Manager_Perform() = default;
-  // Starts the template's load when needed; whether it is loaded.
-  bool Ready(std::string_view key);
+  // Starts the template's load when needed; whether it is loaded (kept in `slot` once true).
+  bool Ready(std::string_view key, ModelSlot* slot = nullptr);
   // Queues `model` to return to the pool of `key` after `seconds` of game time; a number's two
   // labels (text, shadow) when the caller found them already.
   void ReleaseLater(std::string_view key, engine::Transform* model, float seconds, engine::Text* const* labels = nullptr);
@@ -113,4 +114,5 @@ class Manager_Perform : public Singleton<Manager_Perform> {
   engine::RingQueue<Timed> numbers_;
   engine::RingQueue<Timed> bursts_;
   std::set<std::string, std::less<>> requested_;
+  ModelSlot numberSlots_[2];  // the number's model and the text's
 };

@@ -8,6 +8,7 @@
 
 #include "data/config/config_enums.h"
 #include "data/config/config_record.h"
+#include "framework/assets/model_slot.h"
 
 struct BulletConfig;
 struct FlightShow;
@@ -51,6 +52,8 @@ struct EffectConfig {
   float effectDmage = 0;
   std::string effectPath;
   AssetRef effect;
+  // The pool of effectPath, resolved by the first effect made (not read from the record).
+  mutable ModelSlot model;
 };
 
 // An alternative model of a bullet.

@@ -1,9 +1,20 @@
 #include "framework/assets/assets_manager.h"
 
 #include "engine/core/log.h"
+#include "framework/assets/model_epoch.h"
+
+AssetsManager::AssetsManager() : epoch_(NextModelEpoch()) {}
 
 void AssetsManager::Sync() {
-  if (scope_.Renew()) AsyncOperationHandles.clear();
+  if (scope_.Renew()) {
+    AsyncOperationHandles.clear();
+    epoch_ = NextModelEpoch();
+  }
+}
+
+void AssetsManager::Erase(std::map<std::string, engine::AssetHandle, std::less<>>::iterator it) {
+  AsyncOperationHandles.erase(it);
+  epoch_ = NextModelEpoch();
 }
 
 engine::AssetHandle AssetsManager::Load(std::string_view key, bool asTemplate) {
@@ -16,7 +27,7 @@ engine::AssetHandle AssetsManager::Load(std::string_view key, bool asTemplate) {
       return it->second;
     // A failed load may be retried.
     engine::Assets::Get().Release(it->second);
-    AsyncOperationHandles.erase(it);
+    Erase(it);
   }
   engine::Assets& assets = engine::Assets::Get();
   engine::AssetHandle handle = asTemplate ? assets.LoadTemplate(path) : assets.LoadText(path);
@@ -48,6 +59,14 @@ bool AssetsManager::CheckLoaded(std::string_view key) {
   return it != AsyncOperationHandles.end() && it->second.IsDone();
 }
 
+bool AssetsManager::CheckLoaded(std::string_view key, ModelSlot& slot) {
+  Sync();
+  if (slot.loadedEpoch == epoch_) return true;
+  if (!CheckLoaded(key)) return false;
+  slot.loadedEpoch = epoch_;
+  return true;
+}
+
 engine::Transform* AssetsManager::InitAsset(std::string_view assetPath, engine::Transform* parent) {
   Sync();
   auto it = AsyncOperationHandles.find(assetPath);
@@ -71,7 +90,7 @@ void AssetsManager::Release(std::string_view key) {
   auto it = AsyncOperationHandles.find(key);
   if (it == AsyncOperationHandles.end()) return;
   engine::Assets::Get().Release(it->second);
-  AsyncOperationHandles.erase(it);
+  Erase(it);
 }
 
 engine::AssetHandle AssetsManager::Record(std::string_view key) {

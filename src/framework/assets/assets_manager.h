@@ -12,6 +12,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/object.h"
 #include "framework/assets/engine_scope.h"
+#include "framework/assets/model_slot.h"
 #include "framework/core/singleton.h"
 
 class AssetsManager : public Singleton<AssetsManager> {
@@ -32,6 +33,9 @@ class AssetsManager : public Singleton<AssetsManager> {
   float CheckIsAllLoaded();
   // `key` has a record and its load is done.
   bool CheckLoaded(std::string_view key);
+  // The same, remembered in `slot` once true: a done load stays done until its record is
+  // dropped, and dropping any record makes every slot ask again.
+  bool CheckLoaded(std::string_view key, ModelSlot& slot);
   // An instance of the recorded template under `parent`, or null when the key has no record,
   // its load is not done or it produced no template.
   engine::Transform* InitAsset(std::string_view assetPath, engine::Transform* parent);
@@ -50,10 +54,12 @@ class AssetsManager : public Singleton<AssetsManager> {
 
  private:
   friend class Singleton<AssetsManager>;
-  AssetsManager() = default;
+  AssetsManager();
   engine::AssetHandle Load(std::string_view key, bool asTemplate);
   void Sync();
+  void Erase(std::map<std::string, engine::AssetHandle, std::less<>>::iterator it);
 
   std::map<std::string, engine::AssetHandle, std::less<>> AsyncOperationHandles;
   EngineScope scope_;
+  std::uint64_t epoch_;  // changes whenever a record is dropped
 };

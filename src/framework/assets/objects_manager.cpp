@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "framework/assets/assets_manager.h"
+#include "framework/assets/model_epoch.h"
 #include "framework/assets/spare_template.h"
 
 namespace {
@@ -22,9 +23,12 @@ void ResetLocal(engine::Transform* t) {
 
 }  // namespace
 
+ObjectsManager::ObjectsManager() : epoch_(NextModelEpoch()) {}
+
 void ObjectsManager::Sync() {
   if (scope_.Renew()) {
     modelCache.clear();
+    epoch_ = NextModelEpoch();
     modelCacheRoot_.Reset();
     spares_.clear();
     spareHolder_.Reset();
@@ -129,7 +133,10 @@ ObjectsManager::Pool& ObjectsManager::PoolOf(std::string_view key) {
 engine::GameObject* ObjectsManager::Dequeue(std::string_view key) {
   if (key.empty()) return nullptr;
   // The first model of a key makes its pool.
-  Pool& pool = PoolOf(key);
+  return Dequeue(PoolOf(key));
+}
+
+engine::GameObject* ObjectsManager::Dequeue(Pool& pool) {
   // Instances destroyed behind the pool's back are skipped.
   while (!pool.empty()) {
     engine::GameObject* obj = pool.front().get();
@@ -150,9 +157,33 @@ engine::Transform* ObjectsManager::Instantiate(const TemplatePtr& tpl, engine::T
   return obj->transform();
 }
 
+ObjectsManager::Pool* ObjectsManager::PoolOf(ModelSlot& slot, std::string_view key) {
+  if (key.empty()) return nullptr;
+  // Pools stay where they are (map nodes) until the epoch ends.
+  if (slot.poolEpoch != epoch_) {
+    slot.pool = &PoolOf(key);
+    slot.poolEpoch = epoch_;
+  }
+  return static_cast<Pool*>(slot.pool);
+}
+
+engine::Transform* ObjectsManager::GetModel(ModelSlot& slot, std::string_view key) {
+  Sync();
+  return TakeModel(key, PoolOf(slot, key));
+}
+
+engine::Transform* ObjectsManager::GetModel(ModelSlot& slot, std::string_view key, engine::Transform* parent) {
+  Sync();
+  return TakeModel(key, PoolOf(slot, key), parent);
+}
+
 engine::Transform* ObjectsManager::GetModel(std::string_view key) {
   Sync();
-  if (engine::GameObject* obj = Dequeue(key)) {
+  return TakeModel(key, key.empty() ? nullptr : &PoolOf(key));
+}
+
+engine::Transform* ObjectsManager::TakeModel(std::string_view key, Pool* pool) {
+  if (engine::GameObject* obj = pool ? Dequeue(*pool) : nullptr) {
     obj->SetActive(true);
     return obj->transform();
   }
@@ -168,7 +199,11 @@ engine::Transform* ObjectsManager::GetModel(std::string_view key) {
 
 engine::Transform* ObjectsManager::GetModel(std::string_view key, engine::Transform* parent) {
   Sync();
-  if (engine::GameObject* obj = Dequeue(key)) {
+  return TakeModel(key, key.empty() ? nullptr : &PoolOf(key), parent);
+}
+
+engine::Transform* ObjectsManager::TakeModel(std::string_view key, Pool* pool, engine::Transform* parent) {
+  if (engine::GameObject* obj = pool ? Dequeue(*pool) : nullptr) {
     obj->transform()->SetParent(parent);
     ResetLocal(obj->transform());
     obj->SetActive(true);

@@ -13,6 +13,7 @@
 #include "engine/core/ring_queue.h"
 #include "engine/core/templates.h"
 #include "framework/assets/engine_scope.h"
+#include "framework/assets/model_slot.h"
 #include "framework/core/singleton.h"
 
 class ObjectsManager : public Singleton<ObjectsManager> {
@@ -22,6 +23,9 @@ class ObjectsManager : public Singleton<ObjectsManager> {
   // A pooled instance (activated), else a new one of the key's loaded template under the
   // model cache root. Null (logged) when the key is not loaded.
   engine::Transform* GetModel(std::string_view key);
+  // The same, with the key's pool found once and kept in `slot` (the same key every call).
+  engine::Transform* GetModel(ModelSlot& slot, std::string_view key);
+  engine::Transform* GetModel(ModelSlot& slot, std::string_view key, engine::Transform* parent);
   // The same under `parent`, with local position, rotation and scale reset both ways.
   engine::Transform* GetModel(std::string_view key, engine::Transform* parent);
   // A pooled instance, else a new instance of `templateObject` under the model cache root.
@@ -51,9 +55,15 @@ class ObjectsManager : public Singleton<ObjectsManager> {
  private:
   using Pool = engine::RingQueue<engine::Ref<engine::GameObject>>;
   friend class Singleton<ObjectsManager>;
-  ObjectsManager() = default;
+  ObjectsManager();
   void Sync();
   engine::GameObject* Dequeue(std::string_view key);
+  static engine::GameObject* Dequeue(Pool& pool);
+  // GetModel(key) with the key's pool given (null for the empty key).
+  engine::Transform* TakeModel(std::string_view key, Pool* pool);
+  engine::Transform* TakeModel(std::string_view key, Pool* pool, engine::Transform* parent);
+  // The pool of `key` kept in `slot` (found again in a new epoch); null for the empty key.
+  Pool* PoolOf(ModelSlot& slot, std::string_view key);
   // The pool of `key`, made when missing.
   Pool& PoolOf(std::string_view key);
   engine::Transform* Instantiate(const TemplatePtr& tpl, engine::Transform* parent, std::string_view key);
@@ -78,4 +88,5 @@ class ObjectsManager : public Singleton<ObjectsManager> {
   int builtThisFrame_ = 0;
   long long sparesTaken_ = 0;
   EngineScope scope_;
+  std::uint64_t epoch_;  // changes whenever the pools are dropped
 };

@@ -161,6 +161,26 @@ TEST_F(AssetsTest, RecordsDoNotOutliveTheirEngine) {
   EXPECT_FALSE(AssetsManager::Instance().CheckLoaded(kModel));
 }
 
+// A slot remembers that a key is loaded only while no record is dropped, and only in its engine.
+TEST_F(AssetsTest, ASlotForgetsTheLoadWhenARecordIsDropped) {
+  AssetsManager& am = AssetsManager::Instance();
+  ModelSlot slot;
+  EXPECT_FALSE(am.CheckLoaded(kModel, slot));
+  LoadModel(kModel);
+  LoadModel(kOther);
+  EXPECT_TRUE(am.CheckLoaded(kModel, slot));
+  EXPECT_TRUE(am.CheckLoaded(kModel, slot));
+  am.Release(kOther);  // another key's record
+  EXPECT_TRUE(am.CheckLoaded(kModel, slot));
+  am.Release(kModel);
+  EXPECT_FALSE(am.CheckLoaded(kModel, slot));
+  LoadModel(kModel);
+  EXPECT_TRUE(am.CheckLoaded(kModel, slot));
+  eng_.reset();
+  eng_.emplace();
+  EXPECT_FALSE(am.CheckLoaded(kModel, slot)) << "the records went with their engine";
+}
+
 // ---- ObjectsManager -------------------------------------------------------------------------
 
 TEST_F(AssetsTest, ReleasedModelComesBackUnderItsParent) {
@@ -198,6 +218,46 @@ TEST_F(AssetsTest, PoolsAreFirstInFirstOutPerKey) {
   EXPECT_EQ(om.GetModel(kModel), a);
   om.ReleaseModel("another key", a);
   EXPECT_NE(om.GetModel(kModel), a) << "a key gets back only its own instances";
+}
+
+// Models taken through a slot share the key's pool with models taken by the key, in one order,
+// and a slot of a gone engine finds the new engine's pool.
+TEST_F(AssetsTest, ASlotTakesFromTheKeysPool) {
+  LoadModel(kModel);
+  ObjectsManager& om = ObjectsManager::Instance();
+  ModelSlot slot;
+  engine::Transform* a = om.GetModel(slot, kModel);
+  engine::Transform* b = om.GetModel(kModel);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->parent(), om.ModelCacheRoot());
+  EXPECT_TRUE(a->gameObject()->activeSelf());
+  om.ReleaseModel(kModel, b);
+  om.ReleaseModel(kModel, a);
+  EXPECT_EQ(om.GetModel(slot, kModel), b);
+  EXPECT_EQ(om.GetModel(kModel), a);
+  EXPECT_EQ(om.pooledCount(kModel), 0u);
+  {
+    engine::LogCapture log;
+    EXPECT_EQ(om.GetModel(slot, ""), nullptr);
+  }
+
+  eng_.reset();
+  eng_.emplace();
+  ASSERT_TRUE(engine::Assets::Get().UseContentRoot(root_));
+  LoadModel(kModel);
+  engine::Transform* c = om.GetModel(slot, kModel);
+  ASSERT_NE(c, nullptr);
+  om.ReleaseModel(kModel, c);
+  EXPECT_EQ(om.pooledCount(kModel), 1u) << "the slot found the new engine's pool";
+  EXPECT_EQ(om.GetModel(slot, kModel), c);
+
+  auto* parent = engine::GameObject::Create("Parent");
+  c->SetLocalPosition({3, 4, 0});
+  om.ReleaseModel(kModel, c);
+  EXPECT_EQ(om.GetModel(slot, kModel, parent->transform()), c);
+  EXPECT_EQ(c->parent(), parent->transform());
+  EXPECT_EQ(c->localPosition().x, 0.0f) << "taken under a parent, the model is placed afresh";
+  EXPECT_EQ(om.GetModel(slot, kModel, parent->transform())->parent(), parent->transform());
 }
 
 TEST_F(AssetsTest, GetModelUnderAParentResetsTheTransform) {
