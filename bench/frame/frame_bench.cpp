@@ -180,19 +180,31 @@ std::unique_ptr<SharedBattle>& Shared() {
   return shared;
 }
 
-// range(0): live bullets; range(1): workers (0: every core).
-void BM_BattleFrame(benchmark::State& state) {
-  const int bullets = static_cast<int>(state.range(0));
-  const int workers = static_cast<int>(state.range(1));
+// The shared battle held at `bullets` live bullets after a warm-up in which the pools fill up to
+// that load, or null (the case skipped) when the seeded run is not in a battle.
+HeldBattle* BattleAt(benchmark::State& state, int bullets) {
   if (!Shared()) Shared() = std::make_unique<SharedBattle>();
   HeldBattle& battle = Shared()->battle;
   if (!battle.ready()) {
     state.SkipWithError(("the seeded run is not in a battle with enemies and guns firing: " + battle.summary()).c_str());
+    return nullptr;
+  }
+  battle.SetBullets(bullets);
+  for (int i = 0; i < 240; ++i) battle.Frame();
+  return &battle;
+}
+
+// range(0): live bullets; range(1): workers (0: every core).
+void BM_BattleFrame(benchmark::State& state) {
+  const int bullets = static_cast<int>(state.range(0));
+  const int workers = static_cast<int>(state.range(1));
+  engine::Jobs::SetWorkerCount(workers);  // before the warm-up, so the pools fill at this setting
+  HeldBattle* held = BattleAt(state, bullets);
+  if (!held) {
+    engine::Jobs::SetWorkerCount(0);
     return;
   }
-  engine::Jobs::SetWorkerCount(workers);
-  battle.SetBullets(bullets);
-  for (int i = 0; i < 240; ++i) battle.Frame();  // the pools fill up to the held load
+  HeldBattle& battle = *held;
   long long heldBullets = 0, heldEnemies = 0;
   const long long before = Allocations();
   qo_test::AllocationCounter::TraceFromNow();
@@ -235,15 +247,9 @@ BENCHMARK(BM_BattleFrame)
 // "quiet" is the share of ten-frame stretches that allocated nothing (what is left are pools
 // growing to a new peak).
 void BM_BattleFrameWorkersInTurn(benchmark::State& state) {
-  const int bullets = static_cast<int>(state.range(0));
-  if (!Shared()) Shared() = std::make_unique<SharedBattle>();
-  HeldBattle& battle = Shared()->battle;
-  if (!battle.ready()) {
-    state.SkipWithError(("the seeded run is not in a battle with enemies and guns firing: " + battle.summary()).c_str());
-    return;
-  }
-  battle.SetBullets(bullets);
-  for (int i = 0; i < 240; ++i) battle.Frame();
+  HeldBattle* held = BattleAt(state, static_cast<int>(state.range(0)));
+  if (!held) return;
+  HeldBattle& battle = *held;
   constexpr int kStretch = 10;
   double seconds[2] = {0, 0};
   long long allocations[2] = {0, 0}, stretches = 0, quiet[2] = {0, 0};
