@@ -186,7 +186,6 @@ void BulletFlyJobHelper::Reserve(size_t n) {
   m_trans.reserve(n);
   m_slots.reserve(n);
   m_steps.reserve(n);
-  m_bullet.reserve(n);
   m_records.reserve(n);
 }
 
@@ -194,16 +193,13 @@ void BulletFlyJobHelper::ClearData() {
   m_trans.clear();
   m_slots.clear();
   m_steps.clear();
-  m_bullet.clear();
   m_records.clear();
 }
 
-void BulletFlyJobHelper::AddData(engine::Transform* trans, int slot, const FlyStep& step, int bullet,
-                                 BulletData* record) {
+void BulletFlyJobHelper::AddData(engine::Transform* trans, int slot, const FlyStep& step, BulletData* record) {
   m_trans.push_back(trans);
   m_slots.push_back(slot);
   m_steps.push_back(step);
-  m_bullet.push_back(bullet);
   m_records.push_back(record);
 }
 
@@ -254,8 +250,7 @@ FlyStep Manager_BulletFly::StepOf(const BulletData& bullet, const BulletConfig& 
 
 void Manager_BulletFly::BulletMove(BulletData& bullet, const BulletConfig& config) {
   if (!BulletView::Has(bullet)) return;
-  BulletFlyJobHelper::Instance().AddData(bullet.m_transform, bullet.m_pose, StepOf(bullet, config), bullet.m_index,
-                                         &bullet);
+  BulletFlyJobHelper::Instance().AddData(bullet.m_transform, bullet.m_pose, StepOf(bullet, config), &bullet);
 }
 
 void Manager_BulletFly::BulletScaled(const BulletConfig& config, BulletData& bullet) {

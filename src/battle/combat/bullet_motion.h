@@ -59,10 +59,10 @@ class BulletFlyJobHelper : public Singleton<BulletFlyJobHelper> {
   void OnSingletonInit() override;
 
   void ClearData();
-  void AddData(engine::Transform* trans, int slot, const FlyStep& step, int bullet, BulletData* record);
+  void AddData(engine::Transform* trans, int slot, const FlyStep& step, BulletData* record);
   // Moves every queued bullet in one job, waits for it and empties the queue. The records
-  // were queued with their moves and no game code runs in between, so they are the bullets
-  // the ids name, each queued once.
+  // were queued with their moves and no game code runs in between, so each is a live bullet,
+  // queued once.
   void DoJob();
   int count() const { return static_cast<int>(m_trans.size()); }
 
@@ -70,7 +70,6 @@ class BulletFlyJobHelper : public Singleton<BulletFlyJobHelper> {
   std::vector<engine::Transform*> m_trans;
   std::vector<int> m_slots;
   std::vector<FlyStep> m_steps;
-  std::vector<int> m_bullet;
   std::vector<BulletData*> m_records;
 
  private:

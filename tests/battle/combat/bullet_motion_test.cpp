@@ -75,12 +75,12 @@ TEST_P(QueuedLimits, CarryTheConfigsLimits) {
   EXPECT_EQ(step.limitY, c.queuedLimitY);
   EXPECT_EQ(step.wLimitX, c.queuedWorldX);
   EXPECT_EQ(step.wLimitY, 3);
-  // The homing pass queues the same step under the bullet's id.
+  // The homing pass queues the same step for the bullet's record.
   Manager_BulletFly::Instance().BulletMove(Data(e), config);
   BulletFlyJobHelper& q = BulletFlyJobHelper::Instance();
   ASSERT_EQ(q.count(), 1);
   EXPECT_EQ(q.m_steps[0].limitX, c.queuedLimitX);
-  EXPECT_EQ(q.m_bullet[0], Data(e).m_index);
+  EXPECT_EQ(q.m_records[0], &Data(e));
   q.ClearData();
 }
 
