@@ -214,9 +214,7 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
     Gathered& g = gathered_[static_cast<size_t>(k)];
     const BulletData* b = records[i];
     const BulletConfig* c = b ? registry.GetBullet(b->m_configId) : nullptr;
-    // Only bullets of a special-shape config are given children, so the list is read for those
-    // alone.
-    const bool ownPairs = c && (!c->isSpecialShape || b->m_specialShape.empty());
+    const bool ownPairs = b && (!b->m_listsInUse || b->m_specialShape.empty());
     if (!c || (!ownPairs && c->dontBulletDestroy)) {
       g = {};
       bullets.SetNone(i);

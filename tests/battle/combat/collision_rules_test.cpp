@@ -162,7 +162,7 @@ TEST_F(CollisionRules, ASpecialShapeParentLeavesItsHitsToItsChildren) {
   GameEntity* met = Bullet(1501, {-3, 0, 0}, 0, 0.2f, 1, true, Id(player_));
   GameEntity* kept = Bullet(1502, {3, 0, 0}, 0, 0.2f, 1, true, Id(player_));
   GameEntity* lone = Bullet(1501, {0, 1.7f, 0}, 0, 0.1f, 0.4f, true, Id(player_));  // no children: hits
-  for (GameEntity* p : {parent, met, kept}) B(p).m_specialShape = {B(child).m_index};
+  for (GameEntity* p : {parent, met, kept}) B(p).SetSpecialShape({B(child).m_index});
   GameEntity* atMet = Bullet(2003, {-3, 0.5f, 0}, 180, 0.1f, 1, false, Id(enemy));
   Bullet(2003, {3, 0.5f, 0}, 180, 0.1f, 1, false, Id(enemy));
   system_.trace = &trace_;
