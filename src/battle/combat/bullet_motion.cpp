@@ -34,7 +34,7 @@ bool IsStillMember(GameEntity* entity, const BulletConfig& config) {
 // The records of a frame lie scattered over the heap, and a record leads to its pose or view.
 // The walk asks for each a few bullets ahead, so that it has arrived when its turn comes: the
 // record kAheadRecord bullets ahead, the pose (found through the record) kAheadView ahead.
-constexpr size_t kAheadRecord = 8, kAheadView = 4;
+constexpr size_t kAheadRecord = 16, kAheadView = 8;
 
 void PrefetchLines(const void* p, size_t bytes) {
   const char* c = static_cast<const char*>(p);

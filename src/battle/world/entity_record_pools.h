@@ -2,8 +2,13 @@
 // new one); releasing resets the record and queues it. Only the entity clean-up pass releases.
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <new>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "battle/world/bullet_data.h"
 #include "battle/world/enemy_data.h"
@@ -11,10 +16,21 @@
 #include "engine/core/ring_queue.h"
 #include "framework/core/singleton.h"
 
-// Owns every record it ever made; records live until the process ends.
+// Owns every record it ever made; records live until the process ends. Records are made in
+// place in large blocks, so that the records of a battle lie together on few pages (rather
+// than each among the small allocations of its tables and strings) and a pass over them in any
+// order misses the address translation caches less.
 template <typename R>
 class RecordPool {
  public:
+  RecordPool() = default;
+  RecordPool(const RecordPool&) = delete;
+  RecordPool& operator=(const RecordPool&) = delete;
+  ~RecordPool() {
+    for (size_t i = 0; i < made_; ++i) At(i)->~R();
+    for (R* block : blocks_) ::operator delete(block, std::align_val_t{kBlockBytes});
+  }
+
   R* Take() {
     return Take([](R&) {});
   }
@@ -26,9 +42,9 @@ class RecordPool {
       queue_.pop_front();
       return r;
     }
-    made_.push_back(std::make_unique<R>());
-    prepare(*made_.back());
-    return made_.back().get();
+    R* r = Make();
+    prepare(*r);
+    return r;
   }
   void Give(R* r) {
     r->SetDefault();
@@ -37,10 +53,10 @@ class RecordPool {
   // Makes records until `count` exist, queued for taking, each prepared by `prepare`.
   template <typename F>
   void Reserve(size_t count, F&& prepare) {
-    while (made_.size() < count) {
-      made_.push_back(std::make_unique<R>());
-      prepare(*made_.back());
-      queue_.push_back(made_.back().get());
+    while (made_ < count) {
+      R* r = Make();
+      prepare(*r);
+      queue_.push_back(r);
     }
   }
   void Reserve(size_t count) {
@@ -50,8 +66,28 @@ class RecordPool {
   const engine::RingQueue<R*>& queued() const { return queue_; }
 
  private:
+  // A block is one huge page where the system offers them.
+  static constexpr size_t kBlockBytes = size_t{2} << 20;
+  static constexpr size_t kPerBlock = kBlockBytes / sizeof(R);
+  static_assert(kPerBlock > 0 && kBlockBytes % alignof(R) == 0);
+
+  R* At(size_t i) const { return blocks_[i / kPerBlock] + i % kPerBlock; }
+  R* Make() {
+    if (made_ == blocks_.size() * kPerBlock) {
+      void* block = ::operator new(kBlockBytes, std::align_val_t{kBlockBytes});
+#ifdef __linux__
+      madvise(block, kBlockBytes, MADV_HUGEPAGE);
+#endif
+      blocks_.push_back(static_cast<R*>(block));
+    }
+    R* r = new (At(made_)) R();
+    ++made_;
+    return r;
+  }
+
   engine::RingQueue<R*> queue_;
-  std::vector<std::unique_ptr<R>> made_;
+  std::vector<R*> blocks_;
+  size_t made_ = 0;
 };
 
 class FlightEntityHelper : public Singleton<FlightEntityHelper> {

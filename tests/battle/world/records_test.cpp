@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "battle/world/bullet_data.h"
 #include "battle/world/enemy_data.h"
 #include "battle/world/entity_record_pools.h"
@@ -252,6 +255,26 @@ TEST(WorldRecords, FlightViewBindsItsHitSphere) {
   FlightData none;
   none.SetShpereHit(true);  // no sphere: nothing happens
   EXPECT_EQ(none.m_shpereHit, nullptr);
+}
+
+// Records are made in blocks: across block ends each is its own, aligned and fresh.
+TEST(WorldRecords, APoolMakesSeparateRecordsAcrossItsBlocks) {
+  RecordPool<BulletData> pool;
+  constexpr int kReserved = 5000, kTaken = kReserved + 3;  // more than one block's worth
+  pool.Reserve(kReserved);
+  std::vector<BulletData*> taken;
+  for (int i = 0; i < kTaken; ++i) {
+    BulletData* b = pool.Take();
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(b) % alignof(BulletData), 0u) << i;
+    ExpectFreshBullet(*b);
+    b->SetIndex(i);
+    b->SetSpecialShape({i});
+    taken.push_back(b);
+  }
+  for (int i = 0; i < kTaken; ++i) {
+    EXPECT_EQ(taken[static_cast<size_t>(i)]->m_index, i);
+    EXPECT_EQ(taken[static_cast<size_t>(i)]->m_specialShape, std::vector<int>{i});
+  }
 }
 
 TEST(WorldRecords, PoolsHandOutTheFirstReleasedRecordFirst) {
