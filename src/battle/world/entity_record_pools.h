@@ -5,8 +5,7 @@
 #include <cstddef>
 #include <new>
 #include <vector>
-
-#ifdef __linux__
+#if defined(__linux__)
 #include <sys/mman.h>
 #endif
 
@@ -16,10 +15,10 @@
 #include "engine/core/ring_queue.h"
 #include "framework/core/singleton.h"
 
-// Owns every record it ever made; records live until the process ends. Records are made in
-// place in large blocks, so that the records of a battle lie together on few pages (rather
-// than each among the small allocations of its tables and strings) and a pass over them in any
-// order misses the address translation caches less.
+// Owns every record it ever made; records live as long as the pool. They are made side by side
+// in blocks of 2 MiB, on huge pages where the system offers them: the frame's passes visit
+// thousands of records in an order unrelated to their addresses, and records spread over the
+// heap between their own small allocations cost a page-table walk for nearly every visit.
 template <typename R>
 class RecordPool {
  public:
@@ -27,8 +26,11 @@ class RecordPool {
   RecordPool(const RecordPool&) = delete;
   RecordPool& operator=(const RecordPool&) = delete;
   ~RecordPool() {
-    for (size_t i = 0; i < made_; ++i) At(i)->~R();
-    for (R* block : blocks_) ::operator delete(block, std::align_val_t{kBlockBytes});
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+      const size_t made = b + 1 < blocks_.size() ? kPerBlock : used_;
+      for (size_t i = 0; i < made; ++i) blocks_[b][i].~R();
+      ::operator delete(static_cast<void*>(blocks_[b]), std::align_val_t{kBlockBytes});
+    }
   }
 
   R* Take() {
@@ -64,29 +66,31 @@ class RecordPool {
   }
   size_t size() const { return queue_.size(); }
   const engine::RingQueue<R*>& queued() const { return queue_; }
+  // Records in one block.
+  static constexpr size_t kPerBlock = (size_t{2} << 20) / sizeof(R);
 
  private:
-  // A block is one huge page where the system offers them.
   static constexpr size_t kBlockBytes = size_t{2} << 20;
-  static constexpr size_t kPerBlock = kBlockBytes / sizeof(R);
-  static_assert(kPerBlock > 0 && kBlockBytes % alignof(R) == 0);
+  static_assert(kPerBlock > 0 && alignof(R) <= kBlockBytes);
 
-  R* At(size_t i) const { return blocks_[i / kPerBlock] + i % kPerBlock; }
   R* Make() {
-    if (made_ == blocks_.size() * kPerBlock) {
+    if (blocks_.empty() || used_ == kPerBlock) {
       void* block = ::operator new(kBlockBytes, std::align_val_t{kBlockBytes});
-#ifdef __linux__
-      madvise(block, kBlockBytes, MADV_HUGEPAGE);
+#if defined(__linux__)
+      madvise(block, kBlockBytes, MADV_HUGEPAGE);  // advice only: a refusal keeps small pages
 #endif
       blocks_.push_back(static_cast<R*>(block));
+      used_ = 0;
     }
-    R* r = new (At(made_)) R();
+    R* r = new (blocks_.back() + used_) R();
+    ++used_;
     ++made_;
     return r;
   }
 
   engine::RingQueue<R*> queue_;
   std::vector<R*> blocks_;
+  size_t used_ = 0;  // records made in the last block
   size_t made_ = 0;
 };
 

@@ -2,6 +2,8 @@
 // and remove.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,13 +64,18 @@ class GroupBase {
 
   const Matcher& matcher() const { return matcher_; }
   int count() const { return static_cast<int>(entities_.size()); }
-  bool ContainsEntity(const Entity* entity) const { return ContainsSlot(entity->slotId()); }
+  bool ContainsEntity(const Entity* entity) const {
+    if (member_bit_) return (entity->member_bits_[member_word_] & member_bit_) != 0;
+    return ContainsSlot(entity->slotId());
+  }
   // Whether the entity of slot id `slot` is a member: one read of a dense array, the entity
   // itself untouched.
   bool ContainsSlot(int slot) const {
     const auto at = static_cast<size_t>(slot);
     return at < positions_.size() && positions_[at] >= 0;
   }
+  // The number of the bit members carry in Entity::memberBits, or -1 when this group has none.
+  int memberBit() const { return member_bit_ ? 64 * member_word_ + std::countr_zero(member_bit_) : -1; }
   // The live member list (deterministic order, not creation order). Do not add or remove
   // matching components while iterating it; copy with GetEntities first.
   const std::vector<Entity*>& entitiesBase() const { return entities_; }
@@ -84,6 +91,12 @@ class GroupBase {
   std::string ToString() const;
 
   // Called by the context.
+  // Gives the group its member bit; before it has members.
+  void SetMemberBit(int bit) {
+    if (!entities_.empty() || bit < 0 || bit >= 64 * Entity::kMemberWords) return;
+    member_word_ = bit / 64;
+    member_bit_ = std::uint64_t{1} << (bit % 64);
+  }
   [[gnu::always_inline]] GroupChange HandleEntitySilently(Entity& entity) {
     const bool member = ContainsEntity(&entity);
     if (entity.isEnabled() && Matches(entity.componentMask())) {
@@ -157,6 +170,7 @@ class GroupBase {
     entities_.push_back(&entity);
     slots_.push_back(static_cast<int>(slot));
     for (KeptColumn& c : columns_) c.items.push_back(c.Of(entity.GetComponent(c.index)));
+    entity.member_bits_[member_word_] |= member_bit_;
     entity.RetainUntracked();
     snapshot_dirty_ = true;
   }
@@ -168,6 +182,7 @@ class GroupBase {
     }
     SwapRemoveSlot(entities_, slots_, positions_, slot);
     snapshot_dirty_ = true;
+    entity.member_bits_[member_word_] &= ~member_bit_;
     entity.ReleaseUntracked();
   }
   void GrowPositions(size_t slot);
@@ -186,6 +201,8 @@ class GroupBase {
   ComponentMask all_;
   ComponentMask any_;
   ComponentMask none_;
+  std::uint64_t member_bit_ = 0;  // in word member_word_ of an entity's member bits
+  int member_word_ = 0;
   bool has_any_;
   bool snapshot_dirty_ = true;
   std::vector<int> positions_;  // by entity slot id; -1 when not a member

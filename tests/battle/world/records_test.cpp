@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -257,26 +258,6 @@ TEST(WorldRecords, FlightViewBindsItsHitSphere) {
   EXPECT_EQ(none.m_shpereHit, nullptr);
 }
 
-// Records are made in blocks: across block ends each is its own, aligned and fresh.
-TEST(WorldRecords, APoolMakesSeparateRecordsAcrossItsBlocks) {
-  RecordPool<BulletData> pool;
-  constexpr int kReserved = 5000, kTaken = kReserved + 3;  // more than one block's worth
-  pool.Reserve(kReserved);
-  std::vector<BulletData*> taken;
-  for (int i = 0; i < kTaken; ++i) {
-    BulletData* b = pool.Take();
-    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(b) % alignof(BulletData), 0u) << i;
-    ExpectFreshBullet(*b);
-    b->SetIndex(i);
-    b->SetSpecialShape({i});
-    taken.push_back(b);
-  }
-  for (int i = 0; i < kTaken; ++i) {
-    EXPECT_EQ(taken[static_cast<size_t>(i)]->m_index, i);
-    EXPECT_EQ(taken[static_cast<size_t>(i)]->m_specialShape, std::vector<int>{i});
-  }
-}
-
 TEST(WorldRecords, PoolsHandOutTheFirstReleasedRecordFirst) {
   auto& pool = BulletEntityHelper::Instance();
   while (pool.bullets.size() > 0) pool.GetOneBulet();  // start empty
@@ -316,6 +297,30 @@ TEST(WorldRecords, PoolsHandOutTheFirstReleasedRecordFirst) {
   EnemyData* reused = enemies.GetOneEnemy();
   EXPECT_EQ(reused, e1);
   EXPECT_FALSE(reused->m_enemyAward);
+}
+
+// Records made past a block's end go on in a new block; each is fresh, aligned and its own, and
+// the pool's end destroys them all (their tables' storage included: the sanitizer build checks).
+TEST(WorldRecords, PoolsMakeRecordsInBlocksAndDestroyThemWithThePool) {
+  RecordPool<BulletData> pool;
+  constexpr size_t kCount = RecordPool<BulletData>::kPerBlock + 3;
+  pool.Reserve(kCount, [](BulletData& b) { b.m_colliderTable.reserve(4); });
+  ASSERT_EQ(pool.size(), kCount);
+  std::vector<BulletData*> taken;
+  for (size_t i = 0; i < kCount; ++i) taken.push_back(pool.Take());
+  BulletData* more = pool.Take([](BulletData& b) { b.m_assetPath.assign(200, 'x'); });  // a new one
+  taken.push_back(more);
+  EXPECT_EQ(more->m_assetPath.size(), 200u);
+  for (size_t i = 0; i < kCount; ++i) {
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(taken[i]) % alignof(BulletData), 0u) << i;
+    ExpectFreshBullet(*taken[i]);
+    taken[i]->m_attackFlights[static_cast<int>(i)] = 1;
+  }
+  std::vector<BulletData*> sorted = taken;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  pool.Give(taken[0]);
+  EXPECT_EQ(pool.Take(), taken[0]);
 }
 
 }  // namespace
