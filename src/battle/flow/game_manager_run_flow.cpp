@@ -30,6 +30,7 @@
 #include "data/config/skill_config.h"
 #include "battle/world/generated/game_matcher.h"
 #include "data/save/save_data.h"
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "framework/audio/manager_setting.h"
@@ -173,6 +174,8 @@ engine::Routine GameManager::GameStart(GameModeType mode, bool spurt) {
     // The results and the hall they lead to are built while the battle plays, not when it ends.
     windows.PrepareSpare(mode == GameModeType::GameInfinite ? UIFormTag::UIForm_GameSettle2 : UIFormTag::UIForm_GameSettle);
     windows.PrepareSpare(UIFormTag::UIForm_MainHall);
+    // The run's first loads of sprites, configs and bullet patterns take requests made here.
+    engine::Assets::ReserveRequests(96);
   }
   map.SendBattleInfo(true, spurt);
   if (player && player->hasGatherGold()) ManagerUIMessages::Instance().SendMessage_GatherGold(player->gatherGold().gather);

@@ -1,6 +1,12 @@
 #include "engine/core/assets.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cctype>
 #include <condition_variable>
 #include <fstream>
@@ -24,7 +30,7 @@ struct AssetRequest {
   enum class Kind { Text, Labels, Template, Instance };
   Kind kind = Kind::Text;
   std::string key;  // normalized key (empty when invalid) or the joined labels
-  std::string raw_key;
+  std::string raw_key;  // the key asked for, kept when it is invalid
   std::vector<std::string> labels;
   AssetStatus status = AssetStatus::InFlight;
   bool released = false;
@@ -35,12 +41,107 @@ struct AssetRequest {
   bool has_parent = false;
   Ref<GameObject> parent;
 
-  std::vector<std::string> held;  // cache keys this request holds
+  bool holds_key = false;  // holds the cache entry of `key`
+  std::vector<std::string> held;  // the cache keys a labels request holds
   std::shared_ptr<const TextAsset> text;
   std::vector<std::shared_ptr<const TextAsset>> texts;
   std::shared_ptr<const ObjectTemplate> object_template;
   Ref<GameObject> instance;
+
+  std::atomic<int> refs{0};
+
+  // Back to a fresh request's state; strings and lists keep their room.
+  void Empty() {
+    kind = Kind::Text;
+    key.clear();
+    raw_key.clear();
+    labels.clear();
+    status = AssetStatus::InFlight;
+    released = false;
+    callbacks.clear();
+    owner = nullptr;
+    owner_alive.reset();
+    has_parent = false;
+    parent.Reset();
+    holds_key = false;
+    held.clear();
+    text.reset();
+    texts.clear();
+    object_template.reset();
+    instance.Reset();
+  }
 };
+
+namespace {
+
+// Requests nobody refers to, emptied, for later requests; never destroyed, so a handle that
+// goes at exit still finds it.
+class RequestPool {
+ public:
+  static RequestPool& Get() {
+    static RequestPool* pool = new RequestPool;
+    return *pool;
+  }
+  // Fills the pool with `n` requests, each with room for a key and two callbacks.
+  void Fill(size_t n) {
+    std::lock_guard lock(mutex_);
+    if (free_.capacity() == 0) free_.reserve(kKept);
+    while (free_.size() < std::min(n, kKept)) {
+      auto* r = new AssetRequest;
+      r->key.reserve(kKeyRoom);
+      r->callbacks.reserve(2);
+      free_.push_back(r);
+    }
+  }
+  AssetRequest* Take() {
+    {
+      std::lock_guard lock(mutex_);
+      if (!free_.empty()) {
+        AssetRequest* r = free_.back();
+        free_.pop_back();
+        return r;
+      }
+    }
+    return new AssetRequest;
+  }
+  void Give(AssetRequest* r) {
+    // Emptying may let go of other requests (callbacks holding handles): not under the lock.
+    r->Empty();
+    {
+      std::lock_guard lock(mutex_);
+      if (free_.size() < kKept) {
+        if (free_.capacity() == 0) free_.reserve(kKept);
+        free_.push_back(r);
+        return;
+      }
+    }
+    delete r;
+  }
+
+ private:
+  static constexpr size_t kKept = 256;
+  static constexpr size_t kKeyRoom = 112;
+  std::mutex mutex_;
+  std::vector<AssetRequest*> free_;
+};
+
+}  // namespace
+
+RequestRef::RequestRef(AssetRequest* r) : r_(r) {
+  if (r_) r_->refs.fetch_add(1, std::memory_order_relaxed);
+}
+
+RequestRef::RequestRef(const RequestRef& o) : r_(o.r_) {
+  if (r_) r_->refs.fetch_add(1, std::memory_order_relaxed);
+}
+
+RequestRef::~RequestRef() {
+  if (r_ && r_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) RequestPool::Get().Give(r_);
+}
+
+RequestRef RequestRef::Make() { return RequestRef(RequestPool::Get().Take()); }
+
+
 
 }  // namespace detail
 
@@ -67,29 +168,59 @@ void SortUnique(std::vector<std::string>& v) {
 }
 
 bool ReadFile(const char* file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  // A regular file is read at its size in one piece; anything else is streamed.
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size >= 0) {
-    in.seekg(0, std::ios::beg);
-    out.resize(static_cast<size_t>(size));
-    if (size > 0 && !in.read(out.data(), size)) return false;
-    if (in.peek() == std::char_traits<char>::eof()) return true;
-    in.clear();
-    in.seekg(0, std::ios::beg);
-  } else {
-    in.clear();
+  const int fd = ::open(file, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  // A regular file is read at its size in one piece, then to its end should it have grown.
+  size_t got = 0;
+  out.clear();
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) out.resize(static_cast<size_t>(st.st_size));
+  for (;;) {
+    if (got == out.size()) out.resize(got < 4096 ? 4096 : got * 2);
+    const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ::close(fd);
+      out.resize(got);
+      return n == 0;
+    }
+    got += static_cast<size_t>(n);
+    if (S_ISREG(st.st_mode) && got == static_cast<size_t>(st.st_size)) {
+      // At its size: one more read tells whether it ended there.
+      char probe;
+      ssize_t m;
+      while ((m = ::read(fd, &probe, 1)) < 0 && errno == EINTR) {
+      }
+      if (m == 0) {
+        ::close(fd);
+        return true;
+      }
+      if (m < 0) {
+        ::close(fd);
+        return false;
+      }
+      out.resize(got + 1 < 4096 ? 4096 : (got + 1) * 2);
+      out[got++] = probe;
+    }
   }
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return false;
-  out = std::move(s).str();
-  return true;
 }
 
 bool ReadFile(const fs::path& file, std::string& out) { return ReadFile(file.c_str(), out); }
+
+// `out` becomes the file name of `key` under `root`.
+void AssignFileName(std::string& out, const fs::path& root, std::string_view key) {
+  const std::string& r = root.native();
+  out.assign(r);
+  if (!r.empty() && r.back() != '/') out += '/';
+  out += key;
+}
+
+// Reads the file of `entry` through a path buffer kept per thread.
+bool ReadEntry(const AssetCatalog& catalog, const AssetEntry& entry, std::string& out) {
+  thread_local std::string file;
+  AssignFileName(file, catalog.root(), entry.key);
+  return ReadFile(file.c_str(), out);
+}
 
 // The file name of `key` without its last extension, as std::filesystem's stem gives it.
 std::string StemOf(std::string_view key) {
@@ -101,12 +232,14 @@ std::string StemOf(std::string_view key) {
 }
 
 // A request of `kind` for one asset key (normalized; empty when the key is invalid).
-std::shared_ptr<detail::AssetRequest> KeyRequest(detail::AssetRequest::Kind kind, std::string_view key,
-                                                 AssetCallback callback) {
-  auto r = std::make_shared<detail::AssetRequest>();
+detail::RequestRef KeyRequest(detail::AssetRequest::Kind kind, std::string_view key, AssetCallback callback) {
+  detail::RequestRef r = detail::RequestRef::Make();
   r->kind = kind;
-  r->raw_key = std::string(key);
-  r->key = NormalizeAssetKey(key).value_or(std::string());
+  thread_local std::string scratch;
+  if (const std::optional<std::string_view> normal = NormalAssetKeyView(key, scratch))
+    r->key.assign(*normal);
+  else
+    r->raw_key.assign(key);
   if (callback) r->callbacks.push_back(std::move(callback));
   return r;
 }
@@ -360,6 +493,8 @@ void Assets::WaitForPreparedTemplates() {
   for (auto& p : preparers_) p->WaitAll();
 }
 
+void Assets::ReserveRequests(size_t n) { detail::RequestPool::Get().Fill(n); }
+
 bool Assets::templatesPrepared() const {
   return std::all_of(preparers_.begin(), preparers_.end(), [](const auto& p) { return p->finished(); });
 }
@@ -369,7 +504,10 @@ bool Assets::TakePrepared(const std::string& key) {
     if (!p->Has(key)) continue;
     Preparer::Result r = p->Take(key);
     // Left to the load (not prepared yet, or unreadable: the load tells why it fails).
-    if (r.text) cache_.emplace(key, CacheEntry{std::move(r.text), std::move(r.object_template), 0, true});
+    if (r.text) {
+      const std::string_view k = r.text->key;
+      cache_.emplace(k, CacheEntry{std::move(r.text), std::move(r.object_template), 0, true});
+    }
     return true;
   }
   return false;
@@ -377,9 +515,45 @@ bool Assets::TakePrepared(const std::string& key) {
 
 // ---- Assets ---------------------------------------------------------------------------------
 
-Assets::Assets() : engine_(&Engine::Current()) {}
+namespace {
 
-Assets::~Assets() = default;
+// The asset systems alive, each with the serial it was made with.
+class LiveAssets {
+ public:
+  static std::uint64_t Add(const Assets* a) {
+    State& s = Get();
+    std::lock_guard lock(s.mutex);
+    s.live.emplace_back(a, ++s.next);
+    return s.next;
+  }
+  static void Remove(const Assets* a) {
+    State& s = Get();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.live, [a](const auto& e) { return e.first == a; });
+  }
+  static bool Is(const Assets* a, std::uint64_t serial) {
+    State& s = Get();
+    std::lock_guard lock(s.mutex);
+    return std::find(s.live.begin(), s.live.end(), std::pair<const Assets*, std::uint64_t>(a, serial)) != s.live.end();
+  }
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::vector<std::pair<const Assets*, std::uint64_t>> live;
+    std::uint64_t next = 0;
+  };
+  static State& Get() {
+    static State* state = new State;
+    return *state;
+  }
+};
+
+}  // namespace
+
+Assets::Assets() : engine_(&Engine::Current()), serial_(LiveAssets::Add(this)) {}
+
+Assets::~Assets() { LiveAssets::Remove(this); }
 
 Assets& Assets::Get() { return Engine::Current().Service<Assets>(); }
 
@@ -443,7 +617,7 @@ AssetHandle Assets::LoadText(std::string_view key, AssetCallback callback) {
 }
 
 AssetHandle Assets::LoadTextsWithLabels(std::vector<std::string> labels, AssetCallback callback) {
-  auto r = std::make_shared<detail::AssetRequest>();
+  detail::RequestRef r = detail::RequestRef::Make();
   r->kind = detail::AssetRequest::Kind::Labels;
   for (size_t i = 0; i < labels.size(); ++i) r->key += (i ? " & " : "") + labels[i];
   r->labels = std::move(labels);
@@ -462,7 +636,7 @@ AssetHandle Assets::Instantiate(std::string_view key, Transform* parent, AssetCa
   return Enqueue(std::move(r));
 }
 
-AssetHandle Assets::Enqueue(std::shared_ptr<detail::AssetRequest> request) {
+AssetHandle Assets::Enqueue(detail::RequestRef request) {
   request->owner = this;
   request->owner_alive = alive_;
   pending_.push_back(Item{frame(), request, {}});
@@ -470,7 +644,7 @@ AssetHandle Assets::Enqueue(std::shared_ptr<detail::AssetRequest> request) {
   return AssetHandle(std::move(request));
 }
 
-void Assets::EnqueueCallback(const std::shared_ptr<detail::AssetRequest>& request, AssetCallback callback) {
+void Assets::EnqueueCallback(const detail::RequestRef& request, AssetCallback callback) {
   pending_.push_back(Item{frame(), request, std::move(callback)});
   Schedule();
 }
@@ -478,8 +652,9 @@ void Assets::EnqueueCallback(const std::shared_ptr<detail::AssetRequest>& reques
 void Assets::Schedule() {
   if (pump_scheduled_) return;
   pump_scheduled_ = true;
-  engine_->Post([this, alive = std::weak_ptr<char>(alive_)] {
-    if (!alive.expired()) Pump();
+  // Small enough for the posted function to keep in itself.
+  engine_->Post([this, serial = serial_] {
+    if (LiveAssets::Is(this, serial)) Pump();
   });
 }
 
@@ -499,12 +674,14 @@ void Assets::Pump() {
     }
     Complete(*req);
     ++completed_;
-    std::vector<AssetCallback> callbacks = std::move(req->callbacks);
-    req->callbacks.clear();
+    // The request's list and this one trade their room.
+    std::vector<AssetCallback>& callbacks = running_;
+    callbacks.swap(req->callbacks);
     for (auto& cb : callbacks) {
       if (req->released) break;
       cb(handle);
     }
+    callbacks.clear();
   }
   if (!pending_.empty()) Schedule();
 }
@@ -525,11 +702,12 @@ Assets::CacheEntry* Assets::Acquire(const std::string& key, bool wantTemplate, s
     auto text = std::make_shared<TextAsset>();
     text->key = key;
     text->name = StemOf(key);
-    if (!ReadFile(catalog().FileNameOf(*entry).c_str(), text->text)) {
+    if (!ReadEntry(catalog(), *entry, text->text)) {
       why = "its file " + catalog().FileOf(*entry).string() + " cannot be read";
       return nullptr;
     }
-    it = cache_.emplace(key, CacheEntry{std::move(text), nullptr, 0, kept}).first;
+    const std::string_view k = text->key;
+    it = cache_.emplace(k, CacheEntry{std::move(text), nullptr, 0, kept}).first;
   }
   CacheEntry& e = it->second;
   if (wantTemplate && !e.object_template) {
@@ -584,14 +762,14 @@ void Assets::Complete(detail::AssetRequest& r) {
   std::string why;
   CacheEntry* c = Acquire(r.key, r.kind != Kind::Text, why);
   if (!c) return fail("\"" + r.key + "\": " + why);
-  r.held = {r.key};
+  r.holds_key = true;
   r.text = c->text;
   r.object_template = c->object_template;
   if (r.kind == Kind::Instance) {
     GameObject* parent = r.parent.get();
     if (r.has_parent && !parent) {
       Drop(r.key);
-      r.held.clear();
+      r.holds_key = false;
       r.text.reset();
       r.object_template.reset();
       return fail("\"" + r.key + "\": the parent to instantiate under was destroyed");
@@ -599,7 +777,7 @@ void Assets::Complete(detail::AssetRequest& r) {
     GameObject* obj = r.object_template->Instantiate(parent ? parent->transform() : nullptr);
     if (!obj) {
       Drop(r.key);
-      r.held.clear();
+      r.holds_key = false;
       r.text.reset();
       r.object_template.reset();
       return fail("\"" + r.key + "\": the template could not be instantiated");
@@ -619,6 +797,8 @@ void Assets::Release(const AssetHandle& handle) {
   r->released = true;
   r->callbacks.clear();
   if (r->owner != this) return;
+  if (r->holds_key) Drop(r->key);
+  r->holds_key = false;
   for (auto& k : r->held) Drop(k);
   r->held.clear();
   if (GameObject* obj = r->instance.get()) GameObject::Destroy(obj);
@@ -629,12 +809,9 @@ void Assets::Release(const AssetHandle& handle) {
 }
 
 std::string AssetCatalog::FileNameOf(const AssetEntry& entry) const {
-  const std::string& root = root_.native();
   std::string file;
-  file.reserve(root.size() + 1 + entry.key.size());
-  file += root;
-  if (!root.empty() && root.back() != '/') file += '/';
-  file += entry.key;
+  file.reserve(root_.native().size() + 1 + entry.key.size());
+  AssignFileName(file, root_, entry.key);
   return file;
 }
 
@@ -642,7 +819,7 @@ std::optional<std::string> Assets::ReadTextNow(std::string_view key) {
   const AssetEntry* entry = catalog().Find(key);
   if (!entry) return std::nullopt;
   std::string text;
-  if (!ReadFile(catalog().FileNameOf(*entry).c_str(), text)) return std::nullopt;
+  if (!ReadEntry(catalog(), *entry, text)) return std::nullopt;
   return text;
 }
 

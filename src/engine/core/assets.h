@@ -13,6 +13,7 @@
 // content folder; docs/content-assets.md describes keys and labels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/asset_key.h"
@@ -80,7 +82,33 @@ using AssetCallback = std::function<void(const AssetHandle&)>;
 
 namespace detail {
 struct AssetRequest;
-}
+
+// A counted reference to a request. A request nobody refers to any more is emptied and kept,
+// with its storage, for a later request.
+class RequestRef {
+ public:
+  RequestRef() = default;
+  explicit RequestRef(AssetRequest* r);  // takes a reference
+  RequestRef(const RequestRef& o);
+  RequestRef(RequestRef&& o) noexcept : r_(o.r_) { o.r_ = nullptr; }
+  RequestRef& operator=(RequestRef o) noexcept {
+    std::swap(r_, o.r_);
+    return *this;
+  }
+  ~RequestRef();
+  // A request of its own, fresh or emptied.
+  static RequestRef Make();
+  AssetRequest* get() const { return r_; }
+  AssetRequest* operator->() const { return r_; }
+  AssetRequest& operator*() const { return *r_; }
+  explicit operator bool() const { return r_ != nullptr; }
+  bool operator==(const RequestRef& o) const { return r_ == o.r_; }
+  bool operator==(std::nullptr_t) const { return r_ == nullptr; }
+
+ private:
+  AssetRequest* r_ = nullptr;
+};
+}  // namespace detail
 
 // One request. Copies share it. Results are null until it succeeded and after its release.
 class AssetHandle {
@@ -107,8 +135,8 @@ class AssetHandle {
 
  private:
   friend class Assets;
-  explicit AssetHandle(std::shared_ptr<detail::AssetRequest> r) : req_(std::move(r)) {}
-  std::shared_ptr<detail::AssetRequest> req_;
+  explicit AssetHandle(detail::RequestRef r) : req_(std::move(r)) {}
+  detail::RequestRef req_;
 };
 
 // The asset system of an engine (Engine::Service<Assets>()). Main thread only.
@@ -159,6 +187,9 @@ class Assets {
   // Waits until every template asked for is prepared.
   void WaitForPreparedTemplates();
   bool templatesPrepared() const;
+  // Makes sure `n` requests wait ready, each with room for a key and two callbacks, so that
+  // the next loads allocate no request.
+  static void ReserveRequests(size_t n);
 
   // Keys whose data is held by at least one request (or kept loaded once prepared).
   bool IsLoaded(std::string_view key) const;
@@ -175,11 +206,11 @@ class Assets {
   class Preparer;
   struct Item {
     long long frame;
-    std::shared_ptr<detail::AssetRequest> request;
+    detail::RequestRef request;
     AssetCallback late_callback;  // set: only run this callback of a done request
   };
-  AssetHandle Enqueue(std::shared_ptr<detail::AssetRequest> request);
-  void EnqueueCallback(const std::shared_ptr<detail::AssetRequest>& request, AssetCallback callback);
+  AssetHandle Enqueue(detail::RequestRef request);
+  void EnqueueCallback(const detail::RequestRef& request, AssetCallback callback);
   void Schedule();
   void Pump();
   void Complete(detail::AssetRequest& request);
@@ -194,8 +225,10 @@ class Assets {
   Engine* engine_;
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
   std::optional<AssetCatalog> catalog_;
-  std::map<std::string, CacheEntry, std::less<>> cache_;
+  std::map<std::string_view, CacheEntry, std::less<>> cache_;  // keyed by the entry's text's key
   std::deque<Item> pending_;
+  std::vector<AssetCallback> running_;  // the callbacks of the request being completed
+  std::uint64_t serial_;  // tells a posted pump whether its asset system still lives
   bool pump_scheduled_ = false;
   long long completed_ = 0;
   std::vector<std::unique_ptr<Preparer>> preparers_;

@@ -530,13 +530,14 @@ void Engine::Step(float realDelta) {
   k.delta = k.unscaled_delta * k.time_scale;
   k.time += k.delta;
 
-  // Work posted from other threads or earlier frames.
-  std::vector<std::function<void()>> posted;
+  // Work posted from other threads or earlier frames; the two lists trade their room.
+  std::vector<std::function<void()>>& posted = running_posted_;
   {
     std::lock_guard lock(post_mutex_);
     posted.swap(posted_);
   }
   for (auto& fn : posted) fn();
+  posted.clear();
 
   if (backend_ && !backend_->PollEvents()) quit_requested_ = true;
   if (backend_) backend_->BeginInput();

@@ -208,6 +208,7 @@ class Engine {
 
   std::mutex post_mutex_;
   std::vector<std::function<void()>> posted_;
+  std::vector<std::function<void()>> running_posted_;
 
   struct Hook {
     int id;

@@ -270,6 +270,70 @@ TEST_F(AssetsTest, ReleasedRequestInFlightNeverCallsBack) {
   EXPECT_FALSE(assets.IsLoaded("Assets/Data/blob.bin"));
 }
 
+// Requests are made again from ones nobody holds: each must start as a fresh one whatever the
+// last one of its storage was (a template, labels, an invalid key, released or dropped).
+TEST_F(AssetsTest, RequestsMadeAgainStartFresh) {
+  Assets& assets = Assets::Get();
+  Assets::ReserveRequests(4);
+  const std::string hall = "Assets/Resource/UIForm/MainHall.prefab";
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    int calls = 0;
+    {
+      AssetHandle dropped = assets.LoadTemplate(hall, [&](const AssetHandle&) { ++calls; });
+      assets.Release(dropped);
+    }
+    {
+      AssetHandle labels = assets.LoadTextsWithLabels({"English", "LocalizationXml"});
+      eng.StepFrames(1);
+      ASSERT_EQ(labels.assets().size(), 2u);
+      assets.Release(labels);
+      EXPECT_FALSE(assets.IsLoaded("Assets/Localization/LocalizationSceneDictionary.xml"));
+    }
+    engine::LogCapture log;
+    AssetHandle bad = assets.LoadText("../secret.txt", [&](const AssetHandle& h) { calls += 10 * (h.asset() == nullptr); });
+    AssetHandle text = assets.LoadText("Assets\\Data/blob.bin");
+    eng.StepFrames(1);
+    EXPECT_EQ(calls, 10) << "only the failed request's own callback ran";
+    EXPECT_EQ(bad.status(), AssetStatus::Failed);
+    EXPECT_EQ(bad.key(), "");
+    EXPECT_TRUE(bad.assets().empty());
+    EXPECT_EQ(bad.objectTemplate(), nullptr);
+    EXPECT_TRUE(log.ContainsAt(engine::LogLevel::Error, "the key \"../secret.txt\" is not a relative path"));
+    ASSERT_TRUE(text.succeeded());
+    EXPECT_EQ(text.key(), "Assets/Data/blob.bin");
+    EXPECT_EQ(text.objectTemplate(), nullptr);
+    EXPECT_EQ(text.instance(), nullptr);
+    assets.Release(text);
+    assets.Release(bad);
+    EXPECT_EQ(assets.loadedCount(), 0u);
+  }
+}
+
+// An engine that goes with loads in flight lets go of them, and of the handles their callbacks
+// hold, without running them.
+TEST(AssetRequests, AnEngineGoingWithLoadsInFlightDropsThemAndWhatTheirCallbacksHold) {
+  TempFolder content;
+  content.Write("Assets/a.txt", "a");
+  int calls = 0;
+  AssetHandle kept;
+  {
+    engine::Engine eng;
+    ASSERT_TRUE(Assets::Get().UseContentRoot(content.path()));
+    AssetHandle inner = Assets::Get().LoadText("Assets/a.txt");
+    Assets::Get().LoadText("Assets/a.txt", [inner, &calls](const AssetHandle&) { ++calls; });
+    kept = Assets::Get().LoadText("Assets/a.txt", [&calls](const AssetHandle&) { ++calls; });
+  }
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(kept.status(), AssetStatus::InFlight);
+  kept.Completed([&calls](const AssetHandle&) { ++calls; });  // its asset system is gone: never runs
+  engine::Engine eng;
+  ASSERT_TRUE(Assets::Get().UseContentRoot(content.path()));
+  AssetHandle fresh = Assets::Get().LoadText("Assets/a.txt", [&calls](const AssetHandle& h) { calls += h.succeeded(); });
+  eng.StepFrames(1);
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(AssetsTest, InstantiateBuildsUnderTheParentAndReleaseDestroysIt) {
   Assets& assets = Assets::Get();
   GameObject* root = GameObject::Create("UIRoot");
