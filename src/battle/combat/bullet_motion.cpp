@@ -31,30 +31,20 @@ bool IsStillMember(GameEntity* entity, const BulletConfig& config) {
   return config.isSpecialShape && !Manager_BulletCreator::JudgeSpecialShapeLogic(entity, config);
 }
 
-// The bullets of a frame lie scattered over the heap (entity, its record component, record,
-// pose or view), the record found through the component and the pose through the record. The
-// loops over them ask for each a few bullets ahead, so that it has arrived when its turn
-// comes: the entity and the component kAheadEntity bullets ahead, then the record and the
-// pose.
-constexpr size_t kAheadEntity = 16, kAheadRecord = 8, kAheadView = 4;
+// The records of a frame lie scattered over the heap, and a record leads to its pose or view.
+// The walk asks for each a few bullets ahead, so that it has arrived when its turn comes: the
+// record kAheadRecord bullets ahead, the pose (found through the record) kAheadView ahead.
+constexpr size_t kAheadRecord = 8, kAheadView = 4;
 
 void PrefetchLines(const void* p, size_t bytes) {
   const char* c = static_cast<const char*>(p);
   for (size_t o = 0; o < bytes; o += 64) __builtin_prefetch(c + o);
 }
 
-// Fills records[i + kAheadRecord] (records[0, kAheadRecord) beforehand) from the components
-// and asks for the memory of the bullets ahead of i.
-void PrefetchAhead(const std::vector<GameEntity*>& list, const std::vector<BulletEntityData*>& components,
-                   std::vector<BulletData*>& records, const BulletPoses& poses, size_t i) {
-  const size_t n = list.size();
-  if (i + kAheadEntity < n) {
-    __builtin_prefetch(list[i + kAheadEntity]);
-    __builtin_prefetch(components[i + kAheadEntity]);
-  }
+void PrefetchAhead(const std::vector<BulletData*>& records, const BulletPoses& poses, size_t i) {
+  const size_t n = records.size();
   if (i + kAheadRecord < n)
-    if (BulletData* r = records[i + kAheadRecord] = components[i + kAheadRecord]->bullet)
-      PrefetchLines(r, BulletData::kHotBytes);
+    if (const BulletData* r = records[i + kAheadRecord]) PrefetchLines(r, BulletData::kHotBytes);
   if (i + kAheadView < n && records[i + kAheadView]) {
     const BulletData& ahead = *records[i + kAheadView];
     if (ahead.m_pose >= 0 && static_cast<size_t>(ahead.m_pose) < poses.slots.size())
@@ -320,46 +310,52 @@ void BulletsFlySystem::Execute() {
   Manager_BulletFly& fly = Manager_BulletFly::Instance();
   fly.staged.clear();
   fly.stagedFrame = engine::Time::frameCount();
-  if (records_.capacity() == 0) {
+  if (!deleted_) {
+    GameContext& game = Contexts::sharedInstance().game;
+    deleted_ = &game.GetGroup(GameMatcher::IsDelete());
+    orbiting_ = &game.GetGroup(GameMatcher::BulletAroundRotate());
+    homing_ = &game.GetGroup(GameMatcher::CurveTarget());
     records_.reserve(kQueueReserve);
-    components_.reserve(kQueueReserve);
+    slots_.reserve(kQueueReserve);
   }
-  const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets(components_);
-  // The records are read as the walk reaches them; a record stays its entity's until the
-  // clean-up pass.
-  std::vector<BulletData*>& records = records_;
-  records.resize(all.size());
-  for (size_t i = 0; i < std::min(all.size(), kAheadRecord); ++i) records[i] = components_[i]->bullet;
+  // A record stays its entity's until the clean-up pass; the entities' flags are read from the
+  // groups by slot id, so the walk loads no entity of a plain bullet.
+  const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets(records_, slots_);
   BulletPoses& poses = BulletPoses::Instance();
   mover_.m_Poses = &poses;
   mover_.Begin(poses.parent(), dt);
   for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(all, components_, records, poses, i);
-    GameEntity* entity = all[i];
-    if (!records[i]) continue;
-    BulletData& bullet = *records[i];
+    PrefetchAhead(records_, poses, i);
+    if (!records_[i]) continue;
+    BulletData& bullet = *records_[i];
     const BulletConfig* config = fly.Config(bullet.m_configId);
     if (!config) continue;
+    GameEntity* entity = all[i];
     if (HasStageList(*config)) fly.staged.push_back(entity);
-    Fly(entity, bullet, *config, dt);
+    Fly(entity, slots_[i], bullet, *config, dt);
   }
 }
 
 void BulletsFlySystem::AgeTables(BulletData& bullet, const BulletConfig& config, float dt) {
-  for (auto it = bullet.m_colliderTable.begin(); it != bullet.m_colliderTable.end();) {
-    it->second += dt;
-    it = it->second >= config.collideRate ? bullet.m_colliderTable.erase(it) : std::next(it);
+  if (bullet.m_listsInUse) {
+    for (auto it = bullet.m_colliderTable.begin(); it != bullet.m_colliderTable.end();) {
+      it->second += dt;
+      it = it->second >= config.collideRate ? bullet.m_colliderTable.erase(it) : std::next(it);
+    }
+    DamageFormulas::HandleCollideMaxDamageTime(bullet, dt);
+    if (bullet.m_colliderTable.empty() && bullet.m_attackTimes.empty() && bullet.m_specialShape.empty())
+      bullet.m_listsInUse = false;
   }
-  DamageFormulas::HandleCollideMaxDamageTime(bullet, dt);
   bullet.passCheckDelay -= dt;
 }
 
-void BulletsFlySystem::Fly(GameEntity* entity, BulletData& bullet, const BulletConfig& config, float dt) {
+void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config, float dt) {
   GameEntity* owner = Owner(bullet.m_ownerId);
   if (owner && owner->isIsDelete() && bullet.m_centre) ManagerBullets::DeleteBullet(entity);
-  if (!bullet.m_specialShape.empty() && !Manager_ColliderCheck::Instance().HandleSpecialBullet(bullet))
+  if (bullet.m_listsInUse && !bullet.m_specialShape.empty() &&
+      !Manager_ColliderCheck::Instance().HandleSpecialBullet(bullet))
     ManagerBullets::DeleteBullet(entity);
-  if (entity->isIsDelete()) return;
+  if (deleted_->ContainsSlot(slot)) return;
 
   AgeTables(bullet, config, dt);
   if (config.scaleTime > 0) Manager_BulletFly::Instance().BulletScaled(config, bullet);
@@ -376,7 +372,7 @@ void BulletsFlySystem::Fly(GameEntity* entity, BulletData& bullet, const BulletC
     const engine::Vector3 childEuler{e.x, e.y, -std::fabs(e.z) * Sign(bullet.m_scale.x)};
     for (int c = 0; c < view->childCount(); ++c) view->GetChild(c)->SetLocalEulerAngles(childEuler);
   }
-  if (entity->hasBulletAroundRotate()) return;
+  if (orbiting_->ContainsSlot(slot)) return;
 
   const bool posed = BulletView::Has(bullet);
   if (bullet.m_centre && posed) {
@@ -390,7 +386,7 @@ void BulletsFlySystem::Fly(GameEntity* entity, BulletData& bullet, const BulletC
         !HasStageList(config) && owner->hasFlightEntityData() && owner->flightEntityData().flight->m_transform)
       BulletView::SetEuler(bullet, owner->flightEntityData().flight->m_transform->eulerAngles());
   }
-  if (entity->hasCurveTarget()) return;
+  if (homing_->ContainsSlot(slot)) return;
 
   const bool still = IsStillMember(entity, config);
   if (bullet.m_colliderIdle) {

@@ -18,7 +18,6 @@
 struct BulletConfig;
 class BulletData;
 class BulletPoses;
-struct BulletEntityData;
 
 namespace engine {
 class Transform;
@@ -114,12 +113,19 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
   void Execute() override;
 
  private:
-  void Fly(GameEntity* entity, BulletData& bullet, const BulletConfig& config, float dt);
+  // `slot` is the entity's slot id.
+  void Fly(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config, float dt);
   void AgeTables(BulletData& bullet, const BulletConfig& config, float dt);
   GameEntity* Owner(int id);
 
-  std::vector<BulletEntityData*> components_;  // of the frame's bullets, in list order
-  std::vector<BulletData*> records_;            // the same
+  // The frame's bullets' records and slot ids, in list order.
+  std::vector<BulletData*> records_;
+  std::vector<int> slots_;
+  // The groups that answer the walk's flag tests by slot id: IsDelete, BulletAroundRotate,
+  // CurveTarget.
+  engine::ecs::Group<GameEntity>* deleted_ = nullptr;
+  engine::ecs::Group<GameEntity>* orbiting_ = nullptr;
+  engine::ecs::Group<GameEntity>* homing_ = nullptr;
   BulletFlyJob mover_;  // moves the plain flyers in place, each when its rules are done
   // The owner looked up last in this frame (consecutive bullets mostly share one).
   int lastOwnerId_ = 0;

@@ -18,6 +18,9 @@ std::vector<GameEntity*>& Refill(engine::ecs::Group<GameEntity>* group, std::vec
   return group->GetEntities(list);
 }
 
+// The record a bullet's record component points to (the component is set once, when added).
+void* RecordOf(engine::ecs::IComponent* component) { return static_cast<BulletEntityData*>(component)->bullet; }
+
 bool CreatorGone(GameEntity* creator) { return !creator || creator->isIsDelete() || !creator->isEnabled(); }
 
 // The flight code clears bullets through its hooks; the store fills them when the program
@@ -39,7 +42,7 @@ void ManagerBullets::OnSingletonInit() {
   _contexts = &Contexts::sharedInstance();
   GameContext& game = _contexts->game;
   _groupBullet = &game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletEntityData()}).NoneOf({GameMatcher::BulletEffect()}));
-  _groupBullet->KeepColumn(GameComponentsLookup::BulletEntityData);
+  _groupBullet->KeepColumn(GameComponentsLookup::BulletEntityData, RecordOf);
   _groupBulletMyself = &game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletMyself()}).NoneOf({GameMatcher::BulletEffect()}));
   _groupBulletEnemy = &game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletEnemy()}).NoneOf({GameMatcher::BulletEffect()}));
   _groupEffect = &game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletEffect()}));
@@ -59,9 +62,10 @@ GameEntity* ManagerBullets::GetBullet(int index) {
 }
 
 std::vector<GameEntity*>& ManagerBullets::GetAllBullets() { return Refill(_groupBullet, Bullets); }
-std::vector<GameEntity*>& ManagerBullets::GetAllBullets(std::vector<BulletEntityData*>& components) {
-  const auto column = _groupBullet->Column<BulletEntityData>(GameComponentsLookup::BulletEntityData);
-  components.assign(column.begin(), column.end());
+std::vector<GameEntity*>& ManagerBullets::GetAllBullets(std::vector<BulletData*>& records, std::vector<int>& slots) {
+  const auto column = _groupBullet->Column<BulletData>(GameComponentsLookup::BulletEntityData, RecordOf);
+  records.assign(column.begin(), column.end());
+  slots.assign(_groupBullet->slotsBase().begin(), _groupBullet->slotsBase().end());
   return GetAllBullets();
 }
 std::vector<GameEntity*>& ManagerBullets::GetAllMyselfBullets() { return Refill(_groupBulletMyself, BulletsMyself); }

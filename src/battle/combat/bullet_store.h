@@ -12,7 +12,6 @@
 #include "framework/core/singleton.h"
 
 class BulletData;
-struct BulletEntityData;
 
 class ManagerBullets : public Singleton<ManagerBullets> {
  public:
@@ -23,9 +22,10 @@ class ManagerBullets : public Singleton<ManagerBullets> {
   // Each query refills one list owned by the store and returns it: valid until the next call
   // of the same query.
   std::vector<GameEntity*>& GetAllBullets();
-  // GetAllBullets, with each bullet's record component beside it in `components` (same
-  // order), copied from the group's kept column, so that no entity is visited for it.
-  std::vector<GameEntity*>& GetAllBullets(std::vector<BulletEntityData*>& components);
+  // GetAllBullets, with each bullet's record and its entity's slot id beside it in `records`
+  // and `slots` (same order), copied from the group's kept columns, so that neither an entity
+  // nor a component is visited for them.
+  std::vector<GameEntity*>& GetAllBullets(std::vector<BulletData*>& records, std::vector<int>& slots);
   std::vector<GameEntity*>& GetAllMyselfBullets();
   std::vector<GameEntity*>& GetAllEnemyBullets();
   std::vector<GameEntity*>& GetAllEffects();

@@ -51,7 +51,6 @@ void PrefetchAhead(const std::vector<BulletData*>& records, size_t i) {
     __builtin_prefetch(&b->m_width);
     __builtin_prefetch(&b->m_transform);
     __builtin_prefetch(&b->m_cutSpeed);
-    __builtin_prefetch(&b->m_specialShape);
   }
   if (i + kView < n && records[i + kView]) {
     const BulletData* b = records[i + kView];
@@ -215,7 +214,7 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
     Gathered& g = gathered_[static_cast<size_t>(k)];
     const BulletData* b = records[i];
     const BulletConfig* c = b ? registry.GetBullet(b->m_configId) : nullptr;
-    const bool ownPairs = b && b->m_specialShape.empty();
+    const bool ownPairs = b && (!b->m_listsInUse || b->m_specialShape.empty());
     if (!c || (!ownPairs && c->dontBulletDestroy)) {
       g = {};
       bullets.SetNone(i);

@@ -91,7 +91,7 @@ void ColliderHitRules::BulletCheck(GameEntity* bullet, BulletData& b, const Bull
   if (tables && Manager_DataCalculate::Instance().HandleCollideMaxDamageTime(b, f)) return;
   if (Invulnerable(f) || !c.hitDamage) return;
   if (c.collideEffectObj) Manager_BulletCreator::Instance().CreateEffect(*c.collideEffectObj, hitPoint, b);
-  if (tables) b.m_colliderTable[f.m_index] = 0;
+  if (tables) b.StartColliderTime(f.m_index);
   flight->isFlightHited(true);
   Manager_DataCalculate::Instance().CalculateDamage(bullet, flight, b, f);
 }

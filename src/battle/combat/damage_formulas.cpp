@@ -119,7 +119,7 @@ bool HandleCollideMaxDamageTime(BulletData& bullet, int target) {
     return false;
   }
   bullet.m_attackFlights[target] = 1;
-  bullet.m_attackTimes[target] = 0;
+  bullet.StartAttackTime(target);
   return false;
 }
 

@@ -42,6 +42,20 @@ void ClearHitFlash(engine::GameObject* view) {
   });
 }
 
+// Starts fetching the bullet record of a spent entity whose lines are in: its component first,
+// then (once that is in) the record, which the release reads and resets whole.
+void PrefetchBullet(GameEntity* entity, bool record) {
+  if (!entity->hasBulletEntityData()) return;
+  const BulletEntityData& c = entity->bulletEntityData();
+  if (!record) {
+    __builtin_prefetch(&c);
+    return;
+  }
+  if (!c.bullet) return;
+  const char* at = reinterpret_cast<const char*>(c.bullet);
+  for (size_t line = 0; line < sizeof(BulletData); line += 64) __builtin_prefetch(at + line, 1);
+}
+
 }  // namespace
 
 CleanUpSystem::CleanUpSystem(Contexts& contexts) : contexts_(contexts) {}
@@ -64,8 +78,14 @@ void CleanUpSystem::Cleanup() {
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     if (i + kEntity < n) contexts_.game.PrefetchDestroy(*list[i + kEntity], 0);
-    if (i + kPlaces < n) contexts_.game.PrefetchDestroy(*list[i + kPlaces], 1);
-    if (i + kEntries < n) contexts_.game.PrefetchDestroy(*list[i + kEntries], 2);
+    if (i + kPlaces < n) {
+      contexts_.game.PrefetchDestroy(*list[i + kPlaces], 1);
+      PrefetchBullet(list[i + kPlaces], false);
+    }
+    if (i + kEntries < n) {
+      contexts_.game.PrefetchDestroy(*list[i + kEntries], 2);
+      PrefetchBullet(list[i + kEntries], true);
+    }
     if (list[i]->isEnabled()) Delete(list[i]);
   }
   Deletes.clear();

@@ -14,6 +14,27 @@ void BulletData::SetAttackTable(int maxAttack, const engine::IntTable<int>& atta
   m_maxAttack = maxAttack;
   m_attackFlights = attackFlights;
   m_attackTimes = attackTimes;
+  if (!m_attackTimes.empty()) m_listsInUse = true;
+}
+
+void BulletData::SetColliderTimes(const engine::IntTable<float>& table) {
+  m_colliderTable = table;
+  if (!m_colliderTable.empty()) m_listsInUse = true;
+}
+
+void BulletData::StartColliderTime(int flight) {
+  m_colliderTable[flight] = 0;
+  m_listsInUse = true;
+}
+
+void BulletData::StartAttackTime(int flight) {
+  m_attackTimes[flight] = 0;
+  m_listsInUse = true;
+}
+
+void BulletData::SetSpecialShape(std::vector<int> children) {
+  m_specialShape = std::move(children);
+  if (!m_specialShape.empty()) m_listsInUse = true;
 }
 
 void BulletData::SetColliderIdle(bool colliderIdle, float beforeReturn) {

@@ -18,9 +18,8 @@ class Transform;
 class alignas(64) BulletData {
  public:
   // What the frame's passes read of every bullet comes first and fills the record's first
-  // three cache lines (kHotBytes): the fly pass's rules and move, the field check and the
-  // collision boxes of a plain bullet read nothing beyond them. Of m_attackTimes the leading
-  // begin and end pointers are inside.
+  // two cache lines (kHotBytes): the fly pass's rules and move, the field check and the
+  // collision boxes of a plain bullet read nothing beyond them.
   std::int64_t m_configId = 0;
   int m_ownerId = 0;  // flight id of the owner
   int m_index = 0;    // bullet id, the key of the entity's BulletIndex
@@ -42,18 +41,21 @@ class alignas(64) BulletData {
   bool m_colliderIdle = false;
   bool m_returning = false;
   bool m_parentBullet = false;
+  // False only while m_specialShape, m_colliderTable and m_attackTimes are all empty, so that
+  // a pass over plain bullets reads none of them. Whatever fills one sets it (the setters
+  // below do); only a pass that finds all three empty clears it.
+  bool m_listsInUse = false;
   engine::Transform* m_transform = nullptr;  // the view, when the bullet has one
   engine::Transform* m_centre = nullptr;
   float m_CloseWidth = 0.5f;  // graze margin
   float m_colliderIdleTime = 0;
-  // Line three.
+  static constexpr std::size_t kHotBytes = 128;
+  // The rest.
   std::vector<int> m_specialShape;  // bullet ids of the children of a special-shape bullet
   engine::IntTable<float> m_colliderTable;  // flight id -> seconds since the last hit
   engine::IntTable<float> m_attackTimes;  // flight id -> seconds since the first hit
-  static constexpr std::size_t kHotBytes = 192;
   float m_beforeReturnTime = 0;
   float m_scaleTime = 0;
-  // The rest.
   int m_fromTag = 0;   // firing slot code of the owner
   float m_shotCount = 0;
   float m_baseDamage = 0;
@@ -87,7 +89,11 @@ class alignas(64) BulletData {
   // The tables are copied into the record's own, which keep their storage.
   void SetAttackTable(int maxAttack, const engine::IntTable<int>& attackFlights,
                       const engine::IntTable<float>& attackTimes);
-  void SetColliderTimes(const engine::IntTable<float>& table) { m_colliderTable = table; }
+  void SetColliderTimes(const engine::IntTable<float>& table);
+  // Starts the re-hit delay against flight `flight` (its entry at 0).
+  void StartColliderTime(int flight);
+  // Starts the count of seconds since the first hit on flight `flight` (its entry at 0).
+  void StartAttackTime(int flight);
   void SetColliderIdle(bool colliderIdle, float beforeReturn);
   void SetCutDamage() { m_cutDamageCount = 0; }
   void SetCutSpeed(bool cutSpeed) { m_cutSpeed = cutSpeed; }
@@ -118,7 +124,7 @@ class alignas(64) BulletData {
   void SetSymmetricBullet(bool symmetric) { m_symmetricBullet = symmetric; }
   void SetStateBulletEffect(bool effect) { m_stateBulletEffect = effect; }
   void SetParentBullet(bool parent) { m_parentBullet = parent; }
-  void SetSpecialShape(std::vector<int> children) { m_specialShape = std::move(children); }
+  void SetSpecialShape(std::vector<int> children);
   void SetPosition(engine::Vector3 position) { m_position = position; }
   void SetVelocity(engine::Vector3 velocity) { m_velocity = velocity; }
   void SetAccele(engine::Vector3 accele) { m_accele = accele; }

@@ -2,8 +2,12 @@
 // new one); releasing resets the record and queues it. Only the entity clean-up pass releases.
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <new>
 #include <vector>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "battle/world/bullet_data.h"
 #include "battle/world/enemy_data.h"
@@ -11,10 +15,24 @@
 #include "engine/core/ring_queue.h"
 #include "framework/core/singleton.h"
 
-// Owns every record it ever made; records live until the process ends.
+// Owns every record it ever made; records live as long as the pool. They are made side by side
+// in blocks of 2 MiB, on huge pages where the system offers them: the frame's passes visit
+// thousands of records in an order unrelated to their addresses, and records spread over the
+// heap between their own small allocations cost a page-table walk for nearly every visit.
 template <typename R>
 class RecordPool {
  public:
+  RecordPool() = default;
+  RecordPool(const RecordPool&) = delete;
+  RecordPool& operator=(const RecordPool&) = delete;
+  ~RecordPool() {
+    for (size_t b = 0; b < blocks_.size(); ++b) {
+      const size_t made = b + 1 < blocks_.size() ? kPerBlock : used_;
+      for (size_t i = 0; i < made; ++i) blocks_[b][i].~R();
+      ::operator delete(static_cast<void*>(blocks_[b]), std::align_val_t{kBlockBytes});
+    }
+  }
+
   R* Take() {
     return Take([](R&) {});
   }
@@ -26,9 +44,9 @@ class RecordPool {
       queue_.pop_front();
       return r;
     }
-    made_.push_back(std::make_unique<R>());
-    prepare(*made_.back());
-    return made_.back().get();
+    R* r = Make();
+    prepare(*r);
+    return r;
   }
   void Give(R* r) {
     r->SetDefault();
@@ -37,10 +55,10 @@ class RecordPool {
   // Makes records until `count` exist, queued for taking, each prepared by `prepare`.
   template <typename F>
   void Reserve(size_t count, F&& prepare) {
-    while (made_.size() < count) {
-      made_.push_back(std::make_unique<R>());
-      prepare(*made_.back());
-      queue_.push_back(made_.back().get());
+    while (made_ < count) {
+      R* r = Make();
+      prepare(*r);
+      queue_.push_back(r);
     }
   }
   void Reserve(size_t count) {
@@ -48,10 +66,32 @@ class RecordPool {
   }
   size_t size() const { return queue_.size(); }
   const engine::RingQueue<R*>& queued() const { return queue_; }
+  // Records in one block.
+  static constexpr size_t kPerBlock = (size_t{2} << 20) / sizeof(R);
 
  private:
+  static constexpr size_t kBlockBytes = size_t{2} << 20;
+  static_assert(kPerBlock > 0 && alignof(R) <= kBlockBytes);
+
+  R* Make() {
+    if (blocks_.empty() || used_ == kPerBlock) {
+      void* block = ::operator new(kBlockBytes, std::align_val_t{kBlockBytes});
+#if defined(__linux__)
+      madvise(block, kBlockBytes, MADV_HUGEPAGE);  // advice only: a refusal keeps small pages
+#endif
+      blocks_.push_back(static_cast<R*>(block));
+      used_ = 0;
+    }
+    R* r = new (blocks_.back() + used_) R();
+    ++used_;
+    ++made_;
+    return r;
+  }
+
   engine::RingQueue<R*> queue_;
-  std::vector<std::unique_ptr<R>> made_;
+  std::vector<R*> blocks_;
+  size_t used_ = 0;  // records made in the last block
+  size_t made_ = 0;
 };
 
 class FlightEntityHelper : public Singleton<FlightEntityHelper> {

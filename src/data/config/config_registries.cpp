@@ -45,16 +45,28 @@ void MoveReleaseLists(std::vector<Id>& record, std::vector<Id>& cache, bool all,
 
 // ---- Manager_Config_Bullet -------------------------------------------------------------
 
-const BulletConfig* Manager_Config_Bullet::GetBullet(std::int64_t id) const {
-  return Lookup(Bullets, id);
+void Manager_Config_Bullet::Index(const BulletConfig* bullet) {
+  auto place = [this](const BulletConfig* config) {
+    std::size_t i = Home(config->uniqueId);
+    while (slots_[i].config) i = (i + 1) & mask_;
+    slots_[i] = {config->uniqueId, config};
+  };
+  if (2 * (bullets_.size() + 1) > slots_.size()) {
+    slots_.assign(2 * slots_.size(), Slot{});
+    mask_ = slots_.size() - 1;
+    --shift_;
+    for (const auto& entry : bullets_) place(entry.second);
+  }
+  place(bullet);
 }
 
 void Manager_Config_Bullet::AddBullet(const BulletConfig* bullet, bool release) {
-  if (!bullet || Bullets.count(bullet->uniqueId)) return;
-  Bullets[bullet->uniqueId] = bullet;
+  if (!bullet || bullets_.count(bullet->uniqueId)) return;
+  Index(bullet);
+  bullets_[bullet->uniqueId] = bullet;
   if (release) ReleaseRecord.push_back(bullet->uniqueId);
   for (const auto& state : bullet->stateCfgs)
-    if (state.stateConfig && !Bullets.count(state.stateConfig->uniqueId))
+    if (state.stateConfig && !bullets_.count(state.stateConfig->uniqueId))
       AddBullet(state.stateConfig, release);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ecs/context.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/ecs/ecs_error.h"
 
@@ -83,11 +84,11 @@ void ContextBase::PrefetchDestroy(const Entity& entity, int step) const {
   if (step == 1) {
     const auto slot = static_cast<size_t>(entity.slotId());
     if (slot < entity_positions_.size()) __builtin_prefetch(&entity_positions_[slot]);
-    const ComponentMask& mask = entity.componentMask();
-    for (int i = mask.NextSetBit(0); i >= 0; i = mask.NextSetBit(i + 1)) {
-      const SlotGroups& groups = slot_groups_[static_cast<size_t>(i)];
-      for (std::uint32_t k = 0; k < groups.count; ++k) groups.groups[k]->PrefetchPlace(entity);
-    }
+    // Only the groups it is in: those are the ones it leaves.
+    for (int w = 0; w < Entity::kMemberWords; ++w)
+      for (std::uint64_t bits = entity.memberBits(w); bits; bits &= bits - 1)
+        groups_by_bit_[static_cast<size_t>(64 * w + std::countr_zero(bits))]->PrefetchPlace(entity);
+    for (GroupBase* g : unmarked_groups_) g->PrefetchPlace(entity);
   }
   for (const auto& index : entity_indices_) index->Prefetch(entity, step);
 }
@@ -208,6 +209,12 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
   if (it != groups_.end()) return *it->second;
   std::unique_ptr<GroupBase> made = MakeGroup(matcher);
   GroupBase* group = made.get();
+  if (groups_by_bit_.size() < 64 * Entity::kMemberWords) {
+    group->SetMemberBit(static_cast<int>(groups_by_bit_.size()));
+    groups_by_bit_.push_back(group);
+  } else {
+    unmarked_groups_.push_back(group);
+  }
   if (reserved_entities_ > 0) group->Reserve(static_cast<size_t>(reserved_entities_));
   for (Entity* e : entities_) group->AddEntitySilently(*e);
   for (int i : matcher.indices()) {
@@ -216,8 +223,7 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
   }
   if (matcher.allOfIndices().empty() && matcher.anyOfIndices().empty()) {
     groups_matching_empty_.push_back(group);
-    empty_groups_ = {groups_matching_empty_.data(), groups_matching_empty_.front(),
-                     static_cast<std::uint32_t>(groups_matching_empty_.size())};
+    empty_groups_ = ViewOf(groups_matching_empty_);
   }
   groups_.emplace(matcher, std::move(made));
   return *group;
@@ -238,9 +244,19 @@ EntityIndexBase* ContextBase::GetEntityIndex(std::string_view name) const {
 }
 
 void ContextBase::UpdateSlotGroups(int index) {
-  const std::vector<GroupBase*>& list = groups_for_index_[static_cast<size_t>(index)];
-  slot_groups_[static_cast<size_t>(index)] = {list.data(), list.empty() ? nullptr : list.front(),
-                                              static_cast<std::uint32_t>(list.size())};
+  slot_groups_[static_cast<size_t>(index)] = ViewOf(groups_for_index_[static_cast<size_t>(index)]);
+}
+
+SlotGroups ContextBase::ViewOf(const std::vector<GroupBase*>& list) {
+  SlotGroups view{list.data(), list.empty() ? nullptr : list.front(), {}, static_cast<std::uint32_t>(list.size()),
+                  false};
+  for (GroupBase* g : list) {
+    if (g->memberBit() < 0)
+      view.unmarked = true;
+    else
+      view.members[g->memberBit() / 64] |= std::uint64_t{1} << (g->memberBit() % 64);
+  }
+  return view;
 }
 
 void ContextBase::OnComponentAddedOrRemovedInGroups(SlotGroups list, Entity& entity, int index,

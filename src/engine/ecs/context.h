@@ -105,6 +105,7 @@ class ContextBase {
   }
   // Points the slot's entry of the table at its current list of groups.
   void UpdateSlotGroups(int index);
+  static SlotGroups ViewOf(const std::vector<GroupBase*>& list);
   void DestroyEntity(Entity& entity);
   void OnEntityReleased(Entity& entity);
   void* AllocateComponentStorage(int index);
@@ -137,6 +138,8 @@ class ContextBase {
   int reserved_entities_ = 0;
 
   std::unordered_map<Matcher, std::unique_ptr<GroupBase>, MatcherHash> groups_;
+  std::vector<GroupBase*> groups_by_bit_;   // the groups with a member bit, by bit number
+  std::vector<GroupBase*> unmarked_groups_;  // those made after the bits ran out
   std::vector<std::vector<GroupBase*>> groups_for_index_;
   std::vector<SlotGroups> slot_groups_;  // views of groups_for_index_; entities point at it
   SlotGroups empty_groups_;              // of groups_matching_empty_

@@ -12,6 +12,7 @@ void Entity::Initialize(ContextBase* context, int slotId, int creationIndex) {
   pools_ = context->componentPools().data();
   groups_ = context->slot_groups_.data();
   mask_.clear();
+  member_bits_[0] = member_bits_[1] = 0;
   slot_id_ = slotId;
   Reactivate(creationIndex);
 }
@@ -168,7 +169,10 @@ void ContextBase::DestroyEntity(Entity& entity) {
     const int index = entity.mask_.NextSetBit(0);
     IComponent* previous = entity.List()[0];
     entity.Erase(index, 0);
-    OnComponentAddedOrRemoved(entity, index, previous);
+    // A destroyed entity only leaves groups: a slot whose groups do not hold it changes none.
+    const SlotGroups& groups = entity.groups_[index];
+    if (entity.InAnyOf(groups) || groups.unmarked)
+      OnComponentAddedOrRemoved(entity, index, previous);
     pools_[static_cast<size_t>(index)].push_back(previous);
   }
   if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(entity, -1, nullptr);
@@ -194,17 +198,18 @@ void Entity::Retain(const void* owner) {
   if (IsRetainedBy(owner)) {
     throw EcsError("Cannot retain " + ToString() + "!", "The entity is already retained by this owner.");
   }
-  owners_.push_back(owner);
+  if (!owners_) owners_ = std::make_unique<std::vector<const void*>>();
+  owners_->push_back(owner);
   RetainUntracked();
 }
 
 void Entity::Release(const void* owner) {
-  auto it = std::find(owners_.begin(), owners_.end(), owner);
-  if (it == owners_.end()) {
+  if (!IsRetainedBy(owner)) {
     throw EcsError("Cannot release " + ToString() + "!", "The entity is not retained by this owner.");
   }
-  *it = owners_.back();
-  owners_.pop_back();
+  auto it = std::find(owners_->begin(), owners_->end(), owner);
+  *it = owners_->back();
+  owners_->pop_back();
   ReleaseUntracked();
 }
 
@@ -217,7 +222,7 @@ void Entity::OnLastRelease() {
 }
 
 bool Entity::IsRetainedBy(const void* owner) const {
-  return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
+  return owners_ && std::find(owners_->begin(), owners_->end(), owner) != owners_->end();
 }
 
 std::string Entity::ToString() const {

@@ -23,10 +23,14 @@ class GroupBase;
 
 // The groups whose matchers look at one component slot, as the context keeps them. The first
 // is kept in the entry too: most slots have one group, reached without reading the list.
+// `members` has the member bits of those groups (see Entity::memberBits); `unmarked` is set when
+// one of them has no bit, so only its own list can say whether an entity belongs to it.
 struct SlotGroups {
   GroupBase* const* groups = nullptr;
   GroupBase* first = nullptr;
+  std::uint64_t members[2] = {};
   std::uint32_t count = 0;
+  bool unmarked = false;
 };
 
 class alignas(64) Entity {
@@ -107,8 +111,19 @@ class alignas(64) Entity {
   // "Entity_5(BulletIndex, BulletEntityData)"
   std::string ToString() const;
 
+  // Bit g % 64 of word g / 64 set while the entity is a member of the group its context
+  // numbered g (the first 128 groups of a context get a bit), so that a change asks no group's
+  // list whether the entity is in.
+  static constexpr int kMemberWords = 2;
+  std::uint64_t memberBits(int word) const { return member_bits_[word]; }
+  // Whether the entity is in a group of `groups` that carries a bit.
+  bool InAnyOf(const SlotGroups& groups) const {
+    return ((member_bits_[0] & groups.members[0]) | (member_bits_[1] & groups.members[1])) != 0;
+  }
+
  private:
   friend class ContextBase;
+  friend class GroupBase;
   void Initialize(ContextBase* context, int slotId, int creationIndex);
   void Reactivate(int creationIndex);
   void ReplaceInternal(int index, IComponent* replacement);
@@ -146,7 +161,8 @@ class alignas(64) Entity {
   ContextBase* context_ = nullptr;
   std::vector<IComponent*>* pools_ = nullptr;  // the context's pools, by slot index
   const SlotGroups* groups_ = nullptr;         // the context's groups, by slot index
-  std::vector<const void*> owners_;            // tracked owners only
+  std::uint64_t member_bits_[kMemberWords] = {};
+  std::unique_ptr<std::vector<const void*>> owners_;  // tracked owners only, made on first use
 };
 
 static_assert(sizeof(Entity) == 128, "an entity takes two cache lines");

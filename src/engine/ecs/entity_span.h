@@ -12,8 +12,9 @@
 namespace engine::ecs {
 
 // Iterates a list of pointers to Base as pointers to its derived type T (entities as the
-// context's entity type, components as their slot's type).
-template <typename T, typename Base>
+// context's entity type, components as their slot's type); a list of void pointers holds
+// pointers to Via.
+template <typename T, typename Base, typename Via = Base>
 class CastIterator {
  public:
   using iterator_category = std::random_access_iterator_tag;
@@ -24,8 +25,8 @@ class CastIterator {
 
   CastIterator() = default;
   explicit CastIterator(Base* const* p) : p_(p) {}
-  T* operator*() const { return static_cast<T*>(*p_); }
-  T* operator[](difference_type n) const { return static_cast<T*>(p_[n]); }
+  T* operator*() const { return static_cast<T*>(static_cast<Via*>(*p_)); }
+  T* operator[](difference_type n) const { return static_cast<T*>(static_cast<Via*>(p_[n])); }
   CastIterator& operator++() { ++p_; return *this; }
   CastIterator operator++(int) { CastIterator t = *this; ++p_; return t; }
   CastIterator& operator--() { --p_; return *this; }
@@ -76,25 +77,31 @@ class EntitySpan {
   size_t size_ = 0;
 };
 
-// A view of a group's column of components (see GroupBase::KeepColumn) as pointers to the
-// slot's type C.
-template <typename C>
-class ComponentColumn {
+// A view of a group's kept column (see GroupBase::KeepColumn) as pointers to T, the items
+// being pointers to Via: components as their slot's type (Via IComponent), derived items as
+// the type they were kept as (Via T).
+template <typename T, typename Via>
+class ColumnView {
  public:
-  using iterator = CastIterator<C, IComponent>;
+  using iterator = CastIterator<T, void, Via>;
 
-  ComponentColumn() = default;
-  ComponentColumn(IComponent* const* data, size_t size) : data_(data), size_(size) {}
+  ColumnView() = default;
+  ColumnView(void* const* data, size_t size) : data_(data), size_(size) {}
   iterator begin() const { return iterator(data_); }
   iterator end() const { return iterator(data_ + size_); }
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  C* operator[](size_t i) const { return static_cast<C*>(data_[i]); }
+  T* operator[](size_t i) const { return static_cast<T*>(static_cast<Via*>(data_[i])); }
 
  private:
-  IComponent* const* data_ = nullptr;
+  void* const* data_ = nullptr;
   size_t size_ = 0;
 };
+
+template <typename C>
+using ComponentColumn = ColumnView<C, IComponent>;
+template <typename V>
+using DerivedColumn = ColumnView<V, V>;
 
 // A copy of a group's members taken at one moment; stays valid and unchanged while held, however
 // the group changes afterwards.

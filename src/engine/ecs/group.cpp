@@ -35,13 +35,13 @@ void GroupBase::Reserve(size_t entities) {
 
 std::string GroupBase::ToString() const { return "Group(" + matcher_.ToString() + ")"; }
 
-bool GroupBase::KeepColumn(int index) {
-  if (columnBase(index)) return true;
+bool GroupBase::KeepColumn(int index, Derive derive) {
+  if (columnBase(index, derive)) return true;
   const auto& required = matcher_.allOfIndices();
   if (std::find(required.begin(), required.end(), index) == required.end()) return false;
-  KeptColumn& c = columns_.emplace_back(KeptColumn{index, {}});
+  KeptColumn& c = columns_.emplace_back(KeptColumn{index, derive, {}});
   c.items.reserve(std::max(reserved_, entities_.size()));
-  for (Entity* e : entities_) c.items.push_back(e->GetComponent(index));
+  for (Entity* e : entities_) c.items.push_back(c.Of(e->GetComponent(index)));
   return true;
 }
 
@@ -49,7 +49,7 @@ void GroupBase::UpdateColumns(Entity& entity, int index, IComponent* current) {
   if (!ContainsEntity(&entity)) return;
   const auto at = static_cast<size_t>(positions_[static_cast<size_t>(entity.slotId())]);
   for (KeptColumn& c : columns_)
-    if (c.index == index) c.items[at] = current;
+    if (c.index == index) c.items[at] = c.Of(current);
 }
 
 void GroupBase::GrowPositions(size_t slot) { positions_.resize(std::max(slot + 1, positions_.size() * 2), -1); }

@@ -2,6 +2,8 @@
 // and remove.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,12 +65,22 @@ class GroupBase {
   const Matcher& matcher() const { return matcher_; }
   int count() const { return static_cast<int>(entities_.size()); }
   bool ContainsEntity(const Entity* entity) const {
-    const auto slot = static_cast<size_t>(entity->slotId());
-    return slot < positions_.size() && positions_[slot] >= 0;
+    if (member_bit_) return (entity->member_bits_[member_word_] & member_bit_) != 0;
+    return ContainsSlot(entity->slotId());
   }
+  // Whether the entity of slot id `slot` is a member: one read of a dense array, the entity
+  // itself untouched.
+  bool ContainsSlot(int slot) const {
+    const auto at = static_cast<size_t>(slot);
+    return at < positions_.size() && positions_[at] >= 0;
+  }
+  // The number of the bit members carry in Entity::memberBits, or -1 when this group has none.
+  int memberBit() const { return member_bit_ ? 64 * member_word_ + std::countr_zero(member_bit_) : -1; }
   // The live member list (deterministic order, not creation order). Do not add or remove
   // matching components while iterating it; copy with GetEntities first.
   const std::vector<Entity*>& entitiesBase() const { return entities_; }
+  // The members' slot ids, parallel to the member list (same validity).
+  const std::vector<int>& slotsBase() const { return slots_; }
 
   void AddObserver(GroupObserver* observer);
   void RemoveObserver(GroupObserver* observer);
@@ -79,6 +91,12 @@ class GroupBase {
   std::string ToString() const;
 
   // Called by the context.
+  // Gives the group its member bit; before it has members.
+  void SetMemberBit(int bit) {
+    if (!entities_.empty() || bit < 0 || bit >= 64 * Entity::kMemberWords) return;
+    member_word_ = bit / 64;
+    member_bit_ = std::uint64_t{1} << (bit % 64);
+  }
   [[gnu::always_inline]] GroupChange HandleEntitySilently(Entity& entity) {
     const bool member = ContainsEntity(&entity);
     if (entity.isEnabled() && Matches(entity.componentMask())) {
@@ -110,14 +128,20 @@ class GroupBase {
     }
     UpdateObservers(entity, index, previous, current);
   }
+  // What a derived column keeps of a component (see KeepColumn).
+  using Derive = void* (*)(IComponent*);
   // Keeps, parallel to the member list, each member's component of slot `index` (one of the
   // matcher's all-of indices), for loops that read that component of every member. Returns
-  // false, keeping nothing, for an index the matcher does not require.
-  bool KeepColumn(int index);
-  // The kept components of `index` in member order, or null when the column is not kept.
-  const std::vector<IComponent*>* columnBase(int index) const {
+  // false, keeping nothing, for an index the matcher does not require. With `derive`, keeps
+  // derive(component) instead, taken when the member joins and when the component is
+  // replaced (e.g. the record a component points to, so that a loop reads no component line);
+  // the component's fields must then not change in place.
+  bool KeepColumn(int index, Derive derive = nullptr);
+  // The kept items of `index` (and `derive`) in member order, or null when the column is not
+  // kept: components stored as IComponent*, derived items as derive returned them.
+  const std::vector<void*>* columnBase(int index, Derive derive = nullptr) const {
     for (const KeptColumn& c : columns_)
-      if (c.index == index) return &c.items;
+      if (c.index == index && c.derive == derive) return &c.items;
     return nullptr;
   }
 
@@ -143,7 +167,8 @@ class GroupBase {
     positions_[slot] = static_cast<int>(entities_.size());
     entities_.push_back(&entity);
     slots_.push_back(static_cast<int>(slot));
-    for (KeptColumn& c : columns_) c.items.push_back(entity.GetComponent(c.index));
+    for (KeptColumn& c : columns_) c.items.push_back(c.Of(entity.GetComponent(c.index)));
+    entity.member_bits_[member_word_] |= member_bit_;
     entity.RetainUntracked();
     snapshot_dirty_ = true;
   }
@@ -155,6 +180,7 @@ class GroupBase {
     }
     SwapRemoveSlot(entities_, slots_, positions_, slot);
     snapshot_dirty_ = true;
+    entity.member_bits_[member_word_] &= ~member_bit_;
     entity.ReleaseUntracked();
   }
   void GrowPositions(size_t slot);
@@ -173,6 +199,8 @@ class GroupBase {
   ComponentMask all_;
   ComponentMask any_;
   ComponentMask none_;
+  std::uint64_t member_bit_ = 0;  // in word member_word_ of an entity's member bits
+  int member_word_ = 0;
   bool has_any_;
   bool snapshot_dirty_ = true;
   std::vector<int> positions_;  // by entity slot id; -1 when not a member
@@ -182,7 +210,11 @@ class GroupBase {
   Matcher matcher_;
   struct KeptColumn {
     int index;
-    std::vector<IComponent*> items;  // parallel to entities_
+    Derive derive;             // null: the component itself
+    std::vector<void*> items;  // parallel to entities_
+    void* Of(IComponent* component) const {
+      return derive ? derive(component) : static_cast<void*>(component);
+    }
   };
   std::vector<KeptColumn> columns_;
   int split_replace_observers_ = 0;  // observers that hear a replace as a removal and an addition
@@ -217,8 +249,15 @@ class Group : public GroupBase {
   // live list.
   template <typename C>
   ComponentColumn<C> Column(int index) const {
-    const std::vector<IComponent*>* items = columnBase(index);
+    const std::vector<void*>* items = columnBase(index);
     return items ? ComponentColumn<C>(items->data(), items->size()) : ComponentColumn<C>();
+  }
+  // The items of the column KeepColumn(index, derive) keeps, as pointers to V (the type derive
+  // returns them as). Valid like Column.
+  template <typename V>
+  DerivedColumn<V> Column(int index, Derive derive) const {
+    const std::vector<void*>* items = columnBase(index, derive);
+    return items ? DerivedColumn<V>(items->data(), items->size()) : DerivedColumn<V>();
   }
 
   // The one member, or null when empty; raises an error when there are more.

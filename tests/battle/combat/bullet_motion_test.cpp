@@ -374,7 +374,7 @@ TEST(BulletMotion, ASpecialShapeParentWithoutLiveChildrenIsDeleted) {
   GameEntity* b = scene.MakeBullet(config, {0, 0, 0});
   a->isTransformChildren(true);
   b->isTransformChildren(true);
-  Data(parent).m_specialShape = {Data(a).m_index, Data(b).m_index};
+  Data(parent).SetSpecialShape({Data(a).m_index, Data(b).m_index});
   scene.Frame();
   EXPECT_FALSE(parent->isIsDelete());
   a->isIsDelete(true);
@@ -393,7 +393,7 @@ TEST(BulletMotion, OnlyTheControllingMembersOfASpecialShapeMove) {
   GameEntity* parent = scene.MakeBullet(config, {0, 0, 0});
   GameEntity* child = scene.MakeBullet(config, {0, 0, 0});
   child->isTransformChildren(true);
-  Data(parent).m_specialShape = {Data(child).m_index};
+  Data(parent).SetSpecialShape({Data(child).m_index});
   scene.Frame();
   EXPECT_GT(Data(parent).m_position.y, 0);
   EXPECT_EQ(Data(child).m_position.y, 0);
@@ -431,9 +431,8 @@ TEST(BulletMotion, HitTablesAgeAndDropTheirEntries) {
   config.collideRate = 0.04f;
   GameEntity* e = scene.MakeBullet(config, {0, 0, 0});
   BulletData& b = Data(e);
-  b.m_colliderTable = {{5, 0.0f}};
-  b.m_attackTimes = {{5, 0.99f}, {6, 0.0f}};
-  b.m_attackFlights = {{5, 2}, {6, 1}};
+  b.SetColliderTimes({{5, 0.0f}});
+  b.SetAttackTable(b.m_maxAttack, {{5, 2}, {6, 1}}, {{5, 0.99f}, {6, 0.0f}});
   scene.Frame();
   EXPECT_EQ(b.m_colliderTable.count(5), 1u);
   EXPECT_EQ(b.m_attackTimes.count(5), 0u);
@@ -443,6 +442,22 @@ TEST(BulletMotion, HitTablesAgeAndDropTheirEntries) {
   scene.Frame();
   scene.Frame();
   EXPECT_EQ(b.m_colliderTable.count(5), 0u);
+}
+
+// Once its tables are empty the walk no longer looks at them, until a hit fills one again.
+TEST(BulletMotion, EmptiedHitTablesAreSkippedUntilTheNextHit) {
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  config.collideRate = 0.04f;
+  GameEntity* e = scene.MakeBullet(config, {0, 0, 0});
+  BulletData& b = Data(e);
+  b.SetColliderTimes({{5, 0.0f}});
+  for (int i = 0; i < 3; ++i) scene.Frame();
+  EXPECT_TRUE(b.m_colliderTable.empty());
+  EXPECT_FALSE(b.m_listsInUse);
+  b.StartColliderTime(7);
+  scene.Frame();
+  EXPECT_FLOAT_EQ(b.m_colliderTable.at(7), kDt);
 }
 
 TEST(BulletMotion, AFollowingBulletMovesWithItsCentre) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "battle/world/bullet_data.h"
 #include "battle/world/enemy_data.h"
 #include "battle/world/entity_record_pools.h"
@@ -19,6 +23,7 @@ void ExpectFreshBullet(const BulletData& b) {
   EXPECT_EQ(b.m_transform, nullptr);
   EXPECT_TRUE(b.m_attackFlights.empty() && b.m_attackTimes.empty() && b.m_colliderTable.empty());
   EXPECT_TRUE(b.m_stateBulletData.empty() && b.m_specialShape.empty());
+  EXPECT_FALSE(b.m_listsInUse);
   EXPECT_EQ(b.m_index, 0);
   EXPECT_EQ(b.m_configId, 0);
 }
@@ -44,6 +49,44 @@ TEST(WorldRecords, BulletDataStartsAndResetsToItsDefaults) {
   ExpectFreshBullet(b);
   EXPECT_TRUE(b.m_myselfBullet);  // kept: every taker sets the side again
   EXPECT_TRUE(b.m_isBulletEffect);
+}
+
+// A pass over plain bullets skips the lists while m_listsInUse is false, so every way of
+// filling one must set it.
+TEST(WorldRecords, FillingAListOfABulletMarksItsListsInUse) {
+  struct Case {
+    const char* what;
+    void (*fill)(BulletData&);
+    bool inUse;
+  };
+  const Case cases[] = {
+      {"collider times", [](BulletData& b) { b.SetColliderTimes({{4, 0.1f}}); }, true},
+      {"empty collider times", [](BulletData& b) { b.SetColliderTimes({}); }, false},
+      {"attack table", [](BulletData& b) { b.SetAttackTable(3, {{1, 2}}, {{1, 0.5f}}); }, true},
+      {"empty attack table", [](BulletData& b) { b.SetAttackTable(3, {}, {}); }, false},
+      {"a re-hit delay", [](BulletData& b) { b.StartColliderTime(7); }, true},
+      {"a first hit", [](BulletData& b) { b.StartAttackTime(7); }, true},
+      {"children", [](BulletData& b) { b.SetSpecialShape({9}); }, true},
+      {"no children", [](BulletData& b) { b.SetSpecialShape({}); }, false},
+  };
+  for (const Case& c : cases) {
+    BulletData b;
+    c.fill(b);
+    EXPECT_EQ(b.m_listsInUse, c.inUse) << c.what;
+  }
+}
+
+// What the frame's passes read of a plain bullet stays within the record's leading lines.
+TEST(WorldRecords, TheFieldsEveryPassReadsLieInTheHotLines) {
+  const BulletData b;
+  const auto end = [&b](const auto& field) {
+    return static_cast<size_t>(reinterpret_cast<const char*>(&field + 1) - reinterpret_cast<const char*>(&b));
+  };
+  for (size_t e : {end(b.m_configId), end(b.m_position), end(b.m_velocity), end(b.m_accele), end(b.m_flyTimes),
+                   end(b.passCheckDelay), end(b.m_pose), end(b.m_worldSpeed), end(b.m_worldAccele), end(b.m_width),
+                   end(b.m_height), end(b.m_returning), end(b.m_listsInUse), end(b.m_transform), end(b.m_centre),
+                   end(b.m_CloseWidth), end(b.m_colliderIdleTime)})
+    EXPECT_LE(e, BulletData::kHotBytes);
 }
 
 TEST(WorldRecords, BulletSetters) {
@@ -254,6 +297,30 @@ TEST(WorldRecords, PoolsHandOutTheFirstReleasedRecordFirst) {
   EnemyData* reused = enemies.GetOneEnemy();
   EXPECT_EQ(reused, e1);
   EXPECT_FALSE(reused->m_enemyAward);
+}
+
+// Records made past a block's end go on in a new block; each is fresh, aligned and its own, and
+// the pool's end destroys them all (their tables' storage included: the sanitizer build checks).
+TEST(WorldRecords, PoolsMakeRecordsInBlocksAndDestroyThemWithThePool) {
+  RecordPool<BulletData> pool;
+  constexpr size_t kCount = RecordPool<BulletData>::kPerBlock + 3;
+  pool.Reserve(kCount, [](BulletData& b) { b.m_colliderTable.reserve(4); });
+  ASSERT_EQ(pool.size(), kCount);
+  std::vector<BulletData*> taken;
+  for (size_t i = 0; i < kCount; ++i) taken.push_back(pool.Take());
+  BulletData* more = pool.Take([](BulletData& b) { b.m_assetPath.assign(200, 'x'); });  // a new one
+  taken.push_back(more);
+  EXPECT_EQ(more->m_assetPath.size(), 200u);
+  for (size_t i = 0; i < kCount; ++i) {
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(taken[i]) % alignof(BulletData), 0u) << i;
+    ExpectFreshBullet(*taken[i]);
+    taken[i]->m_attackFlights[static_cast<int>(i)] = 1;
+  }
+  std::vector<BulletData*> sorted = taken;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+  pool.Give(taken[0]);
+  EXPECT_EQ(pool.Take(), taken[0]);
 }
 
 }  // namespace

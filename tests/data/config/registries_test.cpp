@@ -1,6 +1,10 @@
 // The config registries: load patterns, cascades, folding, release lists and registrations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <memory>
 #include <ostream>
 
 #include "config_test_env.h"
@@ -271,6 +275,35 @@ TEST_F(RegistriesTest, RegistrationRules) {
   props.SetPropDropConfig(&drops);
   EXPECT_EQ(handled, 1);
   EXPECT_EQ(props.DropConfig(), &drops);
+}
+
+// The bullet registry's flat index answers every registered id, and only those, through its
+// growth; ids with equal low or high bits share home slots at some size.
+TEST_F(RegistriesTest, BulletLookUpFindsEveryRegisteredIdAndNoOther) {
+  std::vector<std::int64_t> ids = {0, -1, 1, INT64_MIN, INT64_MAX, std::int64_t{1} << 62, std::int64_t{3} << 60,
+                                   std::int64_t{5} << 60, -(std::int64_t{1} << 60)};
+  for (std::int64_t id = 1000; id < 1300; id += 3) ids.push_back(id);
+  for (std::int64_t k = 1; k <= 40; ++k) ids.push_back(k << 40);
+  std::vector<std::unique_ptr<BulletConfig>> configs;
+  auto& bullets = Manager_Config_Bullet::Instance();
+  for (size_t n = 0; n < ids.size(); ++n) {
+    configs.push_back(std::make_unique<BulletConfig>());
+    configs.back()->uniqueId = ids[n];
+    bullets.AddBullet(configs.back().get(), false);
+    for (size_t k = 0; k <= n; ++k) ASSERT_EQ(bullets.GetBullet(ids[k]), configs[k].get()) << ids[k] << " after " << n;
+    for (std::int64_t absent : {std::int64_t{2}, std::int64_t{1001}, std::int64_t{1299}, std::int64_t{-2}, std::int64_t{41} << 40})
+      ASSERT_EQ(bullets.GetBullet(absent), nullptr) << absent << " after " << n;
+  }
+  // A second config with a registered id leaves the first in place.
+  BulletConfig again;
+  again.uniqueId = 1000;
+  bullets.AddBullet(&again, false);
+  EXPECT_EQ(bullets.GetBullet(1000), configs[9].get());
+  std::vector<std::int64_t> order;
+  for (const auto& [id, config] : bullets.Bullets) order.push_back(id);
+  std::vector<std::int64_t> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(order, sorted);
 }
 
 TEST(SkillTriggerBullets, ReplaceTheBulletsOfTheirSlot) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "test_world.h"
 
 namespace ecs_test {
@@ -168,6 +170,105 @@ TEST(EcsGroup, NoneOfOnlyGroupFollowsCreationAndDestruction) {
   e->Destroy();
   EXPECT_FALSE(g.ContainsEntity(e));
   EXPECT_EQ(ctx.reusableEntitiesCount(), 1);  // the group let it go
+}
+
+// A context of eight flag components, for tests that need many distinct matchers.
+class WideContext : public ecs::Context<TestEntity> {
+ public:
+  static constexpr int kFlags = 8;
+  WideContext() : Context(kFlags, 0, Info(), [] { return std::make_unique<TestEntity>(); }) {}
+
+ private:
+  static ecs::ContextInfo Info() {
+    static const char* const kNames[kFlags] = {"Flag0", "Flag1", "Flag2", "Flag3",
+                                               "Flag4", "Flag5", "Flag6", "Flag7"};
+    ecs::ContextInfo info{"Wide", {}, {}};
+    for (const char* name : kNames) {
+      info.componentNames.push_back(name);
+      info.componentTypes.push_back(ecs::ComponentType{name, &typeid(Marked), &ecs::CreateComponentOf<Marked>});
+    }
+    return info;
+  }
+};
+
+// The matcher of `code` over four components from `first` on: two bits a component say whether
+// it is unused, required, any-of or excluded.
+Matcher MatcherOfRoles(int code, int first) {
+  std::vector<int> all, any, none;
+  for (int c = 0; c < 4; ++c) {
+    const int role = (code >> (2 * c)) & 3;
+    if (role == 1) all.push_back(first + c);
+    if (role == 2) any.push_back(first + c);
+    if (role == 3) none.push_back(first + c);
+  }
+  Matcher m = any.empty() ? Matcher::AllOf(all) : Matcher::AllOf(all).AnyOfAlso(any);
+  return none.empty() ? m : m.NoneOf(none);
+}
+
+// More groups than entities carry member bits for: every matcher over the first four flags, and
+// 128 over the last four. One context makes the latter first, so that none of the former has a
+// bit; the other makes them last. Both play the same random changes: each group holds exactly
+// the live entities it matches, in the same order in both, and its observer hears the same.
+TEST(EcsGroup, GroupsWithAndWithoutMemberBitsAgree) {
+  std::vector<Matcher> matchers;  // the ones over the last four flags first
+  for (int code = 1; code <= 128; ++code) matchers.push_back(MatcherOfRoles(code, 4));
+  for (int code = 1; code < 256; ++code) matchers.push_back(MatcherOfRoles(code, 0));
+  std::vector<RecordingObserver> observers[2];  // outlive the contexts, which tell them at the end
+  WideContext contexts[2];
+  std::vector<ecs::Group<TestEntity>*> groups[2];
+  for (int k = 0; k < 2; ++k) {
+    groups[k].resize(matchers.size());
+    observers[k].resize(matchers.size());
+    for (size_t n = 0; n < matchers.size(); ++n) {
+      const size_t i = k == 0 ? n : matchers.size() - 1 - n;
+      groups[k][i] = &contexts[k].GetGroup(matchers[i]);
+      groups[k][i]->AddObserver(&observers[k][i]);
+    }
+  }
+  std::vector<TestEntity*> live[2];
+  engine::RandomGenerator rng(7);
+  for (int step = 0; step < 3000; ++step) {
+    const std::uint64_t pick = rng.NextBelow(1000);
+    const std::uint64_t op = rng.NextBelow(8);
+    const int flag = static_cast<int>(rng.NextBelow(WideContext::kFlags));
+    for (int k = 0; k < 2; ++k) {
+      std::vector<TestEntity*>& list = live[k];
+      if (list.size() < 40 && op == 0) {
+        list.push_back(contexts[k].CreateEntity());
+        continue;
+      }
+      if (list.empty()) continue;
+      TestEntity* e = list[pick % list.size()];
+      if (op == 1) {
+        e->Destroy();
+        list.erase(list.begin() + static_cast<long>(pick % list.size()));
+      } else if (e->HasComponent(flag)) {
+        if (op < 4)
+          e->RemoveComponent(flag);
+        else
+          e->ReplaceComponent(flag, e->CreateComponent(flag));
+      } else {
+        e->AddComponent(flag, e->CreateComponent(flag));
+      }
+    }
+    if (step % 10 != 9) continue;
+    for (size_t i = 0; i < matchers.size(); ++i) {
+      for (int k = 0; k < 2; ++k) {
+        int matching = 0;
+        for (TestEntity* e : live[k]) {
+          ASSERT_EQ(groups[k][i]->ContainsEntity(e), matchers[i].Matches(*e)) << matchers[i].ToString();
+          matching += matchers[i].Matches(*e);
+        }
+        ASSERT_EQ(groups[k][i]->count(), matching) << matchers[i].ToString();
+      }
+      std::vector<int> order[2];
+      for (int k = 0; k < 2; ++k)
+        for (TestEntity* e : *groups[k][i]) order[k].push_back(e->creationIndex());
+      ASSERT_EQ(order[0], order[1]) << matchers[i].ToString();
+    }
+  }
+  for (size_t i = 0; i < matchers.size(); ++i)
+    EXPECT_EQ(observers[0][i].log, observers[1][i].log) << matchers[i].ToString();
 }
 
 TEST(EcsGroup, SnapshotStaysUnchangedWhileTheGroupChanges) {
