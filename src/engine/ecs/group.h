@@ -79,6 +79,11 @@ class GroupBase {
   // The live member list (deterministic order, not creation order). Do not add or remove
   // matching components while iterating it; copy with GetEntities first.
   const std::vector<Entity*>& entitiesBase() const { return entities_; }
+  // The place in the member list of the entity of slot id `slot`, or -1 when not a member.
+  int PlaceOfSlot(int slot) const {
+    const auto at = static_cast<size_t>(slot);
+    return at < positions_.size() ? positions_[at] : -1;
+  }
   // The members' slot ids, parallel to the member list (same validity).
   const std::vector<int>& slotsBase() const { return slots_; }
 
