@@ -109,10 +109,10 @@ TEST(FrameAllocations, AWholeSeededRunAllocatesRarely) {
     std::printf("whole run: %lld allocations in %lld frames, %.3f a frame; %s\n", allocations, frames, perFrame,
                 run.command().RunLine().c_str());
     EXPECT_TRUE(run.command().finished()) << run.command().Summary();
-    // Most of what is left is config and asset loads, first sprites, the first bullet patterns
-    // and the saves' file work (a revive, the settlement, the hall); an allocation more every
-    // nineteen frames would fail the bound.
-    EXPECT_LE(perFrame, 0.3) << allocations << " allocations in " << frames << " frames";
+    // Most of what is left is models met first (flights, props), config and asset loads, first
+    // sprites and the first bullet patterns; an allocation more every forty-five frames would
+    // fail the bound.
+    EXPECT_LE(perFrame, 0.2) << allocations << " allocations in " << frames << " frames";
   }
   ResetGameState();
 }

@@ -38,8 +38,8 @@ class AllocationCounter {
     }();
     if (n >= traceFrom().load(std::memory_order_relaxed) && n - traceFrom().load(std::memory_order_relaxed) < trace) {
       on() = false;  // the trace itself allocates
-      void* frames[24];
-      const int depth = ::backtrace(frames, 24);
+      void* frames[64];
+      const int depth = ::backtrace(frames, 64);
       std::fprintf(stderr, "allocation %lld:\n", n);
       ::backtrace_symbols_fd(frames, depth, 2);
       on() = true;

@@ -12,10 +12,13 @@
 namespace {
 using Text = RuntimeUtilities::Text;
 
+// The sprite path of `key`, in a buffer the next call writes over.
 template <typename E>
-std::string Path(std::string_view format, E key) {
-  if constexpr (std::is_enum_v<E>) return Text::Format(format, EnumName(key));
-  else return Text::Format(format, key);
+const std::string& Path(std::string_view format, E key) {
+  thread_local std::string path;
+  if constexpr (std::is_enum_v<E>) Text::FormatTo(path, format, EnumName(key));
+  else Text::FormatTo(path, format, key);
+  return path;
 }
 }  // namespace
 

@@ -84,6 +84,15 @@ std::optional<std::string> ConfigAssets::Resolve(std::string_view key) const {
 }
 
 void ConfigAssets::Load(std::string_view key, Callback done) {
+  // A record loaded already under its own key is answered without resolving it again.
+  thread_local std::string scratch;
+  if (const std::optional<std::string_view> normal = engine::NormalAssetKeyView(key, scratch)) {
+    auto it = entries_.find(*normal);
+    if (it != entries_.end() && it->second.state == State::Parsed && ClosureLoaded(it->first)) {
+      if (done) done(it->second.record.get());
+      return;
+    }
+  }
   auto resolved = Resolve(key);
   if (!resolved) {
     if (!source_)
@@ -184,9 +193,9 @@ void ConfigAssets::Parse(const std::string& key, const std::optional<std::string
   }
   entry.state = State::Parsed;
 
-  std::vector<std::string> refs = entry.refs;  // Fetch may add entries; copy first
-  for (const auto& ref : refs)
-    if (!entries_.count(ref)) Fetch(ref);
+  // Fetch adds other entries, which leaves this one and its references where they are.
+  for (size_t i = 0; i < entry.refs.size(); ++i)
+    if (!entries_.count(entry.refs[i])) Fetch(entry.refs[i]);
 }
 
 bool ConfigAssets::Read(const std::string& key, const std::string& text, Entry& entry, Prepared* quiet) {

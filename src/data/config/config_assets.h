@@ -120,7 +120,12 @@ class ConfigAssets : public Singleton<ConfigAssets> {
   std::shared_ptr<IConfigSource> source_;
   bool development_ = false;
   std::string language_ = "ChineseSimplified";
-  std::unordered_map<std::string, Entry> entries_;
+  // Looked up by views as well as by strings.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+  };
+  std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> entries_;
   std::unordered_map<std::string, Prepared> prepared_;
   std::vector<Pending> pending_;
   std::vector<std::pair<std::string, std::optional<std::string>>> arrived_;

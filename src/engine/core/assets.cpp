@@ -208,7 +208,7 @@ bool ReadFile(const char* file, std::string& out) {
 bool ReadFile(const fs::path& file, std::string& out) { return ReadFile(file.c_str(), out); }
 
 // `out` becomes the file name of `key` under `root`.
-void AssignFileName(std::string& out, const fs::path& root, std::string_view key) {
+void JoinFileName(std::string& out, const fs::path& root, std::string_view key) {
   const std::string& r = root.native();
   out.assign(r);
   if (!r.empty() && r.back() != '/') out += '/';
@@ -218,7 +218,7 @@ void AssignFileName(std::string& out, const fs::path& root, std::string_view key
 // Reads the file of `entry` through a path buffer kept per thread.
 bool ReadEntry(const AssetCatalog& catalog, const AssetEntry& entry, std::string& out) {
   thread_local std::string file;
-  AssignFileName(file, catalog.root(), entry.key);
+  catalog.AssignFileName(file, entry);
   return ReadFile(file.c_str(), out);
 }
 
@@ -808,10 +808,14 @@ void Assets::Release(const AssetHandle& handle) {
   r->object_template.reset();
 }
 
+void AssetCatalog::AssignFileName(std::string& out, const AssetEntry& entry) const {
+  JoinFileName(out, root_, entry.key);
+}
+
 std::string AssetCatalog::FileNameOf(const AssetEntry& entry) const {
   std::string file;
   file.reserve(root_.native().size() + 1 + entry.key.size());
-  AssignFileName(file, root_, entry.key);
+  JoinFileName(file, root_, entry.key);
   return file;
 }
 

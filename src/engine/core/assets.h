@@ -58,6 +58,8 @@ class AssetCatalog {
   std::filesystem::path FileOf(const AssetEntry& entry) const { return root_ / entry.key; }
   // The same as one string, built in one allocation.
   std::string FileNameOf(const AssetEntry& entry) const;
+  // The same written over `out`, which keeps its room.
+  void AssignFileName(std::string& out, const AssetEntry& entry) const;
 
  private:
   void Sort();

@@ -26,41 +26,40 @@ std::mutex g_faultMutex;
 FileFault g_fault;
 
 // The injected errno of a step (0: none); sets errno as the failing call would.
-int Fault(FileStep step, const fs::path& path) {
+int Fault(FileStep step, std::string_view path) {
   std::lock_guard<std::mutex> lock(g_faultMutex);
   if (!g_fault) return 0;
-  const int e = g_fault(step, path);
+  const int e = g_fault(step, fs::path(path));
   if (e != 0) errno = e;
   return e;
 }
 
 std::string ErrnoText(int e) { return std::strerror(e); }
 
-// "<file>.tmp-<16 hex digits>": a name no other writer picks.
-fs::path TemporaryName(const fs::path& file) {
+// `tmp` becomes "<file>.tmp-<16 hex digits>": a name no other writer picks.
+void TemporaryName(const fs::path& file, std::string& tmp) {
   thread_local std::mt19937_64 gen{std::random_device{}()};
   char suffix[24];
   std::snprintf(suffix, sizeof suffix, ".tmp-%016llx", static_cast<unsigned long long>(gen()));
-  fs::path tmp = file;
+  tmp.assign(file.native());
   tmp += suffix;
-  return tmp;
 }
 
 // Creates a new temporary file beside `file`: exclusive, never through a link, mode 0600.
-int CreateTemporary(const fs::path& file, fs::path& tmp, std::string& error) {
+int CreateTemporary(const fs::path& file, std::string& tmp, std::string& error) {
   constexpr int kTries = 16;
   for (int i = 0; i < kTries; ++i) {
-    tmp = TemporaryName(file);
+    TemporaryName(file, tmp);
     if (Fault(FileStep::Create, tmp) != 0) break;
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) return fd;
     if (errno != EEXIST) break;
   }
-  error = "cannot create " + tmp.string() + ": " + ErrnoText(errno);
+  error = "cannot create " + tmp + ": " + ErrnoText(errno);
   return -1;
 }
 
-bool WriteAll(int fd, const fs::path& tmp, std::string_view bytes) {
+bool WriteAll(int fd, std::string_view tmp, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -77,28 +76,46 @@ bool WriteAll(int fd, const fs::path& tmp, std::string_view bytes) {
   return true;
 }
 
+// The folder part of `file` ("" when it has none), as parent_path gives it.
+std::string_view FolderPart(const fs::path& file) {
+  const std::string_view name = file.native();
+  const size_t slash = name.rfind('/');
+  if (slash == std::string_view::npos) return {};
+  size_t end = slash;
+  while (end > 0 && name[end - 1] == '/') --end;
+  return name.substr(0, end == 0 ? 1 : end);
+}
+
 void FlushFolder(const fs::path& file) {
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  thread_local std::string folder;
+  folder.assign(FolderPart(file));
+  if (folder.empty()) folder = ".";
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
-bool RenameInto(const fs::path& tmp, const fs::path& target, std::string& error) {
-  if (Fault(FileStep::Rename, target) != 0 || ::rename(tmp.c_str(), target.c_str()) != 0) {
-    error = "cannot rename " + tmp.string() + " to " + target.string() + ": " + ErrnoText(errno);
+bool RenameInto(const std::string& tmp, const fs::path& target, std::string& error) {
+  if (Fault(FileStep::Rename, target.native()) != 0 || ::rename(tmp.c_str(), target.c_str()) != 0) {
+    error = "cannot rename " + tmp + " to " + target.string() + ": " + ErrnoText(errno);
     ::unlink(tmp.c_str());
     return false;
   }
   // rename() does nothing when both names are links to one file: the temporary name stays.
-  if (IsPresent(tmp)) ::unlink(tmp.c_str());
+  struct stat st {};
+  if (::lstat(tmp.c_str(), &st) == 0) ::unlink(tmp.c_str());
   FlushFolder(target);
   return true;
 }
 
 bool CreateFolderOf(const fs::path& file, std::string& error) {
   if (!file.has_parent_path()) return true;
+  // A folder already there needs no path work.
+  thread_local std::string folder;
+  folder.assign(FolderPart(file));
+  struct stat st {};
+  if (!folder.empty() && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   if (!ec) return true;
@@ -188,11 +205,11 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
     return false;
   };
   if (!CreateFolderOf(file, why)) return fail();
-  fs::path tmp;
+  thread_local std::string tmp;
   const int fd = CreateTemporary(file, tmp, why);
   if (fd < 0) return fail();
   auto failStep = [&](const char* what) {
-    why = std::string(what) + " " + tmp.string() + ": " + ErrnoText(errno);
+    why = std::string(what) + " " + tmp + ": " + ErrnoText(errno);
     ::close(fd);
     ::unlink(tmp.c_str());
     return fail();
@@ -200,7 +217,7 @@ bool WriteFileAtomically(const fs::path& file, std::string_view bytes, std::stri
   if (!WriteAll(fd, tmp, bytes)) return failStep("cannot write");
   if (::fsync(fd) != 0) return failStep("cannot flush");
   if (::close(fd) != 0) {
-    why = "cannot close " + tmp.string() + ": " + ErrnoText(errno);
+    why = "cannot close " + tmp + ": " + ErrnoText(errno);
     ::unlink(tmp.c_str());
     return fail();
   }
@@ -215,8 +232,9 @@ bool ReplaceWithCopy(const fs::path& from, const fs::path& to, std::string* erro
   if (::lstat(from.c_str(), &a) == 0 && ::lstat(to.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
     return true;
   constexpr int kTries = 16;
+  thread_local std::string tmp;
   for (int i = 0; i < kTries; ++i) {
-    const fs::path tmp = TemporaryName(to);
+    TemporaryName(to, tmp);
     if (Fault(FileStep::Create, tmp) != 0) break;
     // link() never follows a link at the new name and fails when the name is taken.
     if (::link(from.c_str(), tmp.c_str()) == 0) {
@@ -241,7 +259,7 @@ std::optional<fs::path> MoveAside(const fs::path& file) {
     fs::path target = file;
     target += ".damaged-" + std::to_string(n);
     if (IsPresent(target)) continue;
-    if (Fault(FileStep::Rename, file) != 0) return std::nullopt;
+    if (Fault(FileStep::Rename, file.native()) != 0) return std::nullopt;
     std::error_code ec;
     fs::rename(file, target, ec);
     if (!ec) return target;

@@ -190,6 +190,7 @@ class TemplateBuild {
 
   // The nodes built, each by its name and its parent's place (-1 for the root), so that a
   // message can name a node's path without every node keeping one.
+  void ReserveNodes(size_t n) { nodes_.reserve(n); }
   int AddNode(const std::string& name, int parent) {
     nodes_.push_back({&name, parent});
     return static_cast<int>(nodes_.size()) - 1;
@@ -671,9 +672,19 @@ GameObject* ObjectTemplate::InstantiateInactive(Transform* parent) const {
 
 GameObject* ObjectTemplate::Build(Transform* parent, const ComponentRegistry& registry) const {
   detail::TemplateBuild build(key_);
+  // The build's lists are made at their size once.
+  size_t nodes = 0, components = 0;
+  const auto count = [&nodes, &components](const auto& self, const Node& n) -> void {
+    ++nodes;
+    components += n.components.size();
+    for (const Node& child : n.children) self(self, child);
+  };
+  count(count, root_);
+  build.ReserveNodes(nodes);
   GameObject* root = GameObject::Create(root_.name, parent ? parent->gameObject() : nullptr);
   root->SetActive(false);  // nothing wakes before the whole tree is built and filled
   std::vector<Made> made;
+  made.reserve(components);
   BuildNode(root, root_, build.AddNode(root_.name, -1), registry, build, made);
   if (!build.failed()) {
     for (const Made& m : made) {

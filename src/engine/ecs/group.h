@@ -146,9 +146,11 @@ class GroupBase {
   }
 
   // Starts fetching the entity's place in the member list.
-  void PrefetchPlace(const Entity& entity) const {
-    const auto slot = static_cast<size_t>(entity.slotId());
-    if (slot < positions_.size()) __builtin_prefetch(&positions_[slot]);
+  void PrefetchPlace(const Entity& entity) const { PrefetchSlot(entity.slotId()); }
+  // Starts fetching what ContainsSlot(slot) reads.
+  void PrefetchSlot(int slot) const {
+    const auto at = static_cast<size_t>(slot);
+    if (at < positions_.size()) __builtin_prefetch(&positions_[at]);
   }
   // Adds a matching entity without announcing it (filling a new group).
   void AddEntitySilently(Entity& entity);

@@ -19,8 +19,7 @@ void AssetsManager::Erase(std::map<std::string, engine::AssetHandle, std::less<>
 
 engine::AssetHandle AssetsManager::Load(std::string_view key, bool asTemplate) {
   Sync();
-  const std::string path(key);
-  auto it = AsyncOperationHandles.find(path);
+  auto it = AsyncOperationHandles.find(key);
   if (it != AsyncOperationHandles.end()) {
     if (it->second.valid() && !it->second.released() &&
         (!it->second.IsDone() || it->second.succeeded()))
@@ -30,15 +29,15 @@ engine::AssetHandle AssetsManager::Load(std::string_view key, bool asTemplate) {
     Erase(it);
   }
   engine::Assets& assets = engine::Assets::Get();
-  engine::AssetHandle handle = asTemplate ? assets.LoadTemplate(path) : assets.LoadText(path);
-  AddReleaseDependency(path, handle);
+  engine::AssetHandle handle = asTemplate ? assets.LoadTemplate(key) : assets.LoadText(key);
+  AddReleaseDependency(key, handle);
   return handle;
 }
 
-void AssetsManager::AddReleaseDependency(const std::string& assetPath, const engine::AssetHandle& handle) {
+void AssetsManager::AddReleaseDependency(std::string_view assetPath, const engine::AssetHandle& handle) {
   Sync();
-  if (AsyncOperationHandles.count(assetPath)) return;
-  AsyncOperationHandles.emplace(assetPath, handle);
+  if (AsyncOperationHandles.find(assetPath) != AsyncOperationHandles.end()) return;
+  AsyncOperationHandles.emplace(std::string(assetPath), handle);
   handle.Completed([this](const engine::AssetHandle&) {
     if (OnLoadProgress) OnLoadProgress(CheckIsAllLoaded());
   });

@@ -28,7 +28,7 @@ class AssetsManager : public Singleton<AssetsManager> {
 
   // Records `handle` under `assetPath` unless the path has a record already, and pushes the
   // loading progress to the progress listener when the load completes.
-  void AddReleaseDependency(const std::string& assetPath, const engine::AssetHandle& handle);
+  void AddReleaseDependency(std::string_view assetPath, const engine::AssetHandle& handle);
   // Done records over all records; 0 without records.
   float CheckIsAllLoaded();
   // `key` has a record and its load is done.

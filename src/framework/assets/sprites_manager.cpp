@@ -30,11 +30,13 @@ void SpritesManager::LoadSprite(std::string_view key, std::function<void()> call
     if (callback) callback();
     return;
   }
-  if (callback) loadCallback[std::string(key)].push_back(std::move(callback));
-  if (it != spriteCache.end()) return;  // loading
+  const bool loading = it != spriteCache.end();
+  if (!loading) it = spriteCache.emplace(std::string(key), nullptr).first;
+  // Keyed by the cache's own copy of the key, which stays while the load is in flight.
+  if (callback) loadCallback[it->first].push_back(std::move(callback));
+  if (loading) return;
 
   std::string k(key);
-  spriteCache.emplace(k, nullptr);
   engine::Assets& assets = engine::Assets::Get();
   // The file that serves the key: a ".png" key without its own file is served by its ".svg".
   std::string file = engine::ResolveSpriteKey(k, [&assets](std::string_view key) { return assets.Exists(key); });
@@ -48,7 +50,9 @@ void SpritesManager::LoadSprite(std::string_view key, std::function<void()> call
       engine::Assets& a = engine::Assets::Get();
       const engine::AssetEntry* entry = a.catalog().Find(h.key());
       int w = 0, ht = 0;
-      if (entry && engine::ReadImageSize(a.catalog().FileNameOf(*entry), w, ht)) {
+      thread_local std::string path;
+      if (entry) a.catalog().AssignFileName(path, *entry);
+      if (entry && engine::ReadImageSize(path, w, ht)) {
         sprite = engine::Sprite::FromImage(std::move(file), w, ht);
         engine::SpriteCache::Get().Put(k, sprite);
       } else {
@@ -61,6 +65,11 @@ void SpritesManager::LoadSprite(std::string_view key, std::function<void()> call
 
 void SpritesManager::Completed(const std::string& key, engine::SpritePtr sprite) {
   Sync();
+  std::vector<std::function<void()>> callbacks;
+  if (auto it = loadCallback.find(key); it != loadCallback.end()) {
+    callbacks = std::move(it->second);
+    loadCallback.erase(it);
+  }
   if (sprite) {
     spriteCache[key] = sprite;
   } else {
@@ -68,9 +77,5 @@ void SpritesManager::Completed(const std::string& key, engine::SpritePtr sprite)
     spriteCache.erase(key);
     AssetsManager::Instance().Release(key);
   }
-  auto it = loadCallback.find(key);
-  if (it == loadCallback.end()) return;
-  std::vector<std::function<void()>> callbacks = std::move(it->second);
-  loadCallback.erase(it);
   for (auto& cb : callbacks) cb();
 }

@@ -34,6 +34,7 @@ class SpritesManager : public Singleton<SpritesManager> {
   void Completed(const std::string& key, engine::SpritePtr sprite);
 
   std::map<std::string, engine::SpritePtr, std::less<>> spriteCache;
-  std::map<std::string, std::vector<std::function<void()>>, std::less<>> loadCallback;
+  // Keyed by views of spriteCache's keys.
+  std::map<std::string_view, std::vector<std::function<void()>>, std::less<>> loadCallback;
   EngineScope scope_;
 };

@@ -154,13 +154,17 @@ const Patterns& TextPatterns() {
 
 std::string Text::FormatList(std::string_view format, std::span<const FormatArg> args) {
   std::string& buffer = CachedStringBuilder();
-  buffer.clear();
-  std::string error;
-  if (!detail::FormatComposite(buffer, format, args, error)) {
-    engine::LogError("Format: ", error, " in \"", format, "\"");
-    return std::string(format);
-  }
+  FormatListTo(buffer, format, args);
   return buffer;
+}
+
+void Text::FormatListTo(std::string& out, std::string_view format, std::span<const FormatArg> args) {
+  out.clear();
+  std::string error;
+  if (!detail::FormatComposite(out, format, args, error)) {
+    engine::LogError("Format: ", error, " in \"", format, "\"");
+    out.assign(format);
+  }
 }
 
 std::string Text::Format(const char* format, const std::vector<FormatArg>* args) {

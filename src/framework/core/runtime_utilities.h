@@ -86,6 +86,12 @@ struct Text {
   }
   // The array form: absent arguments raise "Args is invalid.".
   static std::string Format(const char* format, const std::vector<FormatArg>* args);
+  // The same as Format, written over `out`, which keeps its room.
+  template <Formattable... Args>
+  static void FormatTo(std::string& out, std::string_view format, const Args&... args) {
+    const FormatArg list[] = {FormatArg(args)..., FormatArg()};
+    FormatListTo(out, format, std::span<const FormatArg>(list, sizeof...(Args)));
+  }
 
   // Whole-text matches of the phone-number and identity-card patterns.
   static bool RegexPhone(std::string_view telephone);
@@ -93,6 +99,7 @@ struct Text {
 
  private:
   static std::string FormatList(std::string_view format, std::span<const FormatArg> args);
+  static void FormatListTo(std::string& out, std::string_view format, std::span<const FormatArg> args);
 };
 
 struct WaitFor {

@@ -148,15 +148,15 @@ std::optional<SaveStore::Stream> SaveStore::Decode(std::span<const std::uint8_t>
 }
 
 bool SaveStore::IsSound(const std::string& path) const {
-  std::string error;
-  auto file = ReadWholeFile(path, error);
-  if (!file) return false;
+  const engine::FileRead read = engine::ReadRegularFile(path);
+  if (!read.ok()) return false;
+  const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(read.bytes.data()), read.bytes.size());
   try {
-    SaveFile::Header header = SaveFile::ReadHeader(*file);
+    SaveFile::Header header = SaveFile::ReadHeader(file);
     if (header.mainVersion < mainVersion_) return false;
     // A file that still holds what a serialized record wrote there parses.
-    if (IsWrittenFile(path, *file)) return true;
-    engine::nrbf::Parse(SaveFile::Payload(*file, header));
+    if (IsWrittenFile(path, file)) return true;
+    engine::nrbf::Parse(SaveFile::Payload(file, header));
     return true;
   } catch (const std::exception&) {
     return false;

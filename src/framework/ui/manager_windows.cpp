@@ -320,6 +320,18 @@ void ManagerWindows::BuildSpare(UIFormTag tag, const engine::AssetHandle& handle
   if (!it->second.root) {
     engine::Assets::Get().Release(handle);
     spares_.erase(it);
+    return;
+  }
+  // Its fields are bound on the next frame, so that taking it binds nothing.
+  handle.Completed([this, tag](const engine::AssetHandle&) { BindSpare(tag); });
+}
+
+void ManagerWindows::BindSpare(UIFormTag tag) {
+  auto it = spares_.find(tag);
+  if (it == spares_.end() || !it->second.root) return;
+  if (UIFormBase* form = it->second.root->GetComponent<UIFormBase>()) {
+    form->SetSourceTemplate(it->second.handle.objectTemplate());
+    form->EnsureBound();
   }
 }
 

@@ -79,6 +79,7 @@ class ManagerWindows : public Singleton<ManagerWindows> {
                         std::function<void()> callback, const engine::AssetHandle& handle);
   void PruneStack();
   void BuildSpare(UIFormTag tag, const engine::AssetHandle& handle);
+  void BindSpare(UIFormTag tag);
   // The spare of `tag` made from `tpl`, placed under `parent` and activated, or null.
   engine::GameObject* TakeSpare(UIFormTag tag, const engine::ObjectTemplate& tpl, engine::Transform* parent);
   // Runs (and forgets) the failure calls waiting on the form of `tag`.

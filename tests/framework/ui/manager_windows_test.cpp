@@ -461,6 +461,9 @@ TEST_F(UiTest, ASpareWaitsUnwokenAndComesBackAsANewForm) {
 
   engine::GameObject* spare = engine::GameObject::Find("UIFormSpares/MainHall");
   ASSERT_NE(spare, nullptr);
+  // Bound the frame after it was built, so that taking it binds nothing.
+  ASSERT_NE(spare->GetComponent<UIFormBase>(), nullptr);
+  EXPECT_TRUE(spare->GetComponent<UIFormBase>()->bindingOk());
   TestForm* again = Show(Tag::UIForm_MainHall, Mode::Normal);
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->gameObject(), spare) << "the spare is taken";
