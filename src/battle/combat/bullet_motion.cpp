@@ -276,12 +276,8 @@ void Manager_BulletFly::BulletScaled(const BulletConfig& config, BulletData& bul
 // ---------------------------------------------------------------------------------------------
 // Shared helpers.
 
-const BulletConfig* Manager_BulletFly::Config(std::int64_t id) {
-  CacheSlot& slot = cache_[static_cast<std::uint64_t>(id) % kCacheSlots];
-  if (slot.config && slot.id == id) return slot.config;
-  const BulletConfig* config = Manager_Config_Bullet::Instance().GetBullet(id);
-  if (config) slot = {id, config};
-  return config;
+const BulletConfig* Manager_BulletFly::Config(std::int64_t id) const {
+  return Manager_Config_Bullet::Instance().GetBullet(id);
 }
 
 const BulletConfig* BulletConfigOf(const BulletData& bullet) {
@@ -333,11 +329,12 @@ void BulletsFlySystem::Execute() {
   BulletPoses& poses = BulletPoses::Instance();
   mover_.m_Poses = &poses;
   mover_.Begin(poses.parent(), dt);
+  const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
   for (size_t i = 0; i < all.size(); ++i) {
     PrefetchAhead(records_, slots_, *deleted_, poses, i);
     if (!records_[i]) continue;
     BulletData& bullet = *records_[i];
-    const BulletConfig* config = fly.Config(bullet.m_configId);
+    const BulletConfig* config = registry.GetBullet(bullet.m_configId);
     if (!config) continue;
     GameEntity* entity = all[i];
     if (HasStageList(*config)) fly.staged.push_back(entity);

@@ -87,9 +87,8 @@ class Manager_BulletFly : public Singleton<Manager_BulletFly> {
   static FlyStep StepOf(const BulletData& bullet, const BulletConfig& config);
   // One frame of the scale animation.
   void BulletScaled(const BulletConfig& config, BulletData& bullet);
-  // The bullet config of an id (Manager_Config_Bullet) through a small cache: every system
-  // asks it for every bullet in every frame.
-  const BulletConfig* Config(std::int64_t id);
+  // The bullet config of an id (Manager_Config_Bullet's constant-time look-up).
+  const BulletConfig* Config(std::int64_t id) const;
 
   // The bullets with a stage list, as BulletsFlySystem found them in frame `stagedFrame`; the
   // stage rules of the same frame walk only these.
@@ -99,13 +98,6 @@ class Manager_BulletFly : public Singleton<Manager_BulletFly> {
  private:
   friend class Singleton<Manager_BulletFly>;
   Manager_BulletFly() = default;
-
-  static constexpr int kCacheSlots = 64;
-  struct CacheSlot {
-    std::int64_t id = 0;
-    const BulletConfig* config = nullptr;
-  };
-  CacheSlot cache_[kCacheSlots];
 };
 
 class BulletsFlySystem : public engine::ecs::IExecuteSystem {
