@@ -31,9 +31,11 @@ bool IsStillMember(GameEntity* entity, const BulletConfig& config) {
   return config.isSpecialShape && !Manager_BulletCreator::JudgeSpecialShapeLogic(entity, config);
 }
 
-// The records of a frame lie scattered over the heap, and a record leads to its pose or view.
-// The walk asks for each a few bullets ahead, so that it has arrived when its turn comes: the
-// record kAheadRecord bullets ahead, the pose (found through the record) kAheadView ahead.
+// The records of a frame lie scattered over the heap, and a record leads to its pose or view
+// and, when in use, its lists. The walk asks for each a few bullets ahead, so that it has
+// arrived when its turn comes: the record and the flag of its entity kAheadRecord bullets
+// ahead, then what the record leads to (read from its lines, asked for earlier) kAheadView
+// ahead.
 constexpr size_t kAheadRecord = 8, kAheadView = 4;
 
 void PrefetchLines(const void* p, size_t bytes) {
@@ -41,18 +43,25 @@ void PrefetchLines(const void* p, size_t bytes) {
   for (size_t o = 0; o < bytes; o += 64) __builtin_prefetch(c + o);
 }
 
-void PrefetchAhead(const std::vector<BulletData*>& records, const BulletPoses& poses, size_t i) {
+void PrefetchAhead(const std::vector<BulletData*>& records, const std::vector<int>& slots,
+                   const engine::ecs::GroupBase& deleted, const BulletPoses& poses, size_t i) {
   const size_t n = records.size();
-  if (i + kAheadRecord < n)
+  if (i + kAheadRecord < n) {
     if (const BulletData* r = records[i + kAheadRecord]) PrefetchLines(r, BulletData::kHotBytes);
+    deleted.PrefetchSlot(slots[i + kAheadRecord]);
+  }
   if (i + kAheadView < n && records[i + kAheadView]) {
     const BulletData& ahead = *records[i + kAheadView];
     if (ahead.m_pose >= 0 && static_cast<size_t>(ahead.m_pose) < poses.slots.size())
       __builtin_prefetch(&poses.slots[static_cast<size_t>(ahead.m_pose)]);
     else if (const engine::Transform* view = ahead.m_transform)
       PrefetchLines(view, sizeof(engine::Transform));
+    if (ahead.m_listsInUse) PrefetchLines(&ahead.m_specialShape, 64);
   }
 }
+
+// Whether the entity of slot id `slot` is in `group`; a group without members is not read.
+bool InGroup(const engine::ecs::GroupBase& group, int slot) { return group.count() != 0 && group.ContainsSlot(slot); }
 
 // Calls fn(entity, record, config) for every bullet of the group that is not flagged for
 // deletion and whose config is known.
@@ -325,7 +334,7 @@ void BulletsFlySystem::Execute() {
   mover_.m_Poses = &poses;
   mover_.Begin(poses.parent(), dt);
   for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(records_, poses, i);
+    PrefetchAhead(records_, slots_, *deleted_, poses, i);
     if (!records_[i]) continue;
     BulletData& bullet = *records_[i];
     const BulletConfig* config = fly.Config(bullet.m_configId);
@@ -350,19 +359,21 @@ void BulletsFlySystem::AgeTables(BulletData& bullet, const BulletConfig& config,
 }
 
 void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config, float dt) {
-  GameEntity* owner = Owner(bullet.m_ownerId);
-  if (owner && owner->isIsDelete() && bullet.m_centre) ManagerBullets::DeleteBullet(entity);
+  // The owner is looked up by the rules that use it only.
+  auto findOwner = [this, &bullet] { return Owner(bullet.m_ownerId); };
+  if (bullet.m_centre)
+    if (GameEntity* o = findOwner(); o && o->isIsDelete()) ManagerBullets::DeleteBullet(entity);
   if (bullet.m_listsInUse && !bullet.m_specialShape.empty() &&
       !Manager_ColliderCheck::Instance().HandleSpecialBullet(bullet))
     ManagerBullets::DeleteBullet(entity);
-  if (deleted_->ContainsSlot(slot)) return;
+  if (InGroup(*deleted_, slot)) return;
 
   AgeTables(bullet, config, dt);
   if (config.scaleTime > 0) Manager_BulletFly::Instance().BulletScaled(config, bullet);
   if (!config.children.empty() && config.sommonTime > 0) {
     bullet.m_summonTime += dt;
     if (bullet.m_summonTime >= config.sommonTime) {
-      if (owner) BulletOwner::Summon(bullet.m_ownerId, config.children);
+      if (findOwner()) BulletOwner::Summon(bullet.m_ownerId, config.children);
       bullet.ResetSummonTime();
     }
   }
@@ -372,10 +383,11 @@ void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, con
     const engine::Vector3 childEuler{e.x, e.y, -std::fabs(e.z) * Sign(bullet.m_scale.x)};
     for (int c = 0; c < view->childCount(); ++c) view->GetChild(c)->SetLocalEulerAngles(childEuler);
   }
-  if (orbiting_->ContainsSlot(slot)) return;
+  if (InGroup(*orbiting_, slot)) return;
 
   const bool posed = BulletView::Has(bullet);
   if (bullet.m_centre && posed) {
+    GameEntity* const owner = findOwner();
     const engine::Vector3 centre = FollowedCentre(bullet, owner);
     if (centre != bullet.m_center) {
       BulletView::Translate(bullet, centre - bullet.m_center);
@@ -386,7 +398,7 @@ void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, con
         !HasStageList(config) && owner->hasFlightEntityData() && owner->flightEntityData().flight->m_transform)
       BulletView::SetEuler(bullet, owner->flightEntityData().flight->m_transform->eulerAngles());
   }
-  if (homing_->ContainsSlot(slot)) return;
+  if (InGroup(*homing_, slot)) return;
 
   const bool still = IsStillMember(entity, config);
   if (bullet.m_colliderIdle) {
@@ -409,8 +421,9 @@ void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, con
   const bool moves = !still && posed;
   FlyStep step;
   if (moves) step = Manager_BulletFly::StepOf(bullet, config);
-  if (bullet.m_returning && config.isReturnSelf && owner && owner->hasFlightEntityData() && posed) {
-    const engine::Vector3 target = owner->flightEntityData().flight->m_position;
+  GameEntity* const returnTo = bullet.m_returning && config.isReturnSelf && posed ? findOwner() : nullptr;
+  if (returnTo && returnTo->hasFlightEntityData()) {
+    const engine::Vector3 target = returnTo->flightEntityData().flight->m_position;
     const engine::Vector3 d = target - bullet.m_position;
     if (d.magnitude() <= bullet.m_velocity.magnitude() * dt) {
       BulletView::SetPosition(bullet, target);

@@ -47,6 +47,7 @@ void ManagerBullets::OnSingletonInit() {
   _groupBulletEnemy = &game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletEnemy()}).NoneOf({GameMatcher::BulletEffect()}));
   _groupEffect = &game.GetGroup(GameMatcher::AllOf({GameMatcher::BulletEffect()}));
   _groupEnemy = &game.GetGroup(GameMatcher::AllOf({GameMatcher::EnemyEntityData()}));
+  _groupDelete = &game.GetGroup(GameMatcher::IsDelete());
   constexpr size_t kReserve = 16384;
   Bullets.reserve(kReserve);
   BulletsMyself.reserve(kReserve);
@@ -72,12 +73,23 @@ std::vector<GameEntity*>& ManagerBullets::GetAllMyselfBullets() { return Refill(
 std::vector<GameEntity*>& ManagerBullets::GetAllEnemyBullets() { return Refill(_groupBulletEnemy, BulletsEnemy); }
 std::vector<GameEntity*>& ManagerBullets::GetAllEffects() { return Refill(_groupEffect, Effects); }
 
-std::vector<BulletData*>& ManagerBullets::RecordsOf(const std::vector<GameEntity*>& list,
-                                                   std::vector<BulletData*>& out, bool liveOnly) {
-  out.resize(list.size());
-  for (size_t i = 0; i < list.size(); ++i) {
-    GameEntity* e = list[i];
-    out[i] = e->hasBulletEntityData() && !(liveOnly && e->isIsDelete()) ? e->bulletEntityData().bullet : nullptr;
+std::vector<BulletData*>& ManagerBullets::LiveMyselfRecords(std::vector<BulletData*>& out) {
+  return LiveRecords(*_groupBulletMyself, out);
+}
+std::vector<BulletData*>& ManagerBullets::LiveEnemyRecords(std::vector<BulletData*>& out) {
+  return LiveRecords(*_groupBulletEnemy, out);
+}
+
+std::vector<BulletData*>& ManagerBullets::LiveRecords(const engine::ecs::Group<GameEntity>& side,
+                                                     std::vector<BulletData*>& out) {
+  // A side's member has a record when it is in the group of bullets with one (both leave the
+  // effects out); that group keeps the records in its member order.
+  const auto records = _groupBullet->Column<BulletData>(GameComponentsLookup::BulletEntityData, RecordOf);
+  const std::vector<int>& slots = side.slotsBase();
+  out.resize(slots.size());
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const int place = _groupBullet->PlaceOfSlot(slots[i]);
+    out[i] = place >= 0 && !_groupDelete->ContainsSlot(slots[i]) ? records[static_cast<size_t>(place)] : nullptr;
   }
   return out;
 }

@@ -29,11 +29,11 @@ class ManagerBullets : public Singleton<ManagerBullets> {
   std::vector<GameEntity*>& GetAllMyselfBullets();
   std::vector<GameEntity*>& GetAllEnemyBullets();
   std::vector<GameEntity*>& GetAllEffects();
-  // The records of `list`'s entities in list order (null for one without, and with
-  // `liveOnly` for one flagged IsDelete), refilled into `out`: one pass of independent loads,
-  // so that the loops after it reach each record straight away.
-  static std::vector<BulletData*>& RecordsOf(const std::vector<GameEntity*>& list, std::vector<BulletData*>& out,
-                                             bool liveOnly = false);
+  // The records of the player's (enemies') bullets in the order of GetAllMyselfBullets
+  // (GetAllEnemyBullets), null for one flagged IsDelete or without a record, refilled into
+  // `out`. Read from the groups by slot id, so that no entity or component is visited.
+  std::vector<BulletData*>& LiveMyselfRecords(std::vector<BulletData*>& out);
+  std::vector<BulletData*>& LiveEnemyRecords(std::vector<BulletData*>& out);
 
   // Deletes the player's bullets and the shot logics of the player, of its bullets and of
   // gone creators; empties the player's one-bullet list.
@@ -64,6 +64,7 @@ class ManagerBullets : public Singleton<ManagerBullets> {
   // the creator belongs to the side being cleared.
   template <typename OfSide>
   void ClearShotLogics(OfSide ofSide);
+  std::vector<BulletData*>& LiveRecords(const engine::ecs::Group<GameEntity>& side, std::vector<BulletData*>& out);
 
   Contexts* _contexts = nullptr;
   engine::ecs::Group<GameEntity>* _groupBullet = nullptr;
@@ -71,6 +72,7 @@ class ManagerBullets : public Singleton<ManagerBullets> {
   engine::ecs::Group<GameEntity>* _groupBulletEnemy = nullptr;
   engine::ecs::Group<GameEntity>* _groupEffect = nullptr;
   engine::ecs::Group<GameEntity>* _groupEnemy = nullptr;
+  engine::ecs::Group<GameEntity>* _groupDelete = nullptr;
   std::vector<GameEntity*> Bullets;
   std::vector<GameEntity*> BulletsMyself;
   std::vector<GameEntity*> BulletsEnemy;

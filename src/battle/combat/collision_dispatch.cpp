@@ -183,8 +183,8 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
   mine_ = store.GetAllMyselfBullets();
   theirs_ = store.GetAllEnemyBullets();
   const size_t mineCount = mine_.size(), theirCount = theirs_.size();
-  const std::vector<BulletData*>& mineRecords = ManagerBullets::RecordsOf(mine_, records_, true);
-  const std::vector<BulletData*>& theirRecords = ManagerBullets::RecordsOf(theirs_, theirRecords_, true);
+  const std::vector<BulletData*>& mineRecords = store.LiveMyselfRecords(records_);
+  const std::vector<BulletData*>& theirRecords = store.LiveEnemyRecords(theirRecords_);
   frame_.mine.Resize(mineCount);
   frame_.theirs.Resize(theirCount);
   gathered_.resize(mineCount + theirCount);

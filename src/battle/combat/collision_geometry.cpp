@@ -16,9 +16,8 @@ inline void TurnedCorners(const CollisionBox& b, float sn, float cs, engine::Vec
   for (int i = 0; i < 4; ++i) out[i] = {x + dx[i] * cs - dy[i] * sn, y + dx[i] * sn + dy[i] * cs};
 }
 
-inline void TurnedCorners(const CollisionBox& b, engine::Vector2 out[4]) {
+inline void SineCosineOf(const CollisionBox& b, float& sn, float& cs) {
   const float r = b.angle * 0.017453292f;
-  float cs, sn;
 #if defined(__GLIBC__)
   // One call for both; glibc's sincosf gives the bits of its sinf and cosf.
   sincosf(r, &sn, &cs);
@@ -26,8 +25,15 @@ inline void TurnedCorners(const CollisionBox& b, engine::Vector2 out[4]) {
   cs = std::cos(r);
   sn = std::sin(r);
 #endif
+}
+
+inline void TurnedCorners(const CollisionBox& b, engine::Vector2 out[4]) {
+  float sn, cs;
+  SineCosineOf(b, sn, cs);
   TurnedCorners(b, sn, cs, out);
 }
+
+inline float Margin(float largest) { return 1e-3f + 1e-5f * largest; }
 
 inline CollisionBounds BoundsOf(const engine::Vector2 c[4]) {
   CollisionBounds b{c[0].x, c[0].y, c[0].x, c[0].y, true};
@@ -41,8 +47,7 @@ inline CollisionBounds BoundsOf(const engine::Vector2 c[4]) {
     spread += (c[i].x - c[i].x) + (c[i].y - c[i].y);
   }
   b.finite = spread == 0;
-  const float margin = 1e-3f + 1e-5f * std::max({std::fabs(b.minX), std::fabs(b.maxX), std::fabs(b.minY),
-                                                  std::fabs(b.maxY)});
+  const float margin = Margin(std::max({std::fabs(b.minX), std::fabs(b.maxX), std::fabs(b.minY), std::fabs(b.maxY)}));
   b.minX -= margin;
   b.minY -= margin;
   b.maxX += margin;
@@ -88,19 +93,25 @@ CollisionBounds Bounds(const CollisionBox& box) {
 
 CollisionBounds Bounds(const engine::Vector2 c[4]) { return BoundsOf(c); }
 
-CollisionBounds CornersAndBounds(const CollisionBox& box, CollisionCorners& corners) {
-  // Worked out in locals: the bounds read the corners before they are stored.
-  engine::Vector2 c[4];
-  TurnedCorners(box, c);
-  for (int i = 0; i < 4; ++i) corners[static_cast<size_t>(i)] = c[i];
-  return BoundsOf(c);
+void SineCosine(const CollisionBox& box, float& sine, float& cosine) { SineCosineOf(box, sine, cosine); }
+
+void Corners(const CollisionBox& box, float sine, float cosine, CollisionCorners& corners) {
+  TurnedCorners(box, sine, cosine, corners.data());
 }
 
-CollisionBounds CornersAndBounds(const CollisionBox& box, float sine, float cosine, CollisionCorners& corners) {
-  engine::Vector2 c[4];
-  TurnedCorners(box, sine, cosine, c);
-  for (int i = 0; i < 4; ++i) corners[static_cast<size_t>(i)] = c[i];
-  return BoundsOf(c);
+CollisionBounds TurnedBounds(const CollisionBox& b, float sn, float cs) {
+  // Corners are the anchor plus (+-width, -below or +above) turned: about the turned centre
+  // offset, half extents |cos| w + |sin| h across and |sin| w + |cos| h up. Values up to 1e18
+  // keep every corner finite, and their rounding is far inside the margin.
+  constexpr float kLargest = 1e18f;
+  const float w = std::fabs(b.width), h = std::fabs(b.above + b.below) * 0.5f, m = (b.above - b.below) * 0.5f;
+  const bool finite = std::fabs(b.x) <= kLargest && std::fabs(b.y) <= kLargest && w <= kLargest &&
+                      std::fabs(b.below) <= kLargest && std::fabs(b.above) <= kLargest && std::fabs(sn) <= 1 &&
+                      std::fabs(cs) <= 1;
+  const float cx = b.x - m * sn, cy = b.y + m * cs;
+  const float ex = std::fabs(cs) * w + std::fabs(sn) * h, ey = std::fabs(sn) * w + std::fabs(cs) * h;
+  const float margin = Margin(std::max(std::fabs(cx) + ex, std::fabs(cy) + ey));
+  return {cx - ex - margin, cy - ey - margin, cx + ex + margin, cy + ey + margin, finite};
 }
 
 }  // namespace CollisionGeometry

@@ -57,10 +57,16 @@ bool OverlapAxisAligned(engine::Vector2 a, float aHalfWidth, float aHalfHeight, 
 // test, so that boxes whose bounds are apart never overlap.
 CollisionBounds Bounds(const CollisionBox& box);
 CollisionBounds Bounds(const engine::Vector2 corners[4]);
-// The box's corners and their bounds.
-CollisionBounds CornersAndBounds(const CollisionBox& box, CollisionCorners& corners);
-// The same with the sine and cosine of the box's angle (in radians: angle x 0.017453292) given.
-CollisionBounds CornersAndBounds(const CollisionBox& box, float sine, float cosine, CollisionCorners& corners);
+// The sine and cosine of the box's angle (in radians: angle x 0.017453292), as its corners take
+// them.
+void SineCosine(const CollisionBox& box, float& sine, float& cosine);
+// The box's corners turned by the given sine and cosine of its angle: the same bits as
+// CollisionBox::Corners when they are SineCosine's.
+void Corners(const CollisionBox& box, float sine, float cosine, CollisionCorners& corners);
+// Bounds of those corners from the box's turned centre and half extents, widened by the same
+// margin as Bounds (which covers the corners' rounding), without working out the corners.
+// Not finite, as a conservative answer, also when a value is too large for that.
+CollisionBounds TurnedBounds(const CollisionBox& box, float sine, float cosine);
 inline bool BoundsTouch(const CollisionBounds& a, const CollisionBounds& b) {
   return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }

@@ -16,6 +16,24 @@ void SizeTo(std::vector<T>& v, size_t n) {
   if (v.size() != n) v.resize(n);
 }
 
+// A bullet's corners, worked out on first use.
+class LazyCorners {
+ public:
+  explicit LazyCorners(const CollisionBullet& bullet) : bullet_(bullet) {}
+  const engine::Vector2* get() {
+    if (!made_) {
+      corners_ = bullet_.Corners();
+      made_ = true;
+    }
+    return corners_.data();
+  }
+
+ private:
+  const CollisionBullet& bullet_;
+  CollisionCorners corners_;
+  bool made_ = false;
+};
+
 }  // namespace
 
 void CollisionBullets::Add(const CollisionBox& box, bool collide, bool many, bool canBeMet, bool ownPairs,
@@ -30,19 +48,18 @@ void CollisionBullets::Resize(size_t n) {
 
 void CollisionBullets::Set(size_t i, const CollisionBox& box, bool collide, bool many, bool canBeMet, bool ownPairs,
                            float closeWidth) {
-  CollisionBullet& e = entries[i];
-  e.bounds = CollisionGeometry::CornersAndBounds(box, e.corners);
-  e.closeWidth = closeWidth;
-  e.collideBullet = collide ? 1 : 0;
-  e.multiple = many ? 1 : 0;
-  e.targetable = canBeMet ? 1 : 0;
-  e.shoots = ownPairs ? 1 : 0;
+  float sine, cosine;
+  CollisionGeometry::SineCosine(box, sine, cosine);
+  Set(i, box, sine, cosine, collide, many, canBeMet, ownPairs, closeWidth);
 }
 
 void CollisionBullets::Set(size_t i, const CollisionBox& box, float sine, float cosine, bool collide, bool many,
                            bool canBeMet, bool ownPairs, float closeWidth) {
   CollisionBullet& e = entries[i];
-  e.bounds = CollisionGeometry::CornersAndBounds(box, sine, cosine, e.corners);
+  e.box = box;
+  e.sine = sine;
+  e.cosine = cosine;
+  e.bounds = CollisionGeometry::TurnedBounds(box, sine, cosine);
   e.closeWidth = closeWidth;
   e.collideBullet = collide ? 1 : 0;
   e.multiple = many ? 1 : 0;
@@ -171,6 +188,12 @@ void CollisionPairs::FindAllPairs(const CollisionFrame& frame, std::vector<Colli
   allEnemyCorners_.resize(frame.enemies.size());
   for (size_t e = 0; e < frame.enemies.size(); ++e) frame.enemies[e].Corners(allEnemyCorners_[e].data());
   frame.player.Corners(allPlayerCorners_.data());
+  auto cornersOf = [](const CollisionBullets& side, std::vector<CollisionCorners>& out) {
+    out.resize(side.entries.size());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = side.entries[i].Corners();
+  };
+  cornersOf(frame.mine, allMineCorners_);
+  cornersOf(frame.theirs, allTheirCorners_);
   auto add = [&p](const CollisionCorners& target, const CollisionCorners& bullet, CollisionHit pair) {
     p.target.push_back(&target);
     p.bullet.push_back(&bullet);
@@ -178,22 +201,24 @@ void CollisionPairs::FindAllPairs(const CollisionFrame& frame, std::vector<Colli
   };
   for (int i = 0; i < frame.mine.size(); ++i) {
     const CollisionBullet& b = frame.mine[static_cast<size_t>(i)];
+    const CollisionCorners& corners = allMineCorners_[static_cast<size_t>(i)];
     if (!b.shoots) continue;
-    for (int e = 0; e < enemies; ++e) add(allEnemyCorners_[static_cast<size_t>(e)], b.corners, {false, i, false, e});
+    for (int e = 0; e < enemies; ++e) add(allEnemyCorners_[static_cast<size_t>(e)], corners, {false, i, false, e});
     if (!b.collideBullet) continue;
     for (int j = 0; j < frame.theirs.size(); ++j) {
-      const CollisionBullet& t = frame.theirs[static_cast<size_t>(j)];
-      if (t.targetable) add(t.corners, b.corners, {false, i, true, j});
+      if (frame.theirs[static_cast<size_t>(j)].targetable)
+        add(allTheirCorners_[static_cast<size_t>(j)], corners, {false, i, true, j});
     }
   }
   for (int i = 0; i < frame.theirs.size(); ++i) {
     const CollisionBullet& b = frame.theirs[static_cast<size_t>(i)];
+    const CollisionCorners& corners = allTheirCorners_[static_cast<size_t>(i)];
     if (!b.shoots) continue;
-    add(allPlayerCorners_, b.corners, {true, i, false, 0});
+    add(allPlayerCorners_, corners, {true, i, false, 0});
     if (!b.collideBullet) continue;
     for (int j = 0; j < frame.mine.size(); ++j) {
-      const CollisionBullet& t = frame.mine[static_cast<size_t>(j)];
-      if (t.targetable) add(t.corners, b.corners, {true, i, true, j});
+      if (frame.mine[static_cast<size_t>(j)].targetable)
+        add(allMineCorners_[static_cast<size_t>(j)], corners, {true, i, true, j});
     }
   }
   const int n = static_cast<int>(p.pair.size());
@@ -216,7 +241,7 @@ void CollisionPairs::FindGrazesAllPairs(const CollisionFrame& frame, std::vector
     if (!b.shoots) return;
     CollisionCorners grown;
     frame.player.Grown(b.closeWidth).Corners(grown.data());
-    grazes[s] = CollisionGeometry::Overlap(b.corners.data(), grown.data()) ? 1 : 0;
+    grazes[s] = CollisionGeometry::Overlap(b.Corners().data(), grown.data()) ? 1 : 0;
   }, 256);
 }
 
@@ -268,12 +293,12 @@ void CollisionPairs::Prepare(const CollisionFrame& frame) {
 template <typename Fn>
 void CollisionPairs::VisitMineCandidates(const CollisionFrame& frame, int i, Fn&& visit) const {
   const CollisionBullet& b = frame.mine[static_cast<size_t>(i)];
-  const CollisionCorners& p = b.corners;
+  LazyCorners p(b);
   const CollisionBounds& q = b.bounds;
   const int enemies = static_cast<int>(frame.enemies.size());
-  auto enemy = [&](int e) { visit(e, CollisionGeometry::Overlap(p.data(), enemyCorners_[static_cast<size_t>(e)].data())); };
+  auto enemy = [&](int e) { visit(e, CollisionGeometry::Overlap(p.get(), enemyCorners_[static_cast<size_t>(e)].data())); };
   auto bullet = [&](int j) {
-    visit(enemies + j, CollisionGeometry::Overlap(p.data(), frame.theirs[static_cast<size_t>(j)].corners.data()));
+    visit(enemies + j, CollisionGeometry::Overlap(p.get(), frame.theirs[static_cast<size_t>(j)].Corners().data()));
   };
   if (!q.finite) {
     for (int e = 0; e < enemies; ++e) enemy(e);
@@ -290,14 +315,14 @@ void CollisionPairs::VisitMineCandidates(const CollisionFrame& frame, int i, Fn&
 template <typename Fn>
 void CollisionPairs::VisitTheirCandidates(const CollisionFrame& frame, int i, Fn&& visit) const {
   const CollisionBullet& b = frame.theirs[static_cast<size_t>(i)];
-  const CollisionCorners& p = b.corners;
+  LazyCorners p(b);
   const CollisionBounds& q = b.bounds;
   if (!q.finite || !playerBounds_.finite || CollisionGeometry::BoundsTouch(q, playerBounds_)) {
-    visit(0, CollisionGeometry::Overlap(p.data(), playerCorners_.data()));
+    visit(0, CollisionGeometry::Overlap(p.get(), playerCorners_.data()));
   }
   if (!b.collideBullet) return;
   auto bullet = [&](int j) {
-    visit(1 + j, CollisionGeometry::Overlap(p.data(), frame.mine[static_cast<size_t>(j)].corners.data()));
+    visit(1 + j, CollisionGeometry::Overlap(p.get(), frame.mine[static_cast<size_t>(j)].Corners().data()));
   };
   if (!q.finite) {
     for (int j = 0; j < frame.mine.size(); ++j)
@@ -393,7 +418,7 @@ void CollisionPairs::FindGrazesBroadPhase(const CollisionFrame& frame, std::vect
     }
     CollisionCorners grown;
     frame.player.Grown(c).Corners(grown.data());
-    grazes[s] = CollisionGeometry::Overlap(b.corners.data(), grown.data()) ? 1 : 0;
+    grazes[s] = CollisionGeometry::Overlap(b.Corners().data(), grown.data()) ? 1 : 0;
   }, kBulletBatch);
 }
 

@@ -13,17 +13,25 @@
 
 #include "battle/combat/collision_geometry.h"
 
-// One bullet as the collision step sees it: its box's corners and bounds (worked out once, as
-// the entry is set) and its flags, in one record so that a pass over the bullets reads and
-// writes one stream.
+// One bullet as the collision step sees it: its box with the sine and cosine of its angle, its
+// bounds (worked out as the entry is set) and its flags, in one record so that a pass over the
+// bullets reads and writes one stream. The corners are worked out only for the bullets whose
+// bounds meet something.
 struct CollisionBullet {
-  CollisionCorners corners{};
+  CollisionBox box;
+  float sine = 0, cosine = 1;
   CollisionBounds bounds;
   float closeWidth = 0;            // grow distance of an enemy bullet's graze test
   std::uint8_t collideBullet = 0;  // meets the other side's bullets
   std::uint8_t multiple = 0;       // may apply several hits in one frame
   std::uint8_t targetable = 0;     // the other side's bullets may meet it
   std::uint8_t shoots = 0;         // forms pairs of its own (not a special-shape parent)
+
+  CollisionCorners Corners() const {
+    CollisionCorners c;
+    CollisionGeometry::Corners(box, sine, cosine, c);
+    return c;
+  }
 };
 
 // One side's bullets, entry i describing bullet i. An entry set with SetNone takes no part: it
@@ -144,6 +152,7 @@ class CollisionPairs {
   void EmitAll(const CollisionFrame& frame, bool enemySide, int i, std::vector<CollisionHit>& hits);
 
   PairArrays pairs_;
+  std::vector<CollisionCorners> allMineCorners_, allTheirCorners_;
   CollisionCorners allPlayerCorners_{};
   std::vector<CollisionCorners> allEnemyCorners_;
   std::vector<CollisionBounds> enemyBounds_;

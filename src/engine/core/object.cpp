@@ -224,6 +224,9 @@ void GameObject::RefreshHierarchyActive() {
   const bool now = active_self_ && (!parent_ || parent_->hierarchy_active_);
   if (now == hierarchy_active_) return;
   hierarchy_active_ = now;
+  // The children lie apart: all of them are fetched before the first is looked at (the
+  // activation callbacks that follow read them again).
+  for (auto& ch : children_) __builtin_prefetch(ch.get());
   for (auto& ch : children_) ch->RefreshHierarchyActive();
 }
 
@@ -341,7 +344,7 @@ void GameObject::OnHierarchyActiveChanged(bool nowActive) {
           c->MarkEnabledCalled(false);
           c->OnDisable();
         }
-        Engine::Current().StopRoutines(c);
+        if (c->first_routine_) Engine::Current().StopRoutines(c);
       }
     }
   }

@@ -277,17 +277,19 @@ class GameObject : public Object {
   // Recomputes activeInHierarchy from the parent's, and its children's when it changed.
   void RefreshHierarchyActive();
 
-  // First, in the object's first cache line: what activity checks read.
+  // First, in the object's first cache line: what activity checks and changes read (the
+  // flags, the parent, the children and the components, so that a walk over a subtree loads
+  // one line of each object).
   bool active_self_ = true;
   bool hierarchy_active_ = true;  // active_self_ here and on every ancestor
   bool persistent_ = false;
   GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   Transform transform_;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
   static std::uint64_t NextComponentsVersion();
   void ComponentsChanged() { components_version_ = NextComponentsVersion(); }
   // Counts a component attaching (+1) or detaching (-1) by its layout role.

@@ -58,6 +58,11 @@ Entity* ContextBase::CreateEntityBase() {
   if (!reusable_.empty()) {
     e = reusable_.back();
     reusable_.pop_back();
+    // The next one to be reused has lain idle: its lines are fetched while this one is set up.
+    if (!reusable_.empty()) {
+      __builtin_prefetch(reusable_.back(), 1);
+      __builtin_prefetch(reinterpret_cast<const char*>(reusable_.back()) + 64, 1);
+    }
     e->Reactivate(creation_index_++);
   } else {
     e = MakeEntity();

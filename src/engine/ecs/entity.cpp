@@ -169,9 +169,10 @@ void ContextBase::DestroyEntity(Entity& entity) {
     const int index = entity.mask_.NextSetBit(0);
     IComponent* previous = entity.List()[0];
     entity.Erase(index, 0);
-    // A destroyed entity only leaves groups: a slot whose groups do not hold it changes none.
+    // A destroyed entity only leaves groups: a slot of several groups none of which holds it
+    // changes none (a slot of one is handled as cheaply as it is asked).
     const SlotGroups& groups = entity.groups_[index];
-    if (entity.InAnyOf(groups) || groups.unmarked)
+    if (groups.count == 1 || entity.InAnyOf(groups) || groups.unmarked)
       OnComponentAddedOrRemoved(entity, index, previous);
     pools_[static_cast<size_t>(index)].push_back(previous);
   }

@@ -79,6 +79,11 @@ class GroupBase {
   // The live member list (deterministic order, not creation order). Do not add or remove
   // matching components while iterating it; copy with GetEntities first.
   const std::vector<Entity*>& entitiesBase() const { return entities_; }
+  // The place in the member list of the entity of slot id `slot`, or -1 when not a member.
+  int PlaceOfSlot(int slot) const {
+    const auto at = static_cast<size_t>(slot);
+    return at < positions_.size() ? positions_[at] : -1;
+  }
   // The members' slot ids, parallel to the member list (same validity).
   const std::vector<int>& slotsBase() const { return slots_; }
 
@@ -146,9 +151,11 @@ class GroupBase {
   }
 
   // Starts fetching the entity's place in the member list.
-  void PrefetchPlace(const Entity& entity) const {
-    const auto slot = static_cast<size_t>(entity.slotId());
-    if (slot < positions_.size()) __builtin_prefetch(&positions_[slot]);
+  void PrefetchPlace(const Entity& entity) const { PrefetchSlot(entity.slotId()); }
+  // Starts fetching what ContainsSlot(slot) reads.
+  void PrefetchSlot(int slot) const {
+    const auto at = static_cast<size_t>(slot);
+    if (at < positions_.size()) __builtin_prefetch(&positions_[at]);
   }
   // Adds a matching entity without announcing it (filling a new group).
   void AddEntitySilently(Entity& entity);

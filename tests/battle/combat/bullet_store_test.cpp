@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/combat/bullet_hooks.h"
@@ -50,6 +51,30 @@ TEST(BulletStore, QueriesListEachSideAndTheEffectsApart) {
   EXPECT_EQ(store.GetAllEnemyBullets(), std::vector<GameEntity*>{theirs});
   EXPECT_EQ(store.GetAllEffects(), std::vector<GameEntity*>{effect});
   EXPECT_EQ(&store.GetAllBullets(), &store.GetAllBullets());  // one reused list
+}
+
+// The side's records line up with the side's list; a flagged bullet and one without a record
+// have none.
+TEST(BulletStore, LiveRecordsFollowEachSidesList) {
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  std::vector<GameEntity*> made;
+  for (int i = 0; i < 6; ++i) made.push_back(scene.MakeBullet(config, {0, 0, 0}, 0, i % 2 == 0));
+  made[2]->isIsDelete(true);
+  made[3]->RemoveBulletEntityData();
+  made[0]->isIsDelete(true);
+  made[0]->isIsDelete(false);
+  ManagerBullets& store = ManagerBullets::Instance();
+  std::vector<BulletData*> records;
+  auto expected = [](const std::vector<GameEntity*>& list) {
+    std::vector<BulletData*> out;
+    for (GameEntity* e : list)
+      out.push_back(e->hasBulletEntityData() && !e->isIsDelete() ? e->bulletEntityData().bullet : nullptr);
+    return out;
+  };
+  EXPECT_EQ(store.LiveMyselfRecords(records), expected(store.GetAllMyselfBullets()));
+  EXPECT_EQ(store.LiveEnemyRecords(records), expected(store.GetAllEnemyBullets()));
+  EXPECT_EQ(std::count(records.begin(), records.end(), nullptr), 1);  // the one without a record
 }
 
 struct ClearCase {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "battle/combat/collision_geometry.h"
 #include "battle/combat/collision_pairs.h"
@@ -81,6 +83,44 @@ TEST(CollisionBoxes, CornersAreTheCornersTurnedAboutTheAnchor) {
                                       {box.x + box.width, box.y + box.above}, {box.x - box.width, box.y + box.above}};
     for (int k = 0; k < 4; ++k) EXPECT_EQ(c[k], Utility::Math::RotVector2(plain[k], centre, box.angle));
   }
+}
+
+// Bounds worked out from a box's turned centre and extents hold its corners with the whole
+// margin to spare; boxes of NaN or of values the corners cannot hold are unbounded. Corners from
+// SineCosine's pair are the box's own, bit for bit.
+TEST(CollisionBoxes, TurnedBoundsHoldTheCornersWithTheMargin) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> v(-8, 8), a(-720, 720), far(-2e5f, 2e5f);
+  std::vector<CollisionBox> boxes = {{0, 0, 0.1f, 0, 0.4f, 0},    {1, 2, -0.3f, 0, 0.5f, 90},
+                                     {-3, 4, 0.2f, 0.1f, -0.6f, 180}, {5, -5, 0, 0, 0, 45}};
+  for (int i = 0; i < 300; ++i) {
+    const bool distant = i % 10 == 0;
+    boxes.push_back({distant ? far(rng) : v(rng), distant ? far(rng) : v(rng), v(rng) / 4, std::fabs(v(rng)) / 8,
+                     v(rng) / 2, a(rng)});
+  }
+  for (const CollisionBox& box : boxes) {
+    float sine, cosine;
+    CollisionGeometry::SineCosine(box, sine, cosine);
+    CollisionCorners c, own;
+    CollisionGeometry::Corners(box, sine, cosine, c);
+    box.Corners(own.data());
+    const CollisionBounds b = CollisionGeometry::TurnedBounds(box, sine, cosine);
+    ASSERT_TRUE(b.finite);
+    const float room = 0.999e-3f;
+    for (size_t k = 0; k < 4; ++k) {
+      ASSERT_EQ(std::memcmp(&c[k], &own[k], sizeof(c[k])), 0) << k;
+      EXPECT_GE(c[k].x - b.minX, room) << box.x << " " << box.angle;
+      EXPECT_GE(b.maxX - c[k].x, room) << box.x << " " << box.angle;
+      EXPECT_GE(c[k].y - b.minY, room) << box.y << " " << box.angle;
+      EXPECT_GE(b.maxY - c[k].y, room) << box.y << " " << box.angle;
+    }
+  }
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  for (const CollisionBox& box : {CollisionBox{nan, 0, 1, 0, 1, 0}, CollisionBox{0, 0, inf, 0, 1, 0},
+                                  CollisionBox{0, 3e37f, 1, 0, 1, 0}, CollisionBox{0, 0, 1, 0, -2e30f, 0}}) {
+    EXPECT_FALSE(CollisionGeometry::TurnedBounds(box, 0, 1).finite) << box.x << " " << box.y;
+  }
+  EXPECT_FALSE(CollisionGeometry::TurnedBounds(CollisionBox{0, 0, 1, 0, 1, 0}, nan, 1).finite);
 }
 
 TEST(CollisionAxisAligned, StrictOnBothAxes) {

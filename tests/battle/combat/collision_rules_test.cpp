@@ -147,6 +147,31 @@ TEST_F(CollisionRules, AStillMemberOfASpecialShapeDamagesEveryFrame) {
   EXPECT_TRUE(B(member).m_colliderTable.empty());
 }
 
+// A special-shape parent with children forms no pairs of its own: its children hit. The other
+// side's bullets still meet it, unless bullets do not end it (then it takes no part at all).
+TEST_F(CollisionRules, ASpecialShapeParentLeavesItsHitsToItsChildren) {
+  for (std::int64_t id : {1501, 1502}) {
+    BulletConfig& shape = BulletKind(id);
+    shape.isSpecialShape = true;
+    shape.dontBulletDestroy = id == 1502;
+  }
+  BulletKind(2003).collideBullet = true;
+  GameEntity* enemy = Enemy({0, 2});
+  GameEntity* parent = Bullet(1501, {0, 1.8f, 0}, 0, 0.1f, 0.4f, true, Id(player_));
+  GameEntity* child = Bullet(1001, {0.1f, 1.8f, 0}, 0, 0.1f, 0.4f, true, Id(player_));
+  GameEntity* met = Bullet(1501, {-3, 0, 0}, 0, 0.2f, 1, true, Id(player_));
+  GameEntity* kept = Bullet(1502, {3, 0, 0}, 0, 0.2f, 1, true, Id(player_));
+  GameEntity* lone = Bullet(1501, {0, 1.7f, 0}, 0, 0.1f, 0.4f, true, Id(player_));  // no children: hits
+  for (GameEntity* p : {parent, met, kept}) B(p).SetSpecialShape({B(child).m_index});
+  GameEntity* atMet = Bullet(2003, {-3, 0.5f, 0}, 180, 0.1f, 1, false, Id(enemy));
+  Bullet(2003, {3, 0.5f, 0}, 180, 0.1f, 1, false, Id(enemy));
+  system_.trace = &trace_;
+  Frame();
+  const std::vector<CheckDamageSystem::AppliedHit> expected{
+      {B(child).m_index, Id(enemy), -1}, {B(lone).m_index, Id(enemy), -1}, {B(atMet).m_index, -1, B(met).m_index}};
+  EXPECT_EQ(trace_, expected);
+}
+
 TEST_F(CollisionRules, ABulletHitsOnlyTheNearerOfTwoEnemiesUnlessItHitsSeveral) {
   GameEntity* far = Enemy({0, 2.6f});
   GameEntity* near = Enemy({0, 1.9f});
