@@ -26,6 +26,7 @@
 #include "data/config/config_source.h"
 #include "engine/core/log.h"
 #include "framework/core/singleton.h"
+#include "framework/core/string_hash.h"
 
 // The process-wide loader (Instance()) is created on first use; ResetInstance() drops it with
 // its pending callbacks (tests).
@@ -120,12 +121,7 @@ class ConfigAssets : public Singleton<ConfigAssets> {
   std::shared_ptr<IConfigSource> source_;
   bool development_ = false;
   std::string language_ = "ChineseSimplified";
-  // Looked up by views as well as by strings.
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
-  };
-  std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> entries_;
+  std::unordered_map<std::string, Entry, StringHash, std::equal_to<>> entries_;
   std::unordered_map<std::string, Prepared> prepared_;
   std::vector<Pending> pending_;
   std::vector<std::pair<std::string, std::optional<std::string>>> arrived_;

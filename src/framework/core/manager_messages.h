@@ -16,17 +16,14 @@
 #include "engine/core/object.h"
 #include "engine/core/ring_queue.h"
 #include "framework/core/singleton.h"
+#include "framework/core/string_hash.h"
 #include "framework/core/ui_message_tag.h"
 
 // A message payload: named values (ints, bools, floats, enumeration values, strings, object
 // references). Valid only while the handlers of its own message run.
 class WinData {
  public:
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-  };
-  using Map = std::unordered_map<std::string, std::any, KeyHash, std::equal_to<>>;
+  using Map = std::unordered_map<std::string, std::any, StringHash, std::equal_to<>>;
 
   static std::unique_ptr<WinData> Create() { return std::make_unique<WinData>(); }
 

@@ -107,7 +107,7 @@ std::string LocalizationComponent::PlatformLanguageName(std::string_view tag) {
 // ---- Lookups -------------------------------------------------------------------------------
 
 std::string LocalizationComponent::Lookup(std::string_view key, bool& found) const {
-  auto it = m_Dictionary.find(std::string(key));
+  auto it = m_Dictionary.find(key);
   found = it != m_Dictionary.end();
   return found ? it->second : std::string();
 }
@@ -149,7 +149,7 @@ bool LocalizationComponent::HasRawString(std::string_view key) const {
     engine::LogError("Key is invalid.");
     return true;
   }
-  return m_Dictionary.count(std::string(key)) != 0;
+  return m_Dictionary.find(key) != m_Dictionary.end();
 }
 
 bool LocalizationComponent::AddRawString(std::string_view key, std::string_view value) {

@@ -13,6 +13,7 @@
 #include "engine/core/routine.h"
 #include "framework/core/mono_singleton.h"
 #include "framework/core/runtime_utilities.h"
+#include "framework/core/string_hash.h"
 #include "framework/localization/language.h"
 
 // Localized widgets (texts, images) that fill themselves from their dictionary key.
@@ -117,7 +118,7 @@ class LocalizationComponent : public MonoSingleton<LocalizationComponent> {
   engine::Routine ChangeLanguageFlow(::Language language, std::function<void()> onFinish);
   std::string Lookup(std::string_view key, bool& found) const;
 
-  std::unordered_map<std::string, std::string> m_Dictionary;
+  std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> m_Dictionary;
   ::Language m_Language = ::Language::Unspecified;
   std::vector<std::function<engine::Routine()>> m_ChangeLanguageTask;
   std::vector<std::function<void(::Language)>> OnLanguageChanged;
