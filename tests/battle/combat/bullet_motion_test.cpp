@@ -425,13 +425,18 @@ TEST(BulletMotion, ScaleAnimationGrowsFlipsAndResizesTheBox) {
   EXPECT_FLOAT_EQ(b.m_scaleTime, 0);
 }
 
-TEST(BulletMotion, HitTablesAgeAndDropTheirEntries) {
-  BulletScene scene;
+// A bullet whose hits on flight 5 are counted 0.04 s apart, with one counted just now.
+BulletData& JustHitBullet(BulletScene& scene) {
   BulletConfig& config = scene.AddConfig(1);
   config.collideRate = 0.04f;
-  GameEntity* e = scene.MakeBullet(config, {0, 0, 0});
-  BulletData& b = Data(e);
+  BulletData& b = Data(scene.MakeBullet(config, {0, 0, 0}));
   b.SetColliderTimes({{5, 0.0f}});
+  return b;
+}
+
+TEST(BulletMotion, HitTablesAgeAndDropTheirEntries) {
+  BulletScene scene;
+  BulletData& b = JustHitBullet(scene);
   b.SetAttackTable(b.m_maxAttack, {{5, 2}, {6, 1}}, {{5, 0.99f}, {6, 0.0f}});
   scene.Frame();
   EXPECT_EQ(b.m_colliderTable.count(5), 1u);
@@ -447,11 +452,7 @@ TEST(BulletMotion, HitTablesAgeAndDropTheirEntries) {
 // Once its tables are empty the walk no longer looks at them, until a hit fills one again.
 TEST(BulletMotion, EmptiedHitTablesAreSkippedUntilTheNextHit) {
   BulletScene scene;
-  BulletConfig& config = scene.AddConfig(1);
-  config.collideRate = 0.04f;
-  GameEntity* e = scene.MakeBullet(config, {0, 0, 0});
-  BulletData& b = Data(e);
-  b.SetColliderTimes({{5, 0.0f}});
+  BulletData& b = JustHitBullet(scene);
   for (int i = 0; i < 3; ++i) scene.Frame();
   EXPECT_TRUE(b.m_colliderTable.empty());
   EXPECT_FALSE(b.m_listsInUse);
