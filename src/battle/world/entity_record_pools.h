@@ -66,11 +66,11 @@ class RecordPool {
   }
   size_t size() const { return queue_.size(); }
   const engine::RingQueue<R*>& queued() const { return queue_; }
+  static constexpr size_t kBlockBytes = size_t{2} << 20;
   // Records in one block.
-  static constexpr size_t kPerBlock = (size_t{2} << 20) / sizeof(R);
+  static constexpr size_t kPerBlock = kBlockBytes / sizeof(R);
 
  private:
-  static constexpr size_t kBlockBytes = size_t{2} << 20;
   static_assert(kPerBlock > 0 && alignof(R) <= kBlockBytes);
 
   R* Make() {
