@@ -211,6 +211,8 @@ class ManagerFlights : public Singleton<ManagerFlights> {
     std::array<const Weapon*, 5> pieces[2]{};
     int count[2] = {0, 0};
   };
+  // The pieces a flight's equipment sums add, in their order, into `pieces`; their count.
+  int PiecesOf(GameEntity* flight, bool isSec, std::array<const Weapon*, 5>& pieces);
   void Snapshot(Equipment& e, GameEntity* flight);
   std::array<Equipment, 2> equipment_{};
   int equipmentCount_ = 0;

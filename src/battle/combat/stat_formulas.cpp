@@ -148,21 +148,22 @@ float ManagerFlights::GetWeaponAttributeNum(const Weapon* weapon, AttributeType 
   return sum;
 }
 
+int ManagerFlights::PiecesOf(GameEntity* flight, bool isSec, std::array<const Weapon*, 5>& pieces) {
+  int n = 0;
+  if (CheckPlayerHasMainWeapon() && flight->hasMainWeapon()) pieces[static_cast<size_t>(n++)] = flight->mainWeapon().mainWeapon;
+  if (CheckPlayerHasSecondWeapon() && flight->hasSecondWeapon())
+    pieces[static_cast<size_t>(n++)] = flight->secondWeapon().secondWeapon;
+  if (!isSec && CheckPlayerHasWingman() && flight->hasWingman()) pieces[static_cast<size_t>(n++)] = flight->wingman().wingman;
+  if (CheckPlayerHasFlank() && flight->hasFlank()) pieces[static_cast<size_t>(n++)] = flight->flank().flank;
+  if (CheckPlayerHasEngine() && flight->hasEngine()) pieces[static_cast<size_t>(n++)] = flight->engine().engine;
+  if (isSec && CheckPlayerHasSecWingman() && flight->hasSecWingman())
+    pieces[static_cast<size_t>(n++)] = flight->secWingman().secWingman;
+  return n;
+}
+
 void ManagerFlights::Snapshot(Equipment& e, GameEntity* flight) {
   e.flight = flight;
-  for (int sec = 0; sec < 2; ++sec) {
-    int& n = e.count[sec];
-    n = 0;
-    auto& pieces = e.pieces[sec];
-    if (CheckPlayerHasMainWeapon() && flight->hasMainWeapon()) pieces[static_cast<size_t>(n++)] = flight->mainWeapon().mainWeapon;
-    if (CheckPlayerHasSecondWeapon() && flight->hasSecondWeapon())
-      pieces[static_cast<size_t>(n++)] = flight->secondWeapon().secondWeapon;
-    if (!sec && CheckPlayerHasWingman() && flight->hasWingman()) pieces[static_cast<size_t>(n++)] = flight->wingman().wingman;
-    if (CheckPlayerHasFlank() && flight->hasFlank()) pieces[static_cast<size_t>(n++)] = flight->flank().flank;
-    if (CheckPlayerHasEngine() && flight->hasEngine()) pieces[static_cast<size_t>(n++)] = flight->engine().engine;
-    if (sec && CheckPlayerHasSecWingman() && flight->hasSecWingman())
-      pieces[static_cast<size_t>(n++)] = flight->secWingman().secWingman;
-  }
+  for (int sec = 0; sec < 2; ++sec) e.count[sec] = PiecesOf(flight, sec != 0, e.pieces[sec]);
 }
 
 ManagerFlights::EquipmentScope::EquipmentScope(GameEntity* first, GameEntity* second)
@@ -182,27 +183,23 @@ ManagerFlights::EquipmentScope::~EquipmentScope() {
 float ManagerFlights::GetWeaponAttributeNum(GameEntity* flight, AttributeType attribute, bool mainOrSecond,
                                             bool isSec) {
   if (!flight) return 0;
-  for (int k = 0; k < equipmentCount_; ++k) {
+  const int sec = isSec ? 1 : 0;
+  std::array<const Weapon*, 5> own;
+  const std::array<const Weapon*, 5>* pieces = nullptr;
+  int count = 0;
+  for (int k = 0; k < equipmentCount_ && !pieces; ++k) {
     const Equipment& e = equipment_[static_cast<size_t>(k)];
-    if (e.flight != flight) continue;
-    float sum = 0;
-    const int sec = isSec ? 1 : 0;
-    for (int i = 0; i < e.count[sec]; ++i) sum += GetWeaponAttributeNum(e.pieces[sec][static_cast<size_t>(i)], attribute, mainOrSecond);
-    return sum;
+    if (e.flight == flight) {
+      pieces = &e.pieces[sec];
+      count = e.count[sec];
+    }
+  }
+  if (!pieces) {
+    count = PiecesOf(flight, isSec, own);
+    pieces = &own;
   }
   float sum = 0;
-  if (CheckPlayerHasMainWeapon() && flight->hasMainWeapon())
-    sum += GetWeaponAttributeNum(flight->mainWeapon().mainWeapon, attribute, mainOrSecond);
-  if (CheckPlayerHasSecondWeapon() && flight->hasSecondWeapon())
-    sum += GetWeaponAttributeNum(flight->secondWeapon().secondWeapon, attribute, mainOrSecond);
-  if (!isSec && CheckPlayerHasWingman() && flight->hasWingman())
-    sum += GetWeaponAttributeNum(flight->wingman().wingman, attribute, mainOrSecond);
-  if (CheckPlayerHasFlank() && flight->hasFlank())
-    sum += GetWeaponAttributeNum(flight->flank().flank, attribute, mainOrSecond);
-  if (CheckPlayerHasEngine() && flight->hasEngine())
-    sum += GetWeaponAttributeNum(flight->engine().engine, attribute, mainOrSecond);
-  if (isSec && CheckPlayerHasSecWingman() && flight->hasSecWingman())
-    sum += GetWeaponAttributeNum(flight->secWingman().secWingman, attribute, mainOrSecond);
+  for (int i = 0; i < count; ++i) sum += GetWeaponAttributeNum((*pieces)[static_cast<size_t>(i)], attribute, mainOrSecond);
   return sum;
 }
 
