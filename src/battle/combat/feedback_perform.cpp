@@ -76,6 +76,15 @@ constexpr engine::Vector2 kReference{1080, 1920};
 constexpr float kTopBand = 280;
 constexpr float kSkillColumnRight = 170, kSkillColumnTop = 500, kSkillColumnBottom = 1420;
 
+// A number's label and its shadow copy (null where the model has none).
+void NumberLabels(engine::Transform* model, engine::Text* out[2]) {
+  int i = 0;
+  for (const char* child : {"Text", "Shadow"}) {
+    engine::Transform* part = model->Find(child);
+    out[i++] = part ? part->gameObject()->GetComponent<engine::Text>() : nullptr;
+  }
+}
+
 // The screen and camera as the number layer sees them, read once for a number.
 struct LayerView {
   int width = engine::Screen::width();
@@ -243,11 +252,7 @@ void Manager_Perform::ReleaseLater(std::string_view key, engine::Transform* mode
     timed.labels[0] = labels[0];
     timed.labels[1] = labels[1];
   } else {
-    int i = 0;
-    for (const char* child : {"Text", "Shadow"}) {
-      engine::Transform* t = model->Find(child);
-      timed.labels[i++] = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
-    }
+    NumberLabels(model, timed.labels);
   }
   if (static_cast<int>(numbers_.size()) >= kMaxNumbers) {
     Return(numbers_.front());
@@ -267,12 +272,8 @@ engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initP
   engine::Transform* t = ObjectsManager::Instance().GetModel(slot, key, NumberLayer());
   if (!t) return nullptr;
   // The label and, under it, its dark copy that keeps it readable over explosions.
-  engine::Text* labels[2] = {nullptr, nullptr};
-  int i = 0;
-  for (const char* child : {"Text", "Shadow"}) {
-    engine::Transform* part = t->Find(child);
-    labels[i++] = part ? part->gameObject()->GetComponent<engine::Text>() : nullptr;
-  }
+  engine::Text* labels[2];
+  NumberLabels(t, labels);
   if (engine::Text* label = labels[0]) {
     label->SetText(look.text);
     label->SetColor(look.color);
