@@ -205,14 +205,8 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
     return z;
   };
   const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
-  engine::Jobs::parallel_for(0, static_cast<int>(mineCount + theirCount), [&](int k) {
-    const bool enemySide = static_cast<size_t>(k) >= mineCount;
-    const std::vector<BulletData*>& records = enemySide ? theirRecords : mineRecords;
-    const size_t i = enemySide ? static_cast<size_t>(k) - mineCount : static_cast<size_t>(k);
-    PrefetchAhead(records, i);
-    CollisionBullets& bullets = enemySide ? frame_.theirs : frame_.mine;
-    Gathered& g = gathered_[static_cast<size_t>(k)];
-    const BulletData* b = records[i];
+  // Sets entry i of a side from the bullet's record.
+  auto gather = [&](CollisionBullets& bullets, Gathered& g, const BulletData* b, size_t i, bool enemySide) {
     const BulletConfig* c = b ? registry.GetBullet(b->m_configId) : nullptr;
     const bool ownPairs = b && (!b->m_listsInUse || b->m_specialShape.empty());
     if (!c || (!ownPairs && c->dontBulletDestroy)) {
@@ -232,6 +226,17 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
     }
     bullets.Set(i, CollisionBox::Bullet(b->m_position, b->m_width, b->m_height, worldZ(*b)), c->collideBullet,
                 c->isAttackMultiple, !c->dontBulletDestroy, ownPairs, closeWidth);
+  };
+  // The broad phase looks up each bullet's targets as its entry is set, on the same thread.
+  const bool broad = pairForm == PairForm::BroadPhase;
+  if (broad) pairs_.BeginBroadPhase(frame_);
+  engine::Jobs::parallel_for(0, static_cast<int>(mineCount + theirCount), [&](int k) {
+    const bool enemySide = static_cast<size_t>(k) >= mineCount;
+    const std::vector<BulletData*>& records = enemySide ? theirRecords : mineRecords;
+    const size_t i = enemySide ? static_cast<size_t>(k) - mineCount : static_cast<size_t>(k);
+    PrefetchAhead(records, i);
+    gather(enemySide ? frame_.theirs : frame_.mine, gathered_[static_cast<size_t>(k)], records[i], i, enemySide);
+    if (broad) pairs_.NoteTargets(frame_, enemySide, static_cast<int>(i));
   }, 256);
   for (size_t k = 0; k < mineCount + theirCount; ++k) {
     if (!gathered_[k].cutSpeed) continue;
@@ -418,7 +423,7 @@ void CheckDamageSystem::Execute() {
   if (pairForm == PairForm::AllPairs) {
     pairs_.FindAllPairs(frame_, hits_);
   } else {
-    pairs_.FindBroadPhase(frame_, hits_);
+    pairs_.FinishBroadPhase(frame_, hits_);
   }
   applied_.Reset(hits_.size());
   ApplyHits(player);
