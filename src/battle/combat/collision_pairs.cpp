@@ -274,7 +274,7 @@ void CollisionPairs::Reserve(size_t enemies, size_t bullets) {
 
 // ---- broad phase ----
 
-void CollisionPairs::BeginBroadPhase(const CollisionFrame& frame) {
+void CollisionPairs::BeginBroadPhase(const CollisionFrame& frame, int runs) {
   const size_t enemies = frame.enemies.size();
   SizeTo(enemyBounds_, enemies);
   SizeTo(enemyCorners_, enemies);
@@ -288,6 +288,7 @@ void CollisionPairs::BeginBroadPhase(const CollisionFrame& frame) {
   const size_t n = static_cast<size_t>(frame.mine.size() + frame.theirs.size());
   SizeTo(firstHit_, n);
   SizeTo(hitCount_, n);
+  found_.Reset(runs, n);
   mineMeetBullets_.store(false, std::memory_order_relaxed);
   theirsMeetBullets_.store(false, std::memory_order_relaxed);
 }
@@ -371,7 +372,7 @@ void CollisionPairs::EmitAll(const CollisionFrame& frame, bool enemySide, int i,
   }
 }
 
-void CollisionPairs::NoteTargets(const CollisionFrame& frame, bool enemySide, int i) {
+void CollisionPairs::NoteTargets(const CollisionFrame& frame, bool enemySide, int i, int run) {
   const size_t k = static_cast<size_t>(enemySide ? frame.mine.size() + i : i);
   const CollisionBullet& b = (enemySide ? frame.theirs : frame.mine)[static_cast<size_t>(i)];
   if (!b.shoots) {
@@ -392,6 +393,7 @@ void CollisionPairs::NoteTargets(const CollisionFrame& frame, bool enemySide, in
   }
   firstHit_[k] = first;
   hitCount_[k] = count;
+  if (count > 0) found_[run].push_back(static_cast<int>(k));
   // Set only when not yet set: a flag that many bullets raise is then read, not written, by all.
   std::atomic<bool>& meets = enemySide ? theirsMeetBullets_ : mineMeetBullets_;
   if (b.collideBullet && !meets.load(std::memory_order_relaxed)) meets.store(true, std::memory_order_relaxed);
@@ -426,31 +428,38 @@ void CollisionPairs::FinishBroadPhase(const CollisionFrame& frame, std::vector<C
       }
     }, kBulletBatch);
   }
+  if (!mineMeet && !theirsMeet) {
+    found_.ForEach([&](int k) { Emit(frame, k, hits); });
+    return;
+  }
+  for (int k = 0; k < mine + theirs; ++k)
+    if (hitCount_[static_cast<size_t>(k)] != 0) Emit(frame, k, hits);
+}
+
+void CollisionPairs::Emit(const CollisionFrame& frame, int k, std::vector<CollisionHit>& hits) {
+  const size_t s = static_cast<size_t>(k);
+  const int mine = frame.mine.size();
+  const bool enemySide = k >= mine;
+  const int i = enemySide ? k - mine : k;
+  const bool many = (enemySide ? frame.theirs : frame.mine)[static_cast<size_t>(i)].multiple != 0;
+  if (many && hitCount_[s] > 1) {
+    EmitAll(frame, enemySide, i, hits);
+    return;
+  }
+  const int order = firstHit_[s];
   const int enemies = static_cast<int>(frame.enemies.size());
-  for (int k = 0; k < mine + theirs; ++k) {
-    const size_t s = static_cast<size_t>(k);
-    if (hitCount_[s] == 0) continue;
-    const bool enemySide = k >= mine;
-    const int i = enemySide ? k - mine : k;
-    const bool many = (enemySide ? frame.theirs : frame.mine)[static_cast<size_t>(i)].multiple != 0;
-    if (many && hitCount_[s] > 1) {
-      EmitAll(frame, enemySide, i, hits);
-      continue;
-    }
-    const int order = firstHit_[s];
-    if (enemySide) {
-      hits.push_back(order == 0 ? CollisionHit{true, i, false, 0} : CollisionHit{true, i, true, order - 1});
-    } else {
-      hits.push_back(order < enemies ? CollisionHit{false, i, false, order} : CollisionHit{false, i, true, order - enemies});
-    }
+  if (enemySide) {
+    hits.push_back(order == 0 ? CollisionHit{true, i, false, 0} : CollisionHit{true, i, true, order - 1});
+  } else {
+    hits.push_back(order < enemies ? CollisionHit{false, i, false, order} : CollisionHit{false, i, true, order - enemies});
   }
 }
 
 void CollisionPairs::FindBroadPhase(const CollisionFrame& frame, std::vector<CollisionHit>& hits) {
-  BeginBroadPhase(frame);
-  const int mine = frame.mine.size();
-  engine::Jobs::parallel_for(0, mine + frame.theirs.size(), [this, &frame, mine](int k) {
-    NoteTargets(frame, k >= mine, k >= mine ? k - mine : k);
+  const int mine = frame.mine.size(), n = mine + frame.theirs.size();
+  BeginBroadPhase(frame, engine::Jobs::Runs(n, kBulletBatch));
+  engine::Jobs::parallel_runs(0, n, [this, &frame, mine](int run, int lo, int hi) {
+    for (int k = lo; k < hi; ++k) NoteTargets(frame, k >= mine, k >= mine ? k - mine : k, run);
   }, kBulletBatch);
   FinishBroadPhase(frame, hits);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "battle/combat/collision_geometry.h"
+#include "engine/core/jobs.h"
 
 // One bullet as the collision step sees it: its box with the sine and cosine of its angle, its
 // bounds (worked out as the entry is set) and its flags, in one record so that a pass over the
@@ -126,11 +127,13 @@ class CollisionPairs {
   // keeps only its first.
   void FindBroadPhase(const CollisionFrame& frame, std::vector<CollisionHit>& hits);
   // FindBroadPhase in three steps, so that a bullet's targets are looked up where its entry is
-  // set: BeginBroadPhase once the frame's enemies and player are in and both sides are sized;
-  // NoteTargets for each entry once it is set (different entries on different threads); then
-  // FinishBroadPhase adds the meetings of bullets with bullets and lists the same hits.
-  void BeginBroadPhase(const CollisionFrame& frame);
-  void NoteTargets(const CollisionFrame& frame, bool enemySide, int i);
+  // set: BeginBroadPhase once the frame's enemies and player are in and both sides are sized,
+  // for a job over both sides (the player's bullets first) split into `runs` runs;
+  // NoteTargets for each entry once it is set, from the run that holds its index (different
+  // runs on different threads); then FinishBroadPhase adds the meetings of bullets with bullets
+  // and lists the same hits.
+  void BeginBroadPhase(const CollisionFrame& frame, int runs);
+  void NoteTargets(const CollisionFrame& frame, bool enemySide, int i, int run);
   void FinishBroadPhase(const CollisionFrame& frame, std::vector<CollisionHit>& hits);
   // Per enemy bullet: whether its box meets the player's box grown by its close width.
   void FindGrazesAllPairs(const CollisionFrame& frame, std::vector<std::uint8_t>& grazes);
@@ -166,6 +169,8 @@ class CollisionPairs {
   template <typename Fn>
   void VisitTheirBullets(const CollisionFrame& frame, const CollisionBullet& b, LazyCorners& p, Fn&& visit) const;
   void EmitAll(const CollisionFrame& frame, bool enemySide, int i, std::vector<CollisionHit>& hits);
+  // The hits of bullet k (over both sides) from its noted first hit and count.
+  void Emit(const CollisionFrame& frame, int k, std::vector<CollisionHit>& hits);
 
   PairArrays pairs_;
   std::vector<CollisionCorners> allMineCorners_, allTheirCorners_;
@@ -177,6 +182,7 @@ class CollisionPairs {
   CollisionBounds playerBounds_;
   CollisionGrid enemyGrid_, mineGrid_, theirGrid_;
   std::vector<int> firstHit_, hitCount_;  // per bullet, the player's first
+  engine::RunLists<int> found_;           // per run, the bullets that meet a target
   // Whether a noted bullet of the side meets the other side's bullets.
   std::atomic<bool> mineMeetBullets_{false}, theirsMeetBullets_{false};
   std::vector<int> scratch_;
