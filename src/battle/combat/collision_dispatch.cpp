@@ -231,8 +231,7 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
   // each run finds is joined in run order.
   const bool broad = pairForm == PairForm::BroadPhase;
   const int n = static_cast<int>(mineCount + theirCount);
-  constexpr int kBatch = 256;
-  const int runs = engine::Jobs::Runs(n, kBatch);
+  const int runs = engine::Jobs::Runs(n, gatherBatch);
   if (broad) pairs_.BeginBroadPhase(frame_, runs);
   slowed_.Reset(runs, static_cast<size_t>(n));
   engine::Jobs::parallel_runs(0, n, [&](int run, int lo, int hi) {
@@ -245,7 +244,7 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
       gather(enemySide ? frame_.theirs : frame_.mine, records[i], i, enemySide, slowed);
       if (broad) pairs_.NoteTargets(frame_, enemySide, static_cast<int>(i), run);
     }
-  }, kBatch);
+  }, gatherBatch);
 }
 
 void CheckDamageSystem::ApplyHits(GameEntity* player) {

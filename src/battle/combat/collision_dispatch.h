@@ -33,6 +33,10 @@ class CheckDamageSystem : public engine::ecs::IExecuteSystem {
   // apply the same hits in the same order.
   enum class PairForm { BroadPhase, AllPairs };
   PairForm pairForm = PairForm::BroadPhase;
+  // Bullets that one thread gathers at least: a frame of fewer than twice as many is gathered on
+  // the calling thread. The gather is bound by loading the records; on other cores their lines
+  // leave this one's cache, and the passes after it (on this thread) wait for them again.
+  int gatherBatch = 16384;
 
   // One applied hit: the bullet's id, the target flight's id (or -1), the other bullet's id
   // (or -1).

@@ -128,16 +128,16 @@ template <typename T>
 class RunLists {
  public:
   // Empty lists for a job of `count` indexes split into `runs` runs, each with room for an item
-  // an index. Room is kept for as many runs as there are threads and grows in powers of two, so
-  // that jobs of changing sizes soon allocate nothing.
+  // an index. Room grows in powers of two and is kept, so that jobs of changing sizes soon
+  // allocate nothing.
   void Reset(int runs, size_t count) {
-    const size_t lists = static_cast<size_t>(std::max(runs, Jobs::workerCount()));
-    if (lists_.size() < lists) lists_.resize(lists);
+    if (lists_.size() < static_cast<size_t>(runs)) lists_.resize(static_cast<size_t>(runs));
     runs_ = runs;
     const size_t room = std::bit_ceil(std::max<size_t>(count / static_cast<size_t>(runs) + 1, kLeastRoom));
-    for (List& list : lists_) {
-      list.items.clear();
-      if (list.items.capacity() < room) list.items.reserve(room);
+    for (int r = 0; r < runs; ++r) {
+      std::vector<T>& list = lists_[static_cast<size_t>(r)].items;
+      list.clear();
+      if (list.capacity() < room) list.reserve(room);
     }
   }
   std::vector<T>& operator[](int run) { return lists_[static_cast<size_t>(run)].items; }
