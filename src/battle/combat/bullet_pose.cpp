@@ -192,7 +192,7 @@ engine::Vector3 WithParentEuler(engine::Vector3 e) {
 
 }  // namespace
 
-bool Has(const BulletData& b) { return b.m_transform || b.m_pose >= 0; }
+bool Has(const BulletData& b) { return b.m_pose >= 0 || b.m_transform; }
 
 engine::Vector3 LocalPosition(const BulletData& b) {
   if (b.m_pose >= 0) return Poses().slots[Slot(b)].position;
