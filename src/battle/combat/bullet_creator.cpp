@@ -366,7 +366,7 @@ GameEntity* Manager_BulletCreator::CreateBullet(BulletCreateData& data, const Bu
     // A plain sprite flies as a slot of the pose arrays; shapes with parts keep a view.
     const int look = config.isSpecialShape || config.lockRot ? -1 : BulletPoses::Instance().LookOf(key);
     if (look >= 0)
-      bullet.m_pose = BulletPoses::Instance().Take(look, data.isMyself ? BulletAlpha() : -1.0f);
+      bullet.m_pose = BulletPoses::Instance().Take(look, data.isMyself ? BulletAlpha() : -1.0f, &bullet.m_poseData);
     else
       view = TakeModel(key);
   }

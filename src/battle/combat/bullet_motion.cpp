@@ -32,11 +32,11 @@ bool IsStillMember(GameEntity* entity, const BulletConfig& config) {
   return config.isSpecialShape && !Manager_BulletCreator::JudgeSpecialShapeLogic(entity, config);
 }
 
-// The records of a frame lie scattered over the heap, and a record leads to its pose or view
-// and, when in use, its lists. The walk asks for each a few bullets ahead, so that it has
-// arrived when its turn comes: the record's first line and the flag of its entity
-// kAheadRecord bullets ahead, then what that line says the bullet needs besides (its second
-// line, its pose slot, its lists) kAheadView ahead, and a view, named in the second line,
+// The records of a frame lie scattered over the heap, and a record may lead to its view and,
+// when in use, its lists. The walk asks for each a few bullets ahead, so that it has arrived
+// when its turn comes: the record's first two lines (a pose slot's pose included) and the flag
+// of its entity kAheadRecord bullets ahead, then what the first line says the bullet needs
+// besides (its third line, its lists) kAheadView ahead, and a view, named in the third line,
 // kAheadNear ahead.
 constexpr size_t kAheadRecord = 8, kAheadView = 4, kAheadNear = 2;
 
@@ -45,23 +45,21 @@ void PrefetchLines(const void* p, size_t bytes) {
   for (size_t o = 0; o < bytes; o += 64) __builtin_prefetch(c + o);
 }
 
-// Whether the walk reads the record's second line (see BulletData).
-bool ReadsLineTwo(const BulletData& b) {
+// Whether the walk reads the record's third line (see BulletData).
+bool ReadsLineThree(const BulletData& b) {
   return b.m_accelerates || b.m_followsCentre || b.m_colliderIdle || b.m_pose < 0;
 }
 
 void PrefetchAhead(const std::vector<BulletData*>& records, const std::vector<int>& slots,
-                   const engine::ecs::GroupBase& deleted, const BulletPoses& poses, size_t i) {
+                   const engine::ecs::GroupBase& deleted, size_t i) {
   const size_t n = records.size();
   if (i + kAheadRecord < n) {
-    if (const BulletData* r = records[i + kAheadRecord]) __builtin_prefetch(r);
+    if (const BulletData* r = records[i + kAheadRecord]) PrefetchLines(r, BulletData::kWalkBytes);
     deleted.PrefetchSlot(slots[i + kAheadRecord]);
   }
   if (i + kAheadView < n && records[i + kAheadView]) {
     const BulletData& ahead = *records[i + kAheadView];
-    if (ReadsLineTwo(ahead)) __builtin_prefetch(&ahead.m_accele);
-    if (ahead.m_pose >= 0 && static_cast<size_t>(ahead.m_pose) < poses.slots.size())
-      __builtin_prefetch(&poses.slots[static_cast<size_t>(ahead.m_pose)]);
+    if (ReadsLineThree(ahead)) __builtin_prefetch(&ahead.m_accele);
     if (ahead.m_listsInUse) PrefetchLines(&ahead.m_specialShape, 64);
   }
   if (i + kAheadNear < n && records[i + kAheadNear]) {
@@ -176,8 +174,8 @@ void WriteBack(BulletData& record, engine::Vector3 v1, engine::Vector3 w1, engin
 
 }  // namespace
 
-void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, int slot, BulletData& record) const {
-  if (!t) return MoveSlot(step, slot, record);
+void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, BulletData& record) const {
+  if (!t) return MoveSlot(step, record);
   const float dt = timePassed;
   const LocalStep local = LocalOf(step, dt, timePassedPow);
   const engine::Vector3 s = local.s;
@@ -212,11 +210,11 @@ void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, int slot, Bul
   WriteBack(record, local.v1, w1, world);
 }
 
-void BulletFlyJob::MoveSlot(const FlyStep& step, int slot, BulletData& record) const {
+void BulletFlyJob::MoveSlot(const FlyStep& step, BulletData& record) const {
   const float dt = timePassed;
   const LocalStep local = LocalOf(step, dt, timePassedPow);
   const engine::Vector3 s = local.s;
-  BulletPoses::Pose& pose = m_Poses->slots[static_cast<size_t>(slot)];
+  BulletPose& pose = record.m_poseData;
   const engine::Vector3 euler = pose.euler;
   const engine::Transform* parent = m_SlotParent;
   engine::Vector3 world;
@@ -246,21 +244,18 @@ void BulletFlyJobHelper::OnSingletonInit() { Reserve(kQueueReserve); }
 
 void BulletFlyJobHelper::Reserve(size_t n) {
   m_trans.reserve(n);
-  m_slots.reserve(n);
   m_steps.reserve(n);
   m_records.reserve(n);
 }
 
 void BulletFlyJobHelper::ClearData() {
   m_trans.clear();
-  m_slots.clear();
   m_steps.clear();
   m_records.clear();
 }
 
-void BulletFlyJobHelper::AddData(engine::Transform* trans, int slot, const FlyStep& step, BulletData* record) {
+void BulletFlyJobHelper::AddData(engine::Transform* trans, const FlyStep& step, BulletData* record) {
   m_trans.push_back(trans);
-  m_slots.push_back(slot);
   m_steps.push_back(step);
   m_records.push_back(record);
 }
@@ -280,10 +275,10 @@ void BulletFlyJobHelper::DoJob() {
         if (i + static_cast<int>(kAheadRecord) < n) {
           if (const engine::Transform* t = m_trans[static_cast<size_t>(i) + kAheadRecord])
             PrefetchLines(t, sizeof(engine::Transform));
-          PrefetchLines(&m_records[static_cast<size_t>(i) + kAheadRecord]->m_position, 48);
+          PrefetchLines(m_records[static_cast<size_t>(i) + kAheadRecord], BulletData::kWalkBytes);
         }
         const size_t at = static_cast<size_t>(i);
-        job.Move(m_steps[at], m_trans[at], m_slots[at], *m_records[at]);
+        job.Move(m_steps[at], m_trans[at], *m_records[at]);
       },
       kJobBatch);
   ClearData();
@@ -315,7 +310,7 @@ FlyStep Manager_BulletFly::StepOf(const BulletData& bullet, const BulletConfig& 
 
 void Manager_BulletFly::BulletMove(BulletData& bullet, const BulletConfig& config) {
   if (!BulletView::Has(bullet)) return;
-  BulletFlyJobHelper::Instance().AddData(MovedView(bullet), bullet.m_pose, StepOf(bullet, config), &bullet);
+  BulletFlyJobHelper::Instance().AddData(MovedView(bullet), StepOf(bullet, config), &bullet);
 }
 
 void Manager_BulletFly::BulletScaled(const BulletConfig& config, BulletData& bullet) {
@@ -401,7 +396,7 @@ void BulletsFlySystem::Execute() {
   std::int64_t lastId = 0;
   const BulletConfig* last = nullptr;
   for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(records_, slots_, *deleted_, poses, i);
+    PrefetchAhead(records_, slots_, *deleted_, i);
     if (!records_[i]) continue;
     BulletData& bullet = *records_[i];
     if (!last || bullet.m_configId != lastId) {
@@ -476,7 +471,7 @@ void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, con
     bullet.m_colliderIdleTime += dt;
     if (bullet.m_colliderIdleTime < config.colliderStayTime) {
       if (config.canReturn && !bullet.m_returning && !still && posed)
-        mover_.Move(Manager_BulletFly::StepOf(bullet, config), view, bullet.m_pose, bullet);
+        mover_.Move(Manager_BulletFly::StepOf(bullet, config), view, bullet);
       return;
     }
   }
@@ -506,7 +501,7 @@ void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, con
   }
   if (Manager_ColliderCheck::Acts(*field_, bullet.m_position, bullet.m_flyTimes, config.maxLife))
     Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
-  if (moves) mover_.Move(step, view, bullet.m_pose, bullet);
+  if (moves) mover_.Move(step, view, bullet);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -52,9 +52,9 @@ struct BulletFlyJob {
 
   // The frame's context: the shared parent and the frame time (m_Poses set first).
   void Begin(const engine::Transform* commonParent, float dt);
-  // `view` is the bullet's view, or null when its pose is slot `slot`.
-  void Move(const FlyStep& step, engine::Transform* view, int slot, BulletData& record) const;
-  void MoveSlot(const FlyStep& step, int slot, BulletData& record) const;
+  // `view` is the bullet's view, or null when its pose is its slot's (in the record).
+  void Move(const FlyStep& step, engine::Transform* view, BulletData& record) const;
+  void MoveSlot(const FlyStep& step, BulletData& record) const;
 
   // v + a * dt, held at the limit L (when L is not 0) once the acceleration carries it there.
   static float LimitedSpeed(float v, float a, float limit, float dt);
@@ -66,7 +66,7 @@ class BulletFlyJobHelper : public Singleton<BulletFlyJobHelper> {
   void OnSingletonInit() override;
 
   void ClearData();
-  void AddData(engine::Transform* trans, int slot, const FlyStep& step, BulletData* record);
+  void AddData(engine::Transform* trans, const FlyStep& step, BulletData* record);
   // Moves every queued bullet in one job, waits for it and empties the queue. The records
   // were queued with their moves and no game code runs in between, so each is a live bullet,
   // queued once.
@@ -75,7 +75,6 @@ class BulletFlyJobHelper : public Singleton<BulletFlyJobHelper> {
 
   // The queue, one entry per bullet; reserved once and reused every frame.
   std::vector<engine::Transform*> m_trans;
-  std::vector<int> m_slots;
   std::vector<FlyStep> m_steps;
   std::vector<BulletData*> m_records;
 

@@ -14,13 +14,20 @@ namespace engine {
 class Transform;
 }
 
+// The pose of a bullet without a view (see BulletPoses): the local position, angles and scale,
+// the sine and cosine of the z angle (kept with the angle) and the alpha, in one cache line.
+struct alignas(64) BulletPose {
+  engine::Vector3 position, euler, scale;
+  float sinZ = 0, cosZ = 1, alpha = -1;
+};
+
 // Cache-line aligned, so that the hot leading lines are whole lines.
 class alignas(64) BulletData {
  public:
-  // What the frame's passes read of every bullet comes first. Line one (kWalkBytes) holds all
-  // that the fly pass and the collision gather read and write of a plain bullet with a pose
-  // slot; line two what bullets that accelerate, follow a centre, idle or keep a view read
-  // besides (together kHotBytes).
+  // What the frame's passes read of every bullet comes first. Lines one and two (kWalkBytes)
+  // hold all that the fly pass and the collision gather read and write of a plain bullet with
+  // a pose slot, its pose included; line three what bullets that accelerate, follow a centre,
+  // idle or keep a view read besides (together kHotBytes).
   std::int64_t m_configId = 0;
   engine::Vector3 m_position;
   engine::Vector3 m_velocity;
@@ -45,8 +52,10 @@ class alignas(64) BulletData {
   // so that a pass over bullets that keep their speed reads none of them. Set them through
   // SetAccele, SetWorldSpeed and SetWorldAccele, which keep it.
   bool m_accelerates = false;
-  static constexpr std::size_t kWalkBytes = 64;
-  // Line two.
+  // Line two: the pose of slot m_pose (BulletPoses), while the bullet has one.
+  BulletPose m_poseData;
+  static constexpr std::size_t kWalkBytes = 128;
+  // Line three.
   engine::Vector3 m_accele;
   engine::Vector3 m_worldSpeed;
   engine::Vector3 m_worldAccele;
@@ -55,7 +64,7 @@ class alignas(64) BulletData {
   float m_colliderIdleTime = 0;
   engine::Transform* m_transform = nullptr;  // the view, when the bullet has one
   engine::Transform* m_centre = nullptr;
-  static constexpr std::size_t kHotBytes = 128;
+  static constexpr std::size_t kHotBytes = 192;
   // The rest.
   bool m_isBulletEffect = false;
   bool m_parentBullet = false;
