@@ -168,28 +168,34 @@ class GroupBase {
   std::shared_ptr<const std::vector<Entity*>> SnapshotBase();
 
  private:
-  void Insert(Entity& entity) {
+  // Inline for a group with room and no kept column; the rest takes the out-of-line way.
+  [[gnu::always_inline]] void Insert(Entity& entity) {
     const auto slot = static_cast<size_t>(entity.slotId());
-    if (slot >= positions_.size()) GrowPositions(slot);
-    positions_[slot] = static_cast<int>(entities_.size());
+    const size_t n = entities_.size();
+    if (slot >= positions_.size() || n == entities_.capacity() || slots_.size() == slots_.capacity() ||
+        !columns_.empty()) {
+      InsertSlowly(entity);
+      return;
+    }
+    positions_[slot] = static_cast<int>(n);
     entities_.push_back(&entity);
     slots_.push_back(static_cast<int>(slot));
-    for (KeptColumn& c : columns_) c.items.push_back(c.Of(entity.GetComponent(c.index)));
     entity.member_bits_[member_word_] |= member_bit_;
     entity.RetainUntracked();
     snapshot_dirty_ = true;
   }
-  void Erase(Entity& entity) {
-    const auto slot = static_cast<size_t>(entity.slotId());
-    for (KeptColumn& c : columns_) {
-      c.items[static_cast<size_t>(positions_[slot])] = c.items.back();
-      c.items.pop_back();
+  [[gnu::always_inline]] void Erase(Entity& entity) {
+    if (!columns_.empty()) {
+      EraseSlowly(entity);
+      return;
     }
-    SwapRemoveSlot(entities_, slots_, positions_, slot);
+    SwapRemoveSlot(entities_, slots_, positions_, static_cast<size_t>(entity.slotId()));
     snapshot_dirty_ = true;
     entity.member_bits_[member_word_] &= ~member_bit_;
     entity.ReleaseUntracked();
   }
+  void InsertSlowly(Entity& entity);
+  void EraseSlowly(Entity& entity);
   void GrowPositions(size_t slot);
   void UpdateColumns(Entity& entity, int index, IComponent* current);
   void DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component);
