@@ -78,11 +78,12 @@ void GroupBase::EraseSlowly(Entity& entity) {
 
 void GroupBase::GrowPositions(size_t slot) { positions_.resize(std::max(slot + 1, positions_.size() * 2), -1); }
 
-void GroupBase::DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component) {
+void GroupBase::DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component,
+                                    size_t from) {
   if (change == GroupChange::Added) {
-    for (size_t i = 0; i < observers_.size(); ++i) observers_[i].observer->OnEntityAdded(*this, entity, index, component);
+    for (size_t i = from; i < observers_.size(); ++i) observers_[i].observer->OnEntityAdded(*this, entity, index, component);
   } else {
-    for (size_t i = 0; i < observers_.size(); ++i) observers_[i].observer->OnEntityRemoved(*this, entity, index, component);
+    for (size_t i = from; i < observers_.size(); ++i) observers_[i].observer->OnEntityRemoved(*this, entity, index, component);
   }
 }
 

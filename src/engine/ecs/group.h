@@ -118,9 +118,16 @@ class GroupBase {
   bool Matches(const ComponentMask& m) const {
     return m.ContainsAll(all_) && (!has_any_ || m.Intersects(any_)) && !m.Intersects(none_);
   }
-  void DispatchChange(GroupChange change, Entity& entity, int index, IComponent* component) {
+  [[gnu::always_inline]] void DispatchChange(GroupChange change, Entity& entity, int index, IComponent* component) {
     if (change == GroupChange::None || observers_.empty()) return;
-    DispatchToObservers(change, entity, index, component);
+    // The first observer (often the only one: an index) is called here; the rest, and any an
+    // observer adds meanwhile, out of line.
+    GroupObserver* first = observers_[0].observer;
+    if (change == GroupChange::Added)
+      first->OnEntityAdded(*this, entity, index, component);
+    else
+      first->OnEntityRemoved(*this, entity, index, component);
+    if (observers_.size() > 1) DispatchToObservers(change, entity, index, component, 1);
   }
   void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
     if (!columns_.empty()) UpdateColumns(entity, index, current);
@@ -198,7 +205,8 @@ class GroupBase {
   void EraseSlowly(Entity& entity);
   void GrowPositions(size_t slot);
   void UpdateColumns(Entity& entity, int index, IComponent* current);
-  void DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component);
+  // Tells observers `from` on of the change.
+  void DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component, size_t from);
   void UpdateObservers(Entity& entity, int index, IComponent* previous, IComponent* current);
 
   struct Observer {
