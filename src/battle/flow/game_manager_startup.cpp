@@ -42,6 +42,7 @@
 #include "framework/assets/assets_manager.h"
 #include "framework/assets/objects_manager.h"
 #include "framework/audio/manager_setting.h"
+#include "framework/core/collection_pools.h"
 #include "framework/localization/localization_component.h"
 #include "framework/ui/manager_windows.h"
 #include "framework/ui/ui_root.h"
@@ -273,6 +274,8 @@ void GameManager::GameLoad() {
       {FormatKey(GameConstData::ASSET_BURST, "Burst_4"), 4},
   };
   for (const SpareModels& model : spareModels) ObjectsManager::Instance().PrepareSpares(model.key, model.count);
+  // The lists the battle's enemies keep their shots and groups in wait with room.
+  ListPool::Instance().Prepare(96, 8);
 
   // An index that does not load is shown on the loading cover; the game goes on without it.
   engine::Ref<GameManager> self(this);
