@@ -57,7 +57,7 @@ void PrefetchAhead(const std::vector<BulletData*>& records, size_t i) {
     if (const engine::Transform* view = b->m_transform) {
       __builtin_prefetch(view);
     } else if (b->m_pose >= 0) {
-      __builtin_prefetch(&BulletPoses::Instance().slots[static_cast<size_t>(b->m_pose)]);
+      __builtin_prefetch(&b->m_poseData);
     }
   }
 }
@@ -214,10 +214,9 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
   // With parents that do not turn, a slot's world z is its own (when not zero: adding a zero
   // keeps it bit for bit), and the slot's sine and cosine of it are those of the box.
   const bool unturned = std::all_of(parentZ_.begin(), parentZ_.end(), [](float z) { return z == 0; });
-  const std::vector<BulletPoses::Pose>& slots = BulletPoses::Instance().slots;
   auto worldZ = [&](const BulletData& b) {
     if (b.m_pose < 0) return BulletView::Has(b) ? BulletView::Euler(b).z : 0.0f;
-    float z = slots[static_cast<size_t>(b.m_pose)].euler.z;
+    float z = b.m_poseData.euler.z;
     for (float parent : parentZ_) z = z + parent;
     return z;
   };
@@ -234,7 +233,7 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
     if (b->m_cutSpeed) slowed.push_back({enemySide, static_cast<int>(i)});
     const float closeWidth = enemySide ? b->m_CloseWidth : 0;
     if (unturned && b->m_pose >= 0) {
-      const BulletPoses::Pose& pose = slots[static_cast<size_t>(b->m_pose)];
+      const BulletPoses::Pose& pose = b->m_poseData;
       if (pose.euler.z != 0) {
         bullets.Set(i, CollisionBox::Bullet(b->m_position, b->m_width, b->m_height, pose.euler.z), pose.sinZ, pose.cosZ,
                     c->collideBullet, c->isAttackMultiple, !c->dontBulletDestroy, ownPairs, closeWidth);
