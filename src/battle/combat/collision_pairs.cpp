@@ -53,10 +53,6 @@ void CollisionBullets::Set(size_t i, const CollisionBox& box, bool collide, bool
   Set(i, box, sine, cosine, collide, many, canBeMet, ownPairs, closeWidth);
 }
 
-bool CollisionBullets::AnyCollideBullet() const {
-  return std::any_of(entries.begin(), entries.end(), [](const CollisionBullet& e) { return e.collideBullet != 0; });
-}
-
 bool CollisionBullets::AnyTargetable() const {
   return std::any_of(entries.begin(), entries.end(), [](const CollisionBullet& e) { return e.targetable != 0; });
 }

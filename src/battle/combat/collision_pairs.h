@@ -67,8 +67,7 @@ struct CollisionBullets {
     e.shoots = ownPairs ? 1 : 0;
   }
   void SetNone(size_t i) { entries[i] = {}; }
-  // Whether some entry meets the other side's bullets / may be met by them.
-  bool AnyCollideBullet() const;
+  // Whether the other side's bullets may meet some entry.
   bool AnyTargetable() const;
 };
 
