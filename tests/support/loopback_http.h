@@ -47,6 +47,13 @@ class LoopbackHttp {
   void HoldUntilStopped(std::unique_lock<std::mutex>& lock) {
     released_cv_.wait_for(lock, std::chrono::seconds(5), [this] { return released_; });
   }
+  // Holds a reply until `go()` (checked under the lock) holds after a Wake, or the server stops
+  // (at most a few seconds).
+  template <typename Pred>
+  void HoldUntil(std::unique_lock<std::mutex>& lock, Pred go) {
+    released_cv_.wait_for(lock, std::chrono::seconds(5), [&] { return released_ || go(); });
+  }
+  void Wake() { released_cv_.notify_all(); }
 
   int port() const { return port_; }
   std::string host() const { return "http://127.0.0.1:" + std::to_string(port_); }

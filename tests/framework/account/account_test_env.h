@@ -26,7 +26,8 @@
 namespace account_test {
 
 // A loopback HTTP service on 127.0.0.1. Each path answers with the reply set for it (404 when
-// none); a hanging reply is held until the service stops (at most a few seconds).
+// none); a hanging reply is held until the service stops (at most a few seconds). Between
+// HoldReplies and ReleaseReplies every request is recorded at once and answered on release.
 class LoopbackService : public test_support::LoopbackHttp {
  public:
   struct Reply {
@@ -55,6 +56,7 @@ class LoopbackService : public test_support::LoopbackHttp {
         }
         reply = it->second;
         if (reply.hang) HoldUntilStopped(lock);
+        else HoldUntil(lock, [this] { return !held_; });
       }
       res.status = reply.status;
       res.set_content(reply.body, "application/json");
@@ -67,6 +69,17 @@ class LoopbackService : public test_support::LoopbackHttp {
     replies_[path] = std::move(reply);
   }
   void Set(const std::string& path, std::string body) { Set(path, Reply{200, std::move(body), false}); }
+  void HoldReplies() {
+    std::lock_guard lock(mutex());
+    held_ = true;
+  }
+  void ReleaseReplies() {
+    {
+      std::lock_guard lock(mutex());
+      held_ = false;
+    }
+    Wake();
+  }
   std::vector<Request> requests() {
     std::lock_guard lock(mutex());
     return requests_;
@@ -79,6 +92,7 @@ class LoopbackService : public test_support::LoopbackHttp {
  private:
   std::map<std::string, Reply> replies_;
   std::vector<Request> requests_;
+  bool held_ = false;
 };
 
 // A scratch persistent data folder with an engine over it; the settings point both services at

@@ -163,6 +163,8 @@ TEST_F(RankListTest, AReplyWithoutRowsKeepsTheRows) {
 
 TEST_F(RankListTest, TheAnswerOfAKindNoLongerShownIsDroppedAndTheShownKindAskedAgain) {
   service.Set("/rank", Reply({{1, "Nova", 900, 0}, {9, "Ada", 10, 0}}));
+  // The score request runs until released, however slow the frames are.
+  service.HoldReplies();
   Rank::Instance()->rankType = RankType::TotalScoreRank;
   ManagerWindows::Instance().ShowUIWindow(UIFormTag::UIForm_Rank, UIFormShowMode::StackHideLast, UIRoot::Up());
   screen.Frames(2);
@@ -172,6 +174,10 @@ TEST_F(RankListTest, TheAnswerOfAKindNoLongerShownIsDroppedAndTheShownKindAskedA
   // Switched while the score request runs: the client drops the wave request.
   EXPECT_TRUE(screen.SetToggle(form->m_RankBGTotalWaveToggle, true));
   EXPECT_TRUE(form->askPending());
+  screen.Frames(2);
+  EXPECT_TRUE(Rank::Instance()->requestRunning());
+  EXPECT_TRUE(form->askPending());
+  service.ReleaseReplies();
   Settle();
   EXPECT_EQ(KindsAsked(), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(form->rankType(), RankType::TotalWaveRank);
