@@ -227,9 +227,26 @@ bool Manager_Perform::Ready(std::string_view key, ModelSlot* slot) {
   return false;
 }
 
+const Manager_Perform::NumberParts& Manager_Perform::PartsOf(engine::Transform* model) {
+  engine::GameObject* obj = model->gameObject();
+  for (NumberParts& p : numberParts_)
+    if (p.raw == obj && p.model.get() == obj) return p;
+  auto free = std::find_if(numberParts_.begin(), numberParts_.end(), [](const NumberParts& p) { return !p.model.get(); });
+  NumberParts& p = free != numberParts_.end() ? *free : numberParts_.emplace_back();
+  p = NumberParts{};
+  p.raw = obj;
+  p.model = engine::Ref<engine::GameObject>(obj);
+  NumberLabels(model, p.labels);
+  if (engine::Transform* raw = model->Find("RawImage")) p.icon = raw->gameObject();
+  p.rect = obj->GetComponent<engine::RectTransform>();
+  p.lerp = obj->GetComponent<Controller_LerpPos>();
+  p.releasesItself = HasComponentNamed(obj, "Controller_ReleaseObj");
+  return p;
+}
+
 void Manager_Perform::ReleaseLater(std::string_view key, engine::Transform* model, float seconds,
-                                   engine::Text* const* labels) {
-  if (HasComponentNamed(model->gameObject(), "Controller_ReleaseObj")) return;
+                                   const NumberParts* parts) {
+  if (parts ? parts->releasesItself : HasComponentNamed(model->gameObject(), "Controller_ReleaseObj")) return;
   if (!ticker_) {
     // A new engine: what waited under the last one is gone with it.
     numbers_.clear();
@@ -240,17 +257,18 @@ void Manager_Perform::ReleaseLater(std::string_view key, engine::Transform* mode
     ticker_ = engine::Ref<engine::GameObject>(host);
   }
   Timed timed;
-  timed.key = StableKey(key);
-  timed.model = engine::Ref<engine::GameObject>(model->gameObject());
+  // A number's key is one of the two constants, which outlive the queue.
+  timed.key = parts ? key : StableKey(key);
+  timed.model = parts ? parts->model : engine::Ref<engine::GameObject>(model->gameObject());
   timed.due = engine::Time::time() + seconds;
-  const bool number = key == GameConstData::ASSET_NUM || key == GameConstData::ASSET_NUM2;
+  const bool number = parts || key == GameConstData::ASSET_NUM || key == GameConstData::ASSET_NUM2;
   if (!number) {
     bursts_.push_back(std::move(timed));
     return;
   }
-  if (labels) {
-    timed.labels[0] = labels[0];
-    timed.labels[1] = labels[1];
+  if (parts) {
+    timed.labels[0] = parts->labels[0];
+    timed.labels[1] = parts->labels[1];
   } else {
     NumberLabels(model, timed.labels);
   }
@@ -272,8 +290,8 @@ engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initP
   engine::Transform* t = ObjectsManager::Instance().GetModel(slot, key, NumberLayer());
   if (!t) return nullptr;
   // The label and, under it, its dark copy that keeps it readable over explosions.
-  engine::Text* labels[2];
-  NumberLabels(t, labels);
+  const NumberParts& parts = PartsOf(t);
+  engine::Text* const* labels = parts.labels;
   if (engine::Text* label = labels[0]) {
     label->SetText(look.text);
     label->SetColor(look.color);
@@ -284,8 +302,7 @@ engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initP
     c.a = kShadowAlpha * look.color.a;
     label->SetColor(c);
   }
-  if (engine::Transform* raw = t->Find("RawImage")) {
-    engine::GameObject* icon = raw->gameObject();
+  if (engine::GameObject* icon = parts.icon) {
     if (look.icon.empty()) {
       icon->SetActive(false);
     } else {
@@ -305,15 +322,14 @@ engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initP
     }
   }
   const engine::Vector3 start = StartPosition(initPos1, initPos2);
-  const auto* rect = t->gameObject()->GetComponent<engine::RectTransform>();
-  const engine::Vector2 size = rect ? rect->sizeDelta() : engine::Vector2{0, 0};
+  const engine::Vector2 size = parts.rect ? parts.rect->sizeDelta() : engine::Vector2{0, 0};
   const LayerView layer;
   t->SetLocalPosition(layer.OnScreen(layer.OnLayer(start), size));
-  if (auto* lerp = t->gameObject()->GetComponent<Controller_LerpPos>()) {
+  if (Controller_LerpPos* lerp = parts.lerp) {
     lerp->SetData(layer.OnScreen(layer.OnLayer(start + JumpOffset(jumpIdx, criti)), size));
     jumpIdx = (jumpIdx + 1) % 5;
   }
-  ReleaseLater(key, t, kNumberLife, labels);
+  ReleaseLater(key, t, kNumberLife, &parts);
   return t;
 }
 

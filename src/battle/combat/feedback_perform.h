@@ -15,8 +15,10 @@
 #include "framework/assets/model_slot.h"
 #include "framework/core/singleton.h"
 
+class Controller_LerpPos;
 class EnemyData;
 namespace engine {
+class RectTransform;
 class Text;
 }
 
@@ -94,9 +96,21 @@ class Manager_Perform : public Singleton<Manager_Perform> {
   Manager_Perform() = default;
   // Starts the template's load when needed; whether it is loaded (kept in `slot` once true).
   bool Ready(std::string_view key, ModelSlot* slot = nullptr);
-  // Queues `model` to return to the pool of `key` after `seconds` of game time; a number's two
-  // labels (text, shadow) when the caller found them already.
-  void ReleaseLater(std::string_view key, engine::Transform* model, float seconds, engine::Text* const* labels = nullptr);
+  // The parts of a number model that NumberJump sets, found once per model (null where the
+  // model has none).
+  struct NumberParts {
+    engine::GameObject* raw = nullptr;
+    engine::Ref<engine::GameObject> model;
+    engine::Text* labels[2] = {nullptr, nullptr};  // text, shadow
+    engine::GameObject* icon = nullptr;
+    engine::RectTransform* rect = nullptr;
+    Controller_LerpPos* lerp = nullptr;
+    bool releasesItself = false;  // has a release component of its own
+  };
+  const NumberParts& PartsOf(engine::Transform* model);
+  // Queues `model` to return to the pool of `key` after `seconds` of game time; a number's
+  // parts when the caller found them already.
+  void ReleaseLater(std::string_view key, engine::Transform* model, float seconds, const NumberParts* parts = nullptr);
 
   // A model waiting for its return; numbers keep their labels to fade them.
   struct Timed {
@@ -115,4 +129,5 @@ class Manager_Perform : public Singleton<Manager_Perform> {
   engine::RingQueue<Timed> bursts_;
   std::set<std::string, std::less<>> requested_;
   ModelSlot numberSlots_[2];  // the number's model and the text's
+  std::vector<NumberParts> numberParts_;  // of the pooled numbers; a dead model's entry is reused
 };
