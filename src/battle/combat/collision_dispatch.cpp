@@ -41,23 +41,19 @@ std::string FirstCharacters(const std::string& text, int count) {
 }
 
 // Starts loading what the gathering of bullet i + k will read: records further ahead (the
-// lines of the fields read), views and pose slots nearest.
+// lines of the fields read, a slot's pose among them), views nearest.
 void PrefetchAhead(const std::vector<BulletData*>& records, size_t i) {
   constexpr size_t kAhead = 12, kView = 6;
   const size_t n = records.size();
   if (i + kAhead < n && records[i + kAhead]) {
     const BulletData* b = records[i + kAhead];
     __builtin_prefetch(&b->m_configId);
-    __builtin_prefetch(&b->m_width);
-    __builtin_prefetch(&b->m_transform);
-    __builtin_prefetch(&b->m_cutSpeed);
+    __builtin_prefetch(&b->m_poseData);
   }
   if (i + kView < n && records[i + kView]) {
     const BulletData* b = records[i + kView];
-    if (const engine::Transform* view = b->m_transform) {
-      __builtin_prefetch(view);
-    } else if (b->m_pose >= 0) {
-      __builtin_prefetch(&b->m_poseData);
+    if (b->m_pose < 0) {
+      if (const engine::Transform* view = b->m_transform) __builtin_prefetch(view);
     }
   }
 }
