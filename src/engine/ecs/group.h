@@ -117,6 +117,12 @@ class GroupBase {
     }
     return GroupChange::None;
   }
+  // HandleEntitySilently for a destroyed entity: takes it out when it is a member.
+  [[gnu::always_inline]] GroupChange LeaveSilently(Entity& entity) {
+    if (!ContainsEntity(&entity)) return GroupChange::None;
+    Erase(entity);
+    return GroupChange::Removed;
+  }
   bool Matches(const ComponentMask& m) const {
     if (one_word_ >= 0) {
       // Every index the matcher names lies in this word.
