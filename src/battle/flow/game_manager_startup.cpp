@@ -42,6 +42,7 @@
 #include "framework/assets/assets_manager.h"
 #include "framework/assets/objects_manager.h"
 #include "framework/audio/manager_setting.h"
+#include "framework/core/collection_pools.h"
 #include "framework/localization/localization_component.h"
 #include "framework/ui/manager_windows.h"
 #include "framework/ui/ui_root.h"
@@ -217,6 +218,7 @@ engine::Routine GameManager::DropLoadingCover() {
 
 namespace {
 constexpr std::string_view kConfigFolder = "Assets/Resource/Configs/LocalizationData/Configs/";
+constexpr std::string_view kSkillStateFolder = "Assets/Resource/Configs/LocalizationData/SkillStates/";
 }  // namespace
 
 void GameManager::GameLoad() {
@@ -244,12 +246,15 @@ void GameManager::GameLoad() {
       prepared.push_back(entry.key);
   engine::Assets::Get().PrepareTemplates(prepared);
   // The records a run meets first at a wave's end (the goods' weapons and equipment, their
-  // bullets, the achievements) are built ahead; their loads still complete when they would.
+  // bullets and skills, the achievements) are built ahead; their loads still complete when
+  // they would.
   std::vector<std::string> records;
-  for (const engine::AssetEntry& entry : engine::Assets::Get().catalog().entries())
+  for (const engine::AssetEntry& entry : engine::Assets::Get().catalog().entries()) {
+    if (!entry.key.ends_with(".asset")) continue;
     for (std::string_view folder : {"WeaponDB/", "BulletDB/", "AchievementDB/"})
-      if (entry.key.starts_with(std::string(kConfigFolder) + std::string(folder)) && entry.key.ends_with(".asset"))
-        records.push_back(entry.key);
+      if (entry.key.starts_with(std::string(kConfigFolder) + std::string(folder))) records.push_back(entry.key);
+    if (entry.key.starts_with(kSkillStateFolder)) records.push_back(entry.key);
+  }
   ConfigAssets::Instance().Prepare(records);
   // The battle's screen, the largest form, is built while the login's loading bar shows.
   ManagerWindows::Instance().PrepareSpare(UIFormTag::UIForm_GameScene);
@@ -273,6 +278,8 @@ void GameManager::GameLoad() {
       {FormatKey(GameConstData::ASSET_BURST, "Burst_4"), 4},
   };
   for (const SpareModels& model : spareModels) ObjectsManager::Instance().PrepareSpares(model.key, model.count);
+  // The lists the battle's enemies keep their shots and groups in wait with room.
+  ListPool::Instance().Prepare(96, 8);
 
   // An index that does not load is shown on the loading cover; the game goes on without it.
   engine::Ref<GameManager> self(this);

@@ -19,6 +19,6 @@ void AssetsConfigSource::LoadText(const std::string& key, TextCallback done) {
   });
 }
 
-std::optional<std::string> AssetsConfigSource::ReadNow(const std::string& key) const {
+std::shared_ptr<const std::string> AssetsConfigSource::ReadNow(const std::string& key) const {
   return engine::Assets::Get().ReadTextNow(key);
 }

@@ -10,5 +10,5 @@ class AssetsConfigSource : public IConfigSource {
   bool Contains(const std::string& key) const override;
   void LoadText(const std::string& key, TextCallback done) override;
   // Reads the file of the key past the asset loader: no load is recorded.
-  std::optional<std::string> ReadNow(const std::string& key) const override;
+  std::shared_ptr<const std::string> ReadNow(const std::string& key) const override;
 };

@@ -169,7 +169,7 @@ void ConfigAssets::Parse(const std::string& key, const std::optional<std::string
   if (it == entries_.end() || it->second.state != State::Fetching) return;
   Entry& entry = it->second;
   auto ready = prepared_.find(key);
-  if (text && ready != prepared_.end() && ready->second.text == *text) {
+  if (text && ready != prepared_.end() && *ready->second.text == *text) {
     // Built ahead from this very text: the same record, references and text keys, in order.
     Prepared made = std::move(ready->second);
     prepared_.erase(ready);
@@ -226,11 +226,11 @@ void ConfigAssets::Prepare(const std::vector<std::string>& keys) {
   for (const std::string& key : keys) {
     auto resolved = Resolve(key);
     if (!resolved || entries_.count(*resolved) || prepared_.count(*resolved)) continue;
-    std::optional<std::string> text = source_->ReadNow(*resolved);
+    std::shared_ptr<const std::string> text = source_->ReadNow(*resolved);
     if (!text) continue;
     Prepared made;
     if (!Read(*resolved, *text, made.entry, &made)) continue;
-    made.text = std::move(*text);
+    made.text = std::move(text);
     prepared_.emplace(std::move(*resolved), std::move(made));
   }
 }

@@ -100,7 +100,7 @@ class ConfigAssets : public Singleton<ConfigAssets> {
     Callback done;
   };
   struct Prepared {
-    std::string text;
+    std::shared_ptr<const std::string> text;
     Entry entry;
     std::vector<std::pair<std::string, std::string>> texts;  // (key, where) for the text observer
   };

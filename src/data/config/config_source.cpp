@@ -54,6 +54,11 @@ std::optional<std::string> MemoryConfigSource::TextOf(const std::string& key) co
   return it->second;
 }
 
+std::shared_ptr<const std::string> MemoryConfigSource::ReadNow(const std::string& key) const {
+  std::optional<std::string> text = TextOf(key);
+  return text ? std::make_shared<const std::string>(std::move(*text)) : nullptr;
+}
+
 void MemoryConfigSource::LoadText(const std::string& key, TextCallback done) {
   requests_.push_back(key);
   Deliver(key, std::move(done), [this, key] { return TextOf(key); });

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,7 +24,7 @@ class IConfigSource {
   virtual void LoadText(const std::string& key, TextCallback done) = 0;
   // The text of a key read at once, for records built ahead; nothing when the source cannot
   // read it so (its records are then only built by their loads).
-  virtual std::optional<std::string> ReadNow(const std::string& key) const { return std::nullopt; }
+  virtual std::shared_ptr<const std::string> ReadNow(const std::string& key) const { return nullptr; }
 };
 
 // How a source delivers its completions.
@@ -65,7 +66,7 @@ class MemoryConfigSource : public QueuedConfigSource {
 
   bool Contains(const std::string& key) const override { return texts_.count(key) > 0; }
   void LoadText(const std::string& key, TextCallback done) override;
-  std::optional<std::string> ReadNow(const std::string& key) const override { return TextOf(key); }
+  std::shared_ptr<const std::string> ReadNow(const std::string& key) const override;
 
   // Every key asked for, in order, and how often one was asked for.
   const std::vector<std::string>& requests() const { return requests_; }

@@ -819,12 +819,20 @@ std::string AssetCatalog::FileNameOf(const AssetEntry& entry) const {
   return file;
 }
 
-std::optional<std::string> Assets::ReadTextNow(std::string_view key) {
-  const AssetEntry* entry = catalog().Find(key);
-  if (!entry) return std::nullopt;
-  std::string text;
-  if (!ReadEntry(catalog(), *entry, text)) return std::nullopt;
-  return text;
+std::shared_ptr<const std::string> Assets::ReadTextNow(const std::string& key) {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) {
+    const AssetEntry* entry = catalog().Find(key);
+    if (!entry) return nullptr;
+    auto text = std::make_shared<TextAsset>();
+    if (!ReadEntry(catalog(), *entry, text->text)) return nullptr;
+    text->key = key;
+    text->name = StemOf(key);
+    const std::string_view k = text->key;
+    it = cache_.emplace(k, CacheEntry{std::move(text), nullptr, 0, false}).first;
+  }
+  const std::shared_ptr<const TextAsset>& text = it->second.text;
+  return std::shared_ptr<const std::string>(text, &text->text);
 }
 
 }  // namespace engine

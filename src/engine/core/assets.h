@@ -165,9 +165,10 @@ class Assets {
   bool Exists(std::string_view key);
 
   AssetHandle LoadText(std::string_view key, AssetCallback callback = {});
-  // The text of an asset read at once, outside any request and the cache; nothing when the key
-  // has no readable file.
-  std::optional<std::string> ReadTextNow(std::string_view key);
+  // The text of an asset read at once, outside any request; nothing when the key has no
+  // readable file. It stays cached without requests, so that its first load reads nothing,
+  // and goes once a load has taken it and let it go.
+  std::shared_ptr<const std::string> ReadTextNow(const std::string& key);
   AssetHandle LoadBytes(std::string_view key, AssetCallback callback = {}) { return LoadText(key, std::move(callback)); }
   // Every asset carrying all of `labels`; fails when none does.
   AssetHandle LoadTextsWithLabels(std::vector<std::string> labels, AssetCallback callback = {});

@@ -21,10 +21,28 @@ class Engine;
 class GameObject;
 struct RoutineState;
 
+namespace detail {
+// Room for liveness tokens' shared counts: a token's room is kept when it goes and handed to
+// the next, so objects made again after others went take no memory.
+void* TakeTokenRoom(std::size_t size);
+void GiveTokenRoom(void* p, std::size_t size) noexcept;
+template <typename T>
+struct TokenAllocator {
+  using value_type = T;
+  TokenAllocator() = default;
+  template <typename U>
+  TokenAllocator(const TokenAllocator<U>&) {}  // NOLINT: rebinding
+  T* allocate(std::size_t n) { return static_cast<T*>(TakeTokenRoom(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { GiveTokenRoom(p, n * sizeof(T)); }
+  template <typename U>
+  bool operator==(const TokenAllocator<U>&) const { return true; }
+};
+}  // namespace detail
+
 // Base of scene objects and components: a liveness token that weak references observe.
 class Object {
  public:
-  Object() : token_(std::make_shared<char>(0)) {}
+  Object() : token_(std::allocate_shared<char>(detail::TokenAllocator<char>{}, 0)) {}
   virtual ~Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;

@@ -29,6 +29,14 @@ class ContainerQueue {
     queue_.push_back(std::move(c));
   }
   std::size_t size() const { return queue_.size(); }
+  // Queues new containers with room for `room` items until `count` wait.
+  void Prepare(std::size_t count, std::size_t room) {
+    while (queue_.size() < count) {
+      C c;
+      c.reserve(room);
+      queue_.push_back(std::move(c));
+    }
+  }
 
  private:
   engine::RingQueue<C> queue_;
@@ -45,6 +53,11 @@ class ListPool : public Singleton<ListPool> {
   void RecycleFloatList(std::vector<float>&& list) { _FloatListPool.GiveBack(std::move(list)); }
   std::vector<std::int64_t> GetLongList() { return _LongListPool.Take(); }
   void RecycleLongList(std::vector<std::int64_t>&& list) { _LongListPool.GiveBack(std::move(list)); }
+  // Int and float lists with room for `room` items each wait until `count` of each kind do.
+  void Prepare(std::size_t count, std::size_t room) {
+    _IntListPool.Prepare(count, room);
+    _FloatListPool.Prepare(count, room);
+  }
 
  private:
   friend class Singleton<ListPool>;

@@ -168,6 +168,27 @@ TEST_F(FrameTest, DelayedDestroyWaitsForScaledTime) {
   EXPECT_FALSE(ref);
 }
 
+// Objects made after others went reuse the room of those tokens no reference holds any more;
+// a reference that outlived its object still reads as gone, whatever is made after it.
+TEST_F(FrameTest, ReferencesToGoneObjectsStayGoneWhileNewObjectsAreMade) {
+  std::vector<Ref<GameObject>> gone;
+  for (int round = 0; round < 3; ++round) {
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 40; ++i) made.push_back(GameObject::Create("o"));
+    gone.emplace_back(made.front());
+    for (GameObject* o : made) GameObject::Destroy(o);
+    eng.Step(0.016f);
+  }
+  auto* fresh = GameObject::Create("fresh");
+  Ref<GameObject> ref(fresh);
+  for (const auto& r : gone) EXPECT_FALSE(r);
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(ref.get(), fresh);
+  GameObject::Destroy(fresh);
+  eng.Step(0.016f);
+  EXPECT_FALSE(ref);
+}
+
 TEST_F(FrameTest, FindByPathAndPersistentRoots) {
   auto* ui = GameObject::Create("UIRoot");
   auto* up = GameObject::Create("Up", ui);

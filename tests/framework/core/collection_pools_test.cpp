@@ -99,4 +99,24 @@ TEST(ContainerQueue, TakesNewWhenEmptyAndKeepsStorage) {
   EXPECT_EQ(q.size(), 0u);
 }
 
+// Prepared containers are empty with their room, and preparing tops the queue up to its count
+// behind what waits already.
+TEST(ContainerQueue, PreparedContainersWaitEmptyWithRoom) {
+  ContainerQueue<std::vector<int>> q;
+  std::vector<int> given{1, 2};
+  const int* storage = given.data();
+  q.GiveBack(std::move(given));
+  q.Prepare(3, 8);
+  EXPECT_EQ(q.size(), 3u);
+  q.Prepare(2, 8);
+  EXPECT_EQ(q.size(), 3u);
+  EXPECT_EQ(q.Take().data(), storage);
+  for (int i = 0; i < 2; ++i) {
+    auto made = q.Take();
+    EXPECT_TRUE(made.empty());
+    EXPECT_GE(made.capacity(), 8u);
+  }
+  EXPECT_EQ(q.size(), 0u);
+}
+
 }  // namespace
