@@ -242,8 +242,8 @@ void BM_DrawBulletSlots(benchmark::State& state) {
   const int n = 10000;
   for (int i = 0; i < n; ++i) {
     const int slot = poses.Take(looks[static_cast<size_t>(i / 72) % looks.size()], -1);
-    poses.slots[static_cast<size_t>(slot)].position = {5 * u(rng), 9 * u(rng), 0};
-    poses.SetEuler(slot, {0, 0, 180 * u(rng)});
+    poses.slots[static_cast<size_t>(slot)]->position = {5 * u(rng), 9 * u(rng), 0};
+    BulletPoses::SetEuler(*poses.slots[static_cast<size_t>(slot)], {0, 0, 180 * u(rng)});
   }
   MeasureDrawList(state, n);
 }

@@ -106,9 +106,9 @@ class BulletScene {
     b->m_symmetricBullet = mirrored;
     const float sx = mirrored ? -1.0f : 1.0f;
     b->m_velocity = {sx * config.bulletSpeedX, config.bulletSpeedY, 0};
-    b->m_accele = {sx * config.addSpeedX, config.addSpeedY, 0};
-    b->m_worldSpeed = {sx * config.worldSpeedX, config.worldSpeedY, 0};
-    b->m_worldAccele = {sx * config.addWorldSpeedX, config.addWorldSpeedY, 0};
+    b->SetAccele({sx * config.addSpeedX, config.addSpeedY, 0});
+    b->SetWorldSpeed({sx * config.worldSpeedX, config.worldSpeedY, 0});
+    b->SetWorldAccele({sx * config.addWorldSpeedX, config.addWorldSpeedY, 0});
     if (config.canReturn) b->SetReturnAccele({sx * config.returnAddSpeedX, config.returnAddSpeedY, 0});
     if (!config.stateCfgs.empty()) b->SetStateBulletData({});
     return e;

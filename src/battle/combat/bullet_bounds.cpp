@@ -25,9 +25,7 @@ void Manager_ColliderCheck::CheckBounds(GameEntity* entity, BulletData& bullet) 
 void Manager_ColliderCheck::CheckBounds(GameEntity* entity, BulletData& bullet, const BulletConfig& cfg) {
   const BulletConfig* config = &cfg;
   const GameData& field = *GameEntityHelper::Instance().GetGameData();
-  const engine::Vector3 p = bullet.m_position;
-  if (p.x < field.leftBound - 5 || p.x > field.rightBound + 5 || p.y > field.upBound + 5 ||
-      p.y < field.bottomBound - 5) {
+  if (OutOfField(field, bullet.m_position)) {
     if (!config->canReturn || bullet.m_returning) {
       ManagerBullets::DeleteBullet(entity);
     } else if (config->beforeReturnTime != 0 && bullet.m_beforeReturnTime < config->beforeReturnTime) {

@@ -366,7 +366,7 @@ GameEntity* Manager_BulletCreator::CreateBullet(BulletCreateData& data, const Bu
     // A plain sprite flies as a slot of the pose arrays; shapes with parts keep a view.
     const int look = config.isSpecialShape || config.lockRot ? -1 : BulletPoses::Instance().LookOf(key);
     if (look >= 0)
-      bullet.m_pose = BulletPoses::Instance().Take(look, data.isMyself ? BulletAlpha() : -1.0f);
+      bullet.m_pose = BulletPoses::Instance().Take(look, data.isMyself ? BulletAlpha() : -1.0f, &bullet.m_poseData);
     else
       view = TakeModel(key);
   }
@@ -417,7 +417,7 @@ GameEntity* Manager_BulletCreator::CreateBullet(BulletCreateData& data, const Bu
 
   const float sx = sym ? -1.0f : 1.0f;
   bullet.m_velocity = {sx * p.bulletSpeedX, p.bulletSpeedY + vecolityOffset + vHorOffset, 0};
-  bullet.m_accele = {sx * p.addSpeedX, p.addSpeedY, 0};
+  bullet.SetAccele({sx * p.addSpeedX, p.addSpeedY, 0});
 
   if (config.isSpecialShape) {
     InitBulletSpecialShape(bullet, entity, data, config, offsetPos, offsetRot, bulletState, symmetric, shotLogic,
@@ -425,8 +425,8 @@ GameEntity* Manager_BulletCreator::CreateBullet(BulletCreateData& data, const Bu
     if (!JudgeSpecialShapeLogic(entity, config)) return entity;
   }
 
-  bullet.m_worldSpeed = {sx * p.worldSpeedX, p.worldSpeedY, 0};
-  bullet.m_worldAccele = {sx * p.addWorldSpeedX, p.addWorldSpeedY, 0};
+  bullet.SetWorldSpeed({sx * p.worldSpeedX, p.worldSpeedY, 0});
+  bullet.SetWorldAccele({sx * p.addWorldSpeedX, p.addWorldSpeedY, 0});
   if (config.canReturn) bullet.SetReturnAccele({sx * p.returnAddSpeedX, p.returnAddSpeedY, 0});
 
   bullet.SetColliderTimes(Dic_IntFloatHelper::Instance().GetOneTable());

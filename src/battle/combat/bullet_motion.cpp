@@ -11,6 +11,7 @@
 #include "battle/combat/damage_formulas.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/flight_data.h"
+#include "battle/world/game_entity_helper.h"
 #include "battle/world/generated/game_matcher.h"
 #include "data/config/bullet_config.h"
 #include "data/config/manager_config_bullet.h"
@@ -31,34 +32,46 @@ bool IsStillMember(GameEntity* entity, const BulletConfig& config) {
   return config.isSpecialShape && !Manager_BulletCreator::JudgeSpecialShapeLogic(entity, config);
 }
 
-// The records of a frame lie scattered over the heap, and a record leads to its pose or view
-// and, when in use, its lists. The walk asks for each a few bullets ahead, so that it has
-// arrived when its turn comes: the record and the flag of its entity kAheadRecord bullets
-// ahead, then what the record leads to (read from its lines, asked for earlier) kAheadView
-// ahead.
-constexpr size_t kAheadRecord = 8, kAheadView = 4;
+// The records of a frame lie scattered over the heap, and a record may lead to its view and,
+// when in use, its lists. The walk asks for each a few bullets ahead, so that it has arrived
+// when its turn comes: the record's first two lines (a pose slot's pose included) and the flag
+// of its entity kAheadRecord bullets ahead, then what the first line says the bullet needs
+// besides (its third line, its lists) kAheadView ahead, and a view, named in the third line,
+// kAheadNear ahead.
+constexpr size_t kAheadRecord = 8, kAheadView = 4, kAheadNear = 2;
 
 void PrefetchLines(const void* p, size_t bytes) {
   const char* c = static_cast<const char*>(p);
   for (size_t o = 0; o < bytes; o += 64) __builtin_prefetch(c + o);
 }
 
+// Whether the walk reads the record's third line (see BulletData).
+bool ReadsLineThree(const BulletData& b) {
+  return b.m_accelerates || b.m_followsCentre || b.m_colliderIdle || b.m_pose < 0;
+}
+
 void PrefetchAhead(const std::vector<BulletData*>& records, const std::vector<int>& slots,
-                   const engine::ecs::GroupBase& deleted, const BulletPoses& poses, size_t i) {
+                   const engine::ecs::GroupBase& deleted, size_t i) {
   const size_t n = records.size();
   if (i + kAheadRecord < n) {
-    if (const BulletData* r = records[i + kAheadRecord]) PrefetchLines(r, BulletData::kHotBytes);
+    if (const BulletData* r = records[i + kAheadRecord]) PrefetchLines(r, BulletData::kWalkBytes);
     deleted.PrefetchSlot(slots[i + kAheadRecord]);
   }
   if (i + kAheadView < n && records[i + kAheadView]) {
     const BulletData& ahead = *records[i + kAheadView];
-    if (ahead.m_pose >= 0 && static_cast<size_t>(ahead.m_pose) < poses.slots.size())
-      __builtin_prefetch(&poses.slots[static_cast<size_t>(ahead.m_pose)]);
-    else if (const engine::Transform* view = ahead.m_transform)
-      PrefetchLines(view, sizeof(engine::Transform));
+    if (ReadsLineThree(ahead)) __builtin_prefetch(&ahead.m_accele);
     if (ahead.m_listsInUse) PrefetchLines(&ahead.m_specialShape, 64);
   }
+  if (i + kAheadNear < n && records[i + kAheadNear]) {
+    const BulletData& near = *records[i + kAheadNear];
+    if (near.m_pose < 0)
+      if (const engine::Transform* view = near.m_transform) PrefetchLines(view, sizeof(engine::Transform));
+  }
 }
+
+// The view a move carries: none for a bullet with a slot (a slot wins over a view, as in
+// BulletView).
+engine::Transform* MovedView(const BulletData& b) { return b.m_pose >= 0 ? nullptr : b.m_transform; }
 
 // Whether the entity of slot id `slot` is in `group`; a group without members is not read.
 bool InGroup(const engine::ecs::GroupBase& group, int slot) { return group.count() != 0 && group.ContainsSlot(slot); }
@@ -99,81 +112,129 @@ float BulletFlyJob::LimitedSpeed(float v, float a, float limit, float dt) {
 void BulletFlyJob::Begin(const engine::Transform* commonParent, float dt) {
   m_CommonParent = commonParent;
   m_CommonParentFlat = !commonParent || IsIdentity(commonParent->localToWorldMatrix());
+  m_SlotParent = m_Poses ? m_Poses->parent() : nullptr;
+  m_SlotParentFlat = m_SlotParent == m_CommonParent ? m_CommonParentFlat
+                                                    : !m_SlotParent || IsIdentity(m_SlotParent->localToWorldMatrix());
   timePassed = dt;
   timePassedPow = dt * dt;
 }
 
-void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, int slot, BulletData& record) const {
-  const float dt = timePassed;
+namespace {
+
+// The local displacement of a move, with the new local velocity.
+struct LocalStep {
+  engine::Vector3 v1, s;
+};
+
+// Adding +0 keeps a value's bits, but for a -0, which it makes +0: a steady move adds it where
+// the full sums add the +0 products of the accelerations.
+constexpr engine::Vector3 kPlusZero{0, 0, 0};
+
+LocalStep LocalOf(const FlyStep& step, float dt, float dtPow) {
+  if (step.steady) {
+    const engine::Vector3 v1 = step.velocity + kPlusZero;
+    return {v1, v1 * dt + kPlusZero};
+  }
   const engine::Vector3 v = step.velocity, a = step.accele;
-  const engine::Vector3 v1{LimitedSpeed(v.x, a.x, step.limitX, dt), LimitedSpeed(v.y, a.y, step.limitY, dt),
-                           v.z + a.z * dt};
-  const engine::Vector3 s = v1 * dt + a * (0.5f * timePassedPow);
+  const engine::Vector3 v1{BulletFlyJob::LimitedSpeed(v.x, a.x, step.limitX, dt),
+                           BulletFlyJob::LimitedSpeed(v.y, a.y, step.limitY, dt), v.z + a.z * dt};
+  return {v1, v1 * dt + a * (0.5f * dtPow)};
+}
+
+// `world` moved on by the world speeds; w1 is the new world velocity.
+engine::Vector3 WorldMoved(const FlyStep& step, engine::Vector3 world, float dt, float dtPow, engine::Vector3& w1) {
+  if (step.steady) {
+    w1 = kPlusZero;
+    return world + kPlusZero;
+  }
+  const engine::Vector3 w = step.worldV, wa = step.worldA;
+  w1 = {BulletFlyJob::LimitedSpeed(w.x, wa.x, step.wLimitX, dt), BulletFlyJob::LimitedSpeed(w.y, wa.y, step.wLimitY, dt),
+        w.z + wa.z * dt};
+  return world + w1 * dt + wa * (0.5f * dtPow);
+}
+
+// A displacement `s` in a frame turned by z (sine sn, cosine c) and scaled by `scale`, added to
+// `from` and kept at its own length.
+engine::Vector3 FlatMoved(engine::Vector3 from, engine::Vector3 s, engine::Vector3 scale, float sn, float c) {
+  if (scale.x == scale.y && scale.y == scale.z && scale.x > 0) {
+    // A uniform scale keeps the direction, and a turn keeps the length.
+    return from + engine::Vector3{s.x * c - s.y * sn, s.x * sn + s.y * c, s.z};
+  }
+  const engine::Vector3 sc{s.x * scale.x, s.y * scale.y, s.z * scale.z};
+  const engine::Vector3 dir{sc.x * c - sc.y * sn, sc.x * sn + sc.y * c, sc.z};
+  return from + dir.normalized() * s.magnitude();
+}
+
+void WriteBack(BulletData& record, engine::Vector3 v1, engine::Vector3 w1, engine::Vector3 world) {
+  record.m_velocity = v1;
+  // A bullet that does not accelerate keeps its world speed at +0, which the move leaves so.
+  if (record.m_accelerates) record.m_worldSpeed = w1;
+  record.m_position = world;
+}
+
+}  // namespace
+
+void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, BulletData& record) const {
+  if (!t) return MoveSlot(step, record);
+  const float dt = timePassed;
+  const LocalStep local = LocalOf(step, dt, timePassedPow);
+  const engine::Vector3 s = local.s;
 
   // The local displacement turned into the world by the view's local-to-world matrix, kept at
   // its own length.
-  BulletPoses::Pose* pose = t ? nullptr : &m_Poses->slots[static_cast<size_t>(slot)];
-  const engine::Vector3 euler = t ? t->localEulerAngles() : pose->euler;
-  const engine::Vector3 scale = t ? t->localScale() : pose->scale;
-  engine::Vector3 dir;
+  const engine::Vector3 euler = t->localEulerAngles();
   engine::Vector3 world;
-  const engine::Transform* parent = t ? t->parent() : m_Poses->parent();
+  const engine::Transform* parent = t->parent();
   const bool flatRoot = parent == m_CommonParent ? m_CommonParentFlat
                                                  : !parent || IsIdentity(parent->localToWorldMatrix());
   if (flatRoot && euler.x == 0 && euler.y == 0) {
     float sn = 0, c = 1;
     if (euler.z != 0) {
-      if (t) {
-        const float r = euler.z * engine::kDeg2Rad;
-        sn = std::sin(r);
-        c = std::cos(r);
-      } else {
-        sn = pose->sinZ;
-        c = pose->cosZ;
-      }
+      const float r = euler.z * engine::kDeg2Rad;
+      sn = std::sin(r);
+      c = std::cos(r);
     }
-    world = t ? t->localPosition() : pose->position;
-    if (scale.x == scale.y && scale.y == scale.z && scale.x > 0) {
-      // A uniform scale keeps the direction, and a turn keeps the length.
-      dir = {s.x * c - s.y * sn, s.x * sn + s.y * c, s.z};
-      world = world + dir;
-    } else {
-      const engine::Vector3 sc{s.x * scale.x, s.y * scale.y, s.z * scale.z};
-      dir = {sc.x * c - sc.y * sn, sc.x * sn + sc.y * c, sc.z};
-      world = world + dir.normalized() * s.magnitude();
-    }
-  } else if (t) {
-    dir = t->localToWorldMatrix().MultiplyVector(s);
-    world = t->position() + dir.normalized() * s.magnitude();
+    world = FlatMoved(t->localPosition(), s, t->localScale(), sn, c);
   } else {
-    const engine::Matrix4x4 local = engine::Matrix4x4::TRS(pose->position, euler, scale);
-    dir = (parent ? parent->localToWorldMatrix() * local : local).MultiplyVector(s);
-    world = (parent ? parent->TransformPoint(pose->position) : pose->position) +
-            dir.normalized() * s.magnitude();
+    const engine::Vector3 dir = t->localToWorldMatrix().MultiplyVector(s);
+    world = t->position() + dir.normalized() * s.magnitude();
   }
-
-  const engine::Vector3 w = step.worldV, wa = step.worldA;
-  const engine::Vector3 w1{LimitedSpeed(w.x, wa.x, step.wLimitX, dt), LimitedSpeed(w.y, wa.y, step.wLimitY, dt),
-                           w.z + wa.z * dt};
-  world = world + w1 * dt + wa * (0.5f * timePassedPow);
-
-  if (!t) {
-    engine::Vector3& at = pose->position;
-    if (flatRoot) {
-      at = world;
-    } else {
-      at = parent ? parent->InverseTransformPoint(world) : world;
-      world = parent ? parent->TransformPoint(at) : at;
-    }
-  } else if (flatRoot) {
+  engine::Vector3 w1;
+  world = WorldMoved(step, world, dt, timePassedPow, w1);
+  if (flatRoot) {
     t->SetLocalPosition(world);
   } else {
     t->SetPosition(world);
     world = t->position();
   }
-  record.m_velocity = v1;
-  record.m_worldSpeed = w1;
-  record.m_position = world;
+  WriteBack(record, local.v1, w1, world);
+}
+
+void BulletFlyJob::MoveSlot(const FlyStep& step, BulletData& record) const {
+  const float dt = timePassed;
+  const LocalStep local = LocalOf(step, dt, timePassedPow);
+  const engine::Vector3 s = local.s;
+  BulletPose& pose = record.m_poseData;
+  const engine::Vector3 euler = pose.euler;
+  const engine::Transform* parent = m_SlotParent;
+  engine::Vector3 world;
+  if (m_SlotParentFlat && euler.x == 0 && euler.y == 0) {
+    const bool turned = euler.z != 0;
+    world = FlatMoved(pose.position, s, pose.scale, turned ? pose.sinZ : 0, turned ? pose.cosZ : 1);
+  } else {
+    const engine::Matrix4x4 localMatrix = engine::Matrix4x4::TRS(pose.position, euler, pose.scale);
+    const engine::Vector3 dir = (parent ? parent->localToWorldMatrix() * localMatrix : localMatrix).MultiplyVector(s);
+    world = (parent ? parent->TransformPoint(pose.position) : pose.position) + dir.normalized() * s.magnitude();
+  }
+  engine::Vector3 w1;
+  world = WorldMoved(step, world, dt, timePassedPow, w1);
+  if (m_SlotParentFlat) {
+    pose.position = world;
+  } else {
+    pose.position = parent ? parent->InverseTransformPoint(world) : world;
+    world = parent ? parent->TransformPoint(pose.position) : pose.position;
+  }
+  WriteBack(record, local.v1, w1, world);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -183,21 +244,18 @@ void BulletFlyJobHelper::OnSingletonInit() { Reserve(kQueueReserve); }
 
 void BulletFlyJobHelper::Reserve(size_t n) {
   m_trans.reserve(n);
-  m_slots.reserve(n);
   m_steps.reserve(n);
   m_records.reserve(n);
 }
 
 void BulletFlyJobHelper::ClearData() {
   m_trans.clear();
-  m_slots.clear();
   m_steps.clear();
   m_records.clear();
 }
 
-void BulletFlyJobHelper::AddData(engine::Transform* trans, int slot, const FlyStep& step, BulletData* record) {
+void BulletFlyJobHelper::AddData(engine::Transform* trans, const FlyStep& step, BulletData* record) {
   m_trans.push_back(trans);
-  m_slots.push_back(slot);
   m_steps.push_back(step);
   m_records.push_back(record);
 }
@@ -217,10 +275,10 @@ void BulletFlyJobHelper::DoJob() {
         if (i + static_cast<int>(kAheadRecord) < n) {
           if (const engine::Transform* t = m_trans[static_cast<size_t>(i) + kAheadRecord])
             PrefetchLines(t, sizeof(engine::Transform));
-          PrefetchLines(&m_records[static_cast<size_t>(i) + kAheadRecord]->m_position, 48);
+          PrefetchLines(m_records[static_cast<size_t>(i) + kAheadRecord], BulletData::kWalkBytes);
         }
         const size_t at = static_cast<size_t>(i);
-        job.Move(m_steps[at], m_trans[at], m_slots[at], *m_records[at]);
+        job.Move(m_steps[at], m_trans[at], *m_records[at]);
       },
       kJobBatch);
   ClearData();
@@ -233,7 +291,8 @@ void Manager_BulletFly::OnSingletonInit() { staged.reserve(kQueueReserve); }
 
 FlyStep Manager_BulletFly::StepOf(const BulletData& bullet, const BulletConfig& config) {
   const bool returning = bullet.m_returning;
-  const engine::Vector3 accele = returning ? bullet.m_returnAccele : bullet.m_accele;
+  const bool accelerates = bullet.m_accelerates;
+  const engine::Vector3 accele = returning ? bullet.m_returnAccele : accelerates ? bullet.m_accele : engine::Vector3{};
   const float useX = returning ? config.returnAddSpeedX : config.addSpeedX;
   const float useY = returning ? config.returnAddSpeedY : config.addSpeedY;
   const bool mirrored = bullet.m_symmetricBullet;
@@ -243,13 +302,15 @@ FlyStep Manager_BulletFly::StepOf(const BulletData& bullet, const BulletConfig& 
     limitY = config.limitY;
   }
   const float wLimitX = mirrored ? -config.worldXLimit : config.worldXLimit;
-  return {bullet.m_velocity, accele, bullet.m_worldSpeed, bullet.m_worldAccele, limitX, limitY, wLimitX,
-          config.worldYLimit};
+  const engine::Vector3 worldV = accelerates ? bullet.m_worldSpeed : engine::Vector3{};
+  const engine::Vector3 worldA = accelerates ? bullet.m_worldAccele : engine::Vector3{};
+  return {bullet.m_velocity, accele, worldV, worldA, limitX, limitY, wLimitX, config.worldYLimit,
+          !accelerates && !returning};
 }
 
 void Manager_BulletFly::BulletMove(BulletData& bullet, const BulletConfig& config) {
   if (!BulletView::Has(bullet)) return;
-  BulletFlyJobHelper::Instance().AddData(bullet.m_transform, bullet.m_pose, StepOf(bullet, config), &bullet);
+  BulletFlyJobHelper::Instance().AddData(MovedView(bullet), StepOf(bullet, config), &bullet);
 }
 
 void Manager_BulletFly::BulletScaled(const BulletConfig& config, BulletData& bullet) {
@@ -329,12 +390,20 @@ void BulletsFlySystem::Execute() {
   BulletPoses& poses = BulletPoses::Instance();
   mover_.m_Poses = &poses;
   mover_.Begin(poses.parent(), dt);
+  field_ = GameEntityHelper::Instance().GetGameData();
   const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
+  // Neighbours mostly share a config; nothing registers configs during the walk.
+  std::int64_t lastId = 0;
+  const BulletConfig* last = nullptr;
   for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(records_, slots_, *deleted_, poses, i);
+    PrefetchAhead(records_, slots_, *deleted_, i);
     if (!records_[i]) continue;
     BulletData& bullet = *records_[i];
-    const BulletConfig* config = registry.GetBullet(bullet.m_configId);
+    if (!last || bullet.m_configId != lastId) {
+      last = registry.GetBullet(bullet.m_configId);
+      lastId = bullet.m_configId;
+    }
+    const BulletConfig* config = last;
     if (!config) continue;
     GameEntity* entity = all[i];
     if (HasStageList(*config)) fly.staged.push_back(entity);
@@ -358,7 +427,7 @@ void BulletsFlySystem::AgeTables(BulletData& bullet, const BulletConfig& config,
 void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config, float dt) {
   // The owner is looked up by the rules that use it only.
   auto findOwner = [this, &bullet] { return Owner(bullet.m_ownerId); };
-  if (bullet.m_centre)
+  if (bullet.m_followsCentre)
     if (GameEntity* o = findOwner(); o && o->isIsDelete()) ManagerBullets::DeleteBullet(entity);
   if (bullet.m_listsInUse && !bullet.m_specialShape.empty() &&
       !Manager_ColliderCheck::Instance().HandleSpecialBullet(bullet))
@@ -374,7 +443,7 @@ void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, con
       bullet.ResetSummonTime();
     }
   }
-  engine::Transform* view = bullet.m_transform;
+  engine::Transform* const view = MovedView(bullet);
   if (config.lockRot && view) {
     const engine::Vector3 e = view->localEulerAngles();
     const engine::Vector3 childEuler{e.x, e.y, -std::fabs(e.z) * Sign(bullet.m_scale.x)};
@@ -383,7 +452,7 @@ void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, con
   if (InGroup(*orbiting_, slot)) return;
 
   const bool posed = BulletView::Has(bullet);
-  if (bullet.m_centre && posed) {
+  if (bullet.m_followsCentre && posed) {
     GameEntity* const owner = findOwner();
     const engine::Vector3 centre = FollowedCentre(bullet, owner);
     if (centre != bullet.m_center) {
@@ -402,7 +471,7 @@ void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, con
     bullet.m_colliderIdleTime += dt;
     if (bullet.m_colliderIdleTime < config.colliderStayTime) {
       if (config.canReturn && !bullet.m_returning && !still && posed)
-        mover_.Move(Manager_BulletFly::StepOf(bullet, config), bullet.m_transform, bullet.m_pose, bullet);
+        mover_.Move(Manager_BulletFly::StepOf(bullet, config), view, bullet);
       return;
     }
   }
@@ -430,8 +499,9 @@ void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, con
       BulletView::SetUp(bullet, d.normalized());
     }
   }
-  Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
-  if (moves) mover_.Move(step, bullet.m_transform, bullet.m_pose, bullet);
+  if (Manager_ColliderCheck::Acts(*field_, bullet.m_position, bullet.m_flyTimes, config.maxLife))
+    Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
+  if (moves) mover_.Move(step, view, bullet);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -543,7 +613,7 @@ void CircleMoveSystem::Circle(GameEntity* entity, BulletData& bullet, const Bull
   // A bullet that follows no centre circles the point it was made at; only a followed centre
   // moves the circle.
   engine::Vector3 c = orbit.center;
-  if (bullet.m_centre) {
+  if (bullet.m_followsCentre) {
     c = FollowedCentre(bullet, BulletOwner::Find(bullet.m_ownerId));
     if (c != bullet.m_center) {
       BulletView::Translate(bullet, c - bullet.m_center);

@@ -17,6 +17,7 @@
 
 struct BulletConfig;
 class BulletData;
+class GameData;
 class BulletPoses;
 
 namespace engine {
@@ -28,6 +29,9 @@ class Transform;
 struct FlyStep {
   engine::Vector3 velocity, accele, worldV, worldA;
   float limitX = 0, limitY = 0, wLimitX = 0, wLimitY = 0;
+  // Whether accele, worldV and worldA are +0 in every component: the move then keeps the
+  // speeds and adds no world motion, with the same bits as the full sums.
+  bool steady = false;
 };
 
 // Moves bullets by their steps: a move reads the bullet's pose (its view or its slot), moves it
@@ -40,13 +44,17 @@ struct BulletFlyJob {
   // unturned and unscaled (then a child's local frame is the world's apart from its own pose).
   const engine::Transform* m_CommonParent = nullptr;
   bool m_CommonParentFlat = true;
+  // The parent of every slot, and the same of it.
+  const engine::Transform* m_SlotParent = nullptr;
+  bool m_SlotParentFlat = true;
   float timePassed = 0;
   float timePassedPow = 0;
 
-  // The frame's context: the shared parent and the frame time.
+  // The frame's context: the shared parent and the frame time (m_Poses set first).
   void Begin(const engine::Transform* commonParent, float dt);
-  // `view` is the bullet's view, or null when its pose is slot `slot`.
-  void Move(const FlyStep& step, engine::Transform* view, int slot, BulletData& record) const;
+  // `view` is the bullet's view, or null when its pose is its slot's (in the record).
+  void Move(const FlyStep& step, engine::Transform* view, BulletData& record) const;
+  void MoveSlot(const FlyStep& step, BulletData& record) const;
 
   // v + a * dt, held at the limit L (when L is not 0) once the acceleration carries it there.
   static float LimitedSpeed(float v, float a, float limit, float dt);
@@ -58,7 +66,7 @@ class BulletFlyJobHelper : public Singleton<BulletFlyJobHelper> {
   void OnSingletonInit() override;
 
   void ClearData();
-  void AddData(engine::Transform* trans, int slot, const FlyStep& step, BulletData* record);
+  void AddData(engine::Transform* trans, const FlyStep& step, BulletData* record);
   // Moves every queued bullet in one job, waits for it and empties the queue. The records
   // were queued with their moves and no game code runs in between, so each is a live bullet,
   // queued once.
@@ -67,7 +75,6 @@ class BulletFlyJobHelper : public Singleton<BulletFlyJobHelper> {
 
   // The queue, one entry per bullet; reserved once and reused every frame.
   std::vector<engine::Transform*> m_trans;
-  std::vector<int> m_slots;
   std::vector<FlyStep> m_steps;
   std::vector<BulletData*> m_records;
 
@@ -119,6 +126,7 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
   engine::ecs::Group<GameEntity>* orbiting_ = nullptr;
   engine::ecs::Group<GameEntity>* homing_ = nullptr;
   BulletFlyJob mover_;  // moves the plain flyers in place, each when its rules are done
+  const GameData* field_ = nullptr;  // the play field of the frame
   // The owner looked up last in this frame (consecutive bullets mostly share one).
   int lastOwnerId_ = 0;
   GameEntity* lastOwner_ = nullptr;

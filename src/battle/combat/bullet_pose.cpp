@@ -39,7 +39,7 @@ void BulletBatch::Collect(std::vector<engine::WorldDraw>& out) {
   for (size_t s = 0; s < n; ++s) {
     if (poses_->look[s] != look_) continue;
     engine::Color c = own;
-    const BulletPoses::Pose& pose = poses_->slots[s];
+    const BulletPoses::Pose& pose = *poses_->slots[s];
     if (pose.alpha >= 0) c.a = pose.alpha;
     if (c.a <= 0) continue;
     // Slots of one colour in a row share a draw.
@@ -64,6 +64,7 @@ void BulletPoses::Sync() {
   slots.clear();
   look.clear();
   free_.clear();
+  own_.clear();
   live_ = 0;
   parent_.Reset();
 }
@@ -136,8 +137,7 @@ bool BulletPoses::Build(std::string_view key, int index, Look& l) {
   return true;
 }
 
-void BulletPoses::SetEuler(int slot, engine::Vector3 e) {
-  Pose& pose = slots[static_cast<size_t>(slot)];
+void BulletPoses::SetEuler(Pose& pose, engine::Vector3 e) {
   pose.euler = e;
   // As the motion job turns a move by the angle.
   const float r = e.z * engine::kDeg2Rad;
@@ -145,7 +145,7 @@ void BulletPoses::SetEuler(int slot, engine::Vector3 e) {
   pose.cosZ = std::cos(r);
 }
 
-int BulletPoses::Take(int lookId, float a) {
+int BulletPoses::Take(int lookId, float a, Pose* storage) {
   Sync();
   const Look& l = looks_[static_cast<size_t>(lookId)];
   int slot;
@@ -158,10 +158,16 @@ int BulletPoses::Take(int lookId, float a) {
     look.emplace_back();
   }
   const size_t s = static_cast<size_t>(slot);
-  slots[s].position = l.rootPosition;
-  SetEuler(slot, l.rootEuler);
-  slots[s].scale = l.rootScale;
-  slots[s].alpha = a;
+  if (!storage) {
+    if (own_.size() <= s) own_.resize(s + 1);
+    storage = &own_[s];
+  }
+  slots[s] = storage;
+  Pose& pose = *storage;
+  pose.position = l.rootPosition;
+  SetEuler(pose, l.rootEuler);
+  pose.scale = l.rootScale;
+  pose.alpha = a;
   look[s] = lookId;
   ++live_;
   return slot;
@@ -183,7 +189,6 @@ namespace BulletView {
 namespace {
 
 BulletPoses& Poses() { return BulletPoses::Instance(); }
-size_t Slot(const BulletData& b) { return static_cast<size_t>(b.m_pose); }
 // `e` plus the local angles of a slot's parents, added up in a view's order.
 engine::Vector3 WithParentEuler(engine::Vector3 e) {
   for (const engine::Transform* p = Poses().parent(); p; p = p->parent()) e = e + p->localEulerAngles();
@@ -192,23 +197,23 @@ engine::Vector3 WithParentEuler(engine::Vector3 e) {
 
 }  // namespace
 
-bool Has(const BulletData& b) { return b.m_transform || b.m_pose >= 0; }
+bool Has(const BulletData& b) { return b.m_pose >= 0 || b.m_transform; }
 
 engine::Vector3 LocalPosition(const BulletData& b) {
-  if (b.m_pose >= 0) return Poses().slots[Slot(b)].position;
+  if (b.m_pose >= 0) return b.m_poseData.position;
   return b.m_transform ? b.m_transform->localPosition() : engine::Vector3{};
 }
 
 void SetLocalPosition(BulletData& b, engine::Vector3 p) {
   if (b.m_pose >= 0)
-    Poses().slots[Slot(b)].position = p;
+    b.m_poseData.position = p;
   else if (b.m_transform)
     b.m_transform->SetLocalPosition(p);
 }
 
 engine::Vector3 Position(const BulletData& b) {
   if (b.m_pose >= 0) {
-    const engine::Vector3 local = Poses().slots[Slot(b)].position;
+    const engine::Vector3 local = b.m_poseData.position;
     const engine::Transform* p = Poses().parent();
     return p ? p->TransformPoint(local) : local;
   }
@@ -218,7 +223,7 @@ engine::Vector3 Position(const BulletData& b) {
 void SetPosition(BulletData& b, engine::Vector3 v) {
   if (b.m_pose >= 0) {
     const engine::Transform* p = Poses().parent();
-    Poses().slots[Slot(b)].position = p ? p->InverseTransformPoint(v) : v;
+    b.m_poseData.position = p ? p->InverseTransformPoint(v) : v;
   } else if (b.m_transform) {
     b.m_transform->SetPosition(v);
   }
@@ -227,40 +232,40 @@ void SetPosition(BulletData& b, engine::Vector3 v) {
 void Translate(BulletData& b, engine::Vector3 d) { SetPosition(b, Position(b) + d); }
 
 engine::Vector3 LocalEuler(const BulletData& b) {
-  if (b.m_pose >= 0) return Poses().slots[Slot(b)].euler;
+  if (b.m_pose >= 0) return b.m_poseData.euler;
   return b.m_transform ? b.m_transform->localEulerAngles() : engine::Vector3{};
 }
 
 void SetLocalEuler(BulletData& b, engine::Vector3 e) {
   if (b.m_pose >= 0)
-    Poses().SetEuler(b.m_pose, e);
+    BulletPoses::SetEuler(b.m_poseData, e);
   else if (b.m_transform)
     b.m_transform->SetLocalEulerAngles(e);
 }
 
 engine::Vector3 Euler(const BulletData& b) {
   if (b.m_pose >= 0) {
-    return WithParentEuler(Poses().slots[Slot(b)].euler);
+    return WithParentEuler(b.m_poseData.euler);
   }
   return b.m_transform ? b.m_transform->eulerAngles() : engine::Vector3{};
 }
 
 void SetEuler(BulletData& b, engine::Vector3 e) {
   if (b.m_pose >= 0) {
-    Poses().SetEuler(b.m_pose, e - WithParentEuler({}));
+    BulletPoses::SetEuler(b.m_poseData, e - WithParentEuler({}));
   } else if (b.m_transform) {
     b.m_transform->SetEulerAngles(e);
   }
 }
 
 engine::Vector3 LocalScale(const BulletData& b) {
-  if (b.m_pose >= 0) return Poses().slots[Slot(b)].scale;
+  if (b.m_pose >= 0) return b.m_poseData.scale;
   return b.m_transform ? b.m_transform->localScale() : engine::Vector3{1, 1, 1};
 }
 
 void SetLocalScale(BulletData& b, engine::Vector3 s) {
   if (b.m_pose >= 0)
-    Poses().slots[Slot(b)].scale = s;
+    b.m_poseData.scale = s;
   else if (b.m_transform)
     b.m_transform->SetLocalScale(s);
 }

@@ -5,18 +5,19 @@
 // the view's semantics: a slot's parent is the model cache root, as a pooled view's is.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "battle/world/bullet_data.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/gfx/renderer.h"
 #include "framework/assets/engine_scope.h"
 #include "framework/core/singleton.h"
 
-class BulletData;
 class BulletPoses;
 
 // Draws every live slot of one look, in slot order, as the look's sprite would be drawn.
@@ -39,8 +40,9 @@ class BulletPoses : public Singleton<BulletPoses> {
   // key; the answer is kept).
   int LookOf(std::string_view key);
   // A slot of `look` at the model root's own local pose, drawn with `alpha` (< 0: the
-  // sprite's own).
-  int Take(int look, float alpha);
+  // sprite's own), kept in `storage` (a bullet's m_poseData) until released, or in the
+  // slots' own storage.
+  int Take(int look, float alpha, BulletPose* storage = nullptr);
   void Release(int slot);
   // Room for `count` bullets at once.
   void Reserve(size_t count);
@@ -48,18 +50,15 @@ class BulletPoses : public Singleton<BulletPoses> {
   // The object slots are placed under (the model cache root).
   engine::Transform* parent() const { return parent_.get() ? parent_->transform() : nullptr; }
 
-  // A slot: the local pose, the sine and cosine of the z angle (kept with the angle) and the
-  // alpha, in one cache line, so that a move or a draw of the slot fetches one line.
-  struct alignas(64) Pose {
-    engine::Vector3 position, euler, scale;
-    float sinZ = 0, cosZ = 1, alpha = -1;
-  };
-  std::vector<Pose> slots;
+  // A slot's pose lies in its bullet's record, next to what a move reads of it, so that a
+  // move of the slot fetches one pair of lines.
+  using Pose = BulletPose;
+  std::vector<Pose*> slots;
   // The look of each slot; -1 marks a free slot.
   std::vector<int> look;
 
-  // Sets a slot's angles with their sine and cosine.
-  void SetEuler(int slot, engine::Vector3 e);
+  // Sets a pose's angles with their sine and cosine.
+  static void SetEuler(Pose& pose, engine::Vector3 e);
 
  private:
   friend class Singleton<BulletPoses>;
@@ -80,6 +79,7 @@ class BulletPoses : public Singleton<BulletPoses> {
   std::vector<Look> looks_;
   std::map<std::string, int, std::less<>> byKey_;
   std::vector<int> free_;
+  std::deque<Pose> own_;  // by slot: the storage of slots taken without any
   int live_ = 0;
   engine::Ref<engine::GameObject> parent_;
   EngineScope scope_;

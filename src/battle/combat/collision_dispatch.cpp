@@ -57,7 +57,7 @@ void PrefetchAhead(const std::vector<BulletData*>& records, size_t i) {
     if (const engine::Transform* view = b->m_transform) {
       __builtin_prefetch(view);
     } else if (b->m_pose >= 0) {
-      __builtin_prefetch(&BulletPoses::Instance().slots[static_cast<size_t>(b->m_pose)]);
+      __builtin_prefetch(&b->m_poseData);
     }
   }
 }
@@ -109,11 +109,13 @@ CheckDamageSystem::CheckDamageSystem() {
   order_.reserve(kEnemies);
   hits_.reserve(kBullets);
   grazes_.reserve(kBullets);
-  gathered_.reserve(2 * kBullets);
   parentZ_.reserve(8);
   records_.reserve(kBullets);
   theirRecords_.reserve(kBullets);
-  slowed_.reserve(kBullets);
+}
+
+const BulletConfig& CheckDamageSystem::ConfigOf(const BulletData& b) {
+  return *Manager_Config_Bullet::Instance().GetBullet(b.m_configId);
 }
 
 void CheckDamageSystem::SortEnemies(GameEntity* player) {
@@ -165,7 +167,6 @@ void CheckDamageSystem::Effects(GameEntity* player, GameStateType state) {
 void CheckDamageSystem::BuildFrame(GameEntity* player) {
   frame_.enemies.clear();
   enemies_.clear();
-  slowed_.clear();
   ManagerFlights& flights = ManagerFlights::Instance();
   for (GameEntity* enemy : sorted_) {
     if (enemy->isIsDelete()) continue;
@@ -187,7 +188,6 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
   const std::vector<BulletData*>& theirRecords = store.LiveEnemyRecords(theirRecords_);
   frame_.mine.Resize(mineCount);
   frame_.theirs.Resize(theirCount);
-  gathered_.resize(mineCount + theirCount);
   // A slot's world z angle is its own plus its parents' local ones, added in turn; the parents
   // are the same for every slot and do not change in the job.
   parentZ_.clear();
@@ -197,33 +197,26 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
   // With parents that do not turn, a slot's world z is its own (when not zero: adding a zero
   // keeps it bit for bit), and the slot's sine and cosine of it are those of the box.
   const bool unturned = std::all_of(parentZ_.begin(), parentZ_.end(), [](float z) { return z == 0; });
-  const std::vector<BulletPoses::Pose>& slots = BulletPoses::Instance().slots;
   auto worldZ = [&](const BulletData& b) {
     if (b.m_pose < 0) return BulletView::Has(b) ? BulletView::Euler(b).z : 0.0f;
-    float z = slots[static_cast<size_t>(b.m_pose)].euler.z;
+    float z = b.m_poseData.euler.z;
     for (float parent : parentZ_) z = z + parent;
     return z;
   };
   const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
-  engine::Jobs::parallel_for(0, static_cast<int>(mineCount + theirCount), [&](int k) {
-    const bool enemySide = static_cast<size_t>(k) >= mineCount;
-    const std::vector<BulletData*>& records = enemySide ? theirRecords : mineRecords;
-    const size_t i = enemySide ? static_cast<size_t>(k) - mineCount : static_cast<size_t>(k);
-    PrefetchAhead(records, i);
-    CollisionBullets& bullets = enemySide ? frame_.theirs : frame_.mine;
-    Gathered& g = gathered_[static_cast<size_t>(k)];
-    const BulletData* b = records[i];
+  // Sets entry i of a side from the bullet's record; the slowed ones are noted in the run's list.
+  auto gather = [&](CollisionBullets& bullets, const BulletData* b, size_t i, bool enemySide,
+                    std::vector<std::pair<bool, int>>& slowed) {
     const BulletConfig* c = b ? registry.GetBullet(b->m_configId) : nullptr;
     const bool ownPairs = b && (!b->m_listsInUse || b->m_specialShape.empty());
     if (!c || (!ownPairs && c->dontBulletDestroy)) {
-      g = {};
       bullets.SetNone(i);
       return;
     }
-    g = {c, b->m_cutSpeed};
+    if (b->m_cutSpeed) slowed.push_back({enemySide, static_cast<int>(i)});
     const float closeWidth = enemySide ? b->m_CloseWidth : 0;
     if (unturned && b->m_pose >= 0) {
-      const BulletPoses::Pose& pose = slots[static_cast<size_t>(b->m_pose)];
+      const BulletPoses::Pose& pose = b->m_poseData;
       if (pose.euler.z != 0) {
         bullets.Set(i, CollisionBox::Bullet(b->m_position, b->m_width, b->m_height, pose.euler.z), pose.sinZ, pose.cosZ,
                     c->collideBullet, c->isAttackMultiple, !c->dontBulletDestroy, ownPairs, closeWidth);
@@ -232,20 +225,33 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
     }
     bullets.Set(i, CollisionBox::Bullet(b->m_position, b->m_width, b->m_height, worldZ(*b)), c->collideBullet,
                 c->isAttackMultiple, !c->dontBulletDestroy, ownPairs, closeWidth);
-  }, 256);
-  for (size_t k = 0; k < mineCount + theirCount; ++k) {
-    if (!gathered_[k].cutSpeed) continue;
-    const bool enemySide = k >= mineCount;
-    slowed_.push_back({enemySide, static_cast<int>(enemySide ? k - mineCount : k)});
-  }
+  };
+  // The broad phase looks up each bullet's targets as its entry is set, on the same thread; what
+  // each run finds is joined in run order.
+  const bool broad = pairForm == PairForm::BroadPhase;
+  const int n = static_cast<int>(mineCount + theirCount);
+  const int runs = engine::Jobs::Runs(n, gatherBatch);
+  if (broad) pairs_.BeginBroadPhase(frame_, runs);
+  slowed_.Reset(runs, static_cast<size_t>(n));
+  engine::Jobs::parallel_runs(0, n, [&](int run, int lo, int hi) {
+    std::vector<std::pair<bool, int>>& slowed = slowed_[run];
+    for (int k = lo; k < hi; ++k) {
+      const bool enemySide = static_cast<size_t>(k) >= mineCount;
+      const std::vector<BulletData*>& records = enemySide ? theirRecords : mineRecords;
+      const size_t i = enemySide ? static_cast<size_t>(k) - mineCount : static_cast<size_t>(k);
+      PrefetchAhead(records, i);
+      gather(enemySide ? frame_.theirs : frame_.mine, records[i], i, enemySide, slowed);
+      if (broad) pairs_.NoteTargets(frame_, enemySide, static_cast<int>(i), run);
+    }
+  }, gatherBatch);
 }
 
 void CheckDamageSystem::ApplyHits(GameEntity* player) {
   ColliderHitRules& rules = ColliderHitRules::Instance();
   for (const CollisionHit& h : hits_) {
     GameEntity* bullet = (h.enemySide ? theirs_ : mine_)[static_cast<size_t>(h.bullet)];
-    const BulletConfig& config = *Config(h.enemySide, h.bullet);
     BulletData& b = *bullet->bulletEntityData().bullet;
+    const BulletConfig& config = ConfigOf(b);
     const int id = b.m_index;
     if (applied_.Contains(id) && !config.isAttackMultiple) continue;
     AppliedHit record{id, -1, -1};
@@ -280,7 +286,7 @@ void CheckDamageSystem::Grazes() {
   for (size_t i = 0; i < theirs_.size(); ++i) {
     if (!grazes_[i]) continue;
     BulletData& b = *theirs_[i]->bulletEntityData().bullet;
-    const BulletConfig& c = *Config(true, static_cast<int>(i));
+    const BulletConfig& c = ConfigOf(b);
     if (b.passCheckDelay > 0 || !c.hitDamage) continue;
     b.m_hasAddClosePoint = true;
     game->AddScore(1000, true);
@@ -290,15 +296,16 @@ void CheckDamageSystem::Grazes() {
 }
 
 void CheckDamageSystem::RestoreSpeed() {
-  for (const auto& [enemySide, i] : slowed_) {
+  slowed_.ForEach([this](const std::pair<bool, int>& slowed) {
+    const auto [enemySide, i] = slowed;
     BulletData& b = *(enemySide ? theirs_ : mine_)[static_cast<size_t>(i)]->bulletEntityData().bullet;
-    if (!b.m_cutSpeed || applied_.Contains(b.m_index)) continue;
-    if (!CollisionPairs::HasPair(frame_, enemySide, i)) continue;
-    const BulletConfig& c = *Config(enemySide, i);
-    if (c.colliderStayTime != 0 && b.m_colliderIdleTime < c.colliderStayTime) continue;
+    if (!b.m_cutSpeed || applied_.Contains(b.m_index)) return;
+    if (!CollisionPairs::HasPair(frame_, enemySide, i)) return;
+    const BulletConfig& c = ConfigOf(b);
+    if (c.colliderStayTime != 0 && b.m_colliderIdleTime < c.colliderStayTime) return;
     b.m_cutSpeed = false;
     if (c.collideCutSpeedRatio > 0) b.m_velocity = b.m_velocity / c.collideCutSpeedRatio;
-  }
+  });
 }
 
 void CheckDamageSystem::BodyContact(GameEntity* player) {
@@ -418,7 +425,7 @@ void CheckDamageSystem::Execute() {
   if (pairForm == PairForm::AllPairs) {
     pairs_.FindAllPairs(frame_, hits_);
   } else {
-    pairs_.FindBroadPhase(frame_, hits_);
+    pairs_.FinishBroadPhase(frame_, hits_);
   }
   applied_.Reset(hits_.size());
   ApplyHits(player);

@@ -11,6 +11,7 @@
 
 #include "battle/combat/collision_pairs.h"
 #include "battle/world/contexts.h"
+#include "engine/core/jobs.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ecs/systems.h"
@@ -32,6 +33,10 @@ class CheckDamageSystem : public engine::ecs::IExecuteSystem {
   // apply the same hits in the same order.
   enum class PairForm { BroadPhase, AllPairs };
   PairForm pairForm = PairForm::BroadPhase;
+  // Bullets that one thread gathers at least: a frame of fewer than twice as many is gathered on
+  // the calling thread. The gather is bound by loading the records; on other cores their lines
+  // leave this one's cache, and the passes after it (on this thread) wait for them again.
+  int gatherBatch = 16384;
 
   // One applied hit: the bullet's id, the target flight's id (or -1), the other bullet's id
   // (or -1).
@@ -86,19 +91,11 @@ class CheckDamageSystem : public engine::ecs::IExecuteSystem {
   std::vector<CollisionHit> hits_;
   std::vector<std::uint8_t> grazes_;
   IdSet applied_;
-  // What the frame keeps of each bullet of both sides (the player's first): its config (none
-  // when it takes no part) and whether a hit slowed it before this frame.
-  struct Gathered {
-    const BulletConfig* config = nullptr;
-    bool cutSpeed = false;
-  };
-  std::vector<Gathered> gathered_;
   std::vector<float> parentZ_;  // the local z angles of the bullet slots' parents, nearest first
-  const BulletConfig* Config(bool enemySide, int i) const {
-    return gathered_[enemySide ? mine_.size() + static_cast<size_t>(i) : static_cast<size_t>(i)].config;
-  }
+  // The config of a bullet that took part in the frame (it has one: the others form no pairs).
+  static const BulletConfig& ConfigOf(const BulletData& b);
   // The records of the player's and the enemies' bullets, in list order (null when flagged).
   std::vector<BulletData*> records_, theirRecords_;
   // Bullets slowed by a hit before this frame (side, index), in pair order.
-  std::vector<std::pair<bool, int>> slowed_;
+  engine::RunLists<std::pair<bool, int>> slowed_;
 };

@@ -16,8 +16,10 @@ void SizeTo(std::vector<T>& v, size_t n) {
   if (v.size() != n) v.resize(n);
 }
 
+}  // namespace
+
 // A bullet's corners, worked out on first use.
-class LazyCorners {
+class CollisionPairs::LazyCorners {
  public:
   explicit LazyCorners(const CollisionBullet& bullet) : bullet_(bullet) {}
   const engine::Vector2* get() {
@@ -33,8 +35,6 @@ class LazyCorners {
   CollisionCorners corners_;
   bool made_ = false;
 };
-
-}  // namespace
 
 void CollisionBullets::Add(const CollisionBox& box, bool collide, bool many, bool canBeMet, bool ownPairs,
                            float closeWidth) {
@@ -150,6 +150,7 @@ void CollisionGrid::Build(int n, BoundsOf&& boundsOf) {
     columns_ = rows_ = 0;
     return;
   }
+  extent_ = {minX, minY, maxX, maxY, true};
   const float w = std::max(maxX - minX, 1e-3f), h = std::max(maxY - minY, 1e-3f);
   // About two stored boxes per cell, at most kMaxCells cells a side.
   float cell = std::sqrt(w * h * 2.0f / static_cast<float>(finite));
@@ -273,7 +274,7 @@ void CollisionPairs::Reserve(size_t enemies, size_t bullets) {
 
 // ---- broad phase ----
 
-void CollisionPairs::Prepare(const CollisionFrame& frame) {
+void CollisionPairs::BeginBroadPhase(const CollisionFrame& frame, int runs) {
   const size_t enemies = frame.enemies.size();
   SizeTo(enemyBounds_, enemies);
   SizeTo(enemyCorners_, enemies);
@@ -284,52 +285,66 @@ void CollisionPairs::Prepare(const CollisionFrame& frame) {
   frame.player.Corners(playerCorners_.data());
   playerBounds_ = CollisionGeometry::Bounds(playerCorners_.data());
   enemyGrid_.Build(enemyBounds_);
-  if (frame.mine.AnyCollideBullet()) theirGrid_.Build(frame.theirs);
-  if (frame.theirs.AnyCollideBullet()) mineGrid_.Build(frame.mine);
+  const size_t n = static_cast<size_t>(frame.mine.size() + frame.theirs.size());
+  SizeTo(firstHit_, n);
+  SizeTo(hitCount_, n);
+  found_.Reset(runs, n);
+  mineMeetBullets_.store(false, std::memory_order_relaxed);
+  theirsMeetBullets_.store(false, std::memory_order_relaxed);
 }
 
-// Calls visit(order, overlaps) for every candidate target of player bullet i, where `order` is
-// the target's place among the bullet's pairs.
+// For a player bullet: the enemies (order: the enemy's place), then the enemy bullets (order:
+// enemies + the bullet's index).
 template <typename Fn>
-void CollisionPairs::VisitMineCandidates(const CollisionFrame& frame, int i, Fn&& visit) const {
-  const CollisionBullet& b = frame.mine[static_cast<size_t>(i)];
-  LazyCorners p(b);
-  const CollisionBounds& q = b.bounds;
+void CollisionPairs::VisitMineTargets(const CollisionFrame& frame, const CollisionBullet& b, LazyCorners& p,
+                                      Fn&& visit) const {
   const int enemies = static_cast<int>(frame.enemies.size());
   auto enemy = [&](int e) { visit(e, CollisionGeometry::Overlap(p.get(), enemyCorners_[static_cast<size_t>(e)].data())); };
+  if (!b.bounds.finite) {
+    for (int e = 0; e < enemies; ++e) enemy(e);
+    return;
+  }
+  enemyGrid_.Query(b.bounds, enemy);
+}
+
+template <typename Fn>
+void CollisionPairs::VisitMineBullets(const CollisionFrame& frame, const CollisionBullet& b, LazyCorners& p,
+                                      Fn&& visit) const {
+  if (!b.collideBullet) return;
+  const int enemies = static_cast<int>(frame.enemies.size());
   auto bullet = [&](int j) {
     visit(enemies + j, CollisionGeometry::Overlap(p.get(), frame.theirs[static_cast<size_t>(j)].Corners().data()));
   };
-  if (!q.finite) {
-    for (int e = 0; e < enemies; ++e) enemy(e);
-    if (b.collideBullet) {
-      for (int j = 0; j < frame.theirs.size(); ++j)
-        if (frame.theirs[static_cast<size_t>(j)].targetable) bullet(j);
-    }
+  if (!b.bounds.finite) {
+    for (int j = 0; j < frame.theirs.size(); ++j)
+      if (frame.theirs[static_cast<size_t>(j)].targetable) bullet(j);
     return;
   }
-  enemyGrid_.Query(q, enemy);
-  if (b.collideBullet) theirGrid_.Query(q, bullet);
+  theirGrid_.Query(b.bounds, bullet);
 }
 
+// For an enemy bullet: the player (order 0), then its candidate player bullets (order 1 + index).
 template <typename Fn>
-void CollisionPairs::VisitTheirCandidates(const CollisionFrame& frame, int i, Fn&& visit) const {
-  const CollisionBullet& b = frame.theirs[static_cast<size_t>(i)];
-  LazyCorners p(b);
+void CollisionPairs::VisitTheirTargets(const CollisionBullet& b, LazyCorners& p, Fn&& visit) const {
   const CollisionBounds& q = b.bounds;
   if (!q.finite || !playerBounds_.finite || CollisionGeometry::BoundsTouch(q, playerBounds_)) {
     visit(0, CollisionGeometry::Overlap(p.get(), playerCorners_.data()));
   }
+}
+
+template <typename Fn>
+void CollisionPairs::VisitTheirBullets(const CollisionFrame& frame, const CollisionBullet& b, LazyCorners& p,
+                                       Fn&& visit) const {
   if (!b.collideBullet) return;
   auto bullet = [&](int j) {
     visit(1 + j, CollisionGeometry::Overlap(p.get(), frame.mine[static_cast<size_t>(j)].Corners().data()));
   };
-  if (!q.finite) {
+  if (!b.bounds.finite) {
     for (int j = 0; j < frame.mine.size(); ++j)
       if (frame.mine[static_cast<size_t>(j)].targetable) bullet(j);
     return;
   }
-  mineGrid_.Query(q, bullet);
+  mineGrid_.Query(b.bounds, bullet);
 }
 
 void CollisionPairs::EmitAll(const CollisionFrame& frame, bool enemySide, int i, std::vector<CollisionHit>& hits) {
@@ -337,10 +352,14 @@ void CollisionPairs::EmitAll(const CollisionFrame& frame, bool enemySide, int i,
   auto collect = [this](int order, bool overlaps) {
     if (overlaps) scratch_.push_back(order);
   };
+  const CollisionBullet& b = (enemySide ? frame.theirs : frame.mine)[static_cast<size_t>(i)];
+  LazyCorners p(b);
   if (enemySide) {
-    VisitTheirCandidates(frame, i, collect);
+    VisitTheirTargets(b, p, collect);
+    VisitTheirBullets(frame, b, p, collect);
   } else {
-    VisitMineCandidates(frame, i, collect);
+    VisitMineTargets(frame, b, p, collect);
+    VisitMineBullets(frame, b, p, collect);
   }
   std::sort(scratch_.begin(), scratch_.end());
   const int enemies = static_cast<int>(frame.enemies.size());
@@ -353,50 +372,96 @@ void CollisionPairs::EmitAll(const CollisionFrame& frame, bool enemySide, int i,
   }
 }
 
-void CollisionPairs::FindBroadPhase(const CollisionFrame& frame, std::vector<CollisionHit>& hits) {
-  hits.clear();
-  Prepare(frame);
-  const int mine = frame.mine.size(), theirs = frame.theirs.size();
-  SizeTo(firstHit_, static_cast<size_t>(mine + theirs));
-  SizeTo(hitCount_, static_cast<size_t>(mine + theirs));
-  engine::Jobs::parallel_for(0, mine + theirs, [this, &frame, mine](int k) {
-    int first = INT_MAX, count = 0;
-    const bool shoots = (k < mine ? frame.mine[static_cast<size_t>(k)] : frame.theirs[static_cast<size_t>(k - mine)]).shoots;
-    if (!shoots) {
-      hitCount_[static_cast<size_t>(k)] = 0;
-      return;
-    }
-    auto note = [&first, &count](int order, bool overlaps) {
-      if (!overlaps) return;
-      ++count;
-      first = std::min(first, order);
-    };
-    if (k < mine) {
-      VisitMineCandidates(frame, k, note);
-    } else {
-      VisitTheirCandidates(frame, k - mine, note);
-    }
-    firstHit_[static_cast<size_t>(k)] = first;
-    hitCount_[static_cast<size_t>(k)] = count;
-  }, kBulletBatch);
-  const int enemies = static_cast<int>(frame.enemies.size());
-  for (int k = 0; k < mine + theirs; ++k) {
-    const size_t s = static_cast<size_t>(k);
-    if (hitCount_[s] == 0) continue;
-    const bool enemySide = k >= mine;
-    const int i = enemySide ? k - mine : k;
-    const bool many = (enemySide ? frame.theirs : frame.mine)[static_cast<size_t>(i)].multiple != 0;
-    if (many && hitCount_[s] > 1) {
-      EmitAll(frame, enemySide, i, hits);
-      continue;
-    }
-    const int order = firstHit_[s];
-    if (enemySide) {
-      hits.push_back(order == 0 ? CollisionHit{true, i, false, 0} : CollisionHit{true, i, true, order - 1});
-    } else {
-      hits.push_back(order < enemies ? CollisionHit{false, i, false, order} : CollisionHit{false, i, true, order - enemies});
-    }
+void CollisionPairs::NoteTargets(const CollisionFrame& frame, bool enemySide, int i, int run) {
+  const size_t k = static_cast<size_t>(enemySide ? frame.mine.size() + i : i);
+  const CollisionBullet& b = (enemySide ? frame.theirs : frame.mine)[static_cast<size_t>(i)];
+  if (!b.shoots) {
+    hitCount_[k] = 0;
+    return;
   }
+  int first = INT_MAX, count = 0;
+  auto note = [&first, &count](int order, bool overlaps) {
+    if (!overlaps) return;
+    ++count;
+    first = std::min(first, order);
+  };
+  LazyCorners p(b);
+  if (enemySide) {
+    VisitTheirTargets(b, p, note);
+  } else {
+    VisitMineTargets(frame, b, p, note);
+  }
+  firstHit_[k] = first;
+  hitCount_[k] = count;
+  if (count > 0) found_[run].push_back(static_cast<int>(k));
+  // Set only when not yet set: a flag that many bullets raise is then read, not written, by all.
+  std::atomic<bool>& meets = enemySide ? theirsMeetBullets_ : mineMeetBullets_;
+  if (b.collideBullet && !meets.load(std::memory_order_relaxed)) meets.store(true, std::memory_order_relaxed);
+}
+
+void CollisionPairs::FinishBroadPhase(const CollisionFrame& frame, std::vector<CollisionHit>& hits) {
+  hits.clear();
+  const int mine = frame.mine.size(), theirs = frame.theirs.size();
+  const bool mineMeet = mineMeetBullets_.load(std::memory_order_relaxed);
+  const bool theirsMeet = theirsMeetBullets_.load(std::memory_order_relaxed);
+  if (mineMeet) theirGrid_.Build(frame.theirs);
+  if (theirsMeet) mineGrid_.Build(frame.mine);
+  if (mineMeet || theirsMeet) {
+    // Each bullet's meetings with the other side's bullets come after its targets in pair order.
+    engine::Jobs::parallel_for(0, mine + theirs, [&](int k) {
+      const bool enemySide = k >= mine;
+      if (!(enemySide ? theirsMeet : mineMeet)) return;
+      const CollisionBullet& b = enemySide ? frame.theirs[static_cast<size_t>(k - mine)] : frame.mine[static_cast<size_t>(k)];
+      if (!b.shoots || !b.collideBullet) return;
+      int& first = firstHit_[static_cast<size_t>(k)];
+      int& count = hitCount_[static_cast<size_t>(k)];
+      auto note = [&first, &count](int order, bool overlaps) {
+        if (!overlaps) return;
+        ++count;
+        first = std::min(first, order);
+      };
+      LazyCorners p(b);
+      if (enemySide) {
+        VisitTheirBullets(frame, b, p, note);
+      } else {
+        VisitMineBullets(frame, b, p, note);
+      }
+    }, kBulletBatch);
+  }
+  if (!mineMeet && !theirsMeet) {
+    found_.ForEach([&](int k) { Emit(frame, k, hits); });
+    return;
+  }
+  for (int k = 0; k < mine + theirs; ++k)
+    if (hitCount_[static_cast<size_t>(k)] != 0) Emit(frame, k, hits);
+}
+
+void CollisionPairs::Emit(const CollisionFrame& frame, int k, std::vector<CollisionHit>& hits) {
+  const size_t s = static_cast<size_t>(k);
+  const int mine = frame.mine.size();
+  const bool enemySide = k >= mine;
+  const int i = enemySide ? k - mine : k;
+  const bool many = (enemySide ? frame.theirs : frame.mine)[static_cast<size_t>(i)].multiple != 0;
+  if (many && hitCount_[s] > 1) {
+    EmitAll(frame, enemySide, i, hits);
+    return;
+  }
+  const int order = firstHit_[s];
+  const int enemies = static_cast<int>(frame.enemies.size());
+  if (enemySide) {
+    hits.push_back(order == 0 ? CollisionHit{true, i, false, 0} : CollisionHit{true, i, true, order - 1});
+  } else {
+    hits.push_back(order < enemies ? CollisionHit{false, i, false, order} : CollisionHit{false, i, true, order - enemies});
+  }
+}
+
+void CollisionPairs::FindBroadPhase(const CollisionFrame& frame, std::vector<CollisionHit>& hits) {
+  const int mine = frame.mine.size(), n = mine + frame.theirs.size();
+  BeginBroadPhase(frame, engine::Jobs::Runs(n, kBulletBatch));
+  engine::Jobs::parallel_runs(0, n, [this, &frame, mine](int run, int lo, int hi) {
+    for (int k = lo; k < hi; ++k) NoteTargets(frame, k >= mine, k >= mine ? k - mine : k, run);
+  }, kBulletBatch);
+  FinishBroadPhase(frame, hits);
 }
 
 void CollisionPairs::FindGrazesBroadPhase(const CollisionFrame& frame, std::vector<std::uint8_t>& grazes) {

@@ -8,10 +8,12 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
 #include "battle/combat/collision_geometry.h"
+#include "engine/core/jobs.h"
 
 // One bullet as the collision step sees it: its box with the sine and cosine of its angle, its
 // bounds (worked out as the entry is set) and its flags, in one record so that a pass over the
@@ -108,6 +110,7 @@ class CollisionGrid {
 
   const std::vector<CollisionBounds>* bounds_ = nullptr;  // or
   const CollisionBullets* bullets_ = nullptr;
+  CollisionBounds extent_;  // of the finite stored bounds: a query apart from it meets none
   float originX_ = 0, originY_ = 0, inverseCell_ = 1;
   int columns_ = 0, rows_ = 0;
   std::vector<int> offsets_;  // per cell, into items_; one more than cells
@@ -123,6 +126,15 @@ class CollisionPairs {
   // The overlaps found through the grids, in dispatch order; a bullet that is not `multiple`
   // keeps only its first.
   void FindBroadPhase(const CollisionFrame& frame, std::vector<CollisionHit>& hits);
+  // FindBroadPhase in three steps, so that a bullet's targets are looked up where its entry is
+  // set: BeginBroadPhase once the frame's enemies and player are in and both sides are sized,
+  // for a job over both sides (the player's bullets first) split into `runs` runs;
+  // NoteTargets for each entry once it is set, from the run that holds its index (different
+  // runs on different threads); then FinishBroadPhase adds the meetings of bullets with bullets
+  // and lists the same hits.
+  void BeginBroadPhase(const CollisionFrame& frame, int runs);
+  void NoteTargets(const CollisionFrame& frame, bool enemySide, int i, int run);
+  void FinishBroadPhase(const CollisionFrame& frame, std::vector<CollisionHit>& hits);
   // Per enemy bullet: whether its box meets the player's box grown by its close width.
   void FindGrazesAllPairs(const CollisionFrame& frame, std::vector<std::uint8_t>& grazes);
   void FindGrazesBroadPhase(const CollisionFrame& frame, std::vector<std::uint8_t>& grazes);
@@ -144,12 +156,21 @@ class CollisionPairs {
   };
 
  private:
-  void Prepare(const CollisionFrame& frame);
+  class LazyCorners;
+  // Call visit(order, overlaps) for each candidate of a bullet, `order` being the candidate's
+  // place among the bullet's pairs: its targets (enemies / the player), then the other side's
+  // bullets.
   template <typename Fn>
-  void VisitMineCandidates(const CollisionFrame& frame, int i, Fn&& visit) const;
+  void VisitMineTargets(const CollisionFrame& frame, const CollisionBullet& b, LazyCorners& p, Fn&& visit) const;
   template <typename Fn>
-  void VisitTheirCandidates(const CollisionFrame& frame, int i, Fn&& visit) const;
+  void VisitMineBullets(const CollisionFrame& frame, const CollisionBullet& b, LazyCorners& p, Fn&& visit) const;
+  template <typename Fn>
+  void VisitTheirTargets(const CollisionBullet& b, LazyCorners& p, Fn&& visit) const;
+  template <typename Fn>
+  void VisitTheirBullets(const CollisionFrame& frame, const CollisionBullet& b, LazyCorners& p, Fn&& visit) const;
   void EmitAll(const CollisionFrame& frame, bool enemySide, int i, std::vector<CollisionHit>& hits);
+  // The hits of bullet k (over both sides) from its noted first hit and count.
+  void Emit(const CollisionFrame& frame, int k, std::vector<CollisionHit>& hits);
 
   PairArrays pairs_;
   std::vector<CollisionCorners> allMineCorners_, allTheirCorners_;
@@ -160,7 +181,10 @@ class CollisionPairs {
   CollisionCorners playerCorners_{};
   CollisionBounds playerBounds_;
   CollisionGrid enemyGrid_, mineGrid_, theirGrid_;
-  std::vector<int> firstHit_, hitCount_;
+  std::vector<int> firstHit_, hitCount_;  // per bullet, the player's first
+  engine::RunLists<int> found_;           // per run, the bullets that meet a target
+  // Whether a noted bullet of the side meets the other side's bullets.
+  std::atomic<bool> mineMeetBullets_{false}, theirsMeetBullets_{false};
   std::vector<int> scratch_;
 };
 
@@ -172,7 +196,7 @@ void AppliedHits(const CollisionFrame& frame, const std::vector<CollisionHit>& h
 template <typename Fn>
 void CollisionGrid::Query(const CollisionBounds& q, Fn&& visit) const {
   for (int index : unbounded_) visit(index);
-  if (items_.empty()) return;
+  if (items_.empty() || !CollisionGeometry::BoundsTouch(q, extent_)) return;
   auto each = [&](auto&& boundsOf) {
     const int x0 = CellX(q.minX), x1 = CellX(q.maxX), y0 = CellY(q.minY), y1 = CellY(q.maxY);
     for (int cy = y0; cy <= y1; ++cy) {

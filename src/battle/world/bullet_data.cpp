@@ -1,5 +1,6 @@
 #include "battle/world/bullet_data.h"
 
+#include <bit>
 #include <cstdio>
 
 #include "engine/core/object.h"
@@ -68,6 +69,7 @@ void BulletData::SetReturnAccele(engine::Vector3 returnAccele) {
 void BulletData::SetKeepCentre(engine::Transform* centre, engine::Vector3 center, engine::Vector3 offset, float rot,
                                float offsetR) {
   m_centre = centre;
+  m_followsCentre = centre != nullptr;
   m_center = center;
   m_offset = offset;
   m_firstRot = rot;
@@ -78,6 +80,20 @@ void BulletData::SetStateBulletData(std::vector<int> list) {
   m_stateBulletData = std::move(list);
   m_stateBulletEffect = false;
   m_parentBullet = false;
+}
+
+namespace {
+
+// Whether every component is +0 (a -0 counts as a value: it is not dropped by adding).
+bool AllPlusZero(engine::Vector3 v) {
+  return std::bit_cast<std::uint32_t>(v.x) == 0 && std::bit_cast<std::uint32_t>(v.y) == 0 &&
+         std::bit_cast<std::uint32_t>(v.z) == 0;
+}
+
+}  // namespace
+
+void BulletData::KeepAccelerates() {
+  m_accelerates = !AllPlusZero(m_accele) || !AllPlusZero(m_worldSpeed) || !AllPlusZero(m_worldAccele);
 }
 
 void BulletData::SetColliderBox(float width, float height) {

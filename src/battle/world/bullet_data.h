@@ -14,43 +14,60 @@ namespace engine {
 class Transform;
 }
 
+// The pose of a bullet without a view (see BulletPoses): the local position, angles and scale,
+// the sine and cosine of the z angle (kept with the angle) and the alpha, in one cache line.
+struct alignas(64) BulletPose {
+  engine::Vector3 position, euler, scale;
+  float sinZ = 0, cosZ = 1, alpha = -1;
+};
+
 // Cache-line aligned, so that the hot leading lines are whole lines.
 class alignas(64) BulletData {
  public:
-  // What the frame's passes read of every bullet comes first and fills the record's first
-  // two cache lines (kHotBytes): the fly pass's rules and move, the field check and the
-  // collision boxes of a plain bullet read nothing beyond them.
+  // What the frame's passes read of every bullet comes first. Lines one and two (kWalkBytes)
+  // hold all that the fly pass and the collision gather read and write of a plain bullet with
+  // a pose slot, its pose included; line three what bullets that accelerate, follow a centre,
+  // idle or keep a view read besides (together kHotBytes).
   std::int64_t m_configId = 0;
-  int m_ownerId = 0;  // flight id of the owner
-  int m_index = 0;    // bullet id, the key of the entity's BulletIndex
   engine::Vector3 m_position;
   engine::Vector3 m_velocity;
-  engine::Vector3 m_accele;
   float m_flyTimes = 0;
   float passCheckDelay = 1;
   int m_pose = -1;  // the slot in the pose arrays (BulletPoses) when the bullet has no view
-  // Line two.
-  engine::Vector3 m_worldSpeed;
-  engine::Vector3 m_worldAccele;
   float m_width = 0;
   float m_height = 0;
-  bool m_myselfBullet = false;
-  bool m_isBulletEffect = false;
+  float m_CloseWidth = 0.5f;  // graze margin
   bool m_symmetricBullet = false;
   bool m_cutSpeed = false;
   bool m_colliderIdle = false;
   bool m_returning = false;
-  bool m_parentBullet = false;
   // False only while m_specialShape, m_colliderTable and m_attackTimes are all empty, so that
   // a pass over plain bullets reads none of them. Whatever fills one sets it (the setters
   // below do); only a pass that finds all three empty clears it.
   bool m_listsInUse = false;
+  bool m_myselfBullet = false;
+  // Whether m_centre is set (SetKeepCentre keeps it).
+  bool m_followsCentre = false;
+  // False only while m_accele, m_worldSpeed and m_worldAccele are all +0 in every component,
+  // so that a pass over bullets that keep their speed reads none of them. Set them through
+  // SetAccele, SetWorldSpeed and SetWorldAccele, which keep it.
+  bool m_accelerates = false;
+  // Line two: the pose of slot m_pose (BulletPoses), while the bullet has one.
+  BulletPose m_poseData;
+  static constexpr std::size_t kWalkBytes = 128;
+  // Line three.
+  engine::Vector3 m_accele;
+  engine::Vector3 m_worldSpeed;
+  engine::Vector3 m_worldAccele;
+  int m_ownerId = 0;  // flight id of the owner
+  int m_index = 0;    // bullet id, the key of the entity's BulletIndex
+  float m_colliderIdleTime = 0;
   engine::Transform* m_transform = nullptr;  // the view, when the bullet has one
   engine::Transform* m_centre = nullptr;
-  float m_CloseWidth = 0.5f;  // graze margin
-  float m_colliderIdleTime = 0;
-  static constexpr std::size_t kHotBytes = 128;
+  static constexpr std::size_t kHotBytes = 192;
   // The rest.
+  bool m_isBulletEffect = false;
+  bool m_parentBullet = false;
   std::vector<int> m_specialShape;  // bullet ids of the children of a special-shape bullet
   engine::IntTable<float> m_colliderTable;  // flight id -> seconds since the last hit
   engine::IntTable<float> m_attackTimes;  // flight id -> seconds since the first hit
@@ -127,15 +144,27 @@ class alignas(64) BulletData {
   void SetSpecialShape(std::vector<int> children);
   void SetPosition(engine::Vector3 position) { m_position = position; }
   void SetVelocity(engine::Vector3 velocity) { m_velocity = velocity; }
-  void SetAccele(engine::Vector3 accele) { m_accele = accele; }
-  void SetWorldSpeed(engine::Vector3 speed) { m_worldSpeed = speed; }
-  void SetWorldAccele(engine::Vector3 accele) { m_worldAccele = accele; }
+  void SetAccele(engine::Vector3 accele) {
+    m_accele = accele;
+    KeepAccelerates();
+  }
+  void SetWorldSpeed(engine::Vector3 speed) {
+    m_worldSpeed = speed;
+    KeepAccelerates();
+  }
+  void SetWorldAccele(engine::Vector3 accele) {
+    m_worldAccele = accele;
+    KeepAccelerates();
+  }
   void SetHasClosePoint(bool has) { m_hasAddClosePoint = has; }
 
   // Every field back to 0, false, none or the zero vector (the tables and lists dropped), with
   // m_assetPath "", m_originalScale (1, 1, 1), m_CloseWidth 0.5 and passCheckDelay 1;
   // m_myselfBullet and m_isBulletEffect keep their values.
   void SetDefault();
+
+ private:
+  void KeepAccelerates();
 };
 
 // Describes one bullet to create.

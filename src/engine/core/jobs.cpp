@@ -68,13 +68,16 @@ int Jobs::workerCount() {
   return w > 0 ? w : tbb::info::default_concurrency();
 }
 
+int Jobs::Runs(int count, int batch) {
+  return State().serial || count <= 0 ? 1 : std::clamp(count / std::max(1, batch), 1, workerCount());
+}
+
 void Jobs::Run(int begin, int end, int batch, RangeFn fn, void* context) {
   if (end <= begin) return;
   const int n = end - begin;
-  const int grain = std::max(1, batch);
-  const int chunks = State().serial ? 1 : std::clamp(n / grain, 1, workerCount());
+  const int chunks = Runs(n, batch);
   if (chunks == 1) {
-    fn(context, begin, end);
+    fn(context, 0, begin, end);
     return;
   }
   // At most one contiguous run of indexes per thread, each a task of its own: the calling thread
@@ -84,7 +87,7 @@ void Jobs::Run(int begin, int end, int batch, RangeFn fn, void* context) {
     return begin + static_cast<int>(static_cast<long long>(n) * c / chunks);
   };
   Arena().execute([&] {
-    tbb::parallel_for(0, chunks, [&](int c) { fn(context, split(c), split(c + 1)); }, tbb::simple_partitioner());
+    tbb::parallel_for(0, chunks, [&](int c) { fn(context, c, split(c), split(c + 1)); }, tbb::simple_partitioner());
   });
 }
 

@@ -73,12 +73,24 @@ void Entity::ReserveList(int capacity) {
   ++count_;
 }
 
-void Entity::Erase(int index, int at) {
+[[gnu::always_inline]] inline void Entity::Erase(int index, int at) {
   const int n = count_;
-  IComponent** list = List();
-  for (int k = at; k + 1 < n; ++k) list[k] = list[k + 1];
-  if (n - 1 == kInlineComponents)  // back in place
-    for (int k = 0; k < kInlineComponents; ++k) inline_[k] = list[k];
+  if (n <= kInlineComponents) {
+    // In place: the entries move as a whole (those past the count hold nothing), without a
+    // loop or a library call.
+    IComponent** l = inline_;
+    IComponent* const l1 = l[1];
+    IComponent* const l2 = l[2];
+    IComponent* const l3 = l[3];
+    l[0] = at <= 0 ? l1 : l[0];
+    l[1] = at <= 1 ? l2 : l1;
+    l[2] = at <= 2 ? l3 : l2;
+  } else {
+    IComponent** list = spill_.get();
+    for (int k = at; k + 1 < n; ++k) list[k] = list[k + 1];
+    if (n - 1 == kInlineComponents)  // back in place
+      for (int k = 0; k < kInlineComponents; ++k) inline_[k] = list[k];
+  }
   mask_.reset(index);
   --count_;
 }

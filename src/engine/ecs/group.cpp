@@ -52,13 +52,38 @@ void GroupBase::UpdateColumns(Entity& entity, int index, IComponent* current) {
     if (c.index == index) c.items[at] = c.Of(current);
 }
 
+void GroupBase::InsertSlowly(Entity& entity) {
+  const auto slot = static_cast<size_t>(entity.slotId());
+  if (slot >= positions_.size()) GrowPositions(slot);
+  positions_[slot] = static_cast<int>(entities_.size());
+  entities_.push_back(&entity);
+  slots_.push_back(static_cast<int>(slot));
+  for (KeptColumn& c : columns_) c.items.push_back(c.Of(entity.GetComponent(c.index)));
+  entity.member_bits_[member_word_] |= member_bit_;
+  entity.RetainUntracked();
+  snapshot_dirty_ = true;
+}
+
+void GroupBase::EraseSlowly(Entity& entity) {
+  const auto slot = static_cast<size_t>(entity.slotId());
+  for (KeptColumn& c : columns_) {
+    c.items[static_cast<size_t>(positions_[slot])] = c.items.back();
+    c.items.pop_back();
+  }
+  SwapRemoveSlot(entities_, slots_, positions_, slot);
+  snapshot_dirty_ = true;
+  entity.member_bits_[member_word_] &= ~member_bit_;
+  entity.ReleaseUntracked();
+}
+
 void GroupBase::GrowPositions(size_t slot) { positions_.resize(std::max(slot + 1, positions_.size() * 2), -1); }
 
-void GroupBase::DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component) {
+void GroupBase::DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component,
+                                    size_t from) {
   if (change == GroupChange::Added) {
-    for (size_t i = 0; i < observers_.size(); ++i) observers_[i].observer->OnEntityAdded(*this, entity, index, component);
+    for (size_t i = from; i < observers_.size(); ++i) observers_[i].observer->OnEntityAdded(*this, entity, index, component);
   } else {
-    for (size_t i = 0; i < observers_.size(); ++i) observers_[i].observer->OnEntityRemoved(*this, entity, index, component);
+    for (size_t i = from; i < observers_.size(); ++i) observers_[i].observer->OnEntityRemoved(*this, entity, index, component);
   }
 }
 

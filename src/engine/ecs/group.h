@@ -118,9 +118,16 @@ class GroupBase {
   bool Matches(const ComponentMask& m) const {
     return m.ContainsAll(all_) && (!has_any_ || m.Intersects(any_)) && !m.Intersects(none_);
   }
-  void DispatchChange(GroupChange change, Entity& entity, int index, IComponent* component) {
+  [[gnu::always_inline]] void DispatchChange(GroupChange change, Entity& entity, int index, IComponent* component) {
     if (change == GroupChange::None || observers_.empty()) return;
-    DispatchToObservers(change, entity, index, component);
+    // The first observer (often the only one: an index) is called here; the rest, and any an
+    // observer adds meanwhile, out of line.
+    GroupObserver* first = observers_[0].observer;
+    if (change == GroupChange::Added)
+      first->OnEntityAdded(*this, entity, index, component);
+    else
+      first->OnEntityRemoved(*this, entity, index, component);
+    if (observers_.size() > 1) DispatchToObservers(change, entity, index, component, 1);
   }
   void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
     if (!columns_.empty()) UpdateColumns(entity, index, current);
@@ -168,31 +175,38 @@ class GroupBase {
   std::shared_ptr<const std::vector<Entity*>> SnapshotBase();
 
  private:
-  void Insert(Entity& entity) {
+  // Inline for a group with room and no kept column; the rest takes the out-of-line way.
+  [[gnu::always_inline]] void Insert(Entity& entity) {
     const auto slot = static_cast<size_t>(entity.slotId());
-    if (slot >= positions_.size()) GrowPositions(slot);
-    positions_[slot] = static_cast<int>(entities_.size());
+    const size_t n = entities_.size();
+    if (slot >= positions_.size() || n == entities_.capacity() || slots_.size() == slots_.capacity() ||
+        !columns_.empty()) {
+      InsertSlowly(entity);
+      return;
+    }
+    positions_[slot] = static_cast<int>(n);
     entities_.push_back(&entity);
     slots_.push_back(static_cast<int>(slot));
-    for (KeptColumn& c : columns_) c.items.push_back(c.Of(entity.GetComponent(c.index)));
     entity.member_bits_[member_word_] |= member_bit_;
     entity.RetainUntracked();
     snapshot_dirty_ = true;
   }
-  void Erase(Entity& entity) {
-    const auto slot = static_cast<size_t>(entity.slotId());
-    for (KeptColumn& c : columns_) {
-      c.items[static_cast<size_t>(positions_[slot])] = c.items.back();
-      c.items.pop_back();
+  [[gnu::always_inline]] void Erase(Entity& entity) {
+    if (!columns_.empty()) {
+      EraseSlowly(entity);
+      return;
     }
-    SwapRemoveSlot(entities_, slots_, positions_, slot);
+    SwapRemoveSlot(entities_, slots_, positions_, static_cast<size_t>(entity.slotId()));
     snapshot_dirty_ = true;
     entity.member_bits_[member_word_] &= ~member_bit_;
     entity.ReleaseUntracked();
   }
+  void InsertSlowly(Entity& entity);
+  void EraseSlowly(Entity& entity);
   void GrowPositions(size_t slot);
   void UpdateColumns(Entity& entity, int index, IComponent* current);
-  void DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component);
+  // Tells observers `from` on of the change.
+  void DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component, size_t from);
   void UpdateObservers(Entity& entity, int index, IComponent* previous, IComponent* current);
 
   struct Observer {

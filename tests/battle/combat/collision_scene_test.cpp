@@ -1,5 +1,6 @@
 // A seeded battle scene run through the collision dispatch: the broad phase applies the same
-// hits in the same order as the all-pairs form, at 1 and at 8 workers, with the same outcome.
+// hits in the same order as the all-pairs form, at 1 and at 8 workers (the gather split into
+// runs), with the same outcome.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -67,6 +68,7 @@ class CollisionScene : public CombatTest {
 
     CheckDamageSystem system;
     system.pairForm = form;
+    system.gatherBatch = 64;  // several runs at 8 workers
     Outcome out;
     system.trace = &out.hits;
     for (int frame = 0; frame < 4; ++frame) {

@@ -76,17 +76,50 @@ TEST(WorldRecords, FillingAListOfABulletMarksItsListsInUse) {
   }
 }
 
-// What the frame's passes read of a plain bullet stays within the record's leading lines.
+// What the fly pass and the collision gather read of a plain bullet with a pose slot stays
+// within the record's first two lines, the rest of what the frame's passes read within three.
 TEST(WorldRecords, TheFieldsEveryPassReadsLieInTheHotLines) {
   const BulletData b;
   const auto end = [&b](const auto& field) {
     return static_cast<size_t>(reinterpret_cast<const char*>(&field + 1) - reinterpret_cast<const char*>(&b));
   };
-  for (size_t e : {end(b.m_configId), end(b.m_position), end(b.m_velocity), end(b.m_accele), end(b.m_flyTimes),
-                   end(b.passCheckDelay), end(b.m_pose), end(b.m_worldSpeed), end(b.m_worldAccele), end(b.m_width),
-                   end(b.m_height), end(b.m_returning), end(b.m_listsInUse), end(b.m_transform), end(b.m_centre),
-                   end(b.m_CloseWidth), end(b.m_colliderIdleTime)})
+  for (size_t e : {end(b.m_configId), end(b.m_position), end(b.m_velocity), end(b.m_flyTimes), end(b.passCheckDelay),
+                   end(b.m_pose), end(b.m_width), end(b.m_height), end(b.m_CloseWidth), end(b.m_symmetricBullet),
+                   end(b.m_cutSpeed), end(b.m_colliderIdle), end(b.m_returning), end(b.m_listsInUse),
+                   end(b.m_myselfBullet), end(b.m_followsCentre), end(b.m_accelerates), end(b.m_poseData)})
+    EXPECT_LE(e, BulletData::kWalkBytes);
+  for (size_t e : {end(b.m_accele), end(b.m_worldSpeed), end(b.m_worldAccele), end(b.m_ownerId), end(b.m_index),
+                   end(b.m_colliderIdleTime), end(b.m_transform), end(b.m_centre)})
     EXPECT_LE(e, BulletData::kHotBytes);
+}
+
+// The flags that let a pass skip the third line follow what they stand for.
+TEST(WorldRecords, TheSpeedAndCentreFlagsFollowTheirFields) {
+  struct Case {
+    const char* what;
+    void (*fill)(BulletData&);
+    bool accelerates, follows;
+  };
+  static engine::Transform* const kCentre = reinterpret_cast<engine::Transform*>(alignof(engine::Transform));
+  const Case cases[] = {
+      {"nothing", [](BulletData&) {}, false, false},
+      {"an acceleration", [](BulletData& b) { b.SetAccele({0, 1, 0}); }, true, false},
+      {"a world speed", [](BulletData& b) { b.SetWorldSpeed({1, 0, 0}); }, true, false},
+      {"a world acceleration", [](BulletData& b) { b.SetWorldAccele({0, 0, 2}); }, true, false},
+      {"a -0 world speed", [](BulletData& b) { b.SetWorldSpeed({-0.0f, 0, 0}); }, true, false},
+      {"zeros set", [](BulletData& b) { b.SetAccele({}); b.SetWorldSpeed({}); b.SetWorldAccele({}); }, false, false},
+      {"speeds set back to zero", [](BulletData& b) { b.SetAccele({1, 1, 0}); b.SetAccele({}); }, false, false},
+      {"a centre", [](BulletData& b) { b.SetKeepCentre(kCentre, {}, {}, 0, 0); }, false, true},
+      {"no centre", [](BulletData& b) { b.SetKeepCentre(nullptr, {}, {}, 0, 0); }, false, false},
+      {"reset", [](BulletData& b) { b.SetAccele({0, 1, 0}); b.SetKeepCentre(kCentre, {}, {}, 0, 0); b.SetDefault(); },
+       false, false},
+  };
+  for (const Case& c : cases) {
+    BulletData b;
+    c.fill(b);
+    EXPECT_EQ(b.m_accelerates, c.accelerates) << c.what;
+    EXPECT_EQ(b.m_followsCentre, c.follows) << c.what;
+  }
 }
 
 TEST(WorldRecords, BulletSetters) {

@@ -98,6 +98,40 @@ TEST_F(JobsTest, ARangeSplitsIntoAtMostOneRunPerThreadOfAtLeastABatch) {
   }
 }
 
+// Whole runs come numbered 0 .. Runs() - 1 in index order and cover the range once, so lists
+// collected per run and joined in run order are in index order at any setting.
+TEST_F(JobsTest, WholeRunsAreNumberedInIndexOrderAndCoverTheRange) {
+  struct Case {
+    bool serial;
+    int workers, begin, end, batch;
+  };
+  for (const Case c : {Case{false, 4, 0, 5000, 64}, Case{false, 16, 3, 5003, 1}, Case{false, 8, 0, 100, 7},
+                       Case{false, 4, 10, 1010, 600}, Case{false, 1, 0, 5000, 1}, Case{true, 8, 0, 5000, 1}}) {
+    Jobs::SetSerial(c.serial);
+    Jobs::SetWorkerCount(c.workers);
+    const int runs = Jobs::Runs(c.end - c.begin, c.batch);
+    std::vector<std::pair<int, int>> spans(static_cast<size_t>(runs), {-1, -1});
+    std::atomic<int> calls{0};
+    Jobs::parallel_runs(c.begin, c.end, [&](int run, int lo, int hi) {
+      ASSERT_GE(run, 0);
+      ASSERT_LT(run, runs);
+      spans[static_cast<size_t>(run)] = {lo, hi};
+      ++calls;
+    }, c.batch);
+    const std::string name = std::to_string(c.workers) + " workers, [" + std::to_string(c.begin) + ", " +
+                             std::to_string(c.end) + ") by " + std::to_string(c.batch) + (c.serial ? ", serial" : "");
+    EXPECT_EQ(calls.load(), runs) << name;
+    EXPECT_LE(runs, c.serial ? 1 : c.workers) << name;
+    int next = c.begin;
+    for (const auto& [lo, hi] : spans) {
+      EXPECT_EQ(lo, next) << name;
+      EXPECT_LT(lo, hi) << name;
+      next = hi;
+    }
+    EXPECT_EQ(next, c.end) << name;
+  }
+}
+
 TEST_F(JobsTest, EmptyAndReversedRangesDoNothing) {
   int calls = 0;
   Jobs::parallel_for(5, 5, [&](int) { ++calls; });
