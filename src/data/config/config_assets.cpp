@@ -83,15 +83,20 @@ std::optional<std::string> ConfigAssets::Resolve(std::string_view key) const {
   return std::nullopt;
 }
 
+const ConfigRecord* ConfigAssets::Loaded(std::string_view key) const {
+  thread_local std::string scratch;
+  const std::optional<std::string_view> normal = engine::NormalAssetKeyView(key, scratch);
+  if (!normal) return nullptr;
+  auto it = entries_.find(*normal);
+  if (it == entries_.end() || it->second.state != State::Parsed || !ClosureLoaded(it->first)) return nullptr;
+  return it->second.record.get();
+}
+
 void ConfigAssets::Load(std::string_view key, Callback done) {
   // A record loaded already under its own key is answered without resolving it again.
-  thread_local std::string scratch;
-  if (const std::optional<std::string_view> normal = engine::NormalAssetKeyView(key, scratch)) {
-    auto it = entries_.find(*normal);
-    if (it != entries_.end() && it->second.state == State::Parsed && ClosureLoaded(it->first)) {
-      if (done) done(it->second.record.get());
-      return;
-    }
+  if (const ConfigRecord* record = Loaded(key)) {
+    if (done) done(record);
+    return;
   }
   auto resolved = Resolve(key);
   if (!resolved) {

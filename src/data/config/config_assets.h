@@ -106,6 +106,10 @@ class ConfigAssets : public Singleton<ConfigAssets> {
   };
   class Sink;
 
+  // The record loaded already under its own key, or nothing.
+  const ConfigRecord* Loaded(std::string_view key) const;
+  template <typename T>
+  const T* Typed(std::string_view key, const ConfigRecord* record) const;
   void Fetch(const std::string& key);
   void OnText(const std::string& key, std::optional<std::string> text);
   void Pump();
@@ -134,15 +138,26 @@ class ConfigAssets : public Singleton<ConfigAssets> {
 };
 
 template <typename T>
+const T* ConfigAssets::Typed(std::string_view key, const ConfigRecord* record) const {
+  const T* typed = dynamic_cast<const T*>(record);
+  if (record && !typed) {
+    const std::string* type = TypeOf(record);
+    engine::LogError("config ", key, ": a ", type ? *type : std::string("record"), " where a ", T::kTypeName,
+                     " was expected");
+  }
+  return typed;
+}
+
+template <typename T>
 void ConfigAssets::Load(std::string_view key, std::function<void(const T*)> done) {
-  std::string k(key);
-  Load(key, [this, k, done = std::move(done)](const ConfigRecord* record) {
-    const T* typed = dynamic_cast<const T*>(record);
-    if (record && !typed) {
-      const std::string* type = TypeOf(record);
-      engine::LogError("config ", k, ": a ", type ? *type : std::string("record"), " where a ",
-                       T::kTypeName, " was expected");
-    }
+  // A record loaded already is answered without a closure.
+  if (const ConfigRecord* record = Loaded(key)) {
+    const T* typed = Typed<T>(key, record);
+    if (done) done(typed);
+    return;
+  }
+  Load(key, [this, k = std::string(key), done = std::move(done)](const ConfigRecord* record) {
+    const T* typed = Typed<T>(k, record);
     if (done) done(typed);
   });
 }
