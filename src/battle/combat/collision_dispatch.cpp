@@ -41,24 +41,35 @@ std::string FirstCharacters(const std::string& text, int count) {
 }
 
 // Starts loading what the gathering of bullet i + k will read: records further ahead (the
-// lines of the fields read), views and pose slots nearest.
+// lines of the fields read, a slot's pose among them), views nearest.
 void PrefetchAhead(const std::vector<BulletData*>& records, size_t i) {
   constexpr size_t kAhead = 12, kView = 6;
   const size_t n = records.size();
   if (i + kAhead < n && records[i + kAhead]) {
     const BulletData* b = records[i + kAhead];
     __builtin_prefetch(&b->m_configId);
-    __builtin_prefetch(&b->m_width);
-    __builtin_prefetch(&b->m_transform);
-    __builtin_prefetch(&b->m_cutSpeed);
+    __builtin_prefetch(&b->m_poseData);
   }
   if (i + kView < n && records[i + kView]) {
     const BulletData* b = records[i + kView];
-    if (const engine::Transform* view = b->m_transform) {
-      __builtin_prefetch(view);
-    } else if (b->m_pose >= 0) {
-      __builtin_prefetch(&b->m_poseData);
+    if (b->m_pose < 0) {
+      if (const engine::Transform* view = b->m_transform) __builtin_prefetch(view);
     }
+  }
+}
+
+// Starts loading what the pass over the effects will read of effect i + k: each effect's
+// entity, then its record component, then the record, each once the step before has arrived.
+void PrefetchEffects(const std::vector<GameEntity*>& effects, size_t i) {
+  constexpr size_t kEntity = 12, kComponent = 6, kRecord = 3;
+  const size_t n = effects.size();
+  if (i + kEntity < n) __builtin_prefetch(effects[i + kEntity]);
+  if (i + kComponent < n && effects[i + kComponent]->hasBulletEntityData())
+    __builtin_prefetch(&effects[i + kComponent]->bulletEntityData());
+  if (i + kRecord < n && effects[i + kRecord]->hasBulletEntityData()) {
+    const BulletData* e = effects[i + kRecord]->bulletEntityData().bullet;
+    __builtin_prefetch(&e->m_flyTimes);
+    __builtin_prefetch(&e->m_damageRatio);
   }
 }
 
@@ -145,7 +156,9 @@ void CheckDamageSystem::Effects(GameEntity* player, GameStateType state) {
   const bool acting = state != GameStateType::GameReady && state < GameStateType::GameSettle;
   // A copy: a death in the loop may clear bullets, which refills the store's lists.
   effects_ = ManagerBullets::Instance().GetAllEffects();
-  for (GameEntity* effect : effects_) {
+  for (size_t i = 0; i < effects_.size(); ++i) {
+    PrefetchEffects(effects_, i);
+    GameEntity* effect = effects_[i];
     if (effect->isIsDelete() || !effect->hasBulletEntityData()) continue;
     BulletData& e = *effect->bulletEntityData().bullet;
     e.m_flyTimes -= dt;

@@ -53,20 +53,6 @@ void CollisionBullets::Set(size_t i, const CollisionBox& box, bool collide, bool
   Set(i, box, sine, cosine, collide, many, canBeMet, ownPairs, closeWidth);
 }
 
-void CollisionBullets::Set(size_t i, const CollisionBox& box, float sine, float cosine, bool collide, bool many,
-                           bool canBeMet, bool ownPairs, float closeWidth) {
-  CollisionBullet& e = entries[i];
-  e.box = box;
-  e.sine = sine;
-  e.cosine = cosine;
-  e.bounds = CollisionGeometry::TurnedBounds(box, sine, cosine);
-  e.closeWidth = closeWidth;
-  e.collideBullet = collide ? 1 : 0;
-  e.multiple = many ? 1 : 0;
-  e.targetable = canBeMet ? 1 : 0;
-  e.shoots = ownPairs ? 1 : 0;
-}
-
 bool CollisionBullets::AnyCollideBullet() const {
   return std::any_of(entries.begin(), entries.end(), [](const CollisionBullet& e) { return e.collideBullet != 0; });
 }
@@ -111,16 +97,16 @@ int CollisionGrid::CellY(float y) const {
 
 void CollisionGrid::Build(const std::vector<CollisionBounds>& bounds) {
   bounds_ = &bounds;
-  bullets_ = nullptr;
   Build(static_cast<int>(bounds.size()), [&bounds](size_t i) { return &bounds[i]; });
 }
 
 void CollisionGrid::Build(const CollisionBullets& bullets) {
-  bounds_ = nullptr;
-  bullets_ = &bullets;
-  Build(bullets.size(), [&bullets](size_t i) {
-    const CollisionBullet& e = bullets.entries[i];
-    return e.targetable ? &e.bounds : nullptr;
+  const size_t n = bullets.entries.size();
+  bulletBounds_.resize(n);
+  for (size_t i = 0; i < n; ++i) bulletBounds_[i] = bullets.entries[i].Bounds();
+  bounds_ = &bulletBounds_;
+  Build(bullets.size(), [this, &bullets](size_t i) {
+    return bullets.entries[i].targetable ? &bulletBounds_[i] : nullptr;
   });
 }
 
@@ -260,6 +246,7 @@ void CollisionGrid::Reserve(size_t n) {
   cursor_.reserve(kMaxCells);
   items_.reserve(4 * n);
   unbounded_.reserve(n);
+  bulletBounds_.reserve(n);
 }
 
 void CollisionPairs::Reserve(size_t enemies, size_t bullets) {
@@ -296,55 +283,54 @@ void CollisionPairs::BeginBroadPhase(const CollisionFrame& frame, int runs) {
 // For a player bullet: the enemies (order: the enemy's place), then the enemy bullets (order:
 // enemies + the bullet's index).
 template <typename Fn>
-void CollisionPairs::VisitMineTargets(const CollisionFrame& frame, const CollisionBullet& b, LazyCorners& p,
+void CollisionPairs::VisitMineTargets(const CollisionFrame& frame, const CollisionBounds& q, LazyCorners& p,
                                       Fn&& visit) const {
   const int enemies = static_cast<int>(frame.enemies.size());
   auto enemy = [&](int e) { visit(e, CollisionGeometry::Overlap(p.get(), enemyCorners_[static_cast<size_t>(e)].data())); };
-  if (!b.bounds.finite) {
+  if (!q.finite) {
     for (int e = 0; e < enemies; ++e) enemy(e);
     return;
   }
-  enemyGrid_.Query(b.bounds, enemy);
+  enemyGrid_.Query(q, enemy);
 }
 
 template <typename Fn>
-void CollisionPairs::VisitMineBullets(const CollisionFrame& frame, const CollisionBullet& b, LazyCorners& p,
-                                      Fn&& visit) const {
+void CollisionPairs::VisitMineBullets(const CollisionFrame& frame, const CollisionBullet& b, const CollisionBounds& q,
+                                      LazyCorners& p, Fn&& visit) const {
   if (!b.collideBullet) return;
   const int enemies = static_cast<int>(frame.enemies.size());
   auto bullet = [&](int j) {
     visit(enemies + j, CollisionGeometry::Overlap(p.get(), frame.theirs[static_cast<size_t>(j)].Corners().data()));
   };
-  if (!b.bounds.finite) {
+  if (!q.finite) {
     for (int j = 0; j < frame.theirs.size(); ++j)
       if (frame.theirs[static_cast<size_t>(j)].targetable) bullet(j);
     return;
   }
-  theirGrid_.Query(b.bounds, bullet);
+  theirGrid_.Query(q, bullet);
 }
 
 // For an enemy bullet: the player (order 0), then its candidate player bullets (order 1 + index).
 template <typename Fn>
-void CollisionPairs::VisitTheirTargets(const CollisionBullet& b, LazyCorners& p, Fn&& visit) const {
-  const CollisionBounds& q = b.bounds;
+void CollisionPairs::VisitTheirTargets(const CollisionBounds& q, LazyCorners& p, Fn&& visit) const {
   if (!q.finite || !playerBounds_.finite || CollisionGeometry::BoundsTouch(q, playerBounds_)) {
     visit(0, CollisionGeometry::Overlap(p.get(), playerCorners_.data()));
   }
 }
 
 template <typename Fn>
-void CollisionPairs::VisitTheirBullets(const CollisionFrame& frame, const CollisionBullet& b, LazyCorners& p,
-                                       Fn&& visit) const {
+void CollisionPairs::VisitTheirBullets(const CollisionFrame& frame, const CollisionBullet& b, const CollisionBounds& q,
+                                       LazyCorners& p, Fn&& visit) const {
   if (!b.collideBullet) return;
   auto bullet = [&](int j) {
     visit(1 + j, CollisionGeometry::Overlap(p.get(), frame.mine[static_cast<size_t>(j)].Corners().data()));
   };
-  if (!b.bounds.finite) {
+  if (!q.finite) {
     for (int j = 0; j < frame.mine.size(); ++j)
       if (frame.mine[static_cast<size_t>(j)].targetable) bullet(j);
     return;
   }
-  mineGrid_.Query(b.bounds, bullet);
+  mineGrid_.Query(q, bullet);
 }
 
 void CollisionPairs::EmitAll(const CollisionFrame& frame, bool enemySide, int i, std::vector<CollisionHit>& hits) {
@@ -353,13 +339,14 @@ void CollisionPairs::EmitAll(const CollisionFrame& frame, bool enemySide, int i,
     if (overlaps) scratch_.push_back(order);
   };
   const CollisionBullet& b = (enemySide ? frame.theirs : frame.mine)[static_cast<size_t>(i)];
+  const CollisionBounds q = b.Bounds();
   LazyCorners p(b);
   if (enemySide) {
-    VisitTheirTargets(b, p, collect);
-    VisitTheirBullets(frame, b, p, collect);
+    VisitTheirTargets(q, p, collect);
+    VisitTheirBullets(frame, b, q, p, collect);
   } else {
-    VisitMineTargets(frame, b, p, collect);
-    VisitMineBullets(frame, b, p, collect);
+    VisitMineTargets(frame, q, p, collect);
+    VisitMineBullets(frame, b, q, p, collect);
   }
   std::sort(scratch_.begin(), scratch_.end());
   const int enemies = static_cast<int>(frame.enemies.size());
@@ -385,11 +372,12 @@ void CollisionPairs::NoteTargets(const CollisionFrame& frame, bool enemySide, in
     ++count;
     first = std::min(first, order);
   };
+  const CollisionBounds q = b.Bounds();
   LazyCorners p(b);
   if (enemySide) {
-    VisitTheirTargets(b, p, note);
+    VisitTheirTargets(q, p, note);
   } else {
-    VisitMineTargets(frame, b, p, note);
+    VisitMineTargets(frame, q, p, note);
   }
   firstHit_[k] = first;
   hitCount_[k] = count;
@@ -420,11 +408,12 @@ void CollisionPairs::FinishBroadPhase(const CollisionFrame& frame, std::vector<C
         ++count;
         first = std::min(first, order);
       };
+      const CollisionBounds q = b.Bounds();
       LazyCorners p(b);
       if (enemySide) {
-        VisitTheirBullets(frame, b, p, note);
+        VisitTheirBullets(frame, b, q, p, note);
       } else {
-        VisitMineBullets(frame, b, p, note);
+        VisitMineBullets(frame, b, q, p, note);
       }
     }, kBulletBatch);
   }
@@ -479,7 +468,8 @@ void CollisionPairs::FindGrazesBroadPhase(const CollisionFrame& frame, std::vect
     if (!b.shoots) return;
     const float c = b.closeWidth;
     if (std::isfinite(c) && c <= widest && reach.finite) {
-      if (b.bounds.finite && !CollisionGeometry::BoundsTouch(b.bounds, reach)) return;
+      const CollisionBounds q = b.Bounds();
+      if (q.finite && !CollisionGeometry::BoundsTouch(q, reach)) return;
     }
     CollisionCorners grown;
     frame.player.Grown(c).Corners(grown.data());

@@ -15,14 +15,14 @@
 #include "battle/combat/collision_geometry.h"
 #include "engine/core/jobs.h"
 
-// One bullet as the collision step sees it: its box with the sine and cosine of its angle, its
-// bounds (worked out as the entry is set) and its flags, in one record so that a pass over the
-// bullets reads and writes one stream. The corners are worked out only for the bullets whose
-// bounds meet something.
+// One bullet as the collision step sees it: its box with the sine and cosine of its angle and
+// its flags, in one record of 40 bytes so that a pass over the bullets reads and writes one
+// short stream. Its bounds are worked out where they are needed (the broad phase looks up a
+// bullet's targets as its entry is set), its corners only for the bullets whose bounds meet
+// something.
 struct CollisionBullet {
   CollisionBox box;
   float sine = 0, cosine = 1;
-  CollisionBounds bounds;
   float closeWidth = 0;            // grow distance of an enemy bullet's graze test
   std::uint8_t collideBullet = 0;  // meets the other side's bullets
   std::uint8_t multiple = 0;       // may apply several hits in one frame
@@ -34,7 +34,9 @@ struct CollisionBullet {
     CollisionGeometry::Corners(box, sine, cosine, c);
     return c;
   }
+  CollisionBounds Bounds() const { return CollisionGeometry::TurnedBounds(box, sine, cosine); }
 };
+static_assert(sizeof(CollisionBullet) == 40);
 
 // One side's bullets, entry i describing bullet i. An entry set with SetNone takes no part: it
 // forms no pairs and no pair meets it.
@@ -53,7 +55,17 @@ struct CollisionBullets {
            float closeWidth = 0);
   // The same with the sine and cosine of the box's angle given (see CornersAndBounds).
   void Set(size_t i, const CollisionBox& box, float sine, float cosine, bool collide, bool many, bool canBeMet,
-           bool ownPairs, float closeWidth);
+           bool ownPairs, float closeWidth) {
+    CollisionBullet& e = entries[i];
+    e.box = box;
+    e.sine = sine;
+    e.cosine = cosine;
+    e.closeWidth = closeWidth;
+    e.collideBullet = collide ? 1 : 0;
+    e.multiple = many ? 1 : 0;
+    e.targetable = canBeMet ? 1 : 0;
+    e.shoots = ownPairs ? 1 : 0;
+  }
   void SetNone(size_t i) { entries[i] = {}; }
   // Whether some entry meets the other side's bullets / may be met by them.
   bool AnyCollideBullet() const;
@@ -89,7 +101,7 @@ struct CollisionHit {
 class CollisionGrid {
  public:
   void Build(const std::vector<CollisionBounds>& bounds);
-  // The bounds of the bullets that may be met.
+  // The bounds of the bullets that may be met (worked out and kept by the grid).
   void Build(const CollisionBullets& bullets);
   // Room for `n` indexes (more when boxes span several cells).
   void Reserve(size_t n);
@@ -108,8 +120,8 @@ class CollisionGrid {
   template <typename BoundsOf>
   void Build(int n, BoundsOf&& boundsOf);
 
-  const std::vector<CollisionBounds>* bounds_ = nullptr;  // or
-  const CollisionBullets* bullets_ = nullptr;
+  const std::vector<CollisionBounds>* bounds_ = nullptr;
+  std::vector<CollisionBounds> bulletBounds_;  // the bullets' bounds, when built over bullets
   CollisionBounds extent_;  // of the finite stored bounds: a query apart from it meets none
   float originX_ = 0, originY_ = 0, inverseCell_ = 1;
   int columns_ = 0, rows_ = 0;
@@ -157,17 +169,19 @@ class CollisionPairs {
 
  private:
   class LazyCorners;
-  // Call visit(order, overlaps) for each candidate of a bullet, `order` being the candidate's
-  // place among the bullet's pairs: its targets (enemies / the player), then the other side's
-  // bullets.
+  // Call visit(order, overlaps) for each candidate of a bullet whose bounds are `q`, `order`
+  // being the candidate's place among the bullet's pairs: its targets (enemies / the player),
+  // then the other side's bullets.
   template <typename Fn>
-  void VisitMineTargets(const CollisionFrame& frame, const CollisionBullet& b, LazyCorners& p, Fn&& visit) const;
+  void VisitMineTargets(const CollisionFrame& frame, const CollisionBounds& q, LazyCorners& p, Fn&& visit) const;
   template <typename Fn>
-  void VisitMineBullets(const CollisionFrame& frame, const CollisionBullet& b, LazyCorners& p, Fn&& visit) const;
+  void VisitMineBullets(const CollisionFrame& frame, const CollisionBullet& b, const CollisionBounds& q, LazyCorners& p,
+                        Fn&& visit) const;
   template <typename Fn>
-  void VisitTheirTargets(const CollisionBullet& b, LazyCorners& p, Fn&& visit) const;
+  void VisitTheirTargets(const CollisionBounds& q, LazyCorners& p, Fn&& visit) const;
   template <typename Fn>
-  void VisitTheirBullets(const CollisionFrame& frame, const CollisionBullet& b, LazyCorners& p, Fn&& visit) const;
+  void VisitTheirBullets(const CollisionFrame& frame, const CollisionBullet& b, const CollisionBounds& q, LazyCorners& p,
+                         Fn&& visit) const;
   void EmitAll(const CollisionFrame& frame, bool enemySide, int i, std::vector<CollisionHit>& hits);
   // The hits of bullet k (over both sides) from its noted first hit and count.
   void Emit(const CollisionFrame& frame, int k, std::vector<CollisionHit>& hits);
@@ -197,25 +211,19 @@ template <typename Fn>
 void CollisionGrid::Query(const CollisionBounds& q, Fn&& visit) const {
   for (int index : unbounded_) visit(index);
   if (items_.empty() || !CollisionGeometry::BoundsTouch(q, extent_)) return;
-  auto each = [&](auto&& boundsOf) {
-    const int x0 = CellX(q.minX), x1 = CellX(q.maxX), y0 = CellY(q.minY), y1 = CellY(q.maxY);
-    for (int cy = y0; cy <= y1; ++cy) {
-      for (int cx = x0; cx <= x1; ++cx) {
-        const int cell = cy * columns_ + cx;
-        for (int k = offsets_[static_cast<size_t>(cell)]; k < offsets_[static_cast<size_t>(cell) + 1]; ++k) {
-          const int index = items_[static_cast<size_t>(k)];
-          const CollisionBounds& t = boundsOf(static_cast<size_t>(index));
-          if (!CollisionGeometry::BoundsTouch(q, t)) continue;
-          // Report the pair only in the cell holding the low corner of the shared area.
-          if (CellX(q.minX > t.minX ? q.minX : t.minX) != cx || CellY(q.minY > t.minY ? q.minY : t.minY) != cy) continue;
-          visit(index);
-        }
+  const std::vector<CollisionBounds>& bounds = *bounds_;
+  const int x0 = CellX(q.minX), x1 = CellX(q.maxX), y0 = CellY(q.minY), y1 = CellY(q.maxY);
+  for (int cy = y0; cy <= y1; ++cy) {
+    for (int cx = x0; cx <= x1; ++cx) {
+      const int cell = cy * columns_ + cx;
+      for (int k = offsets_[static_cast<size_t>(cell)]; k < offsets_[static_cast<size_t>(cell) + 1]; ++k) {
+        const int index = items_[static_cast<size_t>(k)];
+        const CollisionBounds& t = bounds[static_cast<size_t>(index)];
+        if (!CollisionGeometry::BoundsTouch(q, t)) continue;
+        // Report the pair only in the cell holding the low corner of the shared area.
+        if (CellX(q.minX > t.minX ? q.minX : t.minX) != cx || CellY(q.minY > t.minY ? q.minY : t.minY) != cy) continue;
+        visit(index);
       }
     }
-  };
-  if (bullets_) {
-    each([this](size_t i) -> const CollisionBounds& { return bullets_->entries[i].bounds; });
-  } else {
-    each([this](size_t i) -> const CollisionBounds& { return (*bounds_)[i]; });
   }
 }
