@@ -14,6 +14,7 @@
 //   remembered, so a later request tries again. A reference to such a record stays empty.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -134,7 +135,8 @@ class ConfigAssets : public Singleton<ConfigAssets> {
   // The closure walk's scratch: no walk allocates once it has room.
   mutable unsigned walk_ = 0;
   mutable std::vector<const std::string*> walkStack_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Fetches find their loader by it, so that a fetch's callback fits in itself.
+  const std::uint64_t serial_;
 };
 
 template <typename T>
