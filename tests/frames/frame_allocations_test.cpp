@@ -110,9 +110,9 @@ TEST(FrameAllocations, AWholeSeededRunAllocatesRarely) {
                 run.command().RunLine().c_str());
     EXPECT_TRUE(run.command().finished()) << run.command().Summary();
     // Most of what is left is models met first (flights, props), config and asset loads, first
-    // sprites and the first bullet patterns; an allocation more every fifty frames would
+    // sprites and the first bullet patterns; an allocation more every hundred frames would
     // fail the bound.
-    EXPECT_LE(perFrame, 0.19) << allocations << " allocations in " << frames << " frames";
+    EXPECT_LE(perFrame, 0.14) << allocations << " allocations in " << frames << " frames";
   }
   ResetGameState();
 }

@@ -130,11 +130,8 @@ struct LocalStep {
 // the full sums add the +0 products of the accelerations.
 constexpr engine::Vector3 kPlusZero{0, 0, 0};
 
-LocalStep LocalOf(const FlyStep& step, float dt, float dtPow) {
-  if (step.steady) {
-    const engine::Vector3 v1 = step.velocity + kPlusZero;
-    return {v1, v1 * dt + kPlusZero};
-  }
+// The full sums of a move that accelerates.
+[[gnu::noinline]] LocalStep AcceleratedLocalOf(const FlyStep& step, float dt, float dtPow) {
   const engine::Vector3 v = step.velocity, a = step.accele;
   const engine::Vector3 v1{BulletFlyJob::LimitedSpeed(v.x, a.x, step.limitX, dt),
                            BulletFlyJob::LimitedSpeed(v.y, a.y, step.limitY, dt), v.z + a.z * dt};
@@ -142,15 +139,26 @@ LocalStep LocalOf(const FlyStep& step, float dt, float dtPow) {
 }
 
 // `world` moved on by the world speeds; w1 is the new world velocity.
-engine::Vector3 WorldMoved(const FlyStep& step, engine::Vector3 world, float dt, float dtPow, engine::Vector3& w1) {
-  if (step.steady) {
-    w1 = kPlusZero;
-    return world + kPlusZero;
-  }
+[[gnu::noinline]] engine::Vector3 AcceleratedWorldMoved(const FlyStep& step, engine::Vector3 world, float dt,
+                                                       float dtPow, engine::Vector3& w1) {
   const engine::Vector3 w = step.worldV, wa = step.worldA;
   w1 = {BulletFlyJob::LimitedSpeed(w.x, wa.x, step.wLimitX, dt), BulletFlyJob::LimitedSpeed(w.y, wa.y, step.wLimitY, dt),
         w.z + wa.z * dt};
   return world + w1 * dt + wa * (0.5f * dtPow);
+}
+
+// The local step of a move: a steady one inline, the others out of line.
+[[gnu::always_inline]] inline LocalStep LocalOf(const FlyStep& step, float dt, float dtPow) {
+  if (!step.steady) return AcceleratedLocalOf(step, dt, dtPow);
+  const engine::Vector3 v1 = step.velocity + kPlusZero;
+  return {v1, v1 * dt + kPlusZero};
+}
+
+[[gnu::always_inline]] inline engine::Vector3 WorldMoved(const FlyStep& step, engine::Vector3 world, float dt,
+                                                         float dtPow, engine::Vector3& w1) {
+  if (!step.steady) return AcceleratedWorldMoved(step, world, dt, dtPow, w1);
+  w1 = kPlusZero;
+  return world + kPlusZero;
 }
 
 // A displacement `s` in a frame turned by z (sine sn, cosine c) and scaled by `scale`, added to

@@ -40,8 +40,8 @@ std::string FirstCharacters(const std::string& text, int count) {
   return text.substr(0, i);
 }
 
-// Starts loading what the gathering of bullet i + k will read: the record's first two lines
-// further ahead (its box, config and flags; its pose), the view of a bullet that has one nearest.
+// Starts loading what the gathering of bullet i + k will read: records further ahead (the
+// lines of the fields read, a slot's pose among them), views nearest.
 void PrefetchAhead(const std::vector<BulletData*>& records, size_t i) {
   constexpr size_t kAhead = 12, kView = 6;
   const size_t n = records.size();
@@ -50,8 +50,11 @@ void PrefetchAhead(const std::vector<BulletData*>& records, size_t i) {
     __builtin_prefetch(&b->m_configId);
     __builtin_prefetch(&b->m_poseData);
   }
-  if (i + kView < n && records[i + kView] && records[i + kView]->m_pose < 0) {
-    if (const engine::Transform* view = records[i + kView]->m_transform) __builtin_prefetch(view);
+  if (i + kView < n && records[i + kView]) {
+    const BulletData* b = records[i + kView];
+    if (b->m_pose < 0) {
+      if (const engine::Transform* view = b->m_transform) __builtin_prefetch(view);
+    }
   }
 }
 

@@ -19,6 +19,7 @@
 #include "data/config/flight_config.h"
 #include "data/config/prop_config.h"
 #include "data/config/weapon_config.h"
+#include "engine/core/int_table.h"
 #include "engine/core/math.h"
 #include "framework/core/singleton.h"
 
@@ -42,7 +43,7 @@ class ManagerProps : public Singleton<ManagerProps> {
   // ---- set-up and the weighted-pick table ----
   // Registers the drop table's props and sorts them into the shop, map-drop and start lists.
   void init(const PropDropConfig& dropConfig);
-  std::unordered_map<int, float>& _idTorate() { return idTorate; }
+  engine::IntTable<float>& _idTorate() { return idTorate; }
   std::vector<int>& _randomIds() { return randomIds; }
   const std::vector<const PropConfig*>& ShopProps() const { return shopRandProps; }
   const std::vector<const PropConfig*>& MapProps() const { return mapDropProps; }
@@ -209,7 +210,7 @@ class ManagerProps : public Singleton<ManagerProps> {
   std::vector<GameEntity*> Props;
   std::vector<Weapon*> CollectTemp, Collected, AllCollect, Equiped;
   std::map<int, Weapon*> Synthesis;
-  std::unordered_map<int, float> idTorate;
+  engine::IntTable<float> idTorate;
   std::vector<int> randomIds;
   std::deque<Weapon*> Weapons;
   std::vector<AttributeType> attributeTemp;

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <unordered_map>
 
 #include "battle/skills/manager_props.h"
 #include "battle/skills/manager_skill_effect.h"
@@ -72,7 +71,7 @@ void RefillCoins(GameEntity* creator) {
 
 // The shared weighted-pick table, emptied.
 struct PickTable {
-  std::unordered_map<int, float>& weights;
+  engine::IntTable<float>& weights;
   std::vector<int>& ids;
 };
 PickTable EmptyPickTable() {

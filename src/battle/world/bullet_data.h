@@ -52,7 +52,8 @@ class alignas(64) BulletData {
   // so that a pass over bullets that keep their speed reads none of them. Set them through
   // SetAccele, SetWorldSpeed and SetWorldAccele, which keep it.
   bool m_accelerates = false;
-  // Line two: the pose of slot m_pose (BulletPoses), while the bullet has one.
+  // Line two: the pose of slot m_pose (BulletPoses), while the bullet has one. The slot points
+  // at this record's pose: a copy of the record is not the slot's.
   BulletPose m_poseData;
   static constexpr std::size_t kWalkBytes = 128;
   // Line three.

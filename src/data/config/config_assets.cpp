@@ -63,9 +63,21 @@ class ConfigAssets::Sink : public RefSink {
   bool failed_ = false;
 };
 
-ConfigAssets::ConfigAssets() = default;
+namespace {
+// The loader alive now, with its serial.
+ConfigAssets* g_live = nullptr;
+std::uint64_t g_live_serial = 0;
+std::uint64_t g_last_serial = 0;
+}  // namespace
 
-ConfigAssets::~ConfigAssets() { *alive_ = false; }
+ConfigAssets::ConfigAssets() : serial_(++g_last_serial) {
+  g_live = this;
+  g_live_serial = serial_;
+}
+
+ConfigAssets::~ConfigAssets() {
+  if (g_live == this) g_live = nullptr;
+}
 
 std::optional<std::string> ConfigAssets::Resolve(std::string_view key) const {
   auto normalized = NormalizeAssetKey(key);
@@ -83,15 +95,20 @@ std::optional<std::string> ConfigAssets::Resolve(std::string_view key) const {
   return std::nullopt;
 }
 
+const ConfigRecord* ConfigAssets::Loaded(std::string_view key) const {
+  thread_local std::string scratch;
+  const std::optional<std::string_view> normal = engine::NormalAssetKeyView(key, scratch);
+  if (!normal) return nullptr;
+  auto it = entries_.find(*normal);
+  if (it == entries_.end() || it->second.state != State::Parsed || !ClosureLoaded(it->first)) return nullptr;
+  return it->second.record.get();
+}
+
 void ConfigAssets::Load(std::string_view key, Callback done) {
   // A record loaded already under its own key is answered without resolving it again.
-  thread_local std::string scratch;
-  if (const std::optional<std::string_view> normal = engine::NormalAssetKeyView(key, scratch)) {
-    auto it = entries_.find(*normal);
-    if (it != entries_.end() && it->second.state == State::Parsed && ClosureLoaded(it->first)) {
-      if (done) done(it->second.record.get());
-      return;
-    }
+  if (const ConfigRecord* record = Loaded(key)) {
+    if (done) done(record);
+    return;
   }
   auto resolved = Resolve(key);
   if (!resolved) {
@@ -117,15 +134,14 @@ void ConfigAssets::Load(std::string_view key, Callback done) {
 }
 
 void ConfigAssets::Fetch(const std::string& key) {
-  entries_[key] = Entry{};
+  // The entry's own key stays while its text is fetched: only failed entries are erased.
+  const std::string* k = &entries_.insert_or_assign(key, Entry{}).first->first;
   if (!source_) {
-    OnText(key, std::nullopt);
+    OnText(*k, std::nullopt);
     return;
   }
-  std::weak_ptr<bool> alive = alive_;
-  source_->LoadText(key, [this, alive, key](std::optional<std::string> text) {
-    auto token = alive.lock();
-    if (token && *token) OnText(key, std::move(text));
+  source_->LoadText(*k, [serial = serial_, k](std::optional<std::string> text) {
+    if (g_live && g_live_serial == serial) g_live->OnText(*k, std::move(text));
   });
 }
 

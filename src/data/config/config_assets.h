@@ -14,6 +14,7 @@
 //   remembered, so a later request tries again. A reference to such a record stays empty.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -106,6 +107,10 @@ class ConfigAssets : public Singleton<ConfigAssets> {
   };
   class Sink;
 
+  // The record loaded already under its own key, or nothing.
+  const ConfigRecord* Loaded(std::string_view key) const;
+  template <typename T>
+  const T* Typed(std::string_view key, const ConfigRecord* record) const;
   void Fetch(const std::string& key);
   void OnText(const std::string& key, std::optional<std::string> text);
   void Pump();
@@ -130,19 +135,31 @@ class ConfigAssets : public Singleton<ConfigAssets> {
   // The closure walk's scratch: no walk allocates once it has room.
   mutable unsigned walk_ = 0;
   mutable std::vector<const std::string*> walkStack_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Fetches find their loader by it, so that a fetch's callback fits in itself.
+  const std::uint64_t serial_;
 };
 
 template <typename T>
+const T* ConfigAssets::Typed(std::string_view key, const ConfigRecord* record) const {
+  const T* typed = dynamic_cast<const T*>(record);
+  if (record && !typed) {
+    const std::string* type = TypeOf(record);
+    engine::LogError("config ", key, ": a ", type ? *type : std::string("record"), " where a ", T::kTypeName,
+                     " was expected");
+  }
+  return typed;
+}
+
+template <typename T>
 void ConfigAssets::Load(std::string_view key, std::function<void(const T*)> done) {
-  std::string k(key);
-  Load(key, [this, k, done = std::move(done)](const ConfigRecord* record) {
-    const T* typed = dynamic_cast<const T*>(record);
-    if (record && !typed) {
-      const std::string* type = TypeOf(record);
-      engine::LogError("config ", k, ": a ", type ? *type : std::string("record"), " where a ",
-                       T::kTypeName, " was expected");
-    }
+  // A record loaded already is answered without a closure.
+  if (const ConfigRecord* record = Loaded(key)) {
+    const T* typed = Typed<T>(key, record);
+    if (done) done(typed);
+    return;
+  }
+  Load(key, [this, k = std::string(key), done = std::move(done)](const ConfigRecord* record) {
+    const T* typed = Typed<T>(k, record);
     if (done) done(typed);
   });
 }

@@ -21,6 +21,8 @@ struct LogState {
   std::atomic<bool> enabled{true};
   std::atomic<bool> console{true};
   std::atomic<int> console_level{static_cast<int>(LogLevel::Info)};
+  std::atomic<int> sink_count{0};    // sinks, and of them those that are `always`
+  std::atomic<int> always_count{0};
   std::string first_shortfall;  // under `mutex`
 };
 
@@ -51,16 +53,31 @@ int Log::AddSink(Sink sink, bool always) {
   std::lock_guard lock(s.mutex);
   int id = s.next_id++;
   s.sinks.push_back({id, std::move(sink), always});
+  ++s.sink_count;
+  if (always) ++s.always_count;
   return id;
 }
 
 void Log::RemoveSink(int id) {
   auto& s = State();
   std::lock_guard lock(s.mutex);
-  std::erase_if(s.sinks, [id](const SinkEntry& e) { return e.id == id; });
+  std::erase_if(s.sinks, [&s, id](const SinkEntry& e) {
+    if (e.id != id) return false;
+    --s.sink_count;
+    if (e.always) --s.always_count;
+    return true;
+  });
+}
+
+bool Log::Takes(LogLevel level) {
+  auto& s = State();
+  const bool enabled = s.enabled;
+  if ((enabled || level == LogLevel::Error) && s.console && static_cast<int>(level) >= s.console_level) return true;
+  return (enabled ? s.sink_count : s.always_count) > 0;
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+  if (!Takes(level)) return;
   auto& s = State();
   LogRecord record{level, std::string(message)};
   std::vector<SinkEntry> sinks;

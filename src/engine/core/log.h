@@ -34,6 +34,9 @@ class Log {
   static void RemoveSink(int id);
 
   static void Write(LogLevel level, std::string_view message);
+  // Whether a record of `level` written now reaches the console or a sink; a record nothing
+  // takes is not even formatted.
+  static bool Takes(LogLevel level);
 
   // An error that leaves something the player has unwritten or something they should see
   // unshown (a text, a screen or a record that did not load): written as an error, and the
@@ -53,13 +56,17 @@ std::string Concat(Args&&... args) {
 }  // namespace detail
 
 template <typename... Args>
-void LogDebug(Args&&... args) { Log::Write(LogLevel::Debug, detail::Concat(std::forward<Args>(args)...)); }
+void LogAt(LogLevel level, Args&&... args) {
+  if (Log::Takes(level)) Log::Write(level, detail::Concat(std::forward<Args>(args)...));
+}
 template <typename... Args>
-void LogInfo(Args&&... args) { Log::Write(LogLevel::Info, detail::Concat(std::forward<Args>(args)...)); }
+void LogDebug(Args&&... args) { LogAt(LogLevel::Debug, std::forward<Args>(args)...); }
 template <typename... Args>
-void LogWarning(Args&&... args) { Log::Write(LogLevel::Warning, detail::Concat(std::forward<Args>(args)...)); }
+void LogInfo(Args&&... args) { LogAt(LogLevel::Info, std::forward<Args>(args)...); }
 template <typename... Args>
-void LogError(Args&&... args) { Log::Write(LogLevel::Error, detail::Concat(std::forward<Args>(args)...)); }
+void LogWarning(Args&&... args) { LogAt(LogLevel::Warning, std::forward<Args>(args)...); }
+template <typename... Args>
+void LogError(Args&&... args) { LogAt(LogLevel::Error, std::forward<Args>(args)...); }
 
 template <typename... Args>
 void LogShortfall(Args&&... args) { Log::WriteShortfall(detail::Concat(std::forward<Args>(args)...)); }

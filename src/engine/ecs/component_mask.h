@@ -60,6 +60,7 @@ class ComponentMask {
     }
     return -1;
   }
+  std::uint64_t word(int k) const { return words_[k]; }
   bool operator==(const ComponentMask& o) const = default;
 
  private:

@@ -184,8 +184,12 @@ void ContextBase::DestroyEntity(Entity& entity) {
     // A destroyed entity only leaves groups: a slot of several groups none of which holds it
     // changes none (a slot of one is handled as cheaply as it is asked).
     const SlotGroups& groups = entity.groups_[index];
-    if (groups.count == 1 || entity.InAnyOf(groups) || groups.unmarked)
-      OnComponentAddedOrRemoved(entity, index, previous);
+    if (groups.count == 1) {
+      GroupBase* g = groups.first;
+      g->DispatchChange(g->LeaveSilently(entity), entity, index, previous);
+    } else if (groups.count > 1 && (entity.InAnyOf(groups) || groups.unmarked)) {
+      OnComponentAddedOrRemovedInGroups(groups, entity, index, previous);
+    }
     pools_[static_cast<size_t>(index)].push_back(previous);
   }
   if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(entity, -1, nullptr);

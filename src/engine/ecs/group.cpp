@@ -52,6 +52,19 @@ void GroupBase::UpdateColumns(Entity& entity, int index, IComponent* current) {
     if (c.index == index) c.items[at] = c.Of(current);
 }
 
+void GroupBase::UseOneWordIfItHoldsAll() {
+  int word = -1;
+  for (int k = 0; k < ComponentMask::kWords; ++k) {
+    if ((all_.word(k) | any_.word(k) | none_.word(k)) == 0) continue;
+    if (word >= 0) return;  // a second word
+    word = k;
+  }
+  one_word_ = word < 0 ? 0 : word;
+  one_all_ = all_.word(one_word_);
+  one_any_ = any_.word(one_word_);
+  one_none_ = none_.word(one_word_);
+}
+
 void GroupBase::InsertSlowly(Entity& entity) {
   const auto slot = static_cast<size_t>(entity.slotId());
   if (slot >= positions_.size()) GrowPositions(slot);

@@ -57,7 +57,9 @@ class GroupBase {
  public:
   explicit GroupBase(Matcher matcher)
       : all_(matcher.allMask()), any_(matcher.anyMask()), none_(matcher.noneMask()), has_any_(matcher.hasAny()),
-        matcher_(std::move(matcher)) {}
+        matcher_(std::move(matcher)) {
+    UseOneWordIfItHoldsAll();
+  }
   virtual ~GroupBase();
   GroupBase(const GroupBase&) = delete;
   GroupBase& operator=(const GroupBase&) = delete;
@@ -115,7 +117,18 @@ class GroupBase {
     }
     return GroupChange::None;
   }
+  // HandleEntitySilently for a destroyed entity: takes it out when it is a member.
+  [[gnu::always_inline]] GroupChange LeaveSilently(Entity& entity) {
+    if (!ContainsEntity(&entity)) return GroupChange::None;
+    Erase(entity);
+    return GroupChange::Removed;
+  }
   bool Matches(const ComponentMask& m) const {
+    if (one_word_ >= 0) {
+      // Every index the matcher names lies in this word.
+      const std::uint64_t w = m.word(one_word_);
+      return (w & one_all_) == one_all_ && (!has_any_ || (w & one_any_) != 0) && (w & one_none_) == 0;
+    }
     return m.ContainsAll(all_) && (!has_any_ || m.Intersects(any_)) && !m.Intersects(none_);
   }
   [[gnu::always_inline]] void DispatchChange(GroupChange change, Entity& entity, int index, IComponent* component) {
@@ -201,6 +214,7 @@ class GroupBase {
     entity.member_bits_[member_word_] &= ~member_bit_;
     entity.ReleaseUntracked();
   }
+  void UseOneWordIfItHoldsAll();
   void InsertSlowly(Entity& entity);
   void EraseSlowly(Entity& entity);
   void GrowPositions(size_t slot);
@@ -222,6 +236,12 @@ class GroupBase {
   ComponentMask none_;
   std::uint64_t member_bit_ = 0;  // in word member_word_ of an entity's member bits
   int member_word_ = 0;
+  // The mask word holding every index the matcher names, and the masks' parts in it; -1 when
+  // they span words.
+  int one_word_ = -1;
+  std::uint64_t one_all_ = 0;
+  std::uint64_t one_any_ = 0;
+  std::uint64_t one_none_ = 0;
   bool has_any_;
   bool snapshot_dirty_ = true;
   std::vector<int> positions_;  // by entity slot id; -1 when not a member

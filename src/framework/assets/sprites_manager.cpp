@@ -36,15 +36,15 @@ void SpritesManager::LoadSprite(std::string_view key, std::function<void()> call
   if (callback) loadCallback[it->first].push_back(std::move(callback));
   if (loading) return;
 
-  std::string k(key);
+  // The cache's own key stays while the load is in flight (the cache is only emptied with its
+  // engine, which drops the load), and a callback holding just it and this fits in itself.
+  const std::string* k = &it->first;
   engine::Assets& assets = engine::Assets::Get();
   // The file that serves the key: a ".png" key without its own file is served by its ".svg".
-  std::string file = engine::ResolveSpriteKey(k, [&assets](std::string_view key) { return assets.Exists(key); });
-  if (file.empty()) file = k;  // fails below, logged
-  engine::AssetHandle handle = assets.LoadBytes(file);
-  AssetsManager::Instance().AddReleaseDependency(k, handle);
-  // A load completes once, so its callback hands its file name on.
-  handle.Completed([this, k = std::move(k), file = std::move(file)](const engine::AssetHandle& h) mutable {
+  std::string file = engine::ResolveSpriteKey(*k, [&assets](std::string_view key) { return assets.Exists(key); });
+  engine::AssetHandle handle = assets.LoadBytes(file.empty() ? *k : file);  // an empty one fails, logged
+  AssetsManager::Instance().AddReleaseDependency(*k, handle);
+  handle.Completed([this, k](const engine::AssetHandle& h) {
     engine::SpritePtr sprite;
     if (h.succeeded()) {
       engine::Assets& a = engine::Assets::Get();
@@ -53,13 +53,13 @@ void SpritesManager::LoadSprite(std::string_view key, std::function<void()> call
       thread_local std::string path;
       if (entry) a.catalog().AssignFileName(path, *entry);
       if (entry && engine::ReadImageSize(path, w, ht)) {
-        sprite = engine::Sprite::FromImage(std::move(file), w, ht);
-        engine::SpriteCache::Get().Put(k, sprite);
+        sprite = engine::Sprite::FromImage(h.key(), w, ht);
+        engine::SpriteCache::Get().Put(*k, sprite);
       } else {
-        engine::LogError("LoadSprite: '", k, "' is not an image");
+        engine::LogError("LoadSprite: '", *k, "' is not an image");
       }
     }
-    Completed(k, std::move(sprite));
+    Completed(*k, std::move(sprite));
   });
 }
 
@@ -73,9 +73,11 @@ void SpritesManager::Completed(const std::string& key, engine::SpritePtr sprite)
   if (sprite) {
     spriteCache[key] = sprite;
   } else {
-    // A failed load leaves nothing behind, so a later request tries again.
-    spriteCache.erase(key);
-    AssetsManager::Instance().Release(key);
+    // A failed load leaves nothing behind, so a later request tries again; `key` may be the
+    // cache's own.
+    const std::string gone = key;
+    spriteCache.erase(gone);
+    AssetsManager::Instance().Release(gone);
   }
   for (auto& cb : callbacks) cb();
 }

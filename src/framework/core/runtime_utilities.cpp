@@ -93,7 +93,7 @@ std::vector<int>& Random::GetRandomList(int maxValue, int count) {
   return list;
 }
 
-int Random::PickWeighted(const std::unordered_map<int, float>& array, const std::vector<int>& rateIdx,
+int Random::PickWeighted(const engine::IntTable<float>& array, const std::vector<int>& rateIdx,
                          float r) {
   float s = 0;
   int lastPositive = 0;
@@ -120,7 +120,7 @@ int Random::PickWeighted(const std::unordered_map<int, float>& array, const std:
   return lastPositive;
 }
 
-int Random::Probability(const std::unordered_map<int, float>& array, const std::vector<int>& rateIdx,
+int Random::Probability(const engine::IntTable<float>& array, const std::vector<int>& rateIdx,
                         float total) {
   return PickWeighted(array, rateIdx, engine::Random::Range(0.0f, total));
 }

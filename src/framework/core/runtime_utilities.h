@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "engine/core/int_table.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
@@ -57,10 +57,10 @@ struct Random {
   // whose running weight sum exceeds r. A draw at or past the summed weights picks the last id
   // with a positive weight; ids without a weight count as 0 (logged); no positive weight gives
   // 0 (logged).
-  static int Probability(const std::unordered_map<int, float>& array, const std::vector<int>& rateIdx,
+  static int Probability(const engine::IntTable<float>& array, const std::vector<int>& rateIdx,
                          float total);
   // The same with r given (the draw itself is left to the caller).
-  static int PickWeighted(const std::unordered_map<int, float>& array, const std::vector<int>& rateIdx,
+  static int PickWeighted(const engine::IntTable<float>& array, const std::vector<int>& rateIdx,
                           float r);
 
  private:

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <random>
@@ -9,6 +11,7 @@
 
 #include "battle/combat/bullet_bounds.h"
 #include "battle/combat/bullet_motion.h"
+#include "battle/combat/bullet_pose.h"
 #include "support/bullet_scene.h"
 #include "engine/core/jobs.h"
 
@@ -117,6 +120,46 @@ TEST(BulletMotion, OneFrameMovesByTheTurnedLocalDisplacementAndTheWorldDisplacem
   EXPECT_FLOAT_EQ(b.m_velocity.y, vy);
   EXPECT_FLOAT_EQ(b.m_worldSpeed.y, wy);
   EXPECT_EQ(BulletFlyJobHelper::Instance().count(), 0);
+}
+
+// A move without accelerations or world speeds takes its short way, with the bits of the full
+// sums: -0 components included, turned or not, scaled evenly or not.
+TEST(BulletMotion, ASteadyMoveEndsBitIdenticalToTheFullSums) {
+  struct Case {
+    const char* what;
+    engine::Vector3 velocity, position, scale;
+    float z;
+  };
+  const Case cases[] = {
+      {"straight up", {0, 5, 0}, {1, 2, 0}, {1, 1, 1}, 0},
+      {"negative zeros", {-0.0f, -3, -0.0f}, {-0.0f, 4, -0.0f}, {1, 1, 1}, 0},
+      {"still", {-0.0f, -0.0f, 0}, {-0.0f, -0.0f, -0.0f}, {1, 1, 1}, 0},
+      {"turned", {2, 7, 0}, {-1, 3, 0}, {1, 1, 1}, 33},
+      {"turned and scaled unevenly", {-4, 1, 0}, {0, -2, 0}, {2, 0.5f, 1}, -120},
+  };
+  BulletFlyJob job;
+  job.Begin(nullptr, kDt);
+  const auto bits = [](engine::Vector3 v) {
+    return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                                      std::bit_cast<std::uint32_t>(v.z)};
+  };
+  for (const Case& c : cases) {
+    BulletData full, steady;
+    for (BulletData* b : {&full, &steady}) {
+      b->m_pose = 0;
+      b->m_poseData.position = c.position;
+      b->m_poseData.scale = c.scale;
+      BulletPoses::SetEuler(b->m_poseData, {0, 0, c.z});
+    }
+    FlyStep step{c.velocity, {}, {}, {}};
+    job.Move(step, nullptr, full);
+    step.steady = true;
+    job.Move(step, nullptr, steady);
+    EXPECT_EQ(bits(full.m_position), bits(steady.m_position)) << c.what;
+    EXPECT_EQ(bits(full.m_velocity), bits(steady.m_velocity)) << c.what;
+    EXPECT_EQ(bits(full.m_poseData.position), bits(steady.m_poseData.position)) << c.what;
+    EXPECT_EQ(bits(full.m_worldSpeed), bits(steady.m_worldSpeed)) << c.what;
+  }
 }
 
 TEST(BulletMotion, WorldLimitSettlesTheWorldSpeedOnBothSidesOfAFan) {

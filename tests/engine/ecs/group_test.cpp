@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,59 @@ TEST(EcsGroup, AllGroupsAreCurrentBeforeObserversHear) {
   e->AddPosition(1);
   EXPECT_EQ(probe.otherCountSeen, 0);
   withPos.RemoveObserver(&probe);
+}
+
+TEST(EcsGroup, ObserversAddedOrRemovedWhileAChangeIsToldFollowTheList) {
+  // The first observer adds one (which hears the same change) or removes itself (the observer
+  // moved into its place is passed over for that change), for one and for two observers before.
+  struct Log : ecs::GroupObserver {
+    std::vector<std::string>* out = nullptr;
+    std::string name;
+    std::function<void()> onAdded;
+    void OnEntityAdded(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*) override {
+      out->push_back(name + "+");
+      if (onAdded) onAdded();
+    }
+    void OnEntityRemoved(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*) override { out->push_back(name + "-"); }
+  };
+  struct Case {
+    int before;
+    bool removeSelf;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Case> cases = {
+      {1, false, {"a+", "late+", "a-", "late-"}},
+      {2, false, {"a+", "b+", "late+", "a-", "b-", "late-"}},
+      {1, true, {"a+", "late-"}},
+      {2, true, {"a+", "late+", "b-", "late-"}},
+  };
+  for (const Case& c : cases) {
+    TestContext ctx;
+    auto& g = ctx.GetGroup(Matcher::AllOf({kPosition}));
+    std::vector<std::string> heard;
+    Log a, b, late;
+    a.out = b.out = late.out = &heard;
+    a.name = "a";
+    b.name = "b";
+    late.name = "late";
+    a.onAdded = [&] {
+      if (c.removeSelf)
+        g.RemoveObserver(&a);
+      else
+        g.AddObserver(&late);
+      a.onAdded = nullptr;
+    };
+    g.AddObserver(&a);
+    if (c.before == 2) g.AddObserver(&b);
+    if (c.removeSelf) g.AddObserver(&late);
+    TestEntity* e = ctx.CreateEntity();
+    e->AddPosition(1);
+    e->RemoveComponent(kPosition);
+    EXPECT_EQ(heard, c.heard) << c.before << " observers, " << (c.removeSelf ? "removing" : "adding");
+    g.RemoveObserver(&a);
+    g.RemoveObserver(&b);
+    g.RemoveObserver(&late);
+  }
 }
 
 TEST(EcsGroup, NoneOfOnlyGroupFollowsCreationAndDestruction) {

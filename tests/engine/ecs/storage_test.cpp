@@ -82,6 +82,33 @@ TEST(EcsStorage, ComponentsStayReachableUnderRandomAddReplaceRemove) {
   for (int i = 0; i < kWide; ++i) EXPECT_FALSE(again->HasComponent(i));
 }
 
+TEST(EcsStorage, EveryRemovalFromShortListsKeepsTheOthersInPlace) {
+  // Every list length around the in-place capacity, every position removed, removed slots
+  // picked in both words of the mask.
+  WideContext ctx;
+  const std::vector<int> slots = {1, 7, 63, 64, 69};
+  for (size_t n = 1; n <= slots.size(); ++n) {
+    for (size_t gone = 0; gone < n; ++gone) {
+      ecs::Entity* e = ctx.CreateEntity();
+      for (size_t k = 0; k < n; ++k) Put(e, slots[k], static_cast<int>(100 + k));
+      e->RemoveComponent(slots[gone]);
+      ASSERT_EQ(e->componentCount(), static_cast<int>(n - 1)) << n << " components, removed #" << gone;
+      for (size_t k = 0; k < n; ++k) {
+        if (k == gone) {
+          EXPECT_FALSE(e->HasComponent(slots[k]));
+          continue;
+        }
+        EXPECT_EQ(ValueAt(e, slots[k]), static_cast<int>(100 + k)) << n << " components, removed #" << gone;
+      }
+      // Put back, it lands in its place again.
+      Put(e, slots[gone], 7);
+      for (size_t k = 0; k < n; ++k)
+        EXPECT_EQ(ValueAt(e, slots[k]), k == gone ? 7 : static_cast<int>(100 + k)) << n << " components";
+      e->Destroy();
+    }
+  }
+}
+
 TEST(EcsStorage, ClearedPoolsGiveTheirStorageToFreshComponents) {
   WideContext ctx;
   ecs::Entity* e = ctx.CreateEntity();

@@ -6,7 +6,6 @@
 #include <ostream>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -161,7 +160,7 @@ void PrintTo(const PickCase& c, std::ostream* os) { *os << "draw " << c.r << " p
 class WeightedPickTest : public ::testing::TestWithParam<PickCase> {};
 
 TEST_P(WeightedPickTest, FirstRunningSumAboveTheDraw) {
-  const std::unordered_map<int, float> weights{{7, 1}, {8, 1}, {9, 2}};
+  const engine::IntTable<float> weights{{7, 1}, {8, 1}, {9, 2}};
   const std::vector<int> ids{7, 8, 9};
   EXPECT_EQ(Random::PickWeighted(weights, ids, GetParam().r), GetParam().id) << GetParam().r;
 }
@@ -188,7 +187,7 @@ TEST(WeightedPick, EdgeTables) {
 
 TEST(WeightedPick, DrawsStayOnTheTable) {
   engine::Random::InitState(17);
-  const std::unordered_map<int, float> weights{{7, 1}, {8, 0}, {9, 2}};
+  const engine::IntTable<float> weights{{7, 1}, {8, 0}, {9, 2}};
   const std::vector<int> ids{7, 8, 9};
   std::set<int> seen;
   for (int i = 0; i < 500; ++i) seen.insert(Random::Probability(weights, ids, 3.0f));
