@@ -115,37 +115,20 @@ void BulletData::SetOriginalData(engine::Vector3 originalPos, engine::Vector3 or
 
 void BulletData::SetPassBulletTimer(float t) { passCheckDelay = (t >= 1 || t == 0) ? 1.0f : t; }
 
-namespace {
-
-// Takes a container's storage out, emptied, to be moved back after a reset.
-template <typename C>
-C Emptied(C& c) {
-  C kept = std::move(c);
-  kept.clear();
-  return kept;
-}
-
-}  // namespace
-
 void BulletData::SetDefault() {
   const bool myself = m_myselfBullet;
   const bool effect = m_isBulletEffect;
-  // A reused record keeps the storage of its tables, lists and path.
-  auto attackFlights = Emptied(m_attackFlights);
-  auto attackTimes = Emptied(m_attackTimes);
-  auto colliderTable = Emptied(m_colliderTable);
-  auto stateBulletData = Emptied(m_stateBulletData);
-  auto specialShape = Emptied(m_specialShape);
-  auto assetPath = Emptied(m_assetPath);
-  *this = BulletData();
+  static_cast<BulletHotLines&>(*this) = BulletHotLines();
+  static_cast<BulletColdValues&>(*this) = BulletColdValues();
   m_myselfBullet = myself;
   m_isBulletEffect = effect;
-  m_attackFlights = std::move(attackFlights);
-  m_attackTimes = std::move(attackTimes);
-  m_colliderTable = std::move(colliderTable);
-  m_stateBulletData = std::move(stateBulletData);
-  m_specialShape = std::move(specialShape);
-  m_assetPath = std::move(assetPath);
+  // A reused record keeps the storage of its tables, lists and path.
+  m_specialShape.clear();
+  m_colliderTable.clear();
+  m_attackTimes.clear();
+  m_attackFlights.clear();
+  m_stateBulletData.clear();
+  m_assetPath.clear();
 }
 
 namespace {

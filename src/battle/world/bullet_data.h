@@ -21,9 +21,9 @@ struct alignas(64) BulletPose {
   float sinZ = 0, cosZ = 1, alpha = -1;
 };
 
-// Cache-line aligned, so that the hot leading lines are whole lines.
-class alignas(64) BulletData {
- public:
+// What the frame's passes read of every bullet: the leading lines of a BulletData (plain
+// values only, so that a reset writes them as a whole).
+struct alignas(64) BulletHotLines {
   // What the frame's passes read of every bullet comes first. Lines one and two (kWalkBytes)
   // hold all that the fly pass and the collision gather read and write of a plain bullet with
   // a pose slot, its pose included; line three what bullets that accelerate, follow a centre,
@@ -66,12 +66,12 @@ class alignas(64) BulletData {
   engine::Transform* m_transform = nullptr;  // the view, when the bullet has one
   engine::Transform* m_centre = nullptr;
   static constexpr std::size_t kHotBytes = 192;
-  // The rest.
+};
+
+// The plain values of a BulletData after its hot lines.
+struct BulletColdValues {
   bool m_isBulletEffect = false;
   bool m_parentBullet = false;
-  std::vector<int> m_specialShape;  // bullet ids of the children of a special-shape bullet
-  engine::IntTable<float> m_colliderTable;  // flight id -> seconds since the last hit
-  engine::IntTable<float> m_attackTimes;  // flight id -> seconds since the first hit
   float m_beforeReturnTime = 0;
   float m_scaleTime = 0;
   int m_fromTag = 0;   // firing slot code of the owner
@@ -80,7 +80,6 @@ class alignas(64) BulletData {
   float m_damageRatio = 0;
   float m_summonTime = 0;
   int m_maxAttack = 0;
-  engine::IntTable<int> m_attackFlights;  // flight id -> hits dealt to it
   float m_hitCount = 0;
   int m_cutDamageCount = 0;
   bool m_addX = false;
@@ -93,15 +92,26 @@ class alignas(64) BulletData {
   engine::Vector3 m_offset;
   float m_firstRot = 0;
   float offsetRot = 0;
-  std::vector<int> m_stateBulletData;  // indices of the state steps already applied
   bool m_stateBulletEffect = false;
   engine::Vector3 m_scale;
   bool m_hasAddClosePoint = false;
-  std::string m_assetPath;
   engine::Vector3 m_originalPos;
   engine::Vector3 m_originalRot;
   engine::Vector3 m_originalScale{1, 1, 1};
   bool m_hasAddClearInfo = false;
+};
+
+// The pooled record of one bullet. Cache-line aligned, so that the hot leading lines are whole
+// lines. Its containers follow the plain values; a container added here needs its clear in
+// SetDefault.
+class alignas(64) BulletData : public BulletHotLines, public BulletColdValues {
+ public:
+  std::vector<int> m_specialShape;  // bullet ids of the children of a special-shape bullet
+  engine::IntTable<float> m_colliderTable;  // flight id -> seconds since the last hit
+  engine::IntTable<float> m_attackTimes;  // flight id -> seconds since the first hit
+  engine::IntTable<int> m_attackFlights;  // flight id -> hits dealt to it
+  std::vector<int> m_stateBulletData;  // indices of the state steps already applied
+  std::string m_assetPath;
 
   void SetBulletType(bool myselfBullet, bool isBulletEffect);
   // The tables are copied into the record's own, which keep their storage.
@@ -159,9 +169,10 @@ class alignas(64) BulletData {
   }
   void SetHasClosePoint(bool has) { m_hasAddClosePoint = has; }
 
-  // Every field back to 0, false, none or the zero vector (the tables and lists dropped), with
-  // m_assetPath "", m_originalScale (1, 1, 1), m_CloseWidth 0.5 and passCheckDelay 1;
-  // m_myselfBullet and m_isBulletEffect keep their values.
+  // Every field back to 0, false, none or the zero vector (the tables and lists emptied, keeping
+  // their storage), with m_assetPath "", m_pose -1, a fresh m_poseData, m_originalScale
+  // (1, 1, 1), m_CloseWidth 0.5 and passCheckDelay 1; m_myselfBullet and m_isBulletEffect keep
+  // their values.
   void SetDefault();
 
  private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -14,24 +15,170 @@
 
 namespace {
 
-void ExpectFreshBullet(const BulletData& b) {
-  EXPECT_EQ(b.m_CloseWidth, 0.5f);
-  EXPECT_EQ(b.passCheckDelay, 1.0f);
-  EXPECT_EQ(b.m_originalScale, engine::Vector3(1, 1, 1));
-  EXPECT_EQ(b.m_scale, engine::Vector3());
-  EXPECT_EQ(b.m_assetPath, "");
-  EXPECT_EQ(b.m_transform, nullptr);
-  EXPECT_TRUE(b.m_attackFlights.empty() && b.m_attackTimes.empty() && b.m_colliderTable.empty());
-  EXPECT_TRUE(b.m_stateBulletData.empty() && b.m_specialShape.empty());
-  EXPECT_FALSE(b.m_listsInUse);
-  EXPECT_EQ(b.m_index, 0);
-  EXPECT_EQ(b.m_configId, 0);
+// Every field of `b` equals that of `fresh`, bit for bit where -0 and +0 would compare equal.
+void ExpectSameBullet(const BulletData& b, const BulletData& fresh) {
+  const auto same = [](engine::Vector3 a, engine::Vector3 e) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(e.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(e.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(e.z);
+  };
+#define QO_EXPECT_FIELD(f) EXPECT_EQ(b.f, fresh.f) << #f
+#define QO_EXPECT_VECTOR(f) EXPECT_TRUE(same(b.f, fresh.f)) << #f
+  QO_EXPECT_FIELD(m_configId);
+  QO_EXPECT_VECTOR(m_position);
+  QO_EXPECT_VECTOR(m_velocity);
+  QO_EXPECT_FIELD(m_flyTimes);
+  QO_EXPECT_FIELD(passCheckDelay);
+  QO_EXPECT_FIELD(m_pose);
+  QO_EXPECT_FIELD(m_width);
+  QO_EXPECT_FIELD(m_height);
+  QO_EXPECT_FIELD(m_CloseWidth);
+  QO_EXPECT_FIELD(m_symmetricBullet);
+  QO_EXPECT_FIELD(m_cutSpeed);
+  QO_EXPECT_FIELD(m_colliderIdle);
+  QO_EXPECT_FIELD(m_returning);
+  QO_EXPECT_FIELD(m_listsInUse);
+  QO_EXPECT_FIELD(m_followsCentre);
+  QO_EXPECT_FIELD(m_accelerates);
+  QO_EXPECT_VECTOR(m_poseData.position);
+  QO_EXPECT_VECTOR(m_poseData.euler);
+  QO_EXPECT_VECTOR(m_poseData.scale);
+  QO_EXPECT_FIELD(m_poseData.sinZ);
+  QO_EXPECT_FIELD(m_poseData.cosZ);
+  QO_EXPECT_FIELD(m_poseData.alpha);
+  QO_EXPECT_VECTOR(m_accele);
+  QO_EXPECT_VECTOR(m_worldSpeed);
+  QO_EXPECT_VECTOR(m_worldAccele);
+  QO_EXPECT_FIELD(m_ownerId);
+  QO_EXPECT_FIELD(m_index);
+  QO_EXPECT_FIELD(m_colliderIdleTime);
+  QO_EXPECT_FIELD(m_transform);
+  QO_EXPECT_FIELD(m_centre);
+  QO_EXPECT_FIELD(m_parentBullet);
+  QO_EXPECT_FIELD(m_beforeReturnTime);
+  QO_EXPECT_FIELD(m_scaleTime);
+  QO_EXPECT_FIELD(m_fromTag);
+  QO_EXPECT_FIELD(m_shotCount);
+  QO_EXPECT_FIELD(m_baseDamage);
+  QO_EXPECT_FIELD(m_damageRatio);
+  QO_EXPECT_FIELD(m_summonTime);
+  QO_EXPECT_FIELD(m_maxAttack);
+  QO_EXPECT_FIELD(m_hitCount);
+  QO_EXPECT_FIELD(m_cutDamageCount);
+  QO_EXPECT_FIELD(m_addX);
+  QO_EXPECT_FIELD(m_addY);
+  QO_EXPECT_FIELD(m_curveLock);
+  QO_EXPECT_FIELD(m_curveStayTime);
+  QO_EXPECT_FIELD(m_curveFollowTime);
+  QO_EXPECT_VECTOR(m_returnAccele);
+  QO_EXPECT_VECTOR(m_center);
+  QO_EXPECT_VECTOR(m_offset);
+  QO_EXPECT_FIELD(m_firstRot);
+  QO_EXPECT_FIELD(offsetRot);
+  QO_EXPECT_FIELD(m_stateBulletEffect);
+  QO_EXPECT_VECTOR(m_scale);
+  QO_EXPECT_FIELD(m_hasAddClosePoint);
+  QO_EXPECT_VECTOR(m_originalPos);
+  QO_EXPECT_VECTOR(m_originalRot);
+  QO_EXPECT_VECTOR(m_originalScale);
+  QO_EXPECT_FIELD(m_hasAddClearInfo);
+  QO_EXPECT_FIELD(m_specialShape);
+  QO_EXPECT_FIELD(m_colliderTable);
+  QO_EXPECT_FIELD(m_attackTimes);
+  QO_EXPECT_FIELD(m_attackFlights);
+  QO_EXPECT_FIELD(m_stateBulletData);
+  QO_EXPECT_FIELD(m_assetPath);
+#undef QO_EXPECT_VECTOR
+#undef QO_EXPECT_FIELD
 }
 
-TEST(WorldRecords, BulletDataStartsAndResetsToItsDefaults) {
-  BulletData fresh;
-  ExpectFreshBullet(fresh);
+void ExpectFreshBullet(const BulletData& b) { ExpectSameBullet(b, BulletData()); }
 
+// Sets every field of `b` away from its default (-0 where the default is +0).
+void FillEveryField(BulletData& b) {
+  static engine::Transform* const kView = reinterpret_cast<engine::Transform*>(alignof(engine::Transform));
+  const engine::Vector3 minusZero{-0.0f, -0.0f, -0.0f};
+  b.m_configId = 123456789012LL;
+  b.m_position = {1, 2, 3};
+  b.m_velocity = minusZero;
+  b.m_flyTimes = 4;
+  b.passCheckDelay = 0.25f;
+  b.m_pose = 7;
+  b.m_width = 5;
+  b.m_height = 6;
+  b.m_CloseWidth = 2;
+  b.m_symmetricBullet = b.m_cutSpeed = b.m_colliderIdle = b.m_returning = true;
+  b.m_listsInUse = b.m_myselfBullet = b.m_followsCentre = b.m_accelerates = true;
+  b.m_poseData = {{1, 1, 1}, {0, 0, 90}, {2, 2, 2}, 1, 0, 0.5f};
+  b.m_accele = {0, 1, 0};
+  b.m_worldSpeed = minusZero;
+  b.m_worldAccele = {0, 0, 2};
+  b.m_ownerId = 8;
+  b.m_index = 9;
+  b.m_colliderIdleTime = 0.5f;
+  b.m_transform = b.m_centre = kView;
+  b.m_isBulletEffect = b.m_parentBullet = true;
+  b.m_beforeReturnTime = 1.5f;
+  b.m_scaleTime = 2.5f;
+  b.m_fromTag = 10;
+  b.m_shotCount = 11;
+  b.m_baseDamage = 12;
+  b.m_damageRatio = 13;
+  b.m_summonTime = 14;
+  b.m_maxAttack = 15;
+  b.m_hitCount = 16;
+  b.m_cutDamageCount = 17;
+  b.m_addX = b.m_addY = b.m_curveLock = true;
+  b.m_curveStayTime = 18;
+  b.m_curveFollowTime = 19;
+  b.m_returnAccele = {1, 0, 0};
+  b.m_center = minusZero;
+  b.m_offset = {0, 3, 0};
+  b.m_firstRot = 20;
+  b.offsetRot = -0.0f;
+  b.m_stateBulletEffect = b.m_hasAddClosePoint = b.m_hasAddClearInfo = true;
+  b.m_scale = {3, 3, 3};
+  b.m_originalPos = {1, 2, 3};
+  b.m_originalRot = {4, 5, 6};
+  b.m_originalScale = {2, 2, 2};
+  b.m_specialShape = {9, 10};
+  b.m_colliderTable = {{4, 0.1f}};
+  b.m_attackTimes = {{1, 0.5f}};
+  b.m_attackFlights = {{1, 2}};
+  b.m_stateBulletData = {1, 2};
+  b.m_assetPath = "Assets/Bullets/A long enough path to leave the small string.prefab";
+}
+
+// A reset record equals a fresh one in every field but the side it was on, and keeps the
+// storage of its lists and path for the next bullet.
+TEST(WorldRecords, BulletDataResetsEveryFieldToAFreshRecord) {
+  const BulletData fresh;
+  EXPECT_EQ(fresh.m_CloseWidth, 0.5f);
+  EXPECT_EQ(fresh.passCheckDelay, 1.0f);
+  EXPECT_EQ(fresh.m_pose, -1);
+  EXPECT_EQ(fresh.m_poseData.alpha, -1.0f);
+  EXPECT_EQ(fresh.m_originalScale, engine::Vector3(1, 1, 1));
+  EXPECT_EQ(fresh.m_assetPath, "");
+
+  for (const bool side : {false, true}) {
+    BulletData b;
+    FillEveryField(b);
+    b.m_myselfBullet = b.m_isBulletEffect = side;
+    const BulletPose* const pose = &b.m_poseData;
+    const int* const shape = b.m_specialShape.data();
+    const int* const steps = b.m_stateBulletData.data();
+    const char* const path = b.m_assetPath.data();
+    b.SetDefault();
+    ExpectSameBullet(b, fresh);
+    EXPECT_EQ(b.m_myselfBullet, side);  // kept: every taker sets the side again
+    EXPECT_EQ(b.m_isBulletEffect, side);
+    EXPECT_EQ(&b.m_poseData, pose);
+    EXPECT_EQ(b.m_specialShape.data(), shape);
+    EXPECT_EQ(b.m_stateBulletData.data(), steps);
+    EXPECT_EQ(b.m_assetPath.data(), path);
+  }
+
+  // The same through the setters the creation uses.
   BulletData b;
   b.SetIndex(5);
   b.SetBulletType(true, true);
@@ -46,8 +193,8 @@ TEST(WorldRecords, BulletDataStartsAndResetsToItsDefaults) {
   b.SetStateBulletData({1, 2});
   b.SetSpecialShape({9});
   b.SetDefault();
-  ExpectFreshBullet(b);
-  EXPECT_TRUE(b.m_myselfBullet);  // kept: every taker sets the side again
+  ExpectSameBullet(b, fresh);
+  EXPECT_TRUE(b.m_myselfBullet);
   EXPECT_TRUE(b.m_isBulletEffect);
 }
 
