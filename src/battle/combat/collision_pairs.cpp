@@ -16,6 +16,17 @@ void SizeTo(std::vector<T>& v, size_t n) {
   if (v.size() != n) v.resize(n);
 }
 
+// Counts the overlapping orders a visit reports and keeps the first of them.
+struct OverlapTally {
+  int& first;
+  int& count;
+  void operator()(int order, bool overlaps) const {
+    if (!overlaps) return;
+    ++count;
+    first = std::min(first, order);
+  }
+};
+
 }  // namespace
 
 // A bullet's corners, worked out on first use.
@@ -363,11 +374,7 @@ void CollisionPairs::NoteTargets(const CollisionFrame& frame, bool enemySide, in
     return;
   }
   int first = INT_MAX, count = 0;
-  auto note = [&first, &count](int order, bool overlaps) {
-    if (!overlaps) return;
-    ++count;
-    first = std::min(first, order);
-  };
+  OverlapTally note{first, count};
   const CollisionBounds q = b.Bounds();
   LazyCorners p(b);
   if (enemySide) {
@@ -397,13 +404,7 @@ void CollisionPairs::FinishBroadPhase(const CollisionFrame& frame, std::vector<C
       if (!(enemySide ? theirsMeet : mineMeet)) return;
       const CollisionBullet& b = enemySide ? frame.theirs[static_cast<size_t>(k - mine)] : frame.mine[static_cast<size_t>(k)];
       if (!b.shoots || !b.collideBullet) return;
-      int& first = firstHit_[static_cast<size_t>(k)];
-      int& count = hitCount_[static_cast<size_t>(k)];
-      auto note = [&first, &count](int order, bool overlaps) {
-        if (!overlaps) return;
-        ++count;
-        first = std::min(first, order);
-      };
+      OverlapTally note{firstHit_[static_cast<size_t>(k)], hitCount_[static_cast<size_t>(k)]};
       const CollisionBounds q = b.Bounds();
       LazyCorners p(b);
       if (enemySide) {
