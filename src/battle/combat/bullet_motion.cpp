@@ -345,12 +345,8 @@ void Manager_BulletFly::BulletScaled(const BulletConfig& config, BulletData& bul
 // ---------------------------------------------------------------------------------------------
 // Shared helpers.
 
-const BulletConfig* Manager_BulletFly::Config(std::int64_t id) const {
-  return Manager_Config_Bullet::Instance().GetBullet(id);
-}
-
 const BulletConfig* BulletConfigOf(const BulletData& bullet) {
-  return Manager_BulletFly::Instance().Config(bullet.m_configId);
+  return Manager_Config_Bullet::Instance().GetBullet(bullet.m_configId);
 }
 
 bool HasStageList(const BulletConfig& config) { return !config.stateCfgs.empty(); }

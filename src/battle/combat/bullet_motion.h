@@ -94,8 +94,6 @@ class Manager_BulletFly : public Singleton<Manager_BulletFly> {
   static FlyStep StepOf(const BulletData& bullet, const BulletConfig& config);
   // One frame of the scale animation.
   void BulletScaled(const BulletConfig& config, BulletData& bullet);
-  // The bullet config of an id (Manager_Config_Bullet's constant-time look-up).
-  const BulletConfig* Config(std::int64_t id) const;
 
   // The bullets with a stage list, as BulletsFlySystem found them in frame `stagedFrame`; the
   // stage rules of the same frame walk only these.
