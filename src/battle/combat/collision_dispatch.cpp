@@ -266,14 +266,18 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
   slowed_.Reset(runs, static_cast<size_t>(n));
   engine::Jobs::parallel_runs(0, n, [&](int run, int lo, int hi) {
     std::vector<std::pair<bool, int>>& slowed = slowed_[run];
-    for (int k = lo; k < hi; ++k) {
-      const bool enemySide = static_cast<size_t>(k) >= mineCount;
-      const std::vector<BulletData*>& records = enemySide ? theirRecords : mineRecords;
-      const size_t i = enemySide ? static_cast<size_t>(k) - mineCount : static_cast<size_t>(k);
-      PrefetchAhead(records, i);
-      gather(enemySide ? frame_.theirs : frame_.mine, records[i], i, enemySide, slowed);
-      if (broad) pairs_.NoteTargets(frame_, enemySide, static_cast<int>(i), run);
-    }
+    // The run's part of each side in turn, the player's bullets first.
+    auto side = [&](bool enemySide, const std::vector<BulletData*>& records, size_t from, size_t to) {
+      CollisionBullets& bullets = enemySide ? frame_.theirs : frame_.mine;
+      for (size_t i = from; i < to; ++i) {
+        PrefetchAhead(records, i);
+        gather(bullets, records[i], i, enemySide, slowed);
+        if (broad) pairs_.NoteTargets(frame_, enemySide, static_cast<int>(i), run);
+      }
+    };
+    const size_t from = static_cast<size_t>(lo), to = static_cast<size_t>(hi);
+    if (from < mineCount) side(false, mineRecords, from, std::min(to, mineCount));
+    if (to > mineCount) side(true, theirRecords, std::max(from, mineCount) - mineCount, to - mineCount);
   }, gatherBatch);
 }
 
