@@ -50,9 +50,9 @@ bool ReadsLineThree(const BulletData& b) {
   return b.m_accelerates || b.m_followsCentre || b.m_colliderIdle || b.m_pose < 0;
 }
 
+// Asks for what bullet i + k of the list will read, for bullets before `n`.
 void PrefetchAhead(const std::vector<BulletData*>& records, const std::vector<int>& slots,
-                   const engine::ecs::GroupBase& deleted, size_t i) {
-  const size_t n = records.size();
+                   const engine::ecs::GroupBase& deleted, size_t i, size_t n) {
   if (i + kAheadRecord < n) {
     if (const BulletData* r = records[i + kAheadRecord]) PrefetchLines(r, BulletData::kWalkBytes);
     deleted.PrefetchSlot(slots[i + kAheadRecord]);
@@ -75,6 +75,34 @@ engine::Transform* MovedView(const BulletData& b) { return b.m_pose >= 0 ? nullp
 
 // Whether the entity of slot id `slot` is in `group`; a group without members is not read.
 bool InGroup(const engine::ecs::GroupBase& group, int slot) { return group.count() != 0 && group.ContainsSlot(slot); }
+
+// The config half of IsPlain: no growth, summons, locked children or special shape.
+bool PlainConfig(const BulletConfig& c) {
+  return !(c.scaleTime > 0) && !(!c.children.empty() && c.sommonTime > 0) && !c.lockRot && !c.isSpecialShape;
+}
+// The record half: no centre, lists, idle time or return under way.
+bool PlainRecord(const BulletData& b) {
+  return !b.m_followsCentre && !b.m_listsInUse && !b.m_colliderIdle && !b.m_returning;
+}
+
+// The fly time of a frame; false when the bullet waits out its delay before the return instead,
+// which ends its rules for the frame.
+bool Aged(BulletData& bullet, const BulletConfig& config, float dt) {
+  bullet.m_flyTimes += dt;
+  if (bullet.m_flyTimes > config.maxLife && config.beforeReturnTime != 0 &&
+      bullet.m_beforeReturnTime < config.beforeReturnTime) {
+    bullet.m_beforeReturnTime += dt;
+    if (bullet.m_beforeReturnTime >= config.beforeReturnTime) bullet.m_flyTimes = config.maxLife;
+    return false;
+  }
+  return true;
+}
+
+// Bullets per run of the split walk.
+constexpr int kWalkBatch = 1024;
+// What the split walk's first pass leaves of a bullet (the low bits), and whether the bullet
+// joins the staged list.
+enum : std::uint8_t { kNothingLeft = 0, kBoundsLeft = 1, kAllLeft = 2, kLeftMask = 3, kStagedBit = 4 };
 
 // Calls fn(entity, record, config) for every bullet of the group that is not flagged for
 // deletion and whose config is known.
@@ -349,6 +377,10 @@ const BulletConfig* BulletConfigOf(const BulletData& bullet) {
   return Manager_Config_Bullet::Instance().GetBullet(bullet.m_configId);
 }
 
+bool IsPlain(const BulletData& bullet, const BulletConfig& config) {
+  return PlainConfig(config) && PlainRecord(bullet);
+}
+
 bool HasStageList(const BulletConfig& config) { return !config.stateCfgs.empty(); }
 
 engine::Vector3 FollowedCentre(const BulletData& bullet, GameEntity* owner) {
@@ -387,6 +419,7 @@ void BulletsFlySystem::Execute() {
     homing_ = &game.GetGroup(GameMatcher::CurveTarget());
     records_.reserve(kQueueReserve);
     slots_.reserve(kQueueReserve);
+    states_.reserve(kQueueReserve);
   }
   // A record stays its entity's until the clean-up pass; the entities' flags are read from the
   // groups by slot id, so the walk loads no entity of a plain bullet.
@@ -395,23 +428,110 @@ void BulletsFlySystem::Execute() {
   mover_.m_Poses = &poses;
   mover_.Begin(poses.parent(), dt);
   field_ = GameEntityHelper::Instance().GetGameData();
+  // A slot's move under a turned or scaled parent asks the parent for its matrices, which only
+  // the main thread may do.
+  if (mover_.m_SlotParentFlat && engine::Jobs::Runs(static_cast<int>(all.size()), kWalkBatch) > 1)
+    WalkSplit(all, dt);
+  else
+    WalkInOrder(all, dt);
+}
+
+void BulletsFlySystem::WalkInOrder(const std::vector<GameEntity*>& all, float dt) {
+  Manager_BulletFly& fly = Manager_BulletFly::Instance();
   const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
   // Neighbours mostly share a config; nothing registers configs during the walk.
   std::int64_t lastId = 0;
   const BulletConfig* last = nullptr;
+  bool lastPlain = false;
   for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(records_, slots_, *deleted_, i);
+    PrefetchAhead(records_, slots_, *deleted_, i, all.size());
     if (!records_[i]) continue;
     BulletData& bullet = *records_[i];
     if (!last || bullet.m_configId != lastId) {
       last = registry.GetBullet(bullet.m_configId);
       lastId = bullet.m_configId;
+      lastPlain = last && PlainConfig(*last);
     }
     const BulletConfig* config = last;
     if (!config) continue;
     GameEntity* entity = all[i];
     if (HasStageList(*config)) fly.staged.push_back(entity);
-    Fly(entity, slots_[i], bullet, *config, dt);
+    if (lastPlain && PlainRecord(bullet))
+      FlyPlain(entity, slots_[i], bullet, *config, dt);
+    else
+      Fly(entity, slots_[i], bullet, *config, dt);
+  }
+}
+
+// No rule of the walk reads or writes another bullet's record or pose, and only the bullet
+// itself (at its bounds, or when its centre's owner or its shape's members are gone) flags its
+// entity; so a plain bullet with a slot can run its rules up to the bounds test ahead of the
+// others, and its move too when the bounds test has nothing to do. The first pass does that on
+// the workers, reading the groups that nothing changes meanwhile, and notes what is left of
+// every bullet; the second runs what is left in list order, as WalkInOrder would.
+void BulletsFlySystem::WalkSplit(const std::vector<GameEntity*>& all, float dt) {
+  const int n = static_cast<int>(all.size());
+  states_.resize(all.size());
+  const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
+  const GameData& field = *field_;
+  engine::Jobs::parallel_runs(
+      0, n,
+      [&](int, int lo, int hi) {
+        std::int64_t lastId = 0;
+        const BulletConfig* last = nullptr;
+        bool lastPlain = false;
+        for (size_t i = static_cast<size_t>(lo); i < static_cast<size_t>(hi); ++i) {
+          PrefetchAhead(records_, slots_, *deleted_, i, static_cast<size_t>(hi));
+          std::uint8_t& state = states_[i];
+          state = kNothingLeft;
+          if (!records_[i]) continue;
+          BulletData& bullet = *records_[i];
+          if (!last || bullet.m_configId != lastId) {
+            last = registry.GetBullet(bullet.m_configId);
+            lastId = bullet.m_configId;
+            lastPlain = last && PlainConfig(*last);
+          }
+          if (!last) continue;
+          const BulletConfig& config = *last;
+          if (HasStageList(config)) state = kStagedBit;
+          if (!lastPlain || !PlainRecord(bullet) || bullet.m_pose < 0) {
+            state |= kAllLeft;
+            continue;
+          }
+          // FlyPlain up to the bounds test.
+          const int slot = slots_[i];
+          if (InGroup(*deleted_, slot)) continue;
+          bullet.passCheckDelay -= dt;
+          if (InGroup(*orbiting_, slot) || InGroup(*homing_, slot)) continue;
+          if (!Aged(bullet, config, dt)) continue;
+          if (Manager_ColliderCheck::Acts(field, bullet.m_position, bullet.m_flyTimes, config.maxLife)) {
+            state |= kBoundsLeft;
+            continue;
+          }
+          mover_.MoveSlot(Manager_BulletFly::StepOf(bullet, config), bullet);
+        }
+      },
+      kWalkBatch);
+
+  Manager_BulletFly& fly = Manager_BulletFly::Instance();
+  std::int64_t lastId = 0;
+  const BulletConfig* last = nullptr;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const std::uint8_t state = states_[i];
+    if (state & kStagedBit) fly.staged.push_back(all[i]);
+    const std::uint8_t left = state & kLeftMask;
+    if (left == kNothingLeft) continue;
+    BulletData& bullet = *records_[i];
+    if (!last || bullet.m_configId != lastId) {
+      last = registry.GetBullet(bullet.m_configId);
+      lastId = bullet.m_configId;
+    }
+    if (left == kBoundsLeft)
+      BoundsAndMove(all[i], bullet, *last);
+    else if (IsPlain(bullet, *last))
+      FlyPlain(all[i], slots_[i], bullet, *last, dt);
+    else
+      Fly(all[i], slots_[i], bullet, *last, dt);
   }
 }
 
@@ -479,13 +599,7 @@ void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, con
       return;
     }
   }
-  bullet.m_flyTimes += dt;
-  if (bullet.m_flyTimes > config.maxLife && config.beforeReturnTime != 0 &&
-      bullet.m_beforeReturnTime < config.beforeReturnTime) {
-    bullet.m_beforeReturnTime += dt;
-    if (bullet.m_beforeReturnTime >= config.beforeReturnTime) bullet.m_flyTimes = config.maxLife;
-    return;
-  }
+  if (!Aged(bullet, config, dt)) return;
   // The move takes the speeds of now and the pose the rules below leave: the rules see the
   // bullet where it was.
   const bool moves = !still && posed;
@@ -506,6 +620,25 @@ void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, con
   if (Manager_ColliderCheck::Acts(*field_, bullet.m_position, bullet.m_flyTimes, config.maxLife))
     Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
   if (moves) mover_.Move(step, view, bullet);
+}
+
+void BulletsFlySystem::FlyPlain(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config,
+                                float dt) {
+  if (InGroup(*deleted_, slot)) return;
+  bullet.passCheckDelay -= dt;
+  if (InGroup(*orbiting_, slot) || InGroup(*homing_, slot)) return;
+  if (!Aged(bullet, config, dt)) return;
+  BoundsAndMove(entity, bullet, config);
+}
+
+void BulletsFlySystem::BoundsAndMove(GameEntity* entity, BulletData& bullet, const BulletConfig& config) {
+  // As in Fly: the move takes the speeds the bullet had before its bounds test.
+  const bool posed = BulletView::Has(bullet);
+  FlyStep step;
+  if (posed) step = Manager_BulletFly::StepOf(bullet, config);
+  if (Manager_ColliderCheck::Acts(*field_, bullet.m_position, bullet.m_flyTimes, config.maxLife))
+    Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
+  if (posed) mover_.Move(step, MovedView(bullet), bullet);
 }
 
 // ---------------------------------------------------------------------------------------------
