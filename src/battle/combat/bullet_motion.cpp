@@ -246,15 +246,19 @@ void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, BulletData& r
   WriteBack(record, local.v1, w1, world);
 }
 
-void BulletFlyJob::MoveSlot(const FlyStep& step, BulletData& record) const {
-  const float dt = timePassed;
-  const LocalStep local = LocalOf(step, dt, timePassedPow);
+namespace {
+
+// MoveSlot's body, for the walk's plain bullets inline.
+[[gnu::always_inline]] inline void MoveSlotOf(const BulletFlyJob& job, const FlyStep& step, BulletData& record) {
+  const float dt = job.timePassed, dtPow = job.timePassedPow;
+  const bool flat = job.m_SlotParentFlat;
+  const LocalStep local = LocalOf(step, dt, dtPow);
   const engine::Vector3 s = local.s;
   BulletPose& pose = record.m_poseData;
   const engine::Vector3 euler = pose.euler;
-  const engine::Transform* parent = m_SlotParent;
+  const engine::Transform* parent = job.m_SlotParent;
   engine::Vector3 world;
-  if (m_SlotParentFlat && euler.x == 0 && euler.y == 0) {
+  if (flat && euler.x == 0 && euler.y == 0) {
     const bool turned = euler.z != 0;
     world = FlatMoved(pose.position, s, pose.scale, turned ? pose.sinZ : 0, turned ? pose.cosZ : 1);
   } else {
@@ -263,8 +267,8 @@ void BulletFlyJob::MoveSlot(const FlyStep& step, BulletData& record) const {
     world = (parent ? parent->TransformPoint(pose.position) : pose.position) + dir.normalized() * s.magnitude();
   }
   engine::Vector3 w1;
-  world = WorldMoved(step, world, dt, timePassedPow, w1);
-  if (m_SlotParentFlat) {
+  world = WorldMoved(step, world, dt, dtPow, w1);
+  if (flat) {
     pose.position = world;
   } else {
     pose.position = parent ? parent->InverseTransformPoint(world) : world;
@@ -272,6 +276,20 @@ void BulletFlyJob::MoveSlot(const FlyStep& step, BulletData& record) const {
   }
   WriteBack(record, local.v1, w1, world);
 }
+
+// The step of a plain bullet (which does not return) as StepOf makes it; one that keeps its
+// speed needs only its velocity, as a steady move reads nothing else.
+[[gnu::always_inline]] inline FlyStep PlainStep(const BulletData& bullet, const BulletConfig& config) {
+  if (bullet.m_accelerates) return Manager_BulletFly::StepOf(bullet, config);
+  FlyStep step;
+  step.velocity = bullet.m_velocity;
+  step.steady = true;
+  return step;
+}
+
+}  // namespace
+
+void BulletFlyJob::MoveSlot(const FlyStep& step, BulletData& record) const { MoveSlotOf(*this, step, record); }
 
 // ---------------------------------------------------------------------------------------------
 // The queue.
@@ -508,7 +526,7 @@ void BulletsFlySystem::WalkSplit(const std::vector<GameEntity*>& all, float dt) 
             state |= kBoundsLeft;
             continue;
           }
-          mover_.MoveSlot(Manager_BulletFly::StepOf(bullet, config), bullet);
+          MoveSlotOf(mover_, PlainStep(bullet, config), bullet);
         }
       },
       kWalkBatch);
@@ -633,12 +651,15 @@ void BulletsFlySystem::FlyPlain(GameEntity* entity, int slot, BulletData& bullet
 
 void BulletsFlySystem::BoundsAndMove(GameEntity* entity, BulletData& bullet, const BulletConfig& config) {
   // As in Fly: the move takes the speeds the bullet had before its bounds test.
-  const bool posed = BulletView::Has(bullet);
+  const bool slot = bullet.m_pose >= 0, posed = slot || bullet.m_transform;  // BulletView::Has
   FlyStep step;
-  if (posed) step = Manager_BulletFly::StepOf(bullet, config);
+  if (posed) step = PlainStep(bullet, config);
   if (Manager_ColliderCheck::Acts(*field_, bullet.m_position, bullet.m_flyTimes, config.maxLife))
     Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
-  if (posed) mover_.Move(step, MovedView(bullet), bullet);
+  if (slot)
+    MoveSlotOf(mover_, step, bullet);
+  else if (posed)
+    mover_.Move(step, bullet.m_transform, bullet);
 }
 
 // ---------------------------------------------------------------------------------------------
