@@ -446,9 +446,7 @@ void BulletsFlySystem::Execute() {
   mover_.m_Poses = &poses;
   mover_.Begin(poses.parent(), dt);
   field_ = GameEntityHelper::Instance().GetGameData();
-  // A slot's move under a turned or scaled parent asks the parent for its matrices, which only
-  // the main thread may do.
-  if (mover_.m_SlotParentFlat && engine::Jobs::Runs(static_cast<int>(all.size()), kWalkBatch) > 1)
+  if (engine::Jobs::Runs(static_cast<int>(all.size()), kWalkBatch) > 1)
     WalkSplit(all, dt);
   else
     WalkInOrder(all, dt);
@@ -481,15 +479,23 @@ void BulletsFlySystem::WalkInOrder(const std::vector<GameEntity*>& all, float dt
   }
 }
 
-// No rule of the walk reads or writes another bullet's record or pose, and only the bullet
-// itself (at its bounds, or when its centre's owner or its shape's members are gone) flags its
-// entity; so a plain bullet with a slot can run its rules up to the bounds test ahead of the
-// others, and its move too when the bounds test has nothing to do. The first pass does that on
+// No rule of the walk reads or writes another bullet's record or pose (a followed centre is a
+// flight's), and only the bullet itself (at its bounds, or when its centre's owner or its
+// shape's members are gone) flags its entity; so a plain bullet whose move touches nothing but
+// its own pose can run its rules up to the bounds test ahead of the others, and its move too
+// when the bounds test has nothing to do. The first pass does that on
 // the workers, reading the groups that nothing changes meanwhile, and notes what is left of
 // every bullet; the second runs what is left in list order, as WalkInOrder would.
 void BulletsFlySystem::WalkSplit(const std::vector<GameEntity*>& all, float dt) {
   const int n = static_cast<int>(all.size());
   states_.resize(all.size());
+  // A slot's move writes its record alone; a view's, when the view lies flat under the common
+  // parent, its own local position too. A view under another (a member of a special shape)
+  // moves with its parent, so its place in the order counts.
+  const auto MovesAlone = [this](const BulletData& b) {
+    return b.m_pose >= 0 ? mover_.m_SlotParentFlat
+                         : b.m_transform && b.m_transform->parent() == mover_.m_CommonParent && mover_.m_CommonParentFlat;
+  };
   const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
   const GameData& field = *field_;
   engine::Jobs::parallel_runs(
@@ -512,7 +518,7 @@ void BulletsFlySystem::WalkSplit(const std::vector<GameEntity*>& all, float dt) 
           if (!last) continue;
           const BulletConfig& config = *last;
           if (HasStageList(config)) state = kStagedBit;
-          if (!lastPlain || !PlainRecord(bullet) || bullet.m_pose < 0) {
+          if (!lastPlain || !PlainRecord(bullet) || !MovesAlone(bullet)) {
             state |= kAllLeft;
             continue;
           }
@@ -526,7 +532,10 @@ void BulletsFlySystem::WalkSplit(const std::vector<GameEntity*>& all, float dt) 
             state |= kBoundsLeft;
             continue;
           }
-          MoveSlotOf(mover_, PlainStep(bullet, config), bullet);
+          if (bullet.m_pose >= 0)
+            MoveSlotOf(mover_, PlainStep(bullet, config), bullet);
+          else
+            mover_.Move(PlainStep(bullet, config), bullet.m_transform, bullet);
         }
       },
       kWalkBatch);

@@ -121,8 +121,9 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
   GameEntity* Owner(int id);
   // The walk in list order on the calling thread.
   void WalkInOrder(const std::vector<GameEntity*>& all, float dt);
-  // The walk in two passes: the plain posed bullets first, split over the workers, as far as
-  // their rules touch nothing but their own record; then the rest in list order.
+  // The walk in two passes: the plain bullets whose moves touch only their own pose first,
+  // split over the workers, as far as their rules touch nothing but their own record; then the
+  // rest in list order.
   void WalkSplit(const std::vector<GameEntity*>& all, float dt);
 
   // The frame's bullets' records and slot ids, in list order.

@@ -660,6 +660,8 @@ std::string RunSeededScene(int workers, int frames, bool slots = false) {
     const float angle = 180 * u(rng);
     GameEntity* e = slots && i % 5 != 0 ? scene.MakeSlotBullet(c, at, angle, i % 2 == 0, i % 4 == 1, 1)
                                         : scene.MakeBullet(c, at, angle, i % 2 == 0, i % 4 == 1, 1);
+    // Views under the slots' parent (none here) move on their own; the others under the root.
+    if (slots && i % 10 == 0) Data(e).m_transform->SetParent(nullptr);
     if (i % 97 == 0) {  // flagged, and kept by the clean-up as a parent still emitting
       e->isIsDelete(true);
       Data(e).SetParentBullet(true);
@@ -700,7 +702,8 @@ TEST(BulletMotionDeterminism, SixHundredFramesAtOneAndEightWorkersEndBitIdentica
   EXPECT_TRUE(serial == parallel);
 }
 
-// Mostly pose slots: the plain ones run their rules split over the workers ahead of the rest.
+// Mostly pose slots and views under the slots' parent: the plain ones run their rules split
+// over the workers ahead of the rest.
 TEST(BulletMotionDeterminism, SlotBulletsAtOneAndEightWorkersEndBitIdentical) {
   const std::string serial = RunSeededScene(1, 240, true);
   const std::string parallel = RunSeededScene(8, 240, true);
