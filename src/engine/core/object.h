@@ -385,6 +385,10 @@ class Component : public Object {
 
   Component() = default;
   explicit Component(LayoutRole role) : layout_role_(role) {}
+  // True from just before OnEnable until just before the matching OnDisable: while it holds,
+  // the component is enabled and its object active in the hierarchy, unless a destroy request
+  // came first.
+  bool enabledCalled() const { return enabled_called_; }
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
