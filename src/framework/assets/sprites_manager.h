@@ -6,10 +6,12 @@
 
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/kept_room.h"
 #include "engine/gfx/sprite.h"
 #include "framework/assets/engine_scope.h"
 #include "framework/core/singleton.h"
@@ -31,10 +33,12 @@ class SpritesManager : public Singleton<SpritesManager> {
   friend class Singleton<SpritesManager>;
   SpritesManager() = default;
   void Sync();
-  void Completed(const std::string& key, engine::SpritePtr sprite);
+  void Completed(std::string_view key, engine::SpritePtr sprite);
 
-  std::map<std::string, engine::SpritePtr, std::less<>> spriteCache;
+  // The sprites a run meets first after the login take kept room.
+  engine::KeptRoom room_{32 * 1024};
+  std::pmr::map<std::pmr::string, engine::SpritePtr, std::less<>> spriteCache{room_.get()};
   // Keyed by views of spriteCache's keys.
-  std::map<std::string_view, std::vector<std::function<void()>>, std::less<>> loadCallback;
+  std::pmr::map<std::string_view, std::pmr::vector<std::function<void()>>, std::less<>> loadCallback{room_.get()};
   EngineScope scope_;
 };
