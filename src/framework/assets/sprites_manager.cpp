@@ -23,11 +23,11 @@ bool SpritesManager::IsLoading(std::string_view key) {
   return it != spriteCache.end() && !it->second;
 }
 
-void SpritesManager::LoadSprite(std::string_view key, std::function<void()> callback) {
+void SpritesManager::LoadSprite(std::string_view key, SpriteCallback callback) {
   Sync();
   auto it = spriteCache.find(key);
   if (it != spriteCache.end() && it->second) {
-    if (callback) callback();
+    if (callback) callback(it->second);
     return;
   }
   const bool loading = it != spriteCache.end();
@@ -67,7 +67,7 @@ void SpritesManager::LoadSprite(std::string_view key, std::function<void()> call
 
 void SpritesManager::Completed(std::string_view key, engine::SpritePtr sprite) {
   Sync();
-  std::pmr::vector<std::function<void()>> callbacks{room_.get()};
+  std::pmr::vector<SpriteCallback> callbacks{room_.get()};
   if (auto it = loadCallback.find(key); it != loadCallback.end()) {
     callbacks = std::move(it->second);
     loadCallback.erase(it);
@@ -84,5 +84,5 @@ void SpritesManager::Completed(std::string_view key, engine::SpritePtr sprite) {
     if (auto it = spriteCache.find(std::string_view(gone)); it != spriteCache.end()) spriteCache.erase(it);
     AssetsManager::Instance().Release(gone);
   }
-  for (auto& cb : callbacks) cb();
+  for (auto& cb : callbacks) cb(sprite);
 }
