@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/core/asset_key.h"
+#include "engine/core/inline_fn.h"
 #include "engine/core/kept_room.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
@@ -82,7 +83,7 @@ struct TextAsset {
 enum class AssetStatus { InFlight, Succeeded, Failed };
 
 class AssetHandle;
-using AssetCallback = std::function<void(const AssetHandle&)>;
+using AssetCallback = InlineFn<void(const AssetHandle&)>;
 
 namespace detail {
 struct AssetRequest;

@@ -21,6 +21,9 @@ class InlineFn<R(A...), Room> {
     requires(!std::is_same_v<std::decay_t<F>, InlineFn> && std::is_invocable_r_v<R, std::decay_t<F>&, A...>)
   InlineFn(F&& f) {  // NOLINT: implicit like std::function
     using D = std::decay_t<F>;
+    // An empty std::function or a null function pointer gives an empty holder.
+    if constexpr (std::is_constructible_v<bool, const D&>)
+      if (!static_cast<bool>(f)) return;
     if constexpr (kFits<D>) {
       ::new (static_cast<void*>(room_)) D(std::forward<F>(f));
     } else {

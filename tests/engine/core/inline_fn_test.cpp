@@ -56,6 +56,9 @@ TEST(InlineFn, HoldsItsCallableAndLetsItGoOnce) {
   EXPECT_FALSE(empty);
   Fn moved = std::move(empty);
   EXPECT_FALSE(moved);
+  EXPECT_FALSE(Fn(std::function<int(int)>())) << "an empty std::function is none";
+  EXPECT_FALSE(Fn(static_cast<int (*)(int)>(nullptr)));
+  EXPECT_TRUE(Fn([](int x) { return x; }));
 }
 
 TEST(InlineFn, HoldsAStdFunctionAndMutableState) {
