@@ -112,7 +112,8 @@ class ConfigAssets : public Singleton<ConfigAssets> {
   template <typename T>
   const T* Typed(std::string_view key, const ConfigRecord* record) const;
   void Fetch(const std::string& key);
-  void OnText(const std::string& key, std::optional<std::string> text);
+  // `key` is the entry's own, which stays while its text is fetched and parsed.
+  void OnText(const std::string* key, std::optional<std::string> text);
   void Pump();
   void Parse(const std::string& key, const std::optional<std::string>& text);
   // Reads `text` into `entry` (record, type, references); false when it failed. With `quiet`
@@ -129,7 +130,8 @@ class ConfigAssets : public Singleton<ConfigAssets> {
   std::unordered_map<std::string, Entry, StringHash, std::equal_to<>> entries_;
   std::unordered_map<std::string, Prepared> prepared_;
   std::vector<Pending> pending_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> arrived_;
+  std::vector<std::pair<const std::string*, std::optional<std::string>>> arrived_;
+  std::vector<std::pair<Callback, const ConfigRecord*>> ready_;  // the pump's, kept with its room
   bool pumping_ = false;
   TextObserver text_observer_;
   // The closure walk's scratch: no walk allocates once it has room.
