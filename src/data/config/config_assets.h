@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 
 #include "data/config/config_record.h"
 #include "data/config/config_source.h"
+#include "engine/core/kept_room.h"
 #include "engine/core/log.h"
 #include "framework/core/singleton.h"
 #include "framework/core/string_hash.h"
@@ -127,7 +129,9 @@ class ConfigAssets : public Singleton<ConfigAssets> {
   std::shared_ptr<IConfigSource> source_;
   bool development_ = false;
   std::string language_ = "ChineseSimplified";
-  std::unordered_map<std::string, Entry, StringHash, std::equal_to<>> entries_;
+  // The entries of the records a run meets first after the login take kept room.
+  engine::KeptRoom room_{32 * 1024};
+  std::pmr::unordered_map<std::string, Entry, StringHash, std::equal_to<>> entries_{room_.get()};
   std::unordered_map<std::string, Prepared> prepared_;
   std::vector<Pending> pending_;
   std::vector<std::pair<const std::string*, std::optional<std::string>>> arrived_;
