@@ -152,8 +152,9 @@ class ManagerFlights : public Singleton<ManagerFlights> {
   int GetDriverSkinEffect(const DriverConfig* driver);
   float GetInvestBuff(int idx);
   float GetWeaponAttributeNum(GameEntity* flight, AttributeType attribute, bool mainOrSecond, bool isSec);
-  // While one lives, the equipment sums of its flights read the pieces they had as it began:
-  // for the stat queries of one hit, which change no equipment.
+  // While one lives, the equipment sums of its flights read the pieces they had as it began, and
+  // each driver standings award is asked for once: for the stat queries of one hit, which change
+  // no equipment and no standings.
   class EquipmentScope {
    public:
     EquipmentScope(GameEntity* first, GameEntity* second);

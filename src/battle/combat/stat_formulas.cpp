@@ -22,9 +22,34 @@ struct Standing {
   float f = 0;  // flat amount
 };
 
-Standing T(const DriverConfig* driver, StandingsAwardType type) {
+// The standings awards met while an equipment scope lives: the queries of one hit ask for the
+// same few again and again, and nothing changes them within the hit.
+struct StandingsMemo {
+  struct Entry {
+    const DriverConfig* driver;
+    StandingsAwardType type;
+    Standing award;
+  };
+  bool on = false;
+  int count = 0;
+  std::array<Entry, 8> entries;
+};
+thread_local StandingsMemo memo;
+
+Standing Award(const DriverConfig* driver, StandingsAwardType type) {
   Standing s;
   if (FlightHooks::driverStandingsAward) FlightHooks::driverStandingsAward(driver, type, s.r, s.f);
+  return s;
+}
+
+Standing T(const DriverConfig* driver, StandingsAwardType type) {
+  if (!memo.on) return Award(driver, type);
+  for (int i = 0; i < memo.count; ++i) {
+    const StandingsMemo::Entry& e = memo.entries[static_cast<size_t>(i)];
+    if (e.driver == driver && e.type == type) return e.award;
+  }
+  const Standing s = Award(driver, type);
+  if (memo.count < static_cast<int>(memo.entries.size())) memo.entries[static_cast<size_t>(memo.count++)] = {driver, type, s};
   return s;
 }
 
@@ -174,10 +199,14 @@ ManagerFlights::EquipmentScope::EquipmentScope(GameEntity* first, GameEntity* se
   for (GameEntity* f : {first, second})
     if (f && (n == 0 || f != flights_.equipment_[0].flight)) flights_.Snapshot(flights_.equipment_[static_cast<size_t>(n++)], f);
   flights_.equipmentCount_ = n;
+  memo.on = true;
+  memo.count = 0;
 }
 
 ManagerFlights::EquipmentScope::~EquipmentScope() {
-  if (owner_) flights_.equipmentCount_ = 0;
+  if (!owner_) return;
+  flights_.equipmentCount_ = 0;
+  memo.on = false;
 }
 
 float ManagerFlights::GetWeaponAttributeNum(GameEntity* flight, AttributeType attribute, bool mainOrSecond,
@@ -339,9 +368,8 @@ float ManagerFlights::WeaponStat(GameEntity* flight, const FlightConfig& cfg, At
                                  StandingsAwardType standing) {
   float kf = 0, kr = 0;
   Skill(SkillEffectType::Attributes, flight, attribute, kf, kr);
-  float tr = 0, tf = 0;
-  if (FlightHooks::driverStandingsAward) FlightHooks::driverStandingsAward(cfg.driver, standing, tr, tf);
-  return WeaponSum(flight, attribute) * (1 + kr + tr) + tf + kf;
+  const Standing st = T(cfg.driver, standing);
+  return WeaponSum(flight, attribute) * (1 + kr + st.r) + st.f + kf;
 }
 
 float ManagerFlights::GetFlightDodage(GameEntity* flight) {

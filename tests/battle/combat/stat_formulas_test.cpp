@@ -269,6 +269,91 @@ TEST_F(StatTest, EquipmentScopeGivesTheSumsBitForBitAndEndsWithItsHit) {
   EXPECT_NE(Flights().GetFlightScoreHit(player), plain[0]) << "a piece equipped after the scope counts";
 }
 
+// Standings awards that differ by driver and by type, scaled by a factor a test can change.
+float standingsScale = 1;
+void StandingsByDriverAndType(const DriverConfig* driver, StandingsAwardType type, float& r, float& f) {
+  const float id = driver ? static_cast<float>(driver->uniqueId) : 0.5f;
+  const float t = static_cast<float>(type) + 1;
+  r = standingsScale * 0.013f * t * id;
+  f = standingsScale * (3.7f * t + id);
+}
+
+TEST_F(StatTest, AHitsScopeAsksEachStandingsAwardOnceAndGivesTheSameBits) {
+  GameEntity* player = MakePlayer();
+  GameEntity* enemy = Enemy(100, 5);
+  AddWeapon(3, WeaponType::MainWeapon).shots = {Gun(5, 0, &AddBullet(1))};
+  AddWeapon(23, WeaponType::Wingman);
+  Weapon& main = RollWeapon(3);
+  main.mainAttributes = {{AttributeType::AttackMain, 51, true}, {AttributeType::FireElementMain, 7.3f, false},
+                         {AttributeType::Physical, 2.9f, false}};
+  Weapon& wing = RollWeapon(23);
+  wing.mainAttributes = {{AttributeType::AttackWingman, 33, true}, {AttributeType::IceElementWingman, 1.7f, false}};
+  Flights().EquipOneWeapon(&main, true, false, false);
+  Flights().EquipOneWeapon(&wing, true, false, false);
+  DriverConfig& other = AddDriver(9);
+  other.uniqueId = 9;
+  standingsScale = 1;
+  FlightHooks::driverStandingsAward = &StandingsByDriverAndType;
+  struct Query {
+    const char* name;
+    float (*value)(GameEntity* player);
+  };
+  static const Query queries[] = {
+      {"physical", [](GameEntity* p) { return Flights().GetFlightPhysical(p); }},
+      {"critical", [](GameEntity* p) { return Flights().GetFlightCritical(p); }},
+      {"violence", [](GameEntity* p) { return Flights().GetFlightViolence(p); }},
+      {"main attack", [](GameEntity* p) { return Flights().GetFlightAttack(p, 1, 3); }},
+      {"wingman attack", [](GameEntity* p) { return Flights().GetFlightAttack(p, 3, 23); }},
+      {"main fire", [](GameEntity* p) { return Flights().GetFlightFireElement(p, 1, 3); }},
+      {"wingman ice", [](GameEntity* p) { return Flights().GetFlightIceElement(p, 3, 23); }},
+      {"own gun thunder", [](GameEntity* p) { return Flights().GetFlightThunderElement(p, 0, 0); }},
+      {"fire add", [](GameEntity* p) { return Flights().GetFlightFireAdd(p); }},
+      {"ice add", [](GameEntity* p) { return Flights().GetFlightIceAdd(p); }},
+      {"thunder add", [](GameEntity* p) { return Flights().GetFlightThunderAdd(p); }},
+  };
+  auto values = [&] {
+    std::vector<float> v;
+    for (const Query& q : queries) v.push_back(q.value(player));
+    return v;
+  };
+  FlightConfig& cfg = const_cast<FlightConfig&>(*Manager_Config_Flight::Instance().GetFlight(
+      player->flightEntityData().flight->m_configId));
+  const DriverConfig* own = cfg.driver;
+  const std::vector<float> plain = values();
+  cfg.driver = &other;
+  const std::vector<float> otherDriver = values();
+  cfg.driver = own;
+  standingsScale = 2;
+  const std::vector<float> doubled = values();
+  standingsScale = 1;
+  // Each query asked twice in one scope, in turn and back to front, gives the plain bits.
+  for (int pass = 0; pass < 2; ++pass) {
+    ManagerFlights::EquipmentScope scope(player, enemy);
+    std::vector<float> got(std::size(queries));
+    for (size_t k = 0; k < got.size(); ++k) {
+      const size_t i = pass == 0 ? k : got.size() - 1 - k;
+      got[i] = queries[i].value(player);
+      EXPECT_EQ(queries[i].value(player), got[i]) << queries[i].name;
+    }
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], plain[i]) << queries[i].name << " in pass " << pass;
+  }
+  // A later hit reads the awards as they are then: of another driver, or grown.
+  {
+    cfg.driver = &other;
+    ManagerFlights::EquipmentScope scope(player, enemy);
+    EXPECT_EQ(values(), otherDriver);
+  }
+  cfg.driver = own;
+  standingsScale = 2;
+  {
+    ManagerFlights::EquipmentScope scope(player, enemy);
+    EXPECT_EQ(values(), doubled);
+  }
+  standingsScale = 1;
+  EXPECT_EQ(values(), plain);
+  for (size_t i = 0; i < plain.size(); ++i) EXPECT_NE(plain[i], doubled[i]) << queries[i].name << " reads no award";
+}
+
 TEST_F(StatTest, WeaponAttributeRollsOnlyForTheMark) {
   SingleAttributeBase a;
   a.minValue = 2;
