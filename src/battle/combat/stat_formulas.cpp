@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 
 #include "battle/world/run_gates.h"
@@ -23,16 +24,13 @@ struct Standing {
 };
 
 // The standings awards met while an equipment scope lives: the queries of one hit ask for the
-// same few again and again, and nothing changes them within the hit.
+// same few again and again, and nothing changes them within the hit. They are kept by type for
+// the first driver asked about (a hit's stats read the shooter's driver only).
 struct StandingsMemo {
-  struct Entry {
-    const DriverConfig* driver;
-    StandingsAwardType type;
-    Standing award;
-  };
   bool on = false;
-  int count = 0;
-  std::array<Entry, 8> entries;
+  const DriverConfig* driver = nullptr;
+  std::uint32_t known = 0;  // a bit for each type kept
+  std::array<Standing, 32> award;
 };
 thread_local StandingsMemo memo;
 
@@ -43,14 +41,16 @@ Standing Award(const DriverConfig* driver, StandingsAwardType type) {
 }
 
 Standing T(const DriverConfig* driver, StandingsAwardType type) {
-  if (!memo.on) return Award(driver, type);
-  for (int i = 0; i < memo.count; ++i) {
-    const StandingsMemo::Entry& e = memo.entries[static_cast<size_t>(i)];
-    if (e.driver == driver && e.type == type) return e.award;
+  const auto k = static_cast<std::uint32_t>(type);
+  if (!memo.on || k >= memo.award.size()) return Award(driver, type);
+  if (memo.known == 0) memo.driver = driver;
+  if (driver != memo.driver) return Award(driver, type);
+  const std::uint32_t bit = 1u << k;
+  if (!(memo.known & bit)) {
+    memo.award[k] = Award(driver, type);
+    memo.known |= bit;
   }
-  const Standing s = Award(driver, type);
-  if (memo.count < static_cast<int>(memo.entries.size())) memo.entries[static_cast<size_t>(memo.count++)] = {driver, type, s};
-  return s;
+  return memo.award[k];
 }
 
 float Fruit(FruitEffectType type, bool isPercent) {
@@ -200,7 +200,7 @@ ManagerFlights::EquipmentScope::EquipmentScope(GameEntity* first, GameEntity* se
     if (f && (n == 0 || f != flights_.equipment_[0].flight)) flights_.Snapshot(flights_.equipment_[static_cast<size_t>(n++)], f);
   flights_.equipmentCount_ = n;
   memo.on = true;
-  memo.count = 0;
+  memo.known = 0;
 }
 
 ManagerFlights::EquipmentScope::~EquipmentScope() {

@@ -278,7 +278,7 @@ void StandingsByDriverAndType(const DriverConfig* driver, StandingsAwardType typ
   f = standingsScale * (3.7f * t + id);
 }
 
-TEST_F(StatTest, AHitsScopeAsksEachStandingsAwardOnceAndGivesTheSameBits) {
+TEST_F(StatTest, AHitsScopeKeepsItsStandingsAwardsBitForBitAndEndsWithIt) {
   GameEntity* player = MakePlayer();
   GameEntity* enemy = Enemy(100, 5);
   AddWeapon(3, WeaponType::MainWeapon).shots = {Gun(5, 0, &AddBullet(1))};
