@@ -96,18 +96,21 @@ void Entity::ReserveList(int capacity) {
 }
 
 void Entity::AddComponent(int index, IComponent* component) {
+  if (!enabled_ || mask_.test(index) || !component) [[unlikely]]
+    ThrowCannotAdd(index, component);
+  Insert(index, component);
+  context_->OnComponentAddedOrRemoved(*this, index, component);
+}
+
+void Entity::ThrowCannotAdd(int index, const IComponent* component) const {
   CheckEnabled("add", index);
   if (mask_.test(index)) {
     throw EcsError("Cannot add component '" + NameOf(index) + "' to " + ToString() + "!",
                    "The entity already has a component at index " + std::to_string(index) +
                        "; check for it before adding, or replace it.");
   }
-  if (!component) {
-    throw EcsError("Cannot add component '" + NameOf(index) + "' to " + ToString() + "!",
-                   "The component is null; make it with CreateComponent.");
-  }
-  Insert(index, component);
-  context_->OnComponentAddedOrRemoved(*this, index, component);
+  throw EcsError("Cannot add component '" + NameOf(index) + "' to " + ToString() + "!",
+                 "The component is null; make it with CreateComponent.");
 }
 
 void Entity::RemoveComponent(int index) {

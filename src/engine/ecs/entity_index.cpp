@@ -134,7 +134,7 @@ IntEntityIndexBase::Held& IntEntityIndexBase::HeldOf(const Entity& entity) {
   return held_[id];
 }
 
-void IntEntityIndexBase::AddEntity(int key, Entity& entity) {
+[[gnu::always_inline]] inline void IntEntityIndexBase::AddEntity(int key, Entity& entity) {
   Held& h = HeldOf(entity);
   if (h.entity) return;  // indexed already
   h = Held{&entity, key};
@@ -166,7 +166,7 @@ void IntEntityIndexBase::AddEntity(int key, Entity& entity) {
   entity.RetainUntracked();
 }
 
-void IntEntityIndexBase::RemoveEntity(Entity& entity) {
+[[gnu::always_inline]] inline void IntEntityIndexBase::RemoveEntity(Entity& entity) {
   Held& h = HeldOf(entity);
   if (!h.entity) return;
   const int slot = Find(h.key);
@@ -190,7 +190,7 @@ void IntEntityIndexBase::RemoveEntity(Entity& entity) {
       }
     }
   }
-  entity.ReleaseUntracked();
+  entity.ReleaseHeld();
 }
 
 void IntEntityIndexBase::Prefetch(const Entity& entity, int step) const {
