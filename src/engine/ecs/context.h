@@ -86,7 +86,10 @@ class ContextBase {
   friend class Entity;
   [[gnu::always_inline]] void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
     // Read through the entity, which holds the table: one load less on the way to the groups.
-    const SlotGroups& groups = index >= 0 ? entity.groups_[index] : empty_groups_;
+    OnGroupsChanged(index >= 0 ? entity.groups_[index] : empty_groups_, entity, index, component);
+  }
+  [[gnu::always_inline]] void OnGroupsChanged(const SlotGroups& groups, Entity& entity, int index,
+                                              IComponent* component) {
     if (groups.count == 0) return;
     if (groups.count == 1) {
       GroupBase* g = groups.first;
