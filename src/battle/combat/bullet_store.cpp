@@ -85,7 +85,7 @@ std::vector<BulletData*>& ManagerBullets::LiveRecords(const engine::ecs::Group<G
   // A side's member has a record when it is in the group of bullets with one (both leave the
   // effects out); that group keeps the records in its member order.
   const auto records = _groupBullet->Column<BulletData>(GameComponentsLookup::BulletEntityData, RecordOf);
-  const std::vector<int>& slots = side.slotsBase();
+  const auto& slots = side.slotsBase();
   out.resize(slots.size());
   for (size_t i = 0; i < slots.size(); ++i) {
     const int place = _groupBullet->PlaceOfSlot(slots[i]);

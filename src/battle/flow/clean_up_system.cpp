@@ -56,6 +56,12 @@ void PrefetchBullet(GameEntity* entity, bool record) {
   for (size_t line = 0; line < sizeof(BulletData); line += 64) __builtin_prefetch(at + line, 1);
 }
 
+// Starts fetching the asset path of a spent bullet whose record is in: the release copies it.
+void PrefetchPath(GameEntity* entity) {
+  if (!entity->hasBulletEntityData()) return;
+  if (const BulletData* b = entity->bulletEntityData().bullet) __builtin_prefetch(b->m_assetPath.data());
+}
+
 }  // namespace
 
 CleanUpSystem::CleanUpSystem(Contexts& contexts) : contexts_(contexts) {}
@@ -74,7 +80,7 @@ void CleanUpSystem::Cleanup() {
   SpawnFollowUps();
   const std::vector<GameEntity*>& list = _groupDelete->GetEntities(Deletes);
   // Spent bullets lie apart in memory: what destroying one reads is fetched a few ahead.
-  constexpr size_t kEntity = 12, kPlaces = 6, kEntries = 3;
+  constexpr size_t kEntity = 12, kPlaces = 6, kEntries = 3, kPath = 1;
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     if (i + kEntity < n) contexts_.game.PrefetchDestroy(*list[i + kEntity], 0);
@@ -86,6 +92,7 @@ void CleanUpSystem::Cleanup() {
       contexts_.game.PrefetchDestroy(*list[i + kEntries], 2);
       PrefetchBullet(list[i + kEntries], true);
     }
+    if (i + kPath < n) PrefetchPath(list[i + kPath]);
     if (list[i]->isEnabled()) Delete(list[i]);
   }
   Deletes.clear();

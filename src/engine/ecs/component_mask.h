@@ -39,16 +39,14 @@ class ComponentMask {
     for (int k = 0; k < kWords; ++k) common |= m.words_[k] & words_[k];
     return common != 0;
   }
-  // The number of set bits below bit `i`: the words below it whole, its own word masked, no
-  // branch and no loop.
+  // The number of set bits below bit `i`: its own word masked, and the words below it whole.
   int Rank(int i) const {
     static_assert(kWords == 3);
     const int word = i >> 6;
-    const uint64_t own = (uint64_t{1} << (i & 63)) - 1;
-    const uint64_t m0 = word > 0 ? ~uint64_t{0} : own;
-    const uint64_t m1 = word > 1 ? ~uint64_t{0} : (word == 1 ? own : 0);
-    const uint64_t m2 = word == 2 ? own : 0;
-    return std::popcount(words_[0] & m0) + std::popcount(words_[1] & m1) + std::popcount(words_[2] & m2);
+    int rank = std::popcount(words_[word] & ((uint64_t{1} << (i & 63)) - 1));
+    if (word > 0) rank += std::popcount(words_[0]);
+    if (word > 1) rank += std::popcount(words_[1]);
+    return rank;
   }
   // The lowest set bit at or above `from`, or -1.
   int NextSetBit(int from) const {

@@ -38,7 +38,7 @@ class ContextBase {
   // Live entities, in no particular order.
   int count() const { return static_cast<int>(entities_.size()); }
   bool HasEntity(const Entity* entity) const;
-  const std::vector<Entity*>& entitiesBase() const { return entities_; }
+  EntitySpan<Entity> entitiesBase() const { return EntitySpan<Entity>(entities_.data(), entities_.size()); }
   // Destroyed entities waiting for reuse, and destroyed ones still retained by a holder.
   int reusableEntitiesCount() const { return static_cast<int>(reusable_.size()); }
   int retainedEntitiesCount() const { return retained_count_; }
@@ -86,7 +86,10 @@ class ContextBase {
   friend class Entity;
   [[gnu::always_inline]] void OnComponentAddedOrRemoved(Entity& entity, int index, IComponent* component) {
     // Read through the entity, which holds the table: one load less on the way to the groups.
-    const SlotGroups& groups = index >= 0 ? entity.groups_[index] : empty_groups_;
+    OnGroupsChanged(index >= 0 ? entity.groups_[index] : empty_groups_, entity, index, component);
+  }
+  [[gnu::always_inline]] void OnGroupsChanged(const SlotGroups& groups, Entity& entity, int index,
+                                              IComponent* component) {
     if (groups.count == 0) return;
     if (groups.count == 1) {
       GroupBase* g = groups.first;
@@ -125,8 +128,8 @@ class ContextBase {
   int creation_index_;
 
   std::vector<Entity*> all_entities_;                  // by slot id
-  std::vector<Entity*> entities_;                      // live ones
-  std::vector<int> entity_slots_;                      // their slot ids, parallel to entities_
+  DenseList<Entity*> entities_;                        // live ones
+  DenseList<int> entity_slots_;                        // their slot ids, parallel to entities_
   std::vector<int> entity_positions_;                  // by slot id; -1 when not live
   std::vector<Entity*> reusable_;
   int retained_count_ = 0;

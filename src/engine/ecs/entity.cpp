@@ -96,18 +96,21 @@ void Entity::ReserveList(int capacity) {
 }
 
 void Entity::AddComponent(int index, IComponent* component) {
+  if (!enabled_ || mask_.test(index) || !component) [[unlikely]]
+    ThrowCannotAdd(index, component);
+  Insert(index, component);
+  context_->OnGroupsChanged(groups_[index], *this, index, component);
+}
+
+void Entity::ThrowCannotAdd(int index, const IComponent* component) const {
   CheckEnabled("add", index);
   if (mask_.test(index)) {
     throw EcsError("Cannot add component '" + NameOf(index) + "' to " + ToString() + "!",
                    "The entity already has a component at index " + std::to_string(index) +
                        "; check for it before adding, or replace it.");
   }
-  if (!component) {
-    throw EcsError("Cannot add component '" + NameOf(index) + "' to " + ToString() + "!",
-                   "The component is null; make it with CreateComponent.");
-  }
-  Insert(index, component);
-  context_->OnComponentAddedOrRemoved(*this, index, component);
+  throw EcsError("Cannot add component '" + NameOf(index) + "' to " + ToString() + "!",
+                 "The component is null; make it with CreateComponent.");
 }
 
 void Entity::RemoveComponent(int index) {
@@ -129,7 +132,7 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
   const int at = mask_.Rank(index);
   IComponent* previous = List()[at];
   Erase(index, at);
-  context_->OnComponentAddedOrRemoved(*this, index, previous);
+  context_->OnGroupsChanged(groups_[index], *this, index, previous);
   pools_[index].push_back(previous);
 }
 
@@ -194,6 +197,12 @@ void ContextBase::DestroyEntity(Entity& entity) {
   }
   if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(entity, -1, nullptr);
 
+  // The context's own release; the last one makes it reusable at once.
+  if (entity.retain_count_ == 1) {
+    entity.retain_count_ = 0;
+    reusable_.push_back(&entity);
+    return;
+  }
   ++retained_count_;
   entity.ReleaseUntracked();  // the last release moves it to the reusable entities
 }

@@ -107,6 +107,9 @@ class alignas(64) Entity {
     if (retain_count_ <= 0) ThrowNotRetained();
     if (--retain_count_ == 0) OnLastRelease();
   }
+  // A release by a holder that never holds the last reference: a group or index member is
+  // enabled, so its context holds it too until after it has left them.
+  void ReleaseHeld() { --retain_count_; }
 
   // "Entity_5(BulletIndex, BulletEntityData)"
   std::string ToString() const;
@@ -139,6 +142,7 @@ class alignas(64) Entity {
     if (!enabled_) ThrowDestroyed(action, index);
   }
   [[noreturn]] void ThrowDestroyed(const char* action, int index) const;
+  [[noreturn, gnu::noinline, gnu::cold]] void ThrowCannotAdd(int index, const IComponent* component) const;
   [[noreturn]] void ThrowMissing(const char* action, int index) const;
   [[noreturn]] void ThrowNotRetained() const;
   void OnLastRelease();

@@ -134,7 +134,42 @@ IntEntityIndexBase::Held& IntEntityIndexBase::HeldOf(const Entity& entity) {
   return held_[id];
 }
 
-void IntEntityIndexBase::AddEntity(int key, Entity& entity) {
+void IntEntityIndexBase::AddToBucket(Slot& s, Entity& entity) {
+  if (s.ref >= 0) {
+    // A second holder: the key gets a bucket.
+    int bucketId;
+    if (!free_buckets_.empty()) {
+      bucketId = free_buckets_.back();
+      free_buckets_.pop_back();
+    } else {
+      bucketId = static_cast<int>(buckets_.size());
+      buckets_.emplace_back();
+    }
+    auto& bucket = buckets_[static_cast<size_t>(bucketId)];
+    bucket.push_back(held_[static_cast<size_t>(s.ref)].entity);
+    bucket.push_back(&entity);
+    s.ref = kFirstBucket - bucketId;
+  } else {
+    buckets_[static_cast<size_t>(BucketOf(s.ref))].push_back(&entity);
+  }
+}
+
+void IntEntityIndexBase::RemoveFromBucket(Slot& s, Entity& entity) {
+  const int bucketId = BucketOf(s.ref);
+  auto& bucket = buckets_[static_cast<size_t>(bucketId)];
+  if (bucket.back() == &entity)
+    bucket.pop_back();
+  else
+    bucket.erase(std::find(bucket.begin(), bucket.end(), &entity));
+  if (bucket.size() == 1) {
+    // Back to one holder.
+    s.ref = bucket[0]->slotId();
+    bucket.clear();
+    free_buckets_.push_back(bucketId);
+  }
+}
+
+[[gnu::always_inline]] inline void IntEntityIndexBase::AddEntity(int key, Entity& entity) {
   Held& h = HeldOf(entity);
   if (h.entity) return;  // indexed already
   h = Held{&entity, key};
@@ -145,28 +180,12 @@ void IntEntityIndexBase::AddEntity(int key, Entity& entity) {
     s = Slot{key, entity.slotId()};
     ++size_;
   } else {
-    if (s.ref >= 0) {
-      // A second holder: the key gets a bucket.
-      int bucketId;
-      if (!free_buckets_.empty()) {
-        bucketId = free_buckets_.back();
-        free_buckets_.pop_back();
-      } else {
-        bucketId = static_cast<int>(buckets_.size());
-        buckets_.emplace_back();
-      }
-      auto& bucket = buckets_[static_cast<size_t>(bucketId)];
-      bucket.push_back(held_[static_cast<size_t>(s.ref)].entity);
-      bucket.push_back(&entity);
-      s.ref = kFirstBucket - bucketId;
-    } else {
-      buckets_[static_cast<size_t>(BucketOf(s.ref))].push_back(&entity);
-    }
+    AddToBucket(s, entity);
   }
   entity.RetainUntracked();
 }
 
-void IntEntityIndexBase::RemoveEntity(Entity& entity) {
+[[gnu::always_inline]] inline void IntEntityIndexBase::RemoveEntity(Entity& entity) {
   Held& h = HeldOf(entity);
   if (!h.entity) return;
   const int slot = Find(h.key);
@@ -176,21 +195,10 @@ void IntEntityIndexBase::RemoveEntity(Entity& entity) {
     if (s.ref >= 0) {
       EraseSlot(static_cast<size_t>(slot));
     } else {
-      const int bucketId = BucketOf(s.ref);
-      auto& bucket = buckets_[static_cast<size_t>(bucketId)];
-      if (bucket.back() == &entity)
-        bucket.pop_back();
-      else
-        bucket.erase(std::find(bucket.begin(), bucket.end(), &entity));
-      if (bucket.size() == 1) {
-        // Back to one holder.
-        s.ref = bucket[0]->slotId();
-        bucket.clear();
-        free_buckets_.push_back(bucketId);
-      }
+      RemoveFromBucket(s, entity);
     }
   }
-  entity.ReleaseUntracked();
+  entity.ReleaseHeld();
 }
 
 void IntEntityIndexBase::Prefetch(const Entity& entity, int step) const {

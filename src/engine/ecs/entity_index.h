@@ -91,6 +91,9 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
   Held& HeldOf(const Entity& entity);
   void AddEntity(int key, Entity& entity);
   void RemoveEntity(Entity& entity);
+  // A key's second and later holders, out of the common path.
+  [[gnu::noinline]] void AddToBucket(Slot& s, Entity& entity);
+  [[gnu::noinline]] void RemoveFromBucket(Slot& s, Entity& entity);
   void Clear();
 
   GroupBase& group_;

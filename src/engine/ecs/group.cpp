@@ -31,6 +31,7 @@ void GroupBase::Reserve(size_t entities) {
   slots_.reserve(entities);
   for (KeptColumn& c : columns_) c.items.reserve(entities);
   if (positions_.size() < entities) positions_.resize(entities, -1);
+  UpdateRoom();
 }
 
 std::string GroupBase::ToString() const { return "Group(" + matcher_.ToString() + ")"; }
@@ -42,6 +43,7 @@ bool GroupBase::KeepColumn(int index, Derive derive) {
   KeptColumn& c = columns_.emplace_back(KeptColumn{index, derive, {}});
   c.items.reserve(std::max(reserved_, entities_.size()));
   for (Entity* e : entities_) c.items.push_back(c.Of(e->GetComponent(index)));
+  UpdateRoom();
   return true;
 }
 
@@ -75,6 +77,7 @@ void GroupBase::InsertSlowly(Entity& entity) {
   entity.member_bits_[member_word_] |= member_bit_;
   entity.RetainUntracked();
   snapshot_dirty_ = true;
+  UpdateRoom();
 }
 
 void GroupBase::EraseSlowly(Entity& entity) {
@@ -86,7 +89,7 @@ void GroupBase::EraseSlowly(Entity& entity) {
   SwapRemoveSlot(entities_, slots_, positions_, slot);
   snapshot_dirty_ = true;
   entity.member_bits_[member_word_] &= ~member_bit_;
-  entity.ReleaseUntracked();
+  entity.ReleaseHeld();
 }
 
 void GroupBase::GrowPositions(size_t slot) { positions_.resize(std::max(slot + 1, positions_.size() * 2), -1); }

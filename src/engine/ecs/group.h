@@ -2,6 +2,7 @@
 // and remove.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -16,18 +17,72 @@ namespace engine::ecs {
 
 class GroupBase;
 
+// A list of plain values that counts its own size and room, so that a push known to fit is a
+// store and an increment (the member lists of groups and the live entities of a context).
+template <typename T>
+class DenseList {
+ public:
+  DenseList() = default;
+  DenseList(const DenseList&) = delete;
+  DenseList& operator=(const DenseList&) = delete;
+
+  size_t size() const { return size_; }
+  size_t capacity() const { return capacity_; }
+  bool empty() const { return size_ == 0; }
+  T* data() { return data_.get(); }
+  const T* data() const { return data_.get(); }
+  T* begin() { return data_.get(); }
+  T* end() { return data_.get() + size_; }
+  const T* begin() const { return data_.get(); }
+  const T* end() const { return data_.get() + size_; }
+  T& operator[](size_t i) { return data_[i]; }
+  const T& operator[](size_t i) const { return data_[i]; }
+  T& back() { return data_[size_ - 1]; }
+  const T& back() const { return data_[size_ - 1]; }
+
+  void push_back(T value) {
+    if (size_ == capacity_) Grow(size_ + 1);
+    data_[size_++] = value;
+  }
+  // Counts the entry the caller wrote at data()[size()], knowing that size() < capacity().
+  void GrowInRoom() { ++size_; }
+  void pop_back() { --size_; }
+  void clear() { size_ = 0; }
+  void reserve(size_t n) {
+    if (n > capacity_) Grow(n);
+  }
+
+ private:
+  void Grow(size_t atLeast) {
+    const size_t capacity = std::max({atLeast, 2 * capacity_, size_t{8}});
+    std::unique_ptr<T[]> grown(new T[capacity]);
+    std::copy(data_.get(), data_.get() + size_, grown.get());
+    data_ = std::move(grown);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<T[]> data_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
 // Takes the entity of `slot` out of a dense list that keeps its members' slot ids alongside and
 // their positions by slot id, moving the last member into the hole.
-inline void SwapRemoveSlot(std::vector<Entity*>& list, std::vector<int>& slots, std::vector<int>& positions,
-                           size_t slot) {
-  const auto pos = static_cast<size_t>(positions[slot]);
-  const int lastSlot = slots.back();
-  list[pos] = list.back();
-  slots[pos] = lastSlot;
-  positions[static_cast<size_t>(lastSlot)] = static_cast<int>(pos);
+template <typename List, typename Slots>
+inline void SwapRemoveSlot(List& list, Slots& slots, std::vector<int>& positions, size_t slot) {
+  // Through local pointers: the compiler cannot tell the lists' stores from their own fields.
+  int* const places = positions.data();
+  auto* const members = list.data();
+  int* const ids = slots.data();
+  const size_t last = list.size() - 1;
+  const auto at = static_cast<size_t>(places[slot]);
+  const int lastSlot = ids[last];
+  members[at] = members[last];
+  ids[at] = lastSlot;
+  places[static_cast<size_t>(lastSlot)] = static_cast<int>(at);
+  places[slot] = -1;
   list.pop_back();
   slots.pop_back();
-  positions[slot] = -1;
 }
 
 // Receives the changes of a group.
@@ -80,14 +135,14 @@ class GroupBase {
   int memberBit() const { return member_bit_ ? 64 * member_word_ + std::countr_zero(member_bit_) : -1; }
   // The live member list (deterministic order, not creation order). Do not add or remove
   // matching components while iterating it; copy with GetEntities first.
-  const std::vector<Entity*>& entitiesBase() const { return entities_; }
+  EntitySpan<Entity> entitiesBase() const { return EntitySpan<Entity>(entities_.data(), entities_.size()); }
   // The place in the member list of the entity of slot id `slot`, or -1 when not a member.
   int PlaceOfSlot(int slot) const {
     const auto at = static_cast<size_t>(slot);
     return at < positions_.size() ? positions_[at] : -1;
   }
   // The members' slot ids, parallel to the member list (same validity).
-  const std::vector<int>& slotsBase() const { return slots_; }
+  const DenseList<int>& slotsBase() const { return slots_; }
 
   void AddObserver(GroupObserver* observer);
   void RemoveObserver(GroupObserver* observer);
@@ -192,14 +247,18 @@ class GroupBase {
   [[gnu::always_inline]] void Insert(Entity& entity) {
     const auto slot = static_cast<size_t>(entity.slotId());
     const size_t n = entities_.size();
-    if (slot >= positions_.size() || n == entities_.capacity() || slots_.size() == slots_.capacity() ||
-        !columns_.empty()) {
+    if (n >= room_ || slot >= positions_.size()) {
       InsertSlowly(entity);
       return;
     }
-    positions_[slot] = static_cast<int>(n);
-    entities_.push_back(&entity);
-    slots_.push_back(static_cast<int>(slot));
+    int* const positions = positions_.data();
+    Entity** const members = entities_.data();
+    int* const slots = slots_.data();
+    positions[slot] = static_cast<int>(n);
+    members[n] = &entity;
+    slots[n] = static_cast<int>(slot);
+    entities_.GrowInRoom();
+    slots_.GrowInRoom();
     entity.member_bits_[member_word_] |= member_bit_;
     entity.RetainUntracked();
     snapshot_dirty_ = true;
@@ -212,7 +271,11 @@ class GroupBase {
     SwapRemoveSlot(entities_, slots_, positions_, static_cast<size_t>(entity.slotId()));
     snapshot_dirty_ = true;
     entity.member_bits_[member_word_] &= ~member_bit_;
-    entity.ReleaseUntracked();
+    entity.ReleaseHeld();
+  }
+  // The members the inline insert may add: the lists' room, or none while a column is kept.
+  void UpdateRoom() {
+    room_ = columns_.empty() ? std::min(entities_.capacity(), slots_.capacity()) : 0;
   }
   void UseOneWordIfItHoldsAll();
   void InsertSlowly(Entity& entity);
@@ -245,8 +308,9 @@ class GroupBase {
   bool has_any_;
   bool snapshot_dirty_ = true;
   std::vector<int> positions_;  // by entity slot id; -1 when not a member
-  std::vector<Entity*> entities_;
-  std::vector<int> slots_;      // the members' slot ids, parallel to entities_
+  DenseList<Entity*> entities_;
+  DenseList<int> slots_;        // the members' slot ids, parallel to entities_
+  size_t room_ = 0;             // see UpdateRoom
   std::vector<Observer> observers_;
   Matcher matcher_;
   struct KeptColumn {
@@ -281,8 +345,10 @@ class Group : public GroupBase {
   EntitySnapshot<T> GetEntities() { return EntitySnapshot<T>(SnapshotBase()); }
   // Copies the members into `buffer` (cleared first) and returns it.
   std::vector<T*>& GetEntities(std::vector<T*>& buffer) const {
-    buffer.clear();
-    for (Entity* e : entitiesBase()) buffer.push_back(static_cast<T*>(e));
+    const EntitySpan<Entity> members = entitiesBase();
+    buffer.resize(members.size());
+    T** out = buffer.data();
+    for (size_t i = 0; i < members.size(); ++i) out[i] = static_cast<T*>(members[i]);
     return buffer;
   }
   // The components of slot `index` of the members, in member order, typed as C (the slot's
