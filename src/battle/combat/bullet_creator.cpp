@@ -309,7 +309,8 @@ engine::Transform* Manager_BulletCreator::TakeModel(std::string_view key, ModelS
   if (slot ? assets.CheckLoaded(key, *slot) : assets.CheckLoaded(key))
     if (engine::Transform* view = slot ? models.GetModel(*slot, key) : models.GetModel(key)) return view;
   // Not loaded yet: start the load once and fly a bare object until the model arrives.
-  if (!key.empty() && missingModels_.insert(std::string(key)).second) {
+  if (!key.empty() && !missingModels_.contains(key)) {
+    missingModels_.emplace(key);
     engine::LogWarning("Bullet model '", key, "' was not loaded before its first bullet; loading it now");
     AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(key);
   }
