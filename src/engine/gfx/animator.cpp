@@ -340,8 +340,8 @@ bool AnimationEvents::Dispatch(GameObject* obj, const AnimationEvent& e) {
 
 // ---- Animator -----------------------------------------------------------------------------
 
-Animator::Animator() : world_(&GfxWorld::Get()) { world_->animators.Add(this); }
-Animator::~Animator() { world_->animators.Remove(this); }
+Animator::Animator() : world_(&GfxWorld::Get()) { world_->animators.Add(this, registry_slot_); }
+Animator::~Animator() { world_->animators.Remove(this, registry_slot_); }
 
 int Animator::StringToHash(std::string_view name) {
   uint32_t h = 2166136261u;

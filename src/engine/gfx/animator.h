@@ -215,6 +215,7 @@ class Animator : public Component {
   bool ConditionsHold(const AnimatorTransition& tr) const;
 
   GfxWorld* world_;
+  int registry_slot_ = -1;  // place in the world's list of its kind
   AnimatorControllerPtr controller_;
   const AnimatorState* current_ = nullptr;
   float time_ = 0;

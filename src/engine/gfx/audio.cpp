@@ -90,11 +90,11 @@ AudioClipPtr AudioClip::Load(const std::string& key) {
 
 // ---- AudioSource --------------------------------------------------------------------------
 
-AudioSource::AudioSource() : world_(&GfxWorld::Get()), voice_(g_next_voice++) { world_->audio_sources.Add(this); }
+AudioSource::AudioSource() : world_(&GfxWorld::Get()), voice_(g_next_voice++) { world_->audio_sources.Add(this, registry_slot_); }
 
 AudioSource::~AudioSource() {
   if (playing_) world_->audio().Stop(voice_);
-  world_->audio_sources.Remove(this);
+  world_->audio_sources.Remove(this, registry_slot_);
 }
 
 float AudioSource::EffectiveVolume() const { return mute_ ? 0.0f : Clamp01(volume_); }

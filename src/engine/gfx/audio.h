@@ -88,6 +88,7 @@ class AudioSource : public Component {
  private:
   float EffectiveVolume() const;
   GfxWorld* world_;
+  int registry_slot_ = -1;  // place in the world's list of its kind
   AudioClipPtr clip_;
   float volume_ = 1;
   bool loop_ = false;

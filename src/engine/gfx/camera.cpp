@@ -11,8 +11,8 @@ RenderTexture::RenderTexture(int width, int height) : width_(width > 0 ? width :
   id_ = next++;
 }
 
-Camera::Camera() : world_(&GfxWorld::Get()) { world_->cameras.Add(this); }
-Camera::~Camera() { world_->cameras.Remove(this); }
+Camera::Camera() : world_(&GfxWorld::Get()) { world_->cameras.Add(this, registry_slot_); }
+Camera::~Camera() { world_->cameras.Remove(this, registry_slot_); }
 
 Camera* Camera::main() {
   Camera* first = nullptr;

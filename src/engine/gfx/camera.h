@@ -69,6 +69,7 @@ class Camera : public Component {
 
  private:
   GfxWorld* world_;
+  int registry_slot_ = -1;  // place in the world's list of its kind
   float ortho_size_ = 5;
   float aspect_ = 1;
   bool aspect_set_ = false;

@@ -10,8 +10,8 @@
 
 namespace engine {
 
-Canvas::Canvas() : Component(LayoutRole::Root), world_(&GfxWorld::Get()) { world_->canvases.Add(this); }
-Canvas::~Canvas() { world_->canvases.Remove(this); }
+Canvas::Canvas() : Component(LayoutRole::Root), world_(&GfxWorld::Get()) { world_->canvases.Add(this, registry_slot_); }
+Canvas::~Canvas() { world_->canvases.Remove(this, registry_slot_); }
 
 void Canvas::SetWorldCamera(Camera* camera) { world_camera_ = camera; }
 Camera* Canvas::worldCamera() const { return world_camera_.get(); }

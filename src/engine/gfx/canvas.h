@@ -44,6 +44,7 @@ class Canvas : public Component {
  private:
   friend class GfxWorld;
   GfxWorld* world_;
+  int registry_slot_ = -1;  // place in the world's list of its kind
   RenderMode render_mode_ = RenderMode::ScreenSpaceOverlay;
   Ref<Camera> world_camera_;
   int sorting_order_ = 0;

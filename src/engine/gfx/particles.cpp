@@ -11,12 +11,12 @@ ParticleSystem::ParticleSystem() : world_(&GfxWorld::Get()) {
   static uint32_t seed = 0x2545F491u;
   seed = seed * 1664525u + 1013904223u;
   rng_ = seed | 1u;
-  world_->particles.Add(this);
+  world_->particles.Add(this, particle_slot_);
 }
 
 ParticleSystem::~ParticleSystem() {
   SetPlaying(false);
-  world_->particles.Remove(this);
+  world_->particles.Remove(this, particle_slot_);
 }
 
 // The world lists a system while it plays and its OnEnable has run without an OnDisable, so that

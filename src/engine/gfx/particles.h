@@ -120,6 +120,7 @@ class ParticleSystem : public Renderer {
   GfxWorld* world_;
   std::vector<std::uint8_t> burst_done_;
   uint32_t rng_;
+  int particle_slot_ = -1;  // place in the world's list of particle systems
 };
 
 }  // namespace engine

@@ -18,8 +18,8 @@ float Material::GetFloat(const std::string& name) const {
 }
 void Material::SetFloat(const std::string& name, float value) { props_[name] = value; }
 
-Renderer::Renderer() : world_(&GfxWorld::Get()) { world_->renderers.Add(this); }
-Renderer::~Renderer() { world_->renderers.Remove(this); }
+Renderer::Renderer() : world_(&GfxWorld::Get()) { world_->renderers.Add(this, registry_slot_); }
+Renderer::~Renderer() { world_->renderers.Remove(this, registry_slot_); }
 
 Material* Renderer::material() {
   if (!own_material_) {

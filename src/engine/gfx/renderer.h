@@ -71,6 +71,7 @@ class Renderer : public Component {
 
  private:
   GfxWorld* world_;
+  int registry_slot_ = -1;  // place in the world's list of its kind
   std::string sorting_layer_ = "Default";
   int sorting_order_ = 0;
   MaterialPtr material_;

@@ -28,43 +28,63 @@ class Renderer;
 class SafeArea;
 class Text;
 
-// Live objects of one kind, in creation order. Removal during iteration is safe.
+// Live objects of one kind, in creation order. Removal during iteration is safe. Each object
+// keeps its place in the list in a slot of its own (given to Add and Remove), so a removal
+// leaves a hole instead of searching and shifting the list; holes are closed, in order, once
+// they are half the list, so tearing a large scene down stays linear.
 template <typename T>
 class Registry {
  public:
-  void Add(T* p) { items_.push_back(p); }
-  void Remove(T* p) {
-    auto it = std::find(items_.begin(), items_.end(), p);
-    if (it == items_.end()) return;
-    if (iterating_ > 0) {
-      *it = nullptr;
-      dirty_ = true;
-    } else {
-      items_.erase(it);
-    }
+  void Add(T* p, int& slot) {
+    slot = static_cast<int>(items_.size());
+    items_.push_back(p);
+    slots_.push_back(&slot);
+  }
+  void Remove(T* p, int& slot) {
+    const auto at = static_cast<size_t>(slot);
+    if (slot < 0 || at >= items_.size() || items_[at] != p) return;
+    items_[at] = nullptr;
+    slots_[at] = nullptr;
+    slot = -1;
+    ++holes_;
+    if (iterating_ == 0 && holes_ * 2 > items_.size()) Close();
   }
   template <typename F>
   void ForEach(F&& f) {
     ++iterating_;
     for (size_t i = 0; i < items_.size(); ++i)
       if (T* p = items_[i]) f(p);
-    if (--iterating_ == 0 && dirty_) {
-      std::erase(items_, nullptr);
-      dirty_ = false;
-    }
+    if (--iterating_ == 0 && holes_ * 2 > items_.size()) Close();
   }
   std::vector<T*> Snapshot() const {
     std::vector<T*> out;
+    out.reserve(size());
     for (T* p : items_)
       if (p) out.push_back(p);
     return out;
   }
-  size_t size() const { return items_.size(); }
+  size_t size() const { return items_.size() - holes_; }
 
  private:
+  // Moves the live objects up over the holes, keeping their order and telling each its place.
+  void Close() {
+    size_t to = 0;
+    for (size_t i = 0; i < items_.size(); ++i) {
+      if (!items_[i]) continue;
+      items_[to] = items_[i];
+      slots_[to] = slots_[i];
+      *slots_[to] = static_cast<int>(to);
+      ++to;
+    }
+    items_.resize(to);
+    slots_.resize(to);
+    holes_ = 0;
+  }
+
   std::vector<T*> items_;
+  std::vector<int*> slots_;
+  size_t holes_ = 0;
   int iterating_ = 0;
-  bool dirty_ = false;
 };
 
 class GfxWorld {
