@@ -114,6 +114,23 @@ class BulletScene {
     return e;
   }
 
+  // MakeBullet's bullet flying as a pose slot instead of its view: the view's local pose is the
+  // slot's (in the record), the view is gone. The slot is not one of BulletPoses' (nothing
+  // draws it); the scene's slot parent is none, so local is world.
+  GameEntity* MakeSlotBullet(const BulletConfig& config, engine::Vector3 pos, float angle = 0, bool mine = false,
+                             bool mirrored = false, int owner = 0) {
+    GameEntity* e = MakeBullet(config, pos, angle, mine, mirrored, owner);
+    BulletData* b = e->bulletEntityData().bullet;
+    engine::Transform* view = b->m_transform;
+    b->m_poseData.position = view->localPosition();
+    BulletPoses::SetEuler(b->m_poseData, view->localEulerAngles());
+    b->m_poseData.scale = view->localScale();
+    b->m_pose = 0;
+    b->m_transform = nullptr;
+    engine::GameObject::DestroyImmediate(view->gameObject());
+    return e;
+  }
+
   // A flight entity with a view at `pos` and the given id.
   GameEntity* MakeFlight(int id, engine::Vector3 pos, bool player = false) {
     GameContext& game = Contexts::sharedInstance().game;

@@ -38,12 +38,15 @@ engine::Vector2 Side(float angle) {
 }
 
 void ApplyAlpha(engine::GameObject* obj, float alpha) {
-  if (auto* sprite = obj->GetComponent<engine::SpriteRenderer>()) {
+  engine::SpriteRenderer* sprite = nullptr;
+  engine::ParticleSystem* particles = nullptr;
+  obj->GetComponents(sprite, particles);
+  if (sprite) {
     engine::Color c = sprite->color();
     c.a = alpha;
     sprite->SetColor(c);
   }
-  if (auto* particles = obj->GetComponent<engine::ParticleSystem>()) particles->main.startColor.a = alpha;
+  if (particles) particles->main.startColor.a = alpha;
   for (const auto& child : obj->children()) ApplyAlpha(child.get(), alpha);
 }
 

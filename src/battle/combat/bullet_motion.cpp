@@ -50,9 +50,9 @@ bool ReadsLineThree(const BulletData& b) {
   return b.m_accelerates || b.m_followsCentre || b.m_colliderIdle || b.m_pose < 0;
 }
 
+// Asks for what bullet i + k of the list will read, for bullets before `n`.
 void PrefetchAhead(const std::vector<BulletData*>& records, const std::vector<int>& slots,
-                   const engine::ecs::GroupBase& deleted, size_t i) {
-  const size_t n = records.size();
+                   const engine::ecs::GroupBase& deleted, size_t i, size_t n) {
   if (i + kAheadRecord < n) {
     if (const BulletData* r = records[i + kAheadRecord]) PrefetchLines(r, BulletData::kWalkBytes);
     deleted.PrefetchSlot(slots[i + kAheadRecord]);
@@ -75,6 +75,34 @@ engine::Transform* MovedView(const BulletData& b) { return b.m_pose >= 0 ? nullp
 
 // Whether the entity of slot id `slot` is in `group`; a group without members is not read.
 bool InGroup(const engine::ecs::GroupBase& group, int slot) { return group.count() != 0 && group.ContainsSlot(slot); }
+
+// The config half of IsPlain: no growth, summons, locked children or special shape.
+bool PlainConfig(const BulletConfig& c) {
+  return !(c.scaleTime > 0) && !(!c.children.empty() && c.sommonTime > 0) && !c.lockRot && !c.isSpecialShape;
+}
+// The record half: no centre, lists, idle time or return under way.
+bool PlainRecord(const BulletData& b) {
+  return !b.m_followsCentre && !b.m_listsInUse && !b.m_colliderIdle && !b.m_returning;
+}
+
+// The fly time of a frame; false when the bullet waits out its delay before the return instead,
+// which ends its rules for the frame.
+bool Aged(BulletData& bullet, const BulletConfig& config, float dt) {
+  bullet.m_flyTimes += dt;
+  if (bullet.m_flyTimes > config.maxLife && config.beforeReturnTime != 0 &&
+      bullet.m_beforeReturnTime < config.beforeReturnTime) {
+    bullet.m_beforeReturnTime += dt;
+    if (bullet.m_beforeReturnTime >= config.beforeReturnTime) bullet.m_flyTimes = config.maxLife;
+    return false;
+  }
+  return true;
+}
+
+// Bullets per run of the split walk.
+constexpr int kWalkBatch = 1024;
+// What the split walk's first pass leaves of a bullet (the low bits), and whether the bullet
+// joins the staged list.
+enum : std::uint8_t { kNothingLeft = 0, kBoundsLeft = 1, kAllLeft = 2, kLeftMask = 3, kStagedBit = 4 };
 
 // Calls fn(entity, record, config) for every bullet of the group that is not flagged for
 // deletion and whose config is known.
@@ -218,15 +246,19 @@ void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, BulletData& r
   WriteBack(record, local.v1, w1, world);
 }
 
-void BulletFlyJob::MoveSlot(const FlyStep& step, BulletData& record) const {
-  const float dt = timePassed;
-  const LocalStep local = LocalOf(step, dt, timePassedPow);
+namespace {
+
+// MoveSlot's body, for the walk's plain bullets inline.
+[[gnu::always_inline]] inline void MoveSlotOf(const BulletFlyJob& job, const FlyStep& step, BulletData& record) {
+  const float dt = job.timePassed, dtPow = job.timePassedPow;
+  const bool flat = job.m_SlotParentFlat;
+  const LocalStep local = LocalOf(step, dt, dtPow);
   const engine::Vector3 s = local.s;
   BulletPose& pose = record.m_poseData;
   const engine::Vector3 euler = pose.euler;
-  const engine::Transform* parent = m_SlotParent;
+  const engine::Transform* parent = job.m_SlotParent;
   engine::Vector3 world;
-  if (m_SlotParentFlat && euler.x == 0 && euler.y == 0) {
+  if (flat && euler.x == 0 && euler.y == 0) {
     const bool turned = euler.z != 0;
     world = FlatMoved(pose.position, s, pose.scale, turned ? pose.sinZ : 0, turned ? pose.cosZ : 1);
   } else {
@@ -235,8 +267,8 @@ void BulletFlyJob::MoveSlot(const FlyStep& step, BulletData& record) const {
     world = (parent ? parent->TransformPoint(pose.position) : pose.position) + dir.normalized() * s.magnitude();
   }
   engine::Vector3 w1;
-  world = WorldMoved(step, world, dt, timePassedPow, w1);
-  if (m_SlotParentFlat) {
+  world = WorldMoved(step, world, dt, dtPow, w1);
+  if (flat) {
     pose.position = world;
   } else {
     pose.position = parent ? parent->InverseTransformPoint(world) : world;
@@ -244,6 +276,20 @@ void BulletFlyJob::MoveSlot(const FlyStep& step, BulletData& record) const {
   }
   WriteBack(record, local.v1, w1, world);
 }
+
+// The step of a plain bullet (which does not return) as StepOf makes it; one that keeps its
+// speed needs only its velocity, as a steady move reads nothing else.
+[[gnu::always_inline]] inline FlyStep PlainStep(const BulletData& bullet, const BulletConfig& config) {
+  if (bullet.m_accelerates) return Manager_BulletFly::StepOf(bullet, config);
+  FlyStep step;
+  step.velocity = bullet.m_velocity;
+  step.steady = true;
+  return step;
+}
+
+}  // namespace
+
+void BulletFlyJob::MoveSlot(const FlyStep& step, BulletData& record) const { MoveSlotOf(*this, step, record); }
 
 // ---------------------------------------------------------------------------------------------
 // The queue.
@@ -349,6 +395,10 @@ const BulletConfig* BulletConfigOf(const BulletData& bullet) {
   return Manager_Config_Bullet::Instance().GetBullet(bullet.m_configId);
 }
 
+bool IsPlain(const BulletData& bullet, const BulletConfig& config) {
+  return PlainConfig(config) && PlainRecord(bullet);
+}
+
 bool HasStageList(const BulletConfig& config) { return !config.stateCfgs.empty(); }
 
 engine::Vector3 FollowedCentre(const BulletData& bullet, GameEntity* owner) {
@@ -387,6 +437,7 @@ void BulletsFlySystem::Execute() {
     homing_ = &game.GetGroup(GameMatcher::CurveTarget());
     records_.reserve(kQueueReserve);
     slots_.reserve(kQueueReserve);
+    states_.reserve(kQueueReserve);
   }
   // A record stays its entity's until the clean-up pass; the entities' flags are read from the
   // groups by slot id, so the walk loads no entity of a plain bullet.
@@ -395,23 +446,119 @@ void BulletsFlySystem::Execute() {
   mover_.m_Poses = &poses;
   mover_.Begin(poses.parent(), dt);
   field_ = GameEntityHelper::Instance().GetGameData();
+  if (engine::Jobs::Runs(static_cast<int>(all.size()), kWalkBatch) > 1)
+    WalkSplit(all, dt);
+  else
+    WalkInOrder(all, dt);
+}
+
+void BulletsFlySystem::WalkInOrder(const std::vector<GameEntity*>& all, float dt) {
+  Manager_BulletFly& fly = Manager_BulletFly::Instance();
   const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
   // Neighbours mostly share a config; nothing registers configs during the walk.
   std::int64_t lastId = 0;
   const BulletConfig* last = nullptr;
+  bool lastPlain = false;
   for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(records_, slots_, *deleted_, i);
+    PrefetchAhead(records_, slots_, *deleted_, i, all.size());
     if (!records_[i]) continue;
     BulletData& bullet = *records_[i];
     if (!last || bullet.m_configId != lastId) {
       last = registry.GetBullet(bullet.m_configId);
       lastId = bullet.m_configId;
+      lastPlain = last && PlainConfig(*last);
     }
     const BulletConfig* config = last;
     if (!config) continue;
     GameEntity* entity = all[i];
     if (HasStageList(*config)) fly.staged.push_back(entity);
-    Fly(entity, slots_[i], bullet, *config, dt);
+    if (lastPlain && PlainRecord(bullet))
+      FlyPlain(entity, slots_[i], bullet, *config, dt);
+    else
+      Fly(entity, slots_[i], bullet, *config, dt);
+  }
+}
+
+// No rule of the walk reads or writes another bullet's record or pose (a followed centre is a
+// flight's), and only the bullet itself (at its bounds, or when its centre's owner or its
+// shape's members are gone) flags its entity; so a plain bullet whose move touches nothing but
+// its own pose can run its rules up to the bounds test ahead of the others, and its move too
+// when the bounds test has nothing to do. The first pass does that on
+// the workers, reading the groups that nothing changes meanwhile, and notes what is left of
+// every bullet; the second runs what is left in list order, as WalkInOrder would.
+void BulletsFlySystem::WalkSplit(const std::vector<GameEntity*>& all, float dt) {
+  const int n = static_cast<int>(all.size());
+  states_.resize(all.size());
+  // A slot's move writes its record alone; a view's, when the view lies flat under the common
+  // parent, its own local position too. A view under another (a member of a special shape)
+  // moves with its parent, so its place in the order counts.
+  const auto MovesAlone = [this](const BulletData& b) {
+    return b.m_pose >= 0 ? mover_.m_SlotParentFlat
+                         : b.m_transform && b.m_transform->parent() == mover_.m_CommonParent && mover_.m_CommonParentFlat;
+  };
+  const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
+  const GameData& field = *field_;
+  engine::Jobs::parallel_runs(
+      0, n,
+      [&](int, int lo, int hi) {
+        std::int64_t lastId = 0;
+        const BulletConfig* last = nullptr;
+        bool lastPlain = false;
+        for (size_t i = static_cast<size_t>(lo); i < static_cast<size_t>(hi); ++i) {
+          PrefetchAhead(records_, slots_, *deleted_, i, static_cast<size_t>(hi));
+          std::uint8_t& state = states_[i];
+          state = kNothingLeft;
+          if (!records_[i]) continue;
+          BulletData& bullet = *records_[i];
+          if (!last || bullet.m_configId != lastId) {
+            last = registry.GetBullet(bullet.m_configId);
+            lastId = bullet.m_configId;
+            lastPlain = last && PlainConfig(*last);
+          }
+          if (!last) continue;
+          const BulletConfig& config = *last;
+          if (HasStageList(config)) state = kStagedBit;
+          if (!lastPlain || !PlainRecord(bullet) || !MovesAlone(bullet)) {
+            state |= kAllLeft;
+            continue;
+          }
+          // FlyPlain up to the bounds test.
+          const int slot = slots_[i];
+          if (InGroup(*deleted_, slot)) continue;
+          bullet.passCheckDelay -= dt;
+          if (InGroup(*orbiting_, slot) || InGroup(*homing_, slot)) continue;
+          if (!Aged(bullet, config, dt)) continue;
+          if (Manager_ColliderCheck::Acts(field, bullet.m_position, bullet.m_flyTimes, config.maxLife)) {
+            state |= kBoundsLeft;
+            continue;
+          }
+          if (bullet.m_pose >= 0)
+            MoveSlotOf(mover_, PlainStep(bullet, config), bullet);
+          else
+            mover_.Move(PlainStep(bullet, config), bullet.m_transform, bullet);
+        }
+      },
+      kWalkBatch);
+
+  Manager_BulletFly& fly = Manager_BulletFly::Instance();
+  std::int64_t lastId = 0;
+  const BulletConfig* last = nullptr;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const std::uint8_t state = states_[i];
+    if (state & kStagedBit) fly.staged.push_back(all[i]);
+    const std::uint8_t left = state & kLeftMask;
+    if (left == kNothingLeft) continue;
+    BulletData& bullet = *records_[i];
+    if (!last || bullet.m_configId != lastId) {
+      last = registry.GetBullet(bullet.m_configId);
+      lastId = bullet.m_configId;
+    }
+    if (left == kBoundsLeft)
+      BoundsAndMove(all[i], bullet, *last);
+    else if (IsPlain(bullet, *last))
+      FlyPlain(all[i], slots_[i], bullet, *last, dt);
+    else
+      Fly(all[i], slots_[i], bullet, *last, dt);
   }
 }
 
@@ -479,13 +626,7 @@ void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, con
       return;
     }
   }
-  bullet.m_flyTimes += dt;
-  if (bullet.m_flyTimes > config.maxLife && config.beforeReturnTime != 0 &&
-      bullet.m_beforeReturnTime < config.beforeReturnTime) {
-    bullet.m_beforeReturnTime += dt;
-    if (bullet.m_beforeReturnTime >= config.beforeReturnTime) bullet.m_flyTimes = config.maxLife;
-    return;
-  }
+  if (!Aged(bullet, config, dt)) return;
   // The move takes the speeds of now and the pose the rules below leave: the rules see the
   // bullet where it was.
   const bool moves = !still && posed;
@@ -506,6 +647,28 @@ void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, con
   if (Manager_ColliderCheck::Acts(*field_, bullet.m_position, bullet.m_flyTimes, config.maxLife))
     Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
   if (moves) mover_.Move(step, view, bullet);
+}
+
+void BulletsFlySystem::FlyPlain(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config,
+                                float dt) {
+  if (InGroup(*deleted_, slot)) return;
+  bullet.passCheckDelay -= dt;
+  if (InGroup(*orbiting_, slot) || InGroup(*homing_, slot)) return;
+  if (!Aged(bullet, config, dt)) return;
+  BoundsAndMove(entity, bullet, config);
+}
+
+void BulletsFlySystem::BoundsAndMove(GameEntity* entity, BulletData& bullet, const BulletConfig& config) {
+  // As in Fly: the move takes the speeds the bullet had before its bounds test.
+  const bool slot = bullet.m_pose >= 0, posed = slot || bullet.m_transform;  // BulletView::Has
+  FlyStep step;
+  if (posed) step = PlainStep(bullet, config);
+  if (Manager_ColliderCheck::Acts(*field_, bullet.m_position, bullet.m_flyTimes, config.maxLife))
+    Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
+  if (slot)
+    MoveSlotOf(mover_, step, bullet);
+  else if (posed)
+    mover_.Move(step, bullet.m_transform, bullet);
 }
 
 // ---------------------------------------------------------------------------------------------

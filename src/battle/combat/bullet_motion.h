@@ -110,14 +110,27 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
   void Execute() override;
 
  private:
-  // `slot` is the entity's slot id.
+  // The rules of one bullet, with its move once they are done; `slot` is the entity's slot id.
   void Fly(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config, float dt);
+  // Fly for a plain bullet (IsPlain): the same effects in the same order, with the rules that
+  // cannot act on it left out.
+  void FlyPlain(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config, float dt);
+  // What FlyPlain does after its fly time: the bounds test, then the move.
+  void BoundsAndMove(GameEntity* entity, BulletData& bullet, const BulletConfig& config);
   void AgeTables(BulletData& bullet, const BulletConfig& config, float dt);
   GameEntity* Owner(int id);
+  // The walk in list order on the calling thread.
+  void WalkInOrder(const std::vector<GameEntity*>& all, float dt);
+  // The walk in two passes: the plain bullets whose moves touch only their own pose first,
+  // split over the workers, as far as their rules touch nothing but their own record; then the
+  // rest in list order.
+  void WalkSplit(const std::vector<GameEntity*>& all, float dt);
 
   // The frame's bullets' records and slot ids, in list order.
   std::vector<BulletData*> records_;
   std::vector<int> slots_;
+  // WalkSplit's verdict on each bullet of the list (see there).
+  std::vector<std::uint8_t> states_;
   // The groups that answer the walk's flag tests by slot id: IsDelete, BulletAroundRotate,
   // CurveTarget.
   engine::ecs::Group<GameEntity>* deleted_ = nullptr;
@@ -161,6 +174,10 @@ class BulletStateSystem : public engine::ecs::IInitializeSystem, public engine::
 
 // The bullet config of a record (Manager_Config_Bullet), or null.
 const BulletConfig* BulletConfigOf(const BulletData& bullet);
+// Whether the fly pass's rules beyond the plain ones (fly time, bounds, move) can act on a
+// bullet of `config` in `bullet`'s state: none can for a plain one. Such a bullet's rules read
+// and write only its own record, its flags in the groups and, at the bounds, its entity.
+bool IsPlain(const BulletData& bullet, const BulletConfig& config);
 // Whether the config has stages: such bullets carry a stage list from their creation.
 bool HasStageList(const BulletConfig& config);
 // The centre a bullet follows this frame: the centre transform's position plus m_offset, the

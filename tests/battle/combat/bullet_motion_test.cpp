@@ -162,6 +162,103 @@ TEST(BulletMotion, ASteadyMoveEndsBitIdenticalToTheFullSums) {
   }
 }
 
+// A plain bullet (IsPlain) takes the walk's short way; a twin that differs only in asking for
+// the full rules (its hit-table flag set over empty tables, which the full rules clear) must
+// end every frame with the same bits and flags, at the bounds and the end of its life too.
+TEST(BulletMotion, APlainBulletEndsBitIdenticalToTheFullRules) {
+  struct Case {
+    const char* what;
+    engine::Vector3 position, velocity, accele;
+    float angle, maxLife, beforeReturn;
+    bool canReturn, dontHitBound, dontDestroyOnTime, flagged, slot;
+  };
+  const Case cases[] = {
+      {"straight", {1, 2, 0}, {0, 5, 0}, {}, 0, 100, 0, false, false, false, false, true},
+      {"negative zeros", {-0.0f, 3, -0.0f}, {-0.0f, -4, -0.0f}, {}, 0, 100, 0, false, false, false, false, true},
+      {"turned and accelerating", {-2, 0, 0}, {1, 6, 0}, {0, 3, 0}, 40, 100, 0, false, false, false, false, true},
+      {"leaving the field", {0, 14.99f, 0}, {0, 30, 0}, {}, 0, 100, 0, false, false, false, false, true},
+      {"leaving the field, kept", {0, 14.99f, 0}, {0, 30, 0}, {}, 0, 100, 0, false, true, false, false, true},
+      {"leaving the field, turning back", {0, 14.99f, 0}, {0, 30, 0}, {}, 0, 100, 0, true, false, false, false, true},
+      {"at the end of its life", {0, 0, 0}, {2, 2, 0}, {}, 10, 0.03f, 0, false, false, false, false, true},
+      {"past its life, kept", {0, 0, 0}, {2, 2, 0}, {}, 10, 0.03f, 0, false, false, true, false, true},
+      {"past its life, waiting to return", {0, 0, 0}, {0, 3, 0}, {}, 0, 0.01f, 0.03f, true, false, false, false, true},
+      {"flagged for deletion", {0, 0, 0}, {0, 3, 0}, {}, 0, 100, 0, false, false, false, true, true},
+      {"with a view", {1, -3, 0}, {-1, 4, 0}, {}, -70, 0.03f, 0, false, false, false, false, false},
+  };
+  const auto bits = [](engine::Vector3 v) {
+    return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+                                      std::bit_cast<std::uint32_t>(v.z)};
+  };
+  for (const Case& c : cases) {
+    BulletScene scene;
+    BulletConfig& config = scene.AddConfig(1);
+    config.maxLife = c.maxLife;
+    config.beforeReturnTime = c.beforeReturn;
+    config.canReturn = c.canReturn;
+    config.dontHitBound = c.dontHitBound;
+    config.dontDestroyOnTime = c.dontDestroyOnTime;
+    GameEntity* pair[2];
+    for (GameEntity*& e : pair) {
+      e = c.slot ? scene.MakeSlotBullet(config, c.position, c.angle) : scene.MakeBullet(config, c.position, c.angle);
+      Data(e).m_velocity = c.velocity;
+      Data(e).SetAccele(c.accele);
+      if (c.flagged) e->isIsDelete(true);
+    }
+    BulletData& plain = Data(pair[0]);
+    BulletData& full = Data(pair[1]);
+    ASSERT_TRUE(IsPlain(plain, config)) << c.what;
+    full.m_listsInUse = true;
+    ASSERT_FALSE(IsPlain(full, config)) << c.what;
+    for (int frame = 0; frame < 4; ++frame) {
+      scene.Frame();
+      const std::string at = std::string(c.what) + ", frame " + std::to_string(frame);
+      EXPECT_EQ(bits(plain.m_position), bits(full.m_position)) << at;
+      EXPECT_EQ(bits(plain.m_velocity), bits(full.m_velocity)) << at;
+      EXPECT_EQ(bits(plain.m_worldSpeed), bits(full.m_worldSpeed)) << at;
+      EXPECT_EQ(bits(BulletView::LocalPosition(plain)), bits(BulletView::LocalPosition(full))) << at;
+      EXPECT_EQ(bits(BulletView::LocalEuler(plain)), bits(BulletView::LocalEuler(full))) << at;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(plain.m_flyTimes), std::bit_cast<std::uint32_t>(full.m_flyTimes)) << at;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(plain.passCheckDelay), std::bit_cast<std::uint32_t>(full.passCheckDelay))
+          << at;
+      EXPECT_EQ(plain.m_beforeReturnTime, full.m_beforeReturnTime) << at;
+      EXPECT_EQ(plain.m_returning, full.m_returning) << at;
+      EXPECT_EQ(plain.m_parentBullet, full.m_parentBullet) << at;
+      EXPECT_EQ(pair[0]->isIsDelete(), pair[1]->isIsDelete()) << at;
+    }
+    EXPECT_EQ(full.m_listsInUse, c.flagged) << c.what;  // the full rules ran, but for a flagged bullet
+  }
+}
+
+// What makes a bullet leave the short way: each config rule or record state that can act.
+TEST(BulletMotion, AnyRuleThatCanActTakesABulletOffThePlainWay) {
+  struct Case {
+    const char* what;
+    void (*apply)(BulletConfig&, BulletData&);
+    bool plain;
+  };
+  const Case cases[] = {
+      {"nothing", [](BulletConfig&, BulletData&) {}, true},
+      {"a return allowed", [](BulletConfig& c, BulletData&) { c.canReturn = true; }, true},
+      {"stages", [](BulletConfig& c, BulletData&) { c.stateCfgs.emplace_back(); }, true},
+      {"children without a summon time", [](BulletConfig& c, BulletData&) { c.children.emplace_back(); }, true},
+      {"a summon time without children", [](BulletConfig& c, BulletData&) { c.sommonTime = 1; }, true},
+      {"children summoned", [](BulletConfig& c, BulletData&) { c.children.emplace_back(), c.sommonTime = 1; }, false},
+      {"growth", [](BulletConfig& c, BulletData&) { c.scaleTime = 1; }, false},
+      {"locked children", [](BulletConfig& c, BulletData&) { c.lockRot = true; }, false},
+      {"a special shape", [](BulletConfig& c, BulletData&) { c.isSpecialShape = true; }, false},
+      {"a centre", [](BulletConfig&, BulletData& b) { b.m_followsCentre = true; }, false},
+      {"hit tables", [](BulletConfig&, BulletData& b) { b.m_listsInUse = true; }, false},
+      {"idle after a hit", [](BulletConfig&, BulletData& b) { b.m_colliderIdle = true; }, false},
+      {"returning", [](BulletConfig&, BulletData& b) { b.m_returning = true; }, false},
+  };
+  for (const Case& c : cases) {
+    BulletConfig config;
+    BulletData bullet;
+    c.apply(config, bullet);
+    EXPECT_EQ(IsPlain(bullet, config), c.plain) << c.what;
+  }
+}
+
 TEST(BulletMotion, WorldLimitSettlesTheWorldSpeedOnBothSidesOfAFan) {
   BulletScene scene;
   BulletConfig& config = scene.AddConfig(1);
@@ -529,7 +626,7 @@ TEST(BulletMotion, AFollowingBulletMovesWithItsCentre) {
 
 // A seeded mix of plain, accelerating, limited, world-speed, homing, orbiting and returning
 // bullets, stepped `frames` frames; the state of every bullet as bytes.
-std::string RunSeededScene(int workers, int frames) {
+std::string RunSeededScene(int workers, int frames, bool slots = false) {
   engine::Jobs::SetWorkerCount(workers);
   BulletScene scene;
   std::mt19937 rng(1234);
@@ -553,12 +650,22 @@ std::string RunSeededScene(int workers, int frames) {
     c.angleSpeed = 120;
     c.aroundRadius = k == 6 ? 1.5f : 0;
     c.rotateTime = k == 6 ? 1.5f : 0;
+    c.beforeReturnTime = k == 3 ? 0.2f : 0;
     configs.push_back(&c);
   }
   GameEntity* player = scene.MakeFlight(1, {0, -6, 0}, true);
   for (int i = 0; i < 4000; ++i) {
     const BulletConfig& c = *configs[static_cast<size_t>(i) % configs.size()];
-    GameEntity* e = scene.MakeBullet(c, {5 * u(rng), 8 * u(rng), 0}, 180 * u(rng), i % 2 == 0, i % 4 == 1, 1);
+    const engine::Vector3 at{5 * u(rng), 8 * u(rng), 0};
+    const float angle = 180 * u(rng);
+    GameEntity* e = slots && i % 5 != 0 ? scene.MakeSlotBullet(c, at, angle, i % 2 == 0, i % 4 == 1, 1)
+                                        : scene.MakeBullet(c, at, angle, i % 2 == 0, i % 4 == 1, 1);
+    // Views under the slots' parent (none here) move on their own; the others under the root.
+    if (slots && i % 10 == 0) Data(e).m_transform->SetParent(nullptr);
+    if (i % 97 == 0) {  // flagged, and kept by the clean-up as a parent still emitting
+      e->isIsDelete(true);
+      Data(e).SetParentBullet(true);
+    }
     if (c.isCurve) e->AddCurveTarget(player->flightEntityData().flight->m_transform, {0, -6, 0});
     if (c.aroundRadius > 0) e->AddBulletAroundRotate(0, c.aroundRadius, Data(e).m_position, false);
   }
@@ -572,12 +679,14 @@ std::string RunSeededScene(int workers, int frames) {
   std::map<int, std::string> state;
   for (GameEntity* e : ManagerBullets::Instance().GetAllBullets()) {
     const BulletData& b = Data(e);
-    const engine::Vector3 parts[] = {b.m_position, b.m_velocity, b.m_worldSpeed, b.m_transform->localPosition(),
-                                     b.m_transform->localEulerAngles()};
-    std::string bytes(sizeof(parts) + sizeof(float) + 1, '\0');
+    const engine::Vector3 parts[] = {b.m_position, b.m_velocity, b.m_worldSpeed, BulletView::LocalPosition(b),
+                                     BulletView::LocalEuler(b)};
+    const float times[] = {b.m_flyTimes, b.passCheckDelay, b.m_beforeReturnTime};
+    std::string bytes(sizeof(parts) + sizeof(times) + 2, '\0');
     std::memcpy(bytes.data(), parts, sizeof(parts));
-    std::memcpy(bytes.data() + sizeof(parts), &b.m_flyTimes, sizeof(float));
-    bytes.back() = b.m_returning ? 'r' : '-';
+    std::memcpy(bytes.data() + sizeof(parts), times, sizeof(times));
+    bytes[bytes.size() - 2] = b.m_returning ? 'r' : '-';
+    bytes.back() = e->isIsDelete() ? 'd' : '-';
     state[b.m_index] = bytes;
   }
   std::string all;
@@ -589,6 +698,15 @@ std::string RunSeededScene(int workers, int frames) {
 TEST(BulletMotionDeterminism, SixHundredFramesAtOneAndEightWorkersEndBitIdentical) {
   const std::string serial = RunSeededScene(1, 600);
   const std::string parallel = RunSeededScene(8, 600);
+  EXPECT_FALSE(serial.empty());
+  EXPECT_TRUE(serial == parallel);
+}
+
+// Mostly pose slots and views under the slots' parent: the plain ones run their rules split
+// over the workers ahead of the rest.
+TEST(BulletMotionDeterminism, SlotBulletsAtOneAndEightWorkersEndBitIdentical) {
+  const std::string serial = RunSeededScene(1, 240, true);
+  const std::string parallel = RunSeededScene(8, 240, true);
   EXPECT_FALSE(serial.empty());
   EXPECT_TRUE(serial == parallel);
 }
