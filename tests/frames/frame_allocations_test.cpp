@@ -109,10 +109,10 @@ TEST(FrameAllocations, AWholeSeededRunAllocatesRarely) {
     std::printf("whole run: %lld allocations in %lld frames, %.3f a frame; %s\n", allocations, frames, perFrame,
                 run.command().RunLine().c_str());
     EXPECT_TRUE(run.command().finished()) << run.command().Summary();
-    // Most of what is left is models met first (flights, props), config and asset loads, first
-    // sprites and the first bullet patterns; an allocation more every hundred frames would
-    // fail the bound.
-    EXPECT_LE(perFrame, 0.14) << allocations << " allocations in " << frames << " frames";
+    // Most of what is left is models met first (flights, props, bare bullets while their model
+    // loads), config and asset loads, the buttons' first listeners and the saves; an allocation
+    // more every 160 frames would fail the bound.
+    EXPECT_LE(perFrame, 0.1) << allocations << " allocations in " << frames << " frames";
   }
   ResetGameState();
 }

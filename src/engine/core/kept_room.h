@@ -14,7 +14,8 @@ namespace engine {
 
 class KeptRoom {
  public:
-  explicit KeptRoom(std::size_t bytes) : buffer_(bytes), pools_(&buffer_) {}
+  // Chunks of at most 32 blocks: a pool grows by a little, not by as much as it holds.
+  explicit KeptRoom(std::size_t bytes) : buffer_(bytes), pools_(std::pmr::pool_options{32, 0}, &buffer_) {}
   KeptRoom(const KeptRoom&) = delete;
   KeptRoom& operator=(const KeptRoom&) = delete;
 
