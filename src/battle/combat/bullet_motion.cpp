@@ -98,6 +98,24 @@ bool Aged(BulletData& bullet, const BulletConfig& config, float dt) {
   return true;
 }
 
+// A record's config, remembering the last one looked up (neighbours mostly share one; nothing
+// registers configs during the walk) and whether it is plain (PlainConfig).
+struct ConfigCache {
+  const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
+  std::int64_t id = 0;
+  const BulletConfig* config = nullptr;
+  bool plain = false;
+
+  const BulletConfig* Of(const BulletData& b) {
+    if (!config || b.m_configId != id) {
+      config = registry.GetBullet(b.m_configId);
+      id = b.m_configId;
+      plain = config && PlainConfig(*config);
+    }
+    return config;
+  }
+};
+
 // Bullets per run of the split walk.
 constexpr int kWalkBatch = 1024;
 // What the split walk's first pass leaves of a bullet (the low bits), and whether the bullet
@@ -454,25 +472,16 @@ void BulletsFlySystem::Execute() {
 
 void BulletsFlySystem::WalkInOrder(const std::vector<GameEntity*>& all, float dt) {
   Manager_BulletFly& fly = Manager_BulletFly::Instance();
-  const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
-  // Neighbours mostly share a config; nothing registers configs during the walk.
-  std::int64_t lastId = 0;
-  const BulletConfig* last = nullptr;
-  bool lastPlain = false;
+  ConfigCache configs;
   for (size_t i = 0; i < all.size(); ++i) {
     PrefetchAhead(records_, slots_, *deleted_, i, all.size());
     if (!records_[i]) continue;
     BulletData& bullet = *records_[i];
-    if (!last || bullet.m_configId != lastId) {
-      last = registry.GetBullet(bullet.m_configId);
-      lastId = bullet.m_configId;
-      lastPlain = last && PlainConfig(*last);
-    }
-    const BulletConfig* config = last;
+    const BulletConfig* config = configs.Of(bullet);
     if (!config) continue;
     GameEntity* entity = all[i];
     if (HasStageList(*config)) fly.staged.push_back(entity);
-    if (lastPlain && PlainRecord(bullet))
+    if (configs.plain && PlainRecord(bullet))
       FlyPlain(entity, slots_[i], bullet, *config, dt);
     else
       Fly(entity, slots_[i], bullet, *config, dt);
@@ -496,29 +505,21 @@ void BulletsFlySystem::WalkSplit(const std::vector<GameEntity*>& all, float dt) 
     return b.m_pose >= 0 ? mover_.m_SlotParentFlat
                          : b.m_transform && b.m_transform->parent() == mover_.m_CommonParent && mover_.m_CommonParentFlat;
   };
-  const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
   const GameData& field = *field_;
   engine::Jobs::parallel_runs(
       0, n,
       [&](int, int lo, int hi) {
-        std::int64_t lastId = 0;
-        const BulletConfig* last = nullptr;
-        bool lastPlain = false;
+        ConfigCache configs;
         for (size_t i = static_cast<size_t>(lo); i < static_cast<size_t>(hi); ++i) {
           PrefetchAhead(records_, slots_, *deleted_, i, static_cast<size_t>(hi));
           std::uint8_t& state = states_[i];
           state = kNothingLeft;
           if (!records_[i]) continue;
           BulletData& bullet = *records_[i];
-          if (!last || bullet.m_configId != lastId) {
-            last = registry.GetBullet(bullet.m_configId);
-            lastId = bullet.m_configId;
-            lastPlain = last && PlainConfig(*last);
-          }
-          if (!last) continue;
-          const BulletConfig& config = *last;
+          if (!configs.Of(bullet)) continue;
+          const BulletConfig& config = *configs.config;
           if (HasStageList(config)) state = kStagedBit;
-          if (!lastPlain || !PlainRecord(bullet) || !MovesAlone(bullet)) {
+          if (!configs.plain || !PlainRecord(bullet) || !MovesAlone(bullet)) {
             state |= kAllLeft;
             continue;
           }
@@ -541,24 +542,20 @@ void BulletsFlySystem::WalkSplit(const std::vector<GameEntity*>& all, float dt) 
       kWalkBatch);
 
   Manager_BulletFly& fly = Manager_BulletFly::Instance();
-  std::int64_t lastId = 0;
-  const BulletConfig* last = nullptr;
+  ConfigCache configs;
   for (size_t i = 0; i < all.size(); ++i) {
     const std::uint8_t state = states_[i];
     if (state & kStagedBit) fly.staged.push_back(all[i]);
     const std::uint8_t left = state & kLeftMask;
     if (left == kNothingLeft) continue;
     BulletData& bullet = *records_[i];
-    if (!last || bullet.m_configId != lastId) {
-      last = registry.GetBullet(bullet.m_configId);
-      lastId = bullet.m_configId;
-    }
+    const BulletConfig& config = *configs.Of(bullet);  // found in the first pass
     if (left == kBoundsLeft)
-      BoundsAndMove(all[i], bullet, *last);
-    else if (IsPlain(bullet, *last))
-      FlyPlain(all[i], slots_[i], bullet, *last, dt);
+      BoundsAndMove(all[i], bullet, config);
+    else if (configs.plain && PlainRecord(bullet))
+      FlyPlain(all[i], slots_[i], bullet, config, dt);
     else
-      Fly(all[i], slots_[i], bullet, *last, dt);
+      Fly(all[i], slots_[i], bullet, config, dt);
   }
 }
 
