@@ -19,9 +19,8 @@ void ShowWhenLoaded(W* widget, const std::string& key, Assign assign) {
     assign(widget, sp);
     return;
   }
-  sprites.LoadSprite(key, [ref = engine::Ref<W>(widget), key, assign] {
+  sprites.LoadSprite(key, [ref = engine::Ref<W>(widget), assign](const engine::SpritePtr& sp) {
     W* target = ref.get();
-    engine::SpritePtr sp = SpritesManager::Instance().GetSprite(key);
     if (target && sp) assign(target, sp);
   });
 }

@@ -38,12 +38,15 @@ engine::Vector2 Side(float angle) {
 }
 
 void ApplyAlpha(engine::GameObject* obj, float alpha) {
-  if (auto* sprite = obj->GetComponent<engine::SpriteRenderer>()) {
+  engine::SpriteRenderer* sprite = nullptr;
+  engine::ParticleSystem* particles = nullptr;
+  obj->GetComponents(sprite, particles);
+  if (sprite) {
     engine::Color c = sprite->color();
     c.a = alpha;
     sprite->SetColor(c);
   }
-  if (auto* particles = obj->GetComponent<engine::ParticleSystem>()) particles->main.startColor.a = alpha;
+  if (particles) particles->main.startColor.a = alpha;
   for (const auto& child : obj->children()) ApplyAlpha(child.get(), alpha);
 }
 
@@ -306,7 +309,8 @@ engine::Transform* Manager_BulletCreator::TakeModel(std::string_view key, ModelS
   if (slot ? assets.CheckLoaded(key, *slot) : assets.CheckLoaded(key))
     if (engine::Transform* view = slot ? models.GetModel(*slot, key) : models.GetModel(key)) return view;
   // Not loaded yet: start the load once and fly a bare object until the model arrives.
-  if (!key.empty() && missingModels_.insert(std::string(key)).second) {
+  if (!key.empty() && !missingModels_.contains(key)) {
+    missingModels_.emplace(key);
     engine::LogWarning("Bullet model '", key, "' was not loaded before its first bullet; loading it now");
     AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(key);
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <set>
 #include <unordered_set>
 #include <vector>
 
@@ -116,6 +117,6 @@ class Manager_BulletCreator : public Singleton<Manager_BulletCreator> {
   engine::RingQueue<BulletCreateData*> queue;
   std::vector<std::unique_ptr<BulletCreateData>> made_;
   std::unordered_map<const BulletConfig*, BulletPattern> patterns_;
-  std::unordered_set<std::string> missingModels_;
+  std::set<std::string, std::less<>> missingModels_;
   std::unordered_set<std::string> loggedErrors_;
 };

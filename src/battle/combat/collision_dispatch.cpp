@@ -73,6 +73,24 @@ void PrefetchEffects(const std::vector<GameEntity*>& effects, size_t i) {
   }
 }
 
+// Starts loading what applying hit j + k will read of its bullet: the entity, then its record
+// component, then the record's leading line and the line of its damage values, each once the
+// step before has arrived. A hit's rules take long enough for one step a hit.
+void PrefetchHits(const std::vector<CollisionHit>& hits, const std::vector<GameEntity*>& mine,
+                  const std::vector<GameEntity*>& theirs, size_t j) {
+  constexpr size_t kEntity = 3, kComponent = 2, kRecord = 1;
+  const size_t n = hits.size();
+  auto bullet = [&](size_t at) { return (hits[at].enemySide ? theirs : mine)[static_cast<size_t>(hits[at].bullet)]; };
+  if (j + kEntity < n) __builtin_prefetch(bullet(j + kEntity));
+  if (j + kComponent < n && bullet(j + kComponent)->hasBulletEntityData())
+    __builtin_prefetch(&bullet(j + kComponent)->bulletEntityData());
+  if (j + kRecord < n && bullet(j + kRecord)->hasBulletEntityData()) {
+    const BulletData* b = bullet(j + kRecord)->bulletEntityData().bullet;
+    __builtin_prefetch(&b->m_configId);
+    __builtin_prefetch(&b->m_baseDamage);
+  }
+}
+
 bool HasBox(const FlightData& f) { return f.m_width > 0 || f.m_height > 0; }
 
 bool InNoHitTime(const FlightData& f) {
@@ -261,7 +279,9 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
 
 void CheckDamageSystem::ApplyHits(GameEntity* player) {
   ColliderHitRules& rules = ColliderHitRules::Instance();
-  for (const CollisionHit& h : hits_) {
+  for (size_t j = 0; j < hits_.size(); ++j) {
+    PrefetchHits(hits_, mine_, theirs_, j);
+    const CollisionHit& h = hits_[j];
     GameEntity* bullet = (h.enemySide ? theirs_ : mine_)[static_cast<size_t>(h.bullet)];
     BulletData& b = *bullet->bulletEntityData().bullet;
     const BulletConfig& config = ConfigOf(b);

@@ -33,8 +33,6 @@ inline void TurnedCorners(const CollisionBox& b, engine::Vector2 out[4]) {
   TurnedCorners(b, sn, cs, out);
 }
 
-inline float Margin(float largest) { return 1e-3f + 1e-5f * largest; }
-
 inline CollisionBounds BoundsOf(const engine::Vector2 c[4]) {
   CollisionBounds b{c[0].x, c[0].y, c[0].x, c[0].y, true};
   // v - v is 0 for a finite v and NaN otherwise: the sum is 0 only when every corner is finite.
@@ -47,7 +45,7 @@ inline CollisionBounds BoundsOf(const engine::Vector2 c[4]) {
     spread += (c[i].x - c[i].x) + (c[i].y - c[i].y);
   }
   b.finite = spread == 0;
-  const float margin = Margin(std::max({std::fabs(b.minX), std::fabs(b.maxX), std::fabs(b.minY), std::fabs(b.maxY)}));
+  const float margin = CollisionGeometry::Margin(std::max({std::fabs(b.minX), std::fabs(b.maxX), std::fabs(b.minY), std::fabs(b.maxY)}));
   b.minX -= margin;
   b.minY -= margin;
   b.maxX += margin;
@@ -97,21 +95,6 @@ void SineCosine(const CollisionBox& box, float& sine, float& cosine) { SineCosin
 
 void Corners(const CollisionBox& box, float sine, float cosine, CollisionCorners& corners) {
   TurnedCorners(box, sine, cosine, corners.data());
-}
-
-CollisionBounds TurnedBounds(const CollisionBox& b, float sn, float cs) {
-  // Corners are the anchor plus (+-width, -below or +above) turned: about the turned centre
-  // offset, half extents |cos| w + |sin| h across and |sin| w + |cos| h up. Values up to 1e18
-  // keep every corner finite, and their rounding is far inside the margin.
-  constexpr float kLargest = 1e18f;
-  const float w = std::fabs(b.width), h = std::fabs(b.above + b.below) * 0.5f, m = (b.above - b.below) * 0.5f;
-  const bool finite = std::fabs(b.x) <= kLargest && std::fabs(b.y) <= kLargest && w <= kLargest &&
-                      std::fabs(b.below) <= kLargest && std::fabs(b.above) <= kLargest && std::fabs(sn) <= 1 &&
-                      std::fabs(cs) <= 1;
-  const float cx = b.x - m * sn, cy = b.y + m * cs;
-  const float ex = std::fabs(cs) * w + std::fabs(sn) * h, ey = std::fabs(sn) * w + std::fabs(cs) * h;
-  const float margin = Margin(std::max(std::fabs(cx) + ex, std::fabs(cy) + ey));
-  return {cx - ex - margin, cy - ey - margin, cx + ex + margin, cy + ey + margin, finite};
 }
 
 }  // namespace CollisionGeometry

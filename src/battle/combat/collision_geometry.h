@@ -2,7 +2,9 @@
 // graze box, the axis-aligned pickup test and conservative bounds for the broad phase.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/math.h"
 
@@ -53,6 +55,9 @@ bool Overlap(const CollisionBox& bullet, const CollisionBox& target);
 bool OverlapAxisAligned(engine::Vector2 a, float aHalfWidth, float aHalfHeight, engine::Vector2 b,
                         float bHalfWidth, float bHalfHeight);
 
+// The widening of bounds whose largest coordinate is `largest`.
+inline float Margin(float largest) { return 1e-3f + 1e-5f * largest; }
+
 // Bounds of the box's corners widened by a margin larger than any rounding of the overlap
 // test, so that boxes whose bounds are apart never overlap.
 CollisionBounds Bounds(const CollisionBox& box);
@@ -66,7 +71,20 @@ void Corners(const CollisionBox& box, float sine, float cosine, CollisionCorners
 // Bounds of those corners from the box's turned centre and half extents, widened by the same
 // margin as Bounds (which covers the corners' rounding), without working out the corners.
 // Not finite, as a conservative answer, also when a value is too large for that.
-CollisionBounds TurnedBounds(const CollisionBox& box, float sine, float cosine);
+inline CollisionBounds TurnedBounds(const CollisionBox& b, float sn, float cs) {
+  // Corners are the anchor plus (+-width, -below or +above) turned: about the turned centre
+  // offset, half extents |cos| w + |sin| h across and |sin| w + |cos| h up. Values up to 1e18
+  // keep every corner finite, and their rounding is far inside the margin.
+  constexpr float kLargest = 1e18f;
+  const float w = std::fabs(b.width), h = std::fabs(b.above + b.below) * 0.5f, m = (b.above - b.below) * 0.5f;
+  const float as = std::fabs(sn), ac = std::fabs(cs);
+  const bool finite = std::fabs(b.x) <= kLargest && std::fabs(b.y) <= kLargest && w <= kLargest &&
+                      std::fabs(b.below) <= kLargest && std::fabs(b.above) <= kLargest && as <= 1 && ac <= 1;
+  const float cx = b.x - m * sn, cy = b.y + m * cs;
+  const float ex = ac * w + as * h, ey = as * w + ac * h;
+  const float margin = Margin(std::max(std::fabs(cx) + ex, std::fabs(cy) + ey));
+  return {cx - ex - margin, cy - ey - margin, cx + ex + margin, cy + ey + margin, finite};
+}
 inline bool BoundsTouch(const CollisionBounds& a, const CollisionBounds& b) {
   return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }

@@ -34,7 +34,7 @@ struct CollisionBullet {
     CollisionGeometry::Corners(box, sine, cosine, c);
     return c;
   }
-  CollisionBounds Bounds() const { return CollisionGeometry::TurnedBounds(box, sine, cosine); }
+  [[gnu::always_inline]] CollisionBounds Bounds() const { return CollisionGeometry::TurnedBounds(box, sine, cosine); }
 };
 static_assert(sizeof(CollisionBullet) == 40);
 
@@ -212,6 +212,9 @@ void CollisionGrid::Query(const CollisionBounds& q, Fn&& visit) const {
   if (items_.empty() || !CollisionGeometry::BoundsTouch(q, extent_)) return;
   const std::vector<CollisionBounds>& bounds = *bounds_;
   const int x0 = CellX(q.minX), x1 = CellX(q.maxX), y0 = CellY(q.minY), y1 = CellY(q.maxY);
+  // A query within one cell meets each stored index there once: the low corner of a shared
+  // area lies inside the query, so in that cell.
+  const bool oneCell = x0 == x1 && y0 == y1;
   for (int cy = y0; cy <= y1; ++cy) {
     for (int cx = x0; cx <= x1; ++cx) {
       const int cell = cy * columns_ + cx;
@@ -220,7 +223,9 @@ void CollisionGrid::Query(const CollisionBounds& q, Fn&& visit) const {
         const CollisionBounds& t = bounds[static_cast<size_t>(index)];
         if (!CollisionGeometry::BoundsTouch(q, t)) continue;
         // Report the pair only in the cell holding the low corner of the shared area.
-        if (CellX(q.minX > t.minX ? q.minX : t.minX) != cx || CellY(q.minY > t.minY ? q.minY : t.minY) != cy) continue;
+        if (!oneCell &&
+            (CellX(q.minX > t.minX ? q.minX : t.minX) != cx || CellY(q.minY > t.minY ? q.minY : t.minY) != cy))
+          continue;
         visit(index);
       }
     }

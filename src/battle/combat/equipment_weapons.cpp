@@ -28,8 +28,8 @@ void ShowPiece(engine::Transform* holder, const WeaponConfig& config, int shine)
       if (engine::SpritePtr sprite = SpritesManager::Instance().GetSprite(key)) {
         renderer->SetSprite(sprite);
       } else {
-        SpritesManager::Instance().LoadSprite(key, [r = engine::Ref<engine::SpriteRenderer>(renderer), key] {
-          if (r) r->SetSprite(SpritesManager::Instance().GetSprite(key));
+        SpritesManager::Instance().LoadSprite(key, [r = engine::Ref<engine::SpriteRenderer>(renderer)](const engine::SpritePtr& sprite) {
+          if (r) r->SetSprite(sprite);
         });
       }
     }

@@ -218,6 +218,8 @@ class ManagerFlights : public Singleton<ManagerFlights> {
   int equipmentCount_ = 0;
 
   Contexts* _contexts = nullptr;
+  // The flights by index, kept like the groups: it lives as long as the shared context.
+  ::engine::ecs::EntityIndex<GameEntity>* _flightIndex = nullptr;
   ::engine::ecs::Group<GameEntity>* _groupEnemy = nullptr;
   std::vector<GameEntity*> Enemies;
   ::engine::ecs::Group<GameEntity>* _groupSupport = nullptr;

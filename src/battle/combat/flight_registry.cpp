@@ -80,6 +80,7 @@ ManagerFlights::ManagerFlights() : noShotRate{kFirstWeaponWithoutRate, kFirstWea
 
 void ManagerFlights::OnSingletonInit() {
   _contexts = &Contexts::sharedInstance();
+  _flightIndex = _contexts->game.GetTypedEntityIndex(Contexts::FlightIndex);
   _groupEnemy = &_contexts->game.GetGroup(GameMatcher::EnemyEntityData());
   _groupSupport = &_contexts->game.GetGroup(GameMatcher::SupportFlightCreator());
   _groupWaveSpawner = &_contexts->game.GetGroup(GameMatcher::GameMapRandomCreator());
@@ -102,7 +103,7 @@ void ManagerFlights::OnSingletonInit() {
 GameEntity* ManagerFlights::GetMySelf() { return GameEntityHelper::Instance().MySelf(); }
 
 GameEntity* ManagerFlights::GetFlight(int id) {
-  auto found = ContextsExtensions::GetEntitiesWithFlightIndex(_contexts->game, id);
+  auto found = _flightIndex->GetEntities(id);
   return found.size() == 1 ? found[0] : nullptr;
 }
 

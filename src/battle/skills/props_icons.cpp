@@ -33,8 +33,8 @@ void ManagerProps::SetImage(const std::string& path, engine::Image* image, bool 
     assign(image, std::move(sprite));
     return;
   }
-  sprites.LoadSprite(path, [ref = engine::Ref<engine::Image>(image), path, assign] {
-    if (auto sprite = SpritesManager::Instance().GetSprite(path); sprite && ref) assign(ref.get(), std::move(sprite));
+  sprites.LoadSprite(path, [ref = engine::Ref<engine::Image>(image), assign](const engine::SpritePtr& sprite) {
+    if (sprite && ref) assign(ref.get(), sprite);
   });
 }
 
@@ -45,8 +45,8 @@ void ManagerProps::SetRenderer(const std::string& path, engine::SpriteRenderer* 
     renderer->SetSprite(std::move(sprite));
     return;
   }
-  sprites.LoadSprite(path, [ref = engine::Ref<engine::SpriteRenderer>(renderer), path] {
-    if (auto sprite = SpritesManager::Instance().GetSprite(path); sprite && ref) ref->SetSprite(std::move(sprite));
+  sprites.LoadSprite(path, [ref = engine::Ref<engine::SpriteRenderer>(renderer)](const engine::SpritePtr& sprite) {
+    if (sprite && ref) ref->SetSprite(sprite);
   });
 }
 

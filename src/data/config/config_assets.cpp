@@ -137,15 +137,15 @@ void ConfigAssets::Fetch(const std::string& key) {
   // The entry's own key stays while its text is fetched: only failed entries are erased.
   const std::string* k = &entries_.insert_or_assign(key, Entry{}).first->first;
   if (!source_) {
-    OnText(*k, std::nullopt);
+    OnText(k, std::nullopt);
     return;
   }
   source_->LoadText(*k, [serial = serial_, k](std::optional<std::string> text) {
-    if (g_live && g_live_serial == serial) g_live->OnText(*k, std::move(text));
+    if (g_live && g_live_serial == serial) g_live->OnText(k, std::move(text));
   });
 }
 
-void ConfigAssets::OnText(const std::string& key, std::optional<std::string> text) {
+void ConfigAssets::OnText(const std::string* key, std::optional<std::string> text) {
   arrived_.emplace_back(key, std::move(text));
   if (!pumping_) Pump();
 }
@@ -156,10 +156,11 @@ void ConfigAssets::Pump() {
     while (!arrived_.empty()) {
       auto item = std::move(arrived_.front());
       arrived_.erase(arrived_.begin());
-      Parse(item.first, item.second);
+      Parse(*item.first, item.second);
     }
     LinkReady();
-    std::vector<std::pair<Callback, const ConfigRecord*>> ready;
+    // Callbacks below may load, but never pump: the list is this pump's alone.
+    std::vector<std::pair<Callback, const ConfigRecord*>>& ready = ready_;
     for (auto it = pending_.begin(); it != pending_.end();) {
       if (!ClosureLoaded(it->key)) {
         ++it;
@@ -176,6 +177,7 @@ void ConfigAssets::Pump() {
     if (ready.empty() && arrived_.empty()) break;
     for (auto& [done, record] : ready)
       if (done) done(record);
+    ready.clear();
   }
   pumping_ = false;
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 
 #include "data/config/config_record.h"
 #include "data/config/config_source.h"
+#include "engine/core/kept_room.h"
 #include "engine/core/log.h"
 #include "framework/core/singleton.h"
 #include "framework/core/string_hash.h"
@@ -112,7 +114,8 @@ class ConfigAssets : public Singleton<ConfigAssets> {
   template <typename T>
   const T* Typed(std::string_view key, const ConfigRecord* record) const;
   void Fetch(const std::string& key);
-  void OnText(const std::string& key, std::optional<std::string> text);
+  // `key` is the entry's own, which stays while its text is fetched and parsed.
+  void OnText(const std::string* key, std::optional<std::string> text);
   void Pump();
   void Parse(const std::string& key, const std::optional<std::string>& text);
   // Reads `text` into `entry` (record, type, references); false when it failed. With `quiet`
@@ -126,10 +129,13 @@ class ConfigAssets : public Singleton<ConfigAssets> {
   std::shared_ptr<IConfigSource> source_;
   bool development_ = false;
   std::string language_ = "ChineseSimplified";
-  std::unordered_map<std::string, Entry, StringHash, std::equal_to<>> entries_;
+  // The entries of the records a run meets first after the login take kept room.
+  engine::KeptRoom room_{32 * 1024};
+  std::pmr::unordered_map<std::string, Entry, StringHash, std::equal_to<>> entries_{room_.get()};
   std::unordered_map<std::string, Prepared> prepared_;
   std::vector<Pending> pending_;
-  std::vector<std::pair<std::string, std::optional<std::string>>> arrived_;
+  std::vector<std::pair<const std::string*, std::optional<std::string>>> arrived_;
+  std::vector<std::pair<Callback, const ConfigRecord*>> ready_;  // the pump's, kept with its room
   bool pumping_ = false;
   TextObserver text_observer_;
   // The closure walk's scratch: no walk allocates once it has room.

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,6 +29,8 @@
 #include <vector>
 
 #include "engine/core/asset_key.h"
+#include "engine/core/inline_fn.h"
+#include "engine/core/kept_room.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
 
@@ -80,7 +83,7 @@ struct TextAsset {
 enum class AssetStatus { InFlight, Succeeded, Failed };
 
 class AssetHandle;
-using AssetCallback = std::function<void(const AssetHandle&)>;
+using AssetCallback = InlineFn<void(const AssetHandle&)>;
 
 namespace detail {
 struct AssetRequest;
@@ -228,7 +231,8 @@ class Assets {
   Engine* engine_;
   std::shared_ptr<char> alive_ = std::make_shared<char>(0);
   std::optional<AssetCatalog> catalog_;
-  std::map<std::string_view, CacheEntry, std::less<>> cache_;  // keyed by the entry's text's key
+  KeptRoom room_{16 * 1024};  // the cache's nodes
+  std::pmr::map<std::string_view, CacheEntry, std::less<>> cache_{room_.get()};  // keyed by the entry's text's key
   std::deque<Item> pending_;
   std::vector<AssetCallback> running_;  // the callbacks of the request being completed
   std::uint64_t serial_;  // tells a posted pump whether its asset system still lives

@@ -206,6 +206,10 @@ class GameObject : public Object {
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
+  // The first component of type A and the first of type B (null for none) in one pass; one of
+  // exactly A's or B's type is known without a cast.
+  template <typename A, typename B>
+  void GetComponents(A*& a, B*& b) const;
   // Calls `fn` with each component of type T without making a list; `fn` must not add or remove
   // components of this object.
   template <typename T, typename F>
@@ -385,6 +389,10 @@ class Component : public Object {
 
   Component() = default;
   explicit Component(LayoutRole role) : layout_role_(role) {}
+  // True from just before OnEnable until just before the matching OnDisable: while it holds,
+  // the component is enabled and its object active in the hierarchy, unless a destroy request
+  // came first.
+  bool enabledCalled() const { return enabled_called_; }
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -430,6 +438,26 @@ T* GameObject::AddComponent(Args&&... args) {
   T* raw = c.get();
   AttachComponent(std::move(c));
   return raw;
+}
+
+template <typename A, typename B>
+void GameObject::GetComponents(A*& a, B*& b) const {
+  static_assert(!std::is_base_of_v<A, B> && !std::is_base_of_v<B, A>, "A and B must be unrelated");
+  a = nullptr;
+  b = nullptr;
+  for (auto& c : components_) {
+    Component* p = c.get();
+    if (IsDetached(p)) continue;
+    const std::type_info& type = typeid(*p);
+    if (&type == &typeid(A)) {
+      if (!a) a = static_cast<A*>(p);
+    } else if (&type == &typeid(B)) {
+      if (!b) b = static_cast<B*>(p);
+    } else {
+      if (!a) a = dynamic_cast<A*>(p);
+      if (!b) b = dynamic_cast<B*>(p);
+    }
+  }
 }
 
 }  // namespace engine

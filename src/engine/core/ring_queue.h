@@ -1,19 +1,25 @@
 // A first-in first-out queue in one growing ring of slots. Unlike std::deque, which takes and
 // frees a block every few dozen entries as a queue moves through it, the ring allocates only
 // when it holds more than ever before: pools that hand things out and take them back each frame
-// allocate nothing once warm.
+// allocate nothing once warm. `Alloc` may be a polymorphic allocator: a container of rings then
+// gives each ring its own memory resource.
 #pragma once
 
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
-template <typename T>
+template <typename T, typename Alloc = std::allocator<T>>
 class RingQueue {
  public:
+  using allocator_type = Alloc;
+  RingQueue() = default;
+  explicit RingQueue(const Alloc& alloc) : slots_(alloc) {}
+
   template <typename Q, typename V>
   class Iter {
    public:
@@ -88,13 +94,13 @@ class RingQueue {
  private:
   void Grow() { Grow(slots_.empty() ? 8 : slots_.size() * 2); }
   void Grow(std::size_t size) {
-    std::vector<T> grown(size);
+    std::vector<T, Alloc> grown(size, slots_.get_allocator());
     for (std::size_t i = 0; i < size_; ++i) grown[i] = std::move((*this)[i]);
     slots_ = std::move(grown);
     head_ = 0;
   }
 
-  std::vector<T> slots_;  // a power of two in size
+  std::vector<T, Alloc> slots_;  // a power of two in size
   std::size_t head_ = 0;
   std::size_t size_ = 0;
 };

@@ -19,10 +19,13 @@ ParticleSystem::~ParticleSystem() {
   world_->particles.Remove(this);
 }
 
+// The world lists a system while it plays and its OnEnable has run without an OnDisable, so that
+// the frame need not look at its object to know that it is active.
 void ParticleSystem::SetPlaying(bool playing) {
   playing_ = playing;
-  if (playing == (playing_slot_ >= 0)) return;
-  if (playing)
+  const bool listed = playing && enabledCalled();
+  if (listed == (playing_slot_ >= 0)) return;
+  if (listed)
     world_->AddPlaying(this);
   else
     world_->RemovePlaying(this);
@@ -51,8 +54,13 @@ void ParticleSystem::Play(bool withChildren) {
     ps->emitting_ = true;
     ps->time_ = 0;
     ps->emit_accumulator_ = 0;
-    ps->burst_done_.assign(ps->emission.bursts.size(), false);
+    ps->ResetBursts();
   });
+}
+
+void ParticleSystem::ResetBursts() {
+  burst_done_.assign(emission.bursts.size(), false);
+  bursts_left_ = static_cast<int>(burst_done_.size());
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
@@ -76,6 +84,8 @@ void ParticleSystem::OnEnable() {
     SetPlaying(false);
     particles_.clear();
     Play(false);
+  } else {
+    SetPlaying(playing_);  // played while inactive: listed from now on
   }
 }
 
@@ -119,9 +129,10 @@ void ParticleSystem::Step(float dt) {
     int guard = 0;
     while (true) {
       float end = std::min(time_, dur);
-      for (size_t i = 0; i < emission.bursts.size() && i < burst_done_.size(); ++i)
+      for (size_t i = 0; bursts_left_ > 0 && i < emission.bursts.size() && i < burst_done_.size(); ++i)
         if (!burst_done_[i] && emission.bursts[i].time >= before && emission.bursts[i].time <= end) {
           burst_done_[i] = true;
+          --bursts_left_;
           if (emission.enabled) Emit(emission.bursts[i].count);
         }
       if (emission.enabled && emission.rateOverTime > 0) {
@@ -137,7 +148,7 @@ void ParticleSystem::Step(float dt) {
       }
       time_ -= dur;
       before = 0;
-      burst_done_.assign(emission.bursts.size(), false);
+      ResetBursts();
       if (++guard > 16) {
         time_ = 0;
         break;

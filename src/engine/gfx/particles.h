@@ -13,18 +13,19 @@ class FieldReader;
 
 class ParticleSystem : public Renderer {
  public:
+  // What every step reads comes first.
   struct MainModule {
+    float gravityModifier = 0;
     float duration = 1;
     bool loop = true;
     bool playOnAwake = true;
+    bool fadeOut = true;  // alpha falls to 0 over the lifetime
     float startLifetime = 1;
     float startSpeed = 2;
     float startSize = 0.2f;
     float endSize = -1;   // the size a particle grows or shrinks to over its lifetime; < 0 keeps startSize
     Color startColor = Color::white();
-    float gravityModifier = 0;
     int maxParticles = 200;
-    bool fadeOut = true;  // alpha falls to 0 over the lifetime
   };
   struct Burst {
     float time = 0;
@@ -49,6 +50,19 @@ class ParticleSystem : public Renderer {
 
   ParticleSystem();
   ~ParticleSystem() override;
+
+ private:
+  // What a frame's step of a playing system reads of its own state, on one cache line (the
+  // component's flags on its first line, the main and emission settings below on the next).
+  alignas(64) std::vector<Particle> particles_;
+  float time_ = 0;
+  float emit_accumulator_ = 0;
+  int playing_slot_ = -1;  // position in the world's list of playing systems
+  int bursts_left_ = 0;    // entries of burst_done_ not done yet
+  bool playing_ = false;
+  bool emitting_ = false;
+
+ public:
   const char* typeName() const override { return "ParticleSystem"; }
   void ReadFields(const FieldReader& in);
 
@@ -79,18 +93,23 @@ class ParticleSystem : public Renderer {
   friend class GfxWorld;
   // Advance of a system known to be playing, active and enabled.
   void Step(float dt);
-  // Starts fetching the system's own fields, then (once those are in) what Step and the
-  // activity check read beyond them.
+  // Starts fetching the lines of the system that the frame's check and Step read, then (once
+  // those are in) the particles and, while bursts are due, the burst lists.
   void PrefetchSelf() const {
-    for (size_t at = 0; at < sizeof(ParticleSystem); at += 64)
-      __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
+    const char* self = reinterpret_cast<const char*>(this);
+    __builtin_prefetch(self);
+    __builtin_prefetch(&particles_);
+    __builtin_prefetch(&emission);
   }
   void PrefetchParts() const {
-    __builtin_prefetch(gameObject());
     __builtin_prefetch(particles_.data());
-    __builtin_prefetch(burst_done_.data());
-    __builtin_prefetch(emission.bursts.data());
+    if (bursts_left_ > 0) {
+      __builtin_prefetch(burst_done_.data());
+      __builtin_prefetch(emission.bursts.data());
+    }
   }
+  // Marks every burst of the cycle not done.
+  void ResetBursts();
   // Sets the playing flag, keeping the world's list of playing systems.
   void SetPlaying(bool playing);
   void Emit(int count);
@@ -99,12 +118,6 @@ class ParticleSystem : public Renderer {
   void ForSelfAndChildren(bool withChildren, F&& f);
 
   GfxWorld* world_;
-  std::vector<Particle> particles_;
-  bool playing_ = false;
-  int playing_slot_ = -1;  // position in the world's list of playing systems
-  bool emitting_ = false;
-  float time_ = 0;
-  float emit_accumulator_ = 0;
   std::vector<std::uint8_t> burst_done_;
   uint32_t rng_;
 };

@@ -110,13 +110,23 @@ std::string ResolveContentPath(std::string_view key) {
   return path;
 }
 
+bool ResolveSpriteKeyInto(std::string_view key, const std::function<bool(std::string_view)>& exists, std::string& out) {
+  out.clear();
+  if (exists(key)) {
+    out.assign(key);
+    return true;
+  }
+  if (!EndsWithNoCase(key, ".png")) return false;
+  out.append(key.substr(0, key.size() - 4)).append(".svg");
+  if (exists(out)) return true;
+  out.clear();
+  return false;
+}
+
 std::string ResolveSpriteKey(std::string_view key, const std::function<bool(std::string_view)>& exists) {
-  if (exists(key)) return std::string(key);
-  if (!EndsWithNoCase(key, ".png")) return {};
-  std::string svg;
-  svg.reserve(key.size());
-  svg.append(key.substr(0, key.size() - 4)).append(".svg");
-  return exists(svg) ? svg : std::string();
+  std::string file;
+  ResolveSpriteKeyInto(key, exists, file);
+  return file;
 }
 
 std::string ResolveSpriteKey(std::string_view key) { return ResolveSpriteKey(key, IsContentFile); }
@@ -206,7 +216,7 @@ RasterSize FitRaster(int width, int height, float scale, int maxSide) {
 
 SpriteCache& SpriteCache::Get() { return Engine::Current().Service<SpriteCache>(); }
 
-SpritePtr SpriteCache::Load(const std::string& key) {
+SpritePtr SpriteCache::Load(std::string_view key) {
   auto it = cache_.find(key);
   if (it != cache_.end()) return it->second;
   SpritePtr sprite;
@@ -214,20 +224,28 @@ SpritePtr SpriteCache::Load(const std::string& key) {
   int w = 0, h = 0;
   if (!NormalAssetKeyView(key, scratch)) {
     LogError("Sprite key refused: '", key, "'");
-  } else if (std::string file = ResolveSpriteKey(key);
-             file.empty() || !ReadImageSize(ResolveContentPath(file), w, h)) {
+  } else if (thread_local std::string file, path;
+             !ResolveSpriteKeyInto(key, IsContentFile, file) || !ContentPathInto(file, path) ||
+             !ReadImageSize(path, w, h)) {
     LogError("Sprite not found or unreadable: '", key, "'");
   } else {
-    sprite = Sprite::FromImage(std::move(file), w, h);
+    sprite = Sprite::FromImage(file, w, h);
   }
-  cache_[key] = sprite;
+  Set(key, sprite);
   if (sprite && observer_) observer_(*sprite);
   return sprite;
 }
 
-void SpriteCache::Put(const std::string& key, SpritePtr sprite) {
+void SpriteCache::Put(std::string_view key, SpritePtr sprite) {
   if (sprite && observer_) observer_(*sprite);
-  cache_[key] = std::move(sprite);
+  Set(key, std::move(sprite));
+}
+
+void SpriteCache::Set(std::string_view key, SpritePtr sprite) {
+  if (auto it = cache_.find(key); it != cache_.end())
+    it->second = std::move(sprite);
+  else
+    cache_.emplace(key, std::move(sprite));
 }
 
 }  // namespace engine

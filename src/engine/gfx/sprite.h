@@ -5,9 +5,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
+#include "engine/core/kept_room.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -39,6 +41,8 @@ std::string ResolveContentPath(std::string_view key);
 std::string ResolveSpriteKey(std::string_view key);
 // The same rule over another notion of which keys exist (an asset catalog).
 std::string ResolveSpriteKey(std::string_view key, const std::function<bool(std::string_view)>& exists);
+// The same, written into `out` (its room kept); false, and `out` empty, when no file serves it.
+bool ResolveSpriteKeyInto(std::string_view key, const std::function<bool(std::string_view)>& exists, std::string& out);
 // The content root; QO_CONTENT_DIR unless set (the app sets it from its options).
 const std::string& ContentRoot();
 void SetContentRoot(std::string root);
@@ -72,16 +76,20 @@ class SpriteCache {
  public:
   static SpriteCache& Get();
   // The sprite of a whole image file; null (logged once) when the key is missing or unreadable.
-  SpritePtr Load(const std::string& key);
+  SpritePtr Load(std::string_view key);
   // Registers a sprite under a key (sprite sheets, tests).
-  void Put(const std::string& key, SpritePtr sprite);
+  void Put(std::string_view key, SpritePtr sprite);
   void Clear() { cache_.clear(); }
   // Told of each sprite that comes into the cache, before anything draws it (a back end starts
   // making its texture); null: nobody.
   void SetObserver(std::function<void(const Sprite&)> observer) { observer_ = std::move(observer); }
 
  private:
-  std::map<std::string, SpritePtr, std::less<>> cache_;
+  void Set(std::string_view key, SpritePtr sprite);
+
+  // The sprites a run meets first after the login take kept room.
+  KeptRoom room_{32 * 1024};
+  std::pmr::map<std::pmr::string, SpritePtr, std::less<>> cache_{room_.get()};
   std::function<void(const Sprite&)> observer_;
 };
 

@@ -52,8 +52,10 @@ void GfxWorld::PostUpdatePhase() {
   for (size_t i = playing_particles_.size(); i-- > 0;) {
     if (i >= 2 * kAhead) list[i - 2 * kAhead]->PrefetchSelf();
     if (i >= kAhead) list[i - kAhead]->PrefetchParts();
+    // A listed system is on an active object (see ParticleSystem::SetPlaying): its own flags
+    // say the rest of isActiveAndEnabled.
     ParticleSystem* p = list[i];
-    if (p->isActiveAndEnabled()) p->Step(scaled);
+    if (p->enabled() && !p->destroyRequested()) p->Step(scaled);
   }
   audio_sources.ForEach([&](AudioSource* s) { s->Advance(real); });
 }

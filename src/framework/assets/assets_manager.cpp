@@ -12,7 +12,7 @@ void AssetsManager::Sync() {
   }
 }
 
-void AssetsManager::Erase(std::map<std::string, engine::AssetHandle, std::less<>>::iterator it) {
+void AssetsManager::Erase(Records::iterator it) {
   AsyncOperationHandles.erase(it);
   epoch_ = NextModelEpoch();
 }
@@ -37,7 +37,7 @@ engine::AssetHandle AssetsManager::Load(std::string_view key, bool asTemplate) {
 void AssetsManager::AddReleaseDependency(std::string_view assetPath, const engine::AssetHandle& handle) {
   Sync();
   if (AsyncOperationHandles.find(assetPath) != AsyncOperationHandles.end()) return;
-  AsyncOperationHandles.emplace(std::string(assetPath), handle);
+  AsyncOperationHandles.emplace(assetPath, handle);
   handle.Completed([this](const engine::AssetHandle&) {
     if (OnLoadProgress) OnLoadProgress(CheckIsAllLoaded());
   });

@@ -5,11 +5,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 #include "engine/core/assets.h"
+#include "engine/core/kept_room.h"
 #include "engine/core/object.h"
 #include "framework/assets/engine_scope.h"
 #include "framework/assets/model_slot.h"
@@ -57,9 +59,12 @@ class AssetsManager : public Singleton<AssetsManager> {
   AssetsManager();
   engine::AssetHandle Load(std::string_view key, bool asTemplate);
   void Sync();
-  void Erase(std::map<std::string, engine::AssetHandle, std::less<>>::iterator it);
+  using Records = std::pmr::map<std::pmr::string, engine::AssetHandle, std::less<>>;
+  void Erase(Records::iterator it);
 
-  std::map<std::string, engine::AssetHandle, std::less<>> AsyncOperationHandles;
+  // A run meets a few dozen keys first after the login; their records take kept room.
+  engine::KeptRoom room_{32 * 1024};
+  Records AsyncOperationHandles{room_.get()};
   EngineScope scope_;
   std::uint64_t epoch_;  // changes whenever a record is dropped
 };

@@ -124,7 +124,7 @@ ObjectsManager::Pool& ObjectsManager::PoolOf(std::string_view key) {
   auto it = modelCache.find(key);
   if (it == modelCache.end()) {
     // Made with room, so that releasing models later allocates nothing.
-    it = modelCache.emplace(std::string(key), Pool()).first;
+    it = modelCache.emplace(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple()).first;
     it->second.reserve(kPoolRoom);
   }
   return it->second;

@@ -4,11 +4,13 @@
 
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/assets.h"
+#include "engine/core/kept_room.h"
 #include "engine/core/object.h"
 #include "engine/core/ring_queue.h"
 #include "engine/core/templates.h"
@@ -53,7 +55,8 @@ class ObjectsManager : public Singleton<ObjectsManager> {
   size_t pooledCount(std::string_view key);
 
  private:
-  using Pool = engine::RingQueue<engine::Ref<engine::GameObject>>;
+  using Pool = engine::RingQueue<engine::Ref<engine::GameObject>,
+                                 std::pmr::polymorphic_allocator<engine::Ref<engine::GameObject>>>;
   friend class Singleton<ObjectsManager>;
   ObjectsManager();
   void Sync();
@@ -81,7 +84,9 @@ class ObjectsManager : public Singleton<ObjectsManager> {
   };
 
   engine::Ref<engine::GameObject> modelCacheRoot_;
-  std::map<std::string, Pool, std::less<>> modelCache;
+  // The pools of the models a run meets first after the login take kept room.
+  engine::KeptRoom room_{64 * 1024};
+  std::pmr::map<std::pmr::string, Pool, std::less<>> modelCache{room_.get()};
   std::map<std::string, Spares, std::less<>> spares_;
   engine::Ref<engine::GameObject> spareHolder_;  // inactive: the spares wait under it
   long long spareFrame_ = -1;

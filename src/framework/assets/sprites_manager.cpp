@@ -23,26 +23,28 @@ bool SpritesManager::IsLoading(std::string_view key) {
   return it != spriteCache.end() && !it->second;
 }
 
-void SpritesManager::LoadSprite(std::string_view key, std::function<void()> callback) {
+void SpritesManager::LoadSprite(std::string_view key, SpriteCallback callback) {
   Sync();
   auto it = spriteCache.find(key);
   if (it != spriteCache.end() && it->second) {
-    if (callback) callback();
+    if (callback) callback(it->second);
     return;
   }
   const bool loading = it != spriteCache.end();
-  if (!loading) it = spriteCache.emplace(std::string(key), nullptr).first;
+  if (!loading) it = spriteCache.emplace(key, nullptr).first;
   // Keyed by the cache's own copy of the key, which stays while the load is in flight.
   if (callback) loadCallback[it->first].push_back(std::move(callback));
   if (loading) return;
 
   // The cache's own key stays while the load is in flight (the cache is only emptied with its
   // engine, which drops the load), and a callback holding just it and this fits in itself.
-  const std::string* k = &it->first;
+  const std::pmr::string* k = &it->first;
   engine::Assets& assets = engine::Assets::Get();
   // The file that serves the key: a ".png" key without its own file is served by its ".svg".
-  std::string file = engine::ResolveSpriteKey(*k, [&assets](std::string_view key) { return assets.Exists(key); });
-  engine::AssetHandle handle = assets.LoadBytes(file.empty() ? *k : file);  // an empty one fails, logged
+  thread_local std::string file;
+  const bool served =
+      engine::ResolveSpriteKeyInto(*k, [&assets](std::string_view key) { return assets.Exists(key); }, file);
+  engine::AssetHandle handle = assets.LoadBytes(served ? std::string_view(file) : std::string_view(*k));  // none: fails, logged
   AssetsManager::Instance().AddReleaseDependency(*k, handle);
   handle.Completed([this, k](const engine::AssetHandle& h) {
     engine::SpritePtr sprite;
@@ -63,21 +65,24 @@ void SpritesManager::LoadSprite(std::string_view key, std::function<void()> call
   });
 }
 
-void SpritesManager::Completed(const std::string& key, engine::SpritePtr sprite) {
+void SpritesManager::Completed(std::string_view key, engine::SpritePtr sprite) {
   Sync();
-  std::vector<std::function<void()>> callbacks;
+  std::pmr::vector<SpriteCallback> callbacks{room_.get()};
   if (auto it = loadCallback.find(key); it != loadCallback.end()) {
     callbacks = std::move(it->second);
     loadCallback.erase(it);
   }
   if (sprite) {
-    spriteCache[key] = sprite;
+    if (auto it = spriteCache.find(key); it != spriteCache.end())
+      it->second = sprite;
+    else
+      spriteCache.emplace(key, sprite);
   } else {
     // A failed load leaves nothing behind, so a later request tries again; `key` may be the
     // cache's own.
-    const std::string gone = key;
-    spriteCache.erase(gone);
+    const std::string gone(key);
+    if (auto it = spriteCache.find(std::string_view(gone)); it != spriteCache.end()) spriteCache.erase(it);
     AssetsManager::Instance().Release(gone);
   }
-  for (auto& cb : callbacks) cb();
+  for (auto& cb : callbacks) cb(sprite);
 }

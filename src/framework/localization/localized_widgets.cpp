@@ -129,10 +129,10 @@ void LocalizedImage::DoLocalize(const std::string& path) {
     return;
   }
   engine::Ref<LocalizedImage> self(this);
-  sprites.LoadSprite(path, [self, path] {
+  sprites.LoadSprite(path, [self](const engine::SpritePtr& sprite) {
     LocalizedImage* me = self.get();
     if (!me) return;
-    me->SetSprite(SpritesManager::Instance().GetSprite(path));
+    me->SetSprite(sprite);
     me->SetNativeSize();
   });
 }

@@ -21,7 +21,9 @@ void LocalizePicture(engine::GameObject* picture, const std::string& format) {
   if (!localized) return;
   const ::Language language = LocalizationComponent::HasInstance() ? LocalizationComponent::Instance()->GetLanguage()
                                                                    : ::Language::ChineseSimplified;
-  localized->DoLocalize(RuntimeUtilities::Text::Format(std::string_view(format), std::string(ToString(language))));
+  thread_local std::string path;
+  RuntimeUtilities::Text::FormatTo(path, format, ToString(language));
+  localized->DoLocalize(path);
 }
 
 engine::Transform* CopyOfTemplatePart(engine::Transform* node, engine::Transform* parent) {

@@ -55,8 +55,8 @@ void SetPictureScaled(engine::Image* pic, const std::string& key, bool keepSize)
     assign(pic, std::move(sprite));
     return;
   }
-  SpritesManager::Instance().LoadSprite(key, [ref = engine::Ref<engine::Image>(pic), key, assign] {
-    if (auto sprite = SpritesManager::Instance().GetSprite(key); sprite && ref) assign(ref.get(), std::move(sprite));
+  SpritesManager::Instance().LoadSprite(key, [ref = engine::Ref<engine::Image>(pic), assign](const engine::SpritePtr& sprite) {
+    if (sprite && ref) assign(ref.get(), sprite);
   });
 }
 

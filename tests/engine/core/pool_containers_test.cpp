@@ -2,7 +2,9 @@
 // that keeps its entries' storage.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,40 @@ TEST(RingQueue, ReleasesWhatItHandsOut) {
   owners.pop_front();
   EXPECT_EQ(*taken, "a");
   EXPECT_TRUE(owners.empty());
+}
+
+// A resource that tells how many bytes are held from it.
+class HeldBytes : public std::pmr::memory_resource {
+ public:
+  long long held = 0;
+
+ private:
+  void* do_allocate(std::size_t bytes, std::size_t align) override {
+    held += static_cast<long long>(bytes);
+    return std::pmr::new_delete_resource()->allocate(bytes, align);
+  }
+  void do_deallocate(void* p, std::size_t bytes, std::size_t align) override {
+    held -= static_cast<long long>(bytes);
+    std::pmr::new_delete_resource()->deallocate(p, bytes, align);
+  }
+  bool do_is_equal(const std::pmr::memory_resource& o) const noexcept override { return this == &o; }
+};
+
+TEST(RingQueue, RingsInAContainerTakeTheirSlotsFromItsResource) {
+  using Ring = engine::RingQueue<int, std::pmr::polymorphic_allocator<int>>;
+  HeldBytes bytes;
+  {
+    std::pmr::map<int, Ring> rings{&bytes};
+    Ring& ring = rings.emplace(std::piecewise_construct, std::forward_as_tuple(1), std::forward_as_tuple()).first->second;
+    const long long node = bytes.held;
+    for (int i = 0; i < 20; ++i) ring.push_back(i);  // grows twice
+    EXPECT_GE(bytes.held - node, static_cast<long long>(32 * sizeof(int)));
+    for (int i = 0; i < 5; ++i) ring.pop_front();
+    std::vector<int> rest;
+    for (int i = 5; i < 20; ++i) rest.push_back(i);
+    EXPECT_EQ(std::vector<int>(ring.begin(), ring.end()), rest);
+  }
+  EXPECT_EQ(bytes.held, 0);
 }
 
 TEST(IntTable, BehavesAsAMapOfIntKeys) {

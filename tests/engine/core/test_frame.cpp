@@ -217,6 +217,55 @@ TEST_F(FrameTest, ComponentsInChildrenIncludeInactiveOnRequest) {
   EXPECT_EQ(root->GetComponentsInChildren<Tracer>(true).size(), 3u);
 }
 
+class Shape : public Component {};
+class Round : public Shape {};
+class Glow : public Component {};
+
+// The pair lookup finds what GetComponent finds for each type: the first one in order, derived
+// types included, components destroyed on their own left out.
+TEST_F(FrameTest, APairLookupFindsTheFirstComponentOfEachType) {
+  enum Kind { kShape, kRound, kGlow, kTracer };
+  struct Case {
+    const char* name;
+    std::vector<Kind> kinds;
+    int destroyed;  // index of a component destroyed on its own, or -1
+  };
+  const std::vector<Case> cases = {
+      {"none", {}, -1},
+      {"others only", {kTracer}, -1},
+      {"one of each", {kShape, kGlow}, -1},
+      {"the other order", {kGlow, kTracer, kShape}, -1},
+      {"firsts of several", {kShape, kGlow, kShape, kGlow}, -1},
+      {"a derived type first", {kRound, kShape, kGlow}, -1},
+      {"a derived type after", {kGlow, kShape, kRound}, -1},
+      {"the first destroyed", {kShape, kGlow, kShape, kGlow}, 0},
+      {"the only one destroyed", {kGlow, kShape}, 1},
+  };
+  for (const Case& c : cases) {
+    auto* obj = GameObject::Create(c.name);
+    std::vector<Component*> made;
+    for (Kind k : c.kinds) {
+      switch (k) {
+        case kShape: made.push_back(obj->AddComponent<Shape>()); break;
+        case kRound: made.push_back(obj->AddComponent<Round>()); break;
+        case kGlow: made.push_back(obj->AddComponent<Glow>()); break;
+        case kTracer: made.push_back(obj->AddComponent<Tracer>()); break;
+      }
+    }
+    if (c.destroyed >= 0) GameObject::Destroy(made[static_cast<size_t>(c.destroyed)]);
+    Shape* shape = reinterpret_cast<Shape*>(1);
+    Glow* glow = reinterpret_cast<Glow*>(1);
+    obj->GetComponents(shape, glow);
+    EXPECT_EQ(shape, obj->GetComponent<Shape>()) << c.name;
+    EXPECT_EQ(glow, obj->GetComponent<Glow>()) << c.name;
+    Glow* glow2 = nullptr;
+    Shape* shape2 = nullptr;
+    obj->GetComponents(glow2, shape2);
+    EXPECT_EQ(shape2, shape) << c.name;
+    EXPECT_EQ(glow2, glow) << c.name;
+  }
+}
+
 TEST_F(FrameTest, WorldTransformsComposeAndSurviveReparenting) {
   auto* parent = GameObject::Create("p");
   parent->transform()->SetLocalPosition({10, 0, 0});

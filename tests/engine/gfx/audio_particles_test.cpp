@@ -213,3 +213,79 @@ TEST(Particles, EachPlayingActiveSystemAdvancesOncePerFrame) {
   EXPECT_NEAR(systems[0]->time(), dt, 1e-5f);
   EXPECT_NEAR(hidden->time(), dt, 1e-5f);
 }
+
+// A system played while it cannot run (its object or a parent inactive, or itself disabled)
+// waits, and advances from the frame on which it can.
+TEST(Particles, APlayedSystemAdvancesOnlyWhileItsObjectIsActiveAndItIsEnabled) {
+  enum class Hold { Object, Parent, Component };
+  for (Hold hold : {Hold::Object, Hold::Parent, Hold::Component}) {
+    Engine eng;
+    GameObject* parent = GameObject::Create("Parent");
+    auto* ps = GameObject::Create("Sparks", parent)->AddComponent<ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.loop = false;
+    ps->main.duration = 10;
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {};
+    auto release = [&](bool on) {
+      switch (hold) {
+        case Hold::Object: ps->gameObject()->SetActive(on); break;
+        case Hold::Parent: parent->SetActive(on); break;
+        case Hold::Component: ps->SetEnabled(on); break;
+      }
+    };
+    release(false);
+    ps->Play();
+    eng.StepFrames(3);
+    EXPECT_TRUE(ps->isPlaying()) << static_cast<int>(hold);
+    EXPECT_EQ(ps->time(), 0) << static_cast<int>(hold);
+    release(true);
+    eng.StepFrames(4);
+    const float dt = Time::deltaTime();
+    EXPECT_NEAR(ps->time(), 4 * dt, 1e-4f) << static_cast<int>(hold);
+    release(false);  // stops it
+    eng.StepFrames(2);
+    EXPECT_FALSE(ps->isPlaying()) << static_cast<int>(hold);
+    release(true);
+    eng.StepFrames(2);
+    EXPECT_FALSE(ps->isPlaying()) << static_cast<int>(hold);
+  }
+}
+
+// Every burst of a cycle fires once when its time comes, also after others fired, and a looping
+// system fires them all again in each cycle.
+TEST(Particles, EachBurstFiresOnceACycle) {
+  struct Step {
+    float seconds;  // stepped before the count is checked
+    int emitted;    // particles made so far
+  };
+  struct Case {
+    const char* name;
+    std::vector<ParticleSystem::Burst> bursts;
+    bool loop;
+    std::vector<Step> steps;
+  };
+  const std::vector<Case> cases = {
+      {"one at the start", {{0, 3}}, false, {{0.1f, 3}, {0.5f, 3}}},
+      {"later ones after the first", {{0, 1}, {0.3f, 2}, {0.6f, 4}}, false, {{0.1f, 1}, {0.3f, 3}, {0.3f, 7}, {0.5f, 7}}},
+      {"out of order", {{0.6f, 4}, {0, 1}}, false, {{0.1f, 1}, {0.6f, 5}}},
+      {"past the duration never", {{0, 1}, {2.0f, 5}}, false, {{0.1f, 1}, {0.5f, 1}}},
+      {"again each cycle", {{0, 1}, {0.5f, 2}}, true, {{0.1f, 1}, {0.5f, 3}, {0.5f, 4}, {0.5f, 6}}},
+  };
+  for (const Case& c : cases) {
+    Engine eng;
+    auto* ps = GameObject::Create("Burst")->AddComponent<ParticleSystem>();
+    ps->main.loop = c.loop;
+    ps->main.duration = 1;
+    ps->main.startLifetime = 100;
+    ps->main.maxParticles = 1000;
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = c.bursts;
+    ps->Stop(false, true);
+    ps->Play();
+    for (const Step& s : c.steps) {
+      eng.StepSeconds(s.seconds);
+      EXPECT_EQ(ps->particleCount(), s.emitted) << c.name << " after " << s.seconds;
+    }
+  }
+}

@@ -461,6 +461,15 @@ TEST_F(AssetsTest, APngKeyWithoutItsFileIsServedByTheSvgOfTheSameName) {
   EXPECT_EQ(engine::ResolveSpriteKey("Assets/Sprites/Missing.png"), "");
   EXPECT_EQ(engine::ResolveSpriteKey("Assets/Sprites/Missing.svg"), "") << "only .png keys fall back";
   EXPECT_EQ(engine::ResolveSpriteKey("../Icon_7.png"), "") << "outside the content root";
+  // One kept string answers key after key; a key no file serves leaves it empty.
+  const auto exists = [](std::string_view k) { return k == "A/b.svg" || k == "A/c.png"; };
+  std::string out = "Assets/Sprites/a longer answer left from before.svg";
+  const std::pair<const char*, const char*> answers[] = {
+      {"A/b.png", "A/b.svg"}, {"A/d.png", ""}, {"A/c.png", "A/c.png"}, {"A/b.svg", "A/b.svg"}, {"A/c.svg", ""}};
+  for (const auto& [k, want] : answers) {
+    EXPECT_EQ(engine::ResolveSpriteKeyInto(k, exists, out), *want != 0) << k;
+    EXPECT_EQ(out, want) << k;
+  }
   ASSERT_NE(engine::SpriteCache::Get().Load(key), nullptr);
   EXPECT_EQ(engine::SpriteCache::Get().Load(key)->texture_key, "Assets/Sprites/Icon_7.svg");
   engine::SetContentRoot(QO_CONTENT_DIR);
