@@ -51,8 +51,9 @@ bool ReadsLineThree(const BulletData& b) {
 }
 
 // Asks for what bullet i + k of the list will read, for bullets before `n`.
-void PrefetchAhead(const std::vector<BulletData*>& records, const std::vector<int>& slots,
-                   const engine::ecs::GroupBase& deleted, size_t i, size_t n) {
+void PrefetchAhead(const ManagerBullets::InPlace& list, const engine::ecs::GroupBase& deleted, size_t i, size_t n) {
+  const auto& records = list.records;
+  const int* const slots = list.slots;
   if (i + kAheadRecord < n) {
     if (const BulletData* r = records[i + kAheadRecord]) PrefetchLines(r, BulletData::kWalkBytes);
     deleted.PrefetchSlot(slots[i + kAheadRecord]);
@@ -453,13 +454,13 @@ void BulletsFlySystem::Execute() {
     deleted_ = &game.GetGroup(GameMatcher::IsDelete());
     orbiting_ = &game.GetGroup(GameMatcher::BulletAroundRotate());
     homing_ = &game.GetGroup(GameMatcher::CurveTarget());
-    records_.reserve(kQueueReserve);
-    slots_.reserve(kQueueReserve);
     states_.reserve(kQueueReserve);
   }
   // A record stays its entity's until the clean-up pass; the entities' flags are read from the
-  // groups by slot id, so the walk loads no entity of a plain bullet.
-  const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets(records_, slots_);
+  // groups by slot id, so the walk loads no entity of a plain bullet. No rule of the walk adds
+  // or takes away a bullet (a summon makes a creator, a deletion only flags), so the group is
+  // read in place.
+  const ManagerBullets::InPlace all = ManagerBullets::Instance().BulletsInPlace();
   BulletPoses& poses = BulletPoses::Instance();
   mover_.m_Poses = &poses;
   mover_.Begin(poses.parent(), dt);
@@ -470,21 +471,21 @@ void BulletsFlySystem::Execute() {
     WalkInOrder(all, dt);
 }
 
-void BulletsFlySystem::WalkInOrder(const std::vector<GameEntity*>& all, float dt) {
+void BulletsFlySystem::WalkInOrder(const ManagerBullets::InPlace& all, float dt) {
   Manager_BulletFly& fly = Manager_BulletFly::Instance();
   ConfigCache configs;
   for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(records_, slots_, *deleted_, i, all.size());
-    if (!records_[i]) continue;
-    BulletData& bullet = *records_[i];
+    PrefetchAhead(all, *deleted_, i, all.size());
+    if (!all.records[i]) continue;
+    BulletData& bullet = *all.records[i];
     const BulletConfig* config = configs.Of(bullet);
     if (!config) continue;
-    GameEntity* entity = all[i];
+    GameEntity* entity = all.entities[i];
     if (HasStageList(*config)) fly.staged.push_back(entity);
     if (configs.plain && PlainRecord(bullet))
-      FlyPlain(entity, slots_[i], bullet, *config, dt);
+      FlyPlain(entity, all.slots[i], bullet, *config, dt);
     else
-      Fly(entity, slots_[i], bullet, *config, dt);
+      Fly(entity, all.slots[i], bullet, *config, dt);
   }
 }
 
@@ -495,7 +496,7 @@ void BulletsFlySystem::WalkInOrder(const std::vector<GameEntity*>& all, float dt
 // when the bounds test has nothing to do. The first pass does that on
 // the workers, reading the groups that nothing changes meanwhile, and notes what is left of
 // every bullet; the second runs what is left in list order, as WalkInOrder would.
-void BulletsFlySystem::WalkSplit(const std::vector<GameEntity*>& all, float dt) {
+void BulletsFlySystem::WalkSplit(const ManagerBullets::InPlace& all, float dt) {
   const int n = static_cast<int>(all.size());
   states_.resize(all.size());
   // A slot's move writes its record alone; a view's, when the view lies flat under the common
@@ -511,11 +512,11 @@ void BulletsFlySystem::WalkSplit(const std::vector<GameEntity*>& all, float dt) 
       [&](int, int lo, int hi) {
         ConfigCache configs;
         for (size_t i = static_cast<size_t>(lo); i < static_cast<size_t>(hi); ++i) {
-          PrefetchAhead(records_, slots_, *deleted_, i, static_cast<size_t>(hi));
+          PrefetchAhead(all, *deleted_, i, static_cast<size_t>(hi));
           std::uint8_t& state = states_[i];
           state = kNothingLeft;
-          if (!records_[i]) continue;
-          BulletData& bullet = *records_[i];
+          if (!all.records[i]) continue;
+          BulletData& bullet = *all.records[i];
           if (!configs.Of(bullet)) continue;
           const BulletConfig& config = *configs.config;
           if (HasStageList(config)) state = kStagedBit;
@@ -524,7 +525,7 @@ void BulletsFlySystem::WalkSplit(const std::vector<GameEntity*>& all, float dt) 
             continue;
           }
           // FlyPlain up to the bounds test.
-          const int slot = slots_[i];
+          const int slot = all.slots[i];
           if (InGroup(*deleted_, slot)) continue;
           bullet.passCheckDelay -= dt;
           if (InGroup(*orbiting_, slot) || InGroup(*homing_, slot)) continue;
@@ -545,17 +546,17 @@ void BulletsFlySystem::WalkSplit(const std::vector<GameEntity*>& all, float dt) 
   ConfigCache configs;
   for (size_t i = 0; i < all.size(); ++i) {
     const std::uint8_t state = states_[i];
-    if (state & kStagedBit) fly.staged.push_back(all[i]);
+    if (state & kStagedBit) fly.staged.push_back(all.entities[i]);
     const std::uint8_t left = state & kLeftMask;
     if (left == kNothingLeft) continue;
-    BulletData& bullet = *records_[i];
+    BulletData& bullet = *all.records[i];
     const BulletConfig& config = *configs.Of(bullet);  // found in the first pass
     if (left == kBoundsLeft)
-      BoundsAndMove(all[i], bullet, config);
+      BoundsAndMove(all.entities[i], bullet, config);
     else if (configs.plain && PlainRecord(bullet))
-      FlyPlain(all[i], slots_[i], bullet, config, dt);
+      FlyPlain(all.entities[i], all.slots[i], bullet, config, dt);
     else
-      Fly(all[i], slots_[i], bullet, config, dt);
+      Fly(all.entities[i], all.slots[i], bullet, config, dt);
   }
 }
 
