@@ -121,7 +121,10 @@ struct ConfigCache {
 constexpr int kWalkBatch = 1024;
 // What the split walk's first pass leaves of a bullet (the low bits), and whether the bullet
 // joins the staged list.
-enum : std::uint8_t { kNothingLeft = 0, kBoundsLeft = 1, kAllLeft = 2, kLeftMask = 3, kStagedBit = 4 };
+// A bullet with something left is noted as its index shifted by kStateBits, with that in the
+// low bits.
+enum : std::uint8_t { kNothingLeft = 0, kBoundsLeft = 1, kAllLeft = 2, kLeftMask = 3, kStagedBit = 4, kStateMask = 7 };
+constexpr int kStateBits = 3;
 
 // Calls fn(entity, record, config) for every bullet of the group that is not flagged for
 // deletion and whose config is known.
@@ -454,7 +457,6 @@ void BulletsFlySystem::Execute() {
     deleted_ = &game.GetGroup(GameMatcher::IsDelete());
     orbiting_ = &game.GetGroup(GameMatcher::BulletAroundRotate());
     homing_ = &game.GetGroup(GameMatcher::CurveTarget());
-    states_.reserve(kQueueReserve);
   }
   // A record stays its entity's until the clean-up pass; the entities' flags are read from the
   // groups by slot id, so the walk loads no entity of a plain bullet. No rule of the walk adds
@@ -493,12 +495,13 @@ void BulletsFlySystem::WalkInOrder(const ManagerBullets::InPlace& all, float dt)
 // flight's), and only the bullet itself (at its bounds, or when its centre's owner or its
 // shape's members are gone) flags its entity; so a plain bullet whose move touches nothing but
 // its own pose can run its rules up to the bounds test ahead of the others, and its move too
-// when the bounds test has nothing to do. The first pass does that on
-// the workers, reading the groups that nothing changes meanwhile, and notes what is left of
-// every bullet; the second runs what is left in list order, as WalkInOrder would.
+// when the bounds test has nothing to do. The first pass does that on the workers, reading the
+// groups that nothing changes meanwhile, and notes each bullet with something left (or staged)
+// in its run's list; the second runs what is left in list order, as WalkInOrder would.
 void BulletsFlySystem::WalkSplit(const ManagerBullets::InPlace& all, float dt) {
   const int n = static_cast<int>(all.size());
-  states_.resize(all.size());
+  const int runs = engine::Jobs::Runs(n, kWalkBatch);
+  left_.Reset(runs, all.size());
   // A slot's move writes its record alone; a view's, when the view lies flat under the common
   // parent, its own local position too. A view under another (a member of a special shape)
   // moves with its parent, so its place in the order counts.
@@ -507,48 +510,50 @@ void BulletsFlySystem::WalkSplit(const ManagerBullets::InPlace& all, float dt) {
                          : b.m_transform && b.m_transform->parent() == mover_.m_CommonParent && mover_.m_CommonParentFlat;
   };
   const GameData& field = *field_;
+  // What the first pass leaves of bullet i, having done the rest.
+  const auto Ahead = [&](ConfigCache& configs, size_t i) -> std::uint8_t {
+    if (!all.records[i]) return kNothingLeft;
+    BulletData& bullet = *all.records[i];
+    if (!configs.Of(bullet)) return kNothingLeft;
+    const BulletConfig& config = *configs.config;
+    const std::uint8_t staged = HasStageList(config) ? kStagedBit : kNothingLeft;
+    if (!configs.plain || !PlainRecord(bullet) || !MovesAlone(bullet)) return staged | kAllLeft;
+    // FlyPlain up to the bounds test.
+    const int slot = all.slots[i];
+    if (InGroup(*deleted_, slot)) return staged;
+    bullet.passCheckDelay -= dt;
+    if (InGroup(*orbiting_, slot) || InGroup(*homing_, slot)) return staged;
+    if (!Aged(bullet, config, dt)) return staged;
+    if (Manager_ColliderCheck::Acts(field, bullet.m_position, bullet.m_flyTimes, config.maxLife))
+      return staged | kBoundsLeft;
+    if (bullet.m_pose >= 0)
+      MoveSlotOf(mover_, PlainStep(bullet, config), bullet);
+    else
+      mover_.Move(PlainStep(bullet, config), bullet.m_transform, bullet);
+    return staged;
+  };
   engine::Jobs::parallel_runs(
       0, n,
-      [&](int, int lo, int hi) {
+      [&](int run, int lo, int hi) {
         ConfigCache configs;
+        std::vector<std::uint32_t>& left = left_[run];
         for (size_t i = static_cast<size_t>(lo); i < static_cast<size_t>(hi); ++i) {
           PrefetchAhead(all, *deleted_, i, static_cast<size_t>(hi));
-          std::uint8_t& state = states_[i];
-          state = kNothingLeft;
-          if (!all.records[i]) continue;
-          BulletData& bullet = *all.records[i];
-          if (!configs.Of(bullet)) continue;
-          const BulletConfig& config = *configs.config;
-          if (HasStageList(config)) state = kStagedBit;
-          if (!configs.plain || !PlainRecord(bullet) || !MovesAlone(bullet)) {
-            state |= kAllLeft;
-            continue;
-          }
-          // FlyPlain up to the bounds test.
-          const int slot = all.slots[i];
-          if (InGroup(*deleted_, slot)) continue;
-          bullet.passCheckDelay -= dt;
-          if (InGroup(*orbiting_, slot) || InGroup(*homing_, slot)) continue;
-          if (!Aged(bullet, config, dt)) continue;
-          if (Manager_ColliderCheck::Acts(field, bullet.m_position, bullet.m_flyTimes, config.maxLife)) {
-            state |= kBoundsLeft;
-            continue;
-          }
-          if (bullet.m_pose >= 0)
-            MoveSlotOf(mover_, PlainStep(bullet, config), bullet);
-          else
-            mover_.Move(PlainStep(bullet, config), bullet.m_transform, bullet);
+          if (const std::uint8_t state = Ahead(configs, i); state != kNothingLeft)
+            left.push_back(static_cast<std::uint32_t>(i) << kStateBits | state);
         }
       },
       kWalkBatch);
 
+  // The runs' lists, joined in run order, name the bullets with something left in list order.
   Manager_BulletFly& fly = Manager_BulletFly::Instance();
   ConfigCache configs;
-  for (size_t i = 0; i < all.size(); ++i) {
-    const std::uint8_t state = states_[i];
+  left_.ForEach([&](std::uint32_t item) {
+    const size_t i = item >> kStateBits;
+    const std::uint8_t state = item & kStateMask;
     if (state & kStagedBit) fly.staged.push_back(all.entities[i]);
     const std::uint8_t left = state & kLeftMask;
-    if (left == kNothingLeft) continue;
+    if (left == kNothingLeft) return;
     BulletData& bullet = *all.records[i];
     const BulletConfig& config = *configs.Of(bullet);  // found in the first pass
     if (left == kBoundsLeft)
@@ -557,7 +562,7 @@ void BulletsFlySystem::WalkSplit(const ManagerBullets::InPlace& all, float dt) {
       FlyPlain(all.entities[i], all.slots[i], bullet, config, dt);
     else
       Fly(all.entities[i], all.slots[i], bullet, config, dt);
-  }
+  });
 }
 
 void BulletsFlySystem::AgeTables(BulletData& bullet, const BulletConfig& config, float dt) {

@@ -12,6 +12,7 @@
 
 #include "battle/combat/bullet_store.h"
 #include "battle/world/contexts.h"
+#include "engine/core/jobs.h"
 #include "engine/core/math.h"
 #include "engine/ecs/systems.h"
 #include "framework/core/singleton.h"
@@ -127,8 +128,8 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
   // rest in list order.
   void WalkSplit(const ManagerBullets::InPlace& all, float dt);
 
-  // WalkSplit's verdict on each bullet of the list (see there).
-  std::vector<std::uint8_t> states_;
+  // WalkSplit's first pass: per run, the bullets it left something of (see there).
+  engine::RunLists<std::uint32_t> left_;
   // The groups that answer the walk's flag tests by slot id: IsDelete, BulletAroundRotate,
   // CurveTarget.
   engine::ecs::Group<GameEntity>* deleted_ = nullptr;
