@@ -84,26 +84,12 @@ std::vector<BulletData*>& ManagerBullets::LiveRecords(const engine::ecs::Group<G
                                                      std::vector<BulletData*>& out) {
   // A side's member has a record when it is in the group of bullets with one (both leave the
   // effects out); that group keeps the records in its member order.
-  const std::vector<void*>& records = *_groupBullet->columnBase(GameComponentsLookup::BulletEntityData, RecordOf);
+  const auto records = _groupBullet->Column<BulletData>(GameComponentsLookup::BulletEntityData, RecordOf);
   const std::vector<int>& slots = side.slotsBase();
-  const size_t n = slots.size();
-  out.resize(n);
-  const bool anyDeleted = _groupDelete->count() != 0;
-  // The places and the flags lie by slot id and the records by place, all scattered: each is
-  // asked for a few bullets ahead of its read, the places first.
-  constexpr size_t kAheadSlot = 16, kAheadPlace = 8;
-  for (size_t i = 0; i < n; ++i) {
-    if (i + kAheadSlot < n) {
-      _groupBullet->PrefetchSlot(slots[i + kAheadSlot]);
-      if (anyDeleted) _groupDelete->PrefetchSlot(slots[i + kAheadSlot]);
-    }
-    if (i + kAheadPlace < n)
-      if (const int ahead = _groupBullet->PlaceOfSlot(slots[i + kAheadPlace]); ahead >= 0)
-        __builtin_prefetch(&records[static_cast<size_t>(ahead)]);
+  out.resize(slots.size());
+  for (size_t i = 0; i < slots.size(); ++i) {
     const int place = _groupBullet->PlaceOfSlot(slots[i]);
-    out[i] = place >= 0 && !(anyDeleted && _groupDelete->ContainsSlot(slots[i]))
-                 ? static_cast<BulletData*>(records[static_cast<size_t>(place)])
-                 : nullptr;
+    out[i] = place >= 0 && !_groupDelete->ContainsSlot(slots[i]) ? records[static_cast<size_t>(place)] : nullptr;
   }
   return out;
 }
