@@ -55,8 +55,7 @@ TEST(BulletStore, QueriesListEachSideAndTheEffectsApart) {
 }
 
 // The side's records line up with the side's list; a flagged bullet and one without a record
-// have none. The lists are long enough for the look-ups asked for ahead to count, and the
-// flags fall on every place of the list.
+// have none, in short lists and long ones, the flags falling on every place of the list.
 struct LiveCase {
   const char* name;
   int bullets;
