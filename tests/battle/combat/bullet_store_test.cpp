@@ -60,6 +60,7 @@ struct LiveCase {
   const char* name;
   int bullets;
   int flagEvery, withoutRecordEvery;  // 0: none
+  long theirNone;                      // enemy bullets without a live record
 };
 
 class LiveRecords : public ::testing::TestWithParam<LiveCase> {};
@@ -88,12 +89,13 @@ TEST_P(LiveRecords, FollowEachSidesList) {
   };
   EXPECT_EQ(store.LiveMyselfRecords(records), expected(store.GetAllMyselfBullets()));
   EXPECT_EQ(store.LiveEnemyRecords(records), expected(store.GetAllEnemyBullets()));
+  EXPECT_EQ(std::count(records.begin(), records.end(), nullptr), c.theirNone);
 }
 
 INSTANTIATE_TEST_SUITE_P(BulletStore, LiveRecords,
-                         ::testing::Values(LiveCase{"Few", 6, 5, 4}, LiveCase{"NoneFlagged", 70, 0, 0},
-                                           LiveCase{"ManyFlagged", 70, 3, 0}, LiveCase{"ManyWithoutRecord", 70, 0, 5},
-                                           LiveCase{"Mixed", 200, 7, 11}),
+                         ::testing::Values(LiveCase{"Few", 6, 5, 4, 1}, LiveCase{"NoneFlagged", 70, 0, 0, 0},
+                                           LiveCase{"ManyFlagged", 70, 3, 0, 11},
+                                           LiveCase{"ManyWithoutRecord", 70, 0, 5, 7}, LiveCase{"Mixed", 200, 7, 11, 22}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ClearCase {
