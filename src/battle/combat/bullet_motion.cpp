@@ -51,8 +51,9 @@ bool ReadsLineThree(const BulletData& b) {
 }
 
 // Asks for what bullet i + k of the list will read, for bullets before `n`.
-void PrefetchAhead(const std::vector<BulletData*>& records, const std::vector<int>& slots,
-                   const engine::ecs::GroupBase& deleted, size_t i, size_t n) {
+void PrefetchAhead(const ManagerBullets::InPlace& list, const engine::ecs::GroupBase& deleted, size_t i, size_t n) {
+  const auto& records = list.records;
+  const int* const slots = list.slots;
   if (i + kAheadRecord < n) {
     if (const BulletData* r = records[i + kAheadRecord]) PrefetchLines(r, BulletData::kWalkBytes);
     deleted.PrefetchSlot(slots[i + kAheadRecord]);
@@ -98,11 +99,32 @@ bool Aged(BulletData& bullet, const BulletConfig& config, float dt) {
   return true;
 }
 
+// A record's config, remembering the last one looked up (neighbours mostly share one; nothing
+// registers configs during the walk) and whether it is plain (PlainConfig).
+struct ConfigCache {
+  const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
+  std::int64_t id = 0;
+  const BulletConfig* config = nullptr;
+  bool plain = false;
+
+  const BulletConfig* Of(const BulletData& b) {
+    if (!config || b.m_configId != id) {
+      config = registry.GetBullet(b.m_configId);
+      id = b.m_configId;
+      plain = config && PlainConfig(*config);
+    }
+    return config;
+  }
+};
+
 // Bullets per run of the split walk.
 constexpr int kWalkBatch = 1024;
 // What the split walk's first pass leaves of a bullet (the low bits), and whether the bullet
 // joins the staged list.
-enum : std::uint8_t { kNothingLeft = 0, kBoundsLeft = 1, kAllLeft = 2, kLeftMask = 3, kStagedBit = 4 };
+// A bullet with something left is noted as its index shifted by kStateBits, with that in the
+// low bits.
+enum : std::uint8_t { kNothingLeft = 0, kBoundsLeft = 1, kAllLeft = 2, kLeftMask = 3, kStagedBit = 4, kStateMask = 7 };
+constexpr int kStateBits = 3;
 
 // Calls fn(entity, record, config) for every bullet of the group that is not flagged for
 // deletion and whose config is known.
@@ -435,13 +457,12 @@ void BulletsFlySystem::Execute() {
     deleted_ = &game.GetGroup(GameMatcher::IsDelete());
     orbiting_ = &game.GetGroup(GameMatcher::BulletAroundRotate());
     homing_ = &game.GetGroup(GameMatcher::CurveTarget());
-    records_.reserve(kQueueReserve);
-    slots_.reserve(kQueueReserve);
-    states_.reserve(kQueueReserve);
   }
   // A record stays its entity's until the clean-up pass; the entities' flags are read from the
-  // groups by slot id, so the walk loads no entity of a plain bullet.
-  const std::vector<GameEntity*>& all = ManagerBullets::Instance().GetAllBullets(records_, slots_);
+  // groups by slot id, so the walk loads no entity of a plain bullet. No rule of the walk adds
+  // or takes away a bullet (a summon makes a creator, a deletion only flags), so the group is
+  // read in place.
+  const ManagerBullets::InPlace all = ManagerBullets::Instance().BulletsInPlace();
   BulletPoses& poses = BulletPoses::Instance();
   mover_.m_Poses = &poses;
   mover_.Begin(poses.parent(), dt);
@@ -452,30 +473,21 @@ void BulletsFlySystem::Execute() {
     WalkInOrder(all, dt);
 }
 
-void BulletsFlySystem::WalkInOrder(const std::vector<GameEntity*>& all, float dt) {
+void BulletsFlySystem::WalkInOrder(const ManagerBullets::InPlace& all, float dt) {
   Manager_BulletFly& fly = Manager_BulletFly::Instance();
-  const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
-  // Neighbours mostly share a config; nothing registers configs during the walk.
-  std::int64_t lastId = 0;
-  const BulletConfig* last = nullptr;
-  bool lastPlain = false;
+  ConfigCache configs;
   for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(records_, slots_, *deleted_, i, all.size());
-    if (!records_[i]) continue;
-    BulletData& bullet = *records_[i];
-    if (!last || bullet.m_configId != lastId) {
-      last = registry.GetBullet(bullet.m_configId);
-      lastId = bullet.m_configId;
-      lastPlain = last && PlainConfig(*last);
-    }
-    const BulletConfig* config = last;
+    PrefetchAhead(all, *deleted_, i, all.size());
+    if (!all.records[i]) continue;
+    BulletData& bullet = *all.records[i];
+    const BulletConfig* config = configs.Of(bullet);
     if (!config) continue;
-    GameEntity* entity = all[i];
+    GameEntity* entity = all.entities[i];
     if (HasStageList(*config)) fly.staged.push_back(entity);
-    if (lastPlain && PlainRecord(bullet))
-      FlyPlain(entity, slots_[i], bullet, *config, dt);
+    if (configs.plain && PlainRecord(bullet))
+      FlyPlain(entity, all.slots[i], bullet, *config, dt);
     else
-      Fly(entity, slots_[i], bullet, *config, dt);
+      Fly(entity, all.slots[i], bullet, *config, dt);
   }
 }
 
@@ -483,12 +495,13 @@ void BulletsFlySystem::WalkInOrder(const std::vector<GameEntity*>& all, float dt
 // flight's), and only the bullet itself (at its bounds, or when its centre's owner or its
 // shape's members are gone) flags its entity; so a plain bullet whose move touches nothing but
 // its own pose can run its rules up to the bounds test ahead of the others, and its move too
-// when the bounds test has nothing to do. The first pass does that on
-// the workers, reading the groups that nothing changes meanwhile, and notes what is left of
-// every bullet; the second runs what is left in list order, as WalkInOrder would.
-void BulletsFlySystem::WalkSplit(const std::vector<GameEntity*>& all, float dt) {
+// when the bounds test has nothing to do. The first pass does that on the workers, reading the
+// groups that nothing changes meanwhile, and notes each bullet with something left (or staged)
+// in its run's list; the second runs what is left in list order, as WalkInOrder would.
+void BulletsFlySystem::WalkSplit(const ManagerBullets::InPlace& all, float dt) {
   const int n = static_cast<int>(all.size());
-  states_.resize(all.size());
+  const int runs = engine::Jobs::Runs(n, kWalkBatch);
+  left_.Reset(runs, all.size());
   // A slot's move writes its record alone; a view's, when the view lies flat under the common
   // parent, its own local position too. A view under another (a member of a special shape)
   // moves with its parent, so its place in the order counts.
@@ -496,70 +509,60 @@ void BulletsFlySystem::WalkSplit(const std::vector<GameEntity*>& all, float dt) 
     return b.m_pose >= 0 ? mover_.m_SlotParentFlat
                          : b.m_transform && b.m_transform->parent() == mover_.m_CommonParent && mover_.m_CommonParentFlat;
   };
-  const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
   const GameData& field = *field_;
+  // What the first pass leaves of bullet i, having done the rest.
+  const auto Ahead = [&](ConfigCache& configs, size_t i) -> std::uint8_t {
+    if (!all.records[i]) return kNothingLeft;
+    BulletData& bullet = *all.records[i];
+    if (!configs.Of(bullet)) return kNothingLeft;
+    const BulletConfig& config = *configs.config;
+    const std::uint8_t staged = HasStageList(config) ? kStagedBit : kNothingLeft;
+    if (!configs.plain || !PlainRecord(bullet) || !MovesAlone(bullet)) return staged | kAllLeft;
+    // FlyPlain up to the bounds test.
+    const int slot = all.slots[i];
+    if (InGroup(*deleted_, slot)) return staged;
+    bullet.passCheckDelay -= dt;
+    if (InGroup(*orbiting_, slot) || InGroup(*homing_, slot)) return staged;
+    if (!Aged(bullet, config, dt)) return staged;
+    if (Manager_ColliderCheck::Acts(field, bullet.m_position, bullet.m_flyTimes, config.maxLife))
+      return staged | kBoundsLeft;
+    if (bullet.m_pose >= 0)
+      MoveSlotOf(mover_, PlainStep(bullet, config), bullet);
+    else
+      mover_.Move(PlainStep(bullet, config), bullet.m_transform, bullet);
+    return staged;
+  };
   engine::Jobs::parallel_runs(
       0, n,
-      [&](int, int lo, int hi) {
-        std::int64_t lastId = 0;
-        const BulletConfig* last = nullptr;
-        bool lastPlain = false;
+      [&](int run, int lo, int hi) {
+        ConfigCache configs;
+        std::vector<std::uint32_t>& left = left_[run];
         for (size_t i = static_cast<size_t>(lo); i < static_cast<size_t>(hi); ++i) {
-          PrefetchAhead(records_, slots_, *deleted_, i, static_cast<size_t>(hi));
-          std::uint8_t& state = states_[i];
-          state = kNothingLeft;
-          if (!records_[i]) continue;
-          BulletData& bullet = *records_[i];
-          if (!last || bullet.m_configId != lastId) {
-            last = registry.GetBullet(bullet.m_configId);
-            lastId = bullet.m_configId;
-            lastPlain = last && PlainConfig(*last);
-          }
-          if (!last) continue;
-          const BulletConfig& config = *last;
-          if (HasStageList(config)) state = kStagedBit;
-          if (!lastPlain || !PlainRecord(bullet) || !MovesAlone(bullet)) {
-            state |= kAllLeft;
-            continue;
-          }
-          // FlyPlain up to the bounds test.
-          const int slot = slots_[i];
-          if (InGroup(*deleted_, slot)) continue;
-          bullet.passCheckDelay -= dt;
-          if (InGroup(*orbiting_, slot) || InGroup(*homing_, slot)) continue;
-          if (!Aged(bullet, config, dt)) continue;
-          if (Manager_ColliderCheck::Acts(field, bullet.m_position, bullet.m_flyTimes, config.maxLife)) {
-            state |= kBoundsLeft;
-            continue;
-          }
-          if (bullet.m_pose >= 0)
-            MoveSlotOf(mover_, PlainStep(bullet, config), bullet);
-          else
-            mover_.Move(PlainStep(bullet, config), bullet.m_transform, bullet);
+          PrefetchAhead(all, *deleted_, i, static_cast<size_t>(hi));
+          if (const std::uint8_t state = Ahead(configs, i); state != kNothingLeft)
+            left.push_back(static_cast<std::uint32_t>(i) << kStateBits | state);
         }
       },
       kWalkBatch);
 
+  // The runs' lists, joined in run order, name the bullets with something left in list order.
   Manager_BulletFly& fly = Manager_BulletFly::Instance();
-  std::int64_t lastId = 0;
-  const BulletConfig* last = nullptr;
-  for (size_t i = 0; i < all.size(); ++i) {
-    const std::uint8_t state = states_[i];
-    if (state & kStagedBit) fly.staged.push_back(all[i]);
+  ConfigCache configs;
+  left_.ForEach([&](std::uint32_t item) {
+    const size_t i = item >> kStateBits;
+    const std::uint8_t state = item & kStateMask;
+    if (state & kStagedBit) fly.staged.push_back(all.entities[i]);
     const std::uint8_t left = state & kLeftMask;
-    if (left == kNothingLeft) continue;
-    BulletData& bullet = *records_[i];
-    if (!last || bullet.m_configId != lastId) {
-      last = registry.GetBullet(bullet.m_configId);
-      lastId = bullet.m_configId;
-    }
+    if (left == kNothingLeft) return;
+    BulletData& bullet = *all.records[i];
+    const BulletConfig& config = *configs.Of(bullet);  // found in the first pass
     if (left == kBoundsLeft)
-      BoundsAndMove(all[i], bullet, *last);
-    else if (IsPlain(bullet, *last))
-      FlyPlain(all[i], slots_[i], bullet, *last, dt);
+      BoundsAndMove(all.entities[i], bullet, config);
+    else if (configs.plain && PlainRecord(bullet))
+      FlyPlain(all.entities[i], all.slots[i], bullet, config, dt);
     else
-      Fly(all[i], slots_[i], bullet, *last, dt);
-  }
+      Fly(all.entities[i], all.slots[i], bullet, config, dt);
+  });
 }
 
 void BulletsFlySystem::AgeTables(BulletData& bullet, const BulletConfig& config, float dt) {

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/combat/bullet_store.h"
 #include "battle/world/contexts.h"
+#include "engine/core/jobs.h"
 #include "engine/core/math.h"
 #include "engine/ecs/systems.h"
 #include "framework/core/singleton.h"
@@ -120,17 +122,14 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
   void AgeTables(BulletData& bullet, const BulletConfig& config, float dt);
   GameEntity* Owner(int id);
   // The walk in list order on the calling thread.
-  void WalkInOrder(const std::vector<GameEntity*>& all, float dt);
+  void WalkInOrder(const ManagerBullets::InPlace& all, float dt);
   // The walk in two passes: the plain bullets whose moves touch only their own pose first,
   // split over the workers, as far as their rules touch nothing but their own record; then the
   // rest in list order.
-  void WalkSplit(const std::vector<GameEntity*>& all, float dt);
+  void WalkSplit(const ManagerBullets::InPlace& all, float dt);
 
-  // The frame's bullets' records and slot ids, in list order.
-  std::vector<BulletData*> records_;
-  std::vector<int> slots_;
-  // WalkSplit's verdict on each bullet of the list (see there).
-  std::vector<std::uint8_t> states_;
+  // WalkSplit's first pass: per run, the bullets it left something of (see there).
+  engine::RunLists<std::uint32_t> left_;
   // The groups that answer the walk's flag tests by slot id: IsDelete, BulletAroundRotate,
   // CurveTarget.
   engine::ecs::Group<GameEntity>* deleted_ = nullptr;

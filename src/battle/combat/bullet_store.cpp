@@ -15,7 +15,9 @@
 namespace {
 
 std::vector<GameEntity*>& Refill(engine::ecs::Group<GameEntity>* group, std::vector<GameEntity*>& list) {
-  return group->GetEntities(list);
+  const auto members = group->entities();
+  list.assign(members.begin(), members.end());  // one copy of known length
+  return list;
 }
 
 // The record a bullet's record component points to (the component is set once, when added).
@@ -63,11 +65,9 @@ GameEntity* ManagerBullets::GetBullet(int index) {
 }
 
 std::vector<GameEntity*>& ManagerBullets::GetAllBullets() { return Refill(_groupBullet, Bullets); }
-std::vector<GameEntity*>& ManagerBullets::GetAllBullets(std::vector<BulletData*>& records, std::vector<int>& slots) {
-  const auto column = _groupBullet->Column<BulletData>(GameComponentsLookup::BulletEntityData, RecordOf);
-  records.assign(column.begin(), column.end());
-  slots.assign(_groupBullet->slotsBase().begin(), _groupBullet->slotsBase().end());
-  return GetAllBullets();
+ManagerBullets::InPlace ManagerBullets::BulletsInPlace() const {
+  return {_groupBullet->entities(), _groupBullet->Column<BulletData>(GameComponentsLookup::BulletEntityData, RecordOf),
+          _groupBullet->slotsBase().data()};
 }
 std::vector<GameEntity*>& ManagerBullets::GetAllMyselfBullets() { return Refill(_groupBulletMyself, BulletsMyself); }
 std::vector<GameEntity*>& ManagerBullets::GetAllEnemyBullets() { return Refill(_groupBulletEnemy, BulletsEnemy); }

@@ -22,10 +22,16 @@ class ManagerBullets : public Singleton<ManagerBullets> {
   // Each query refills one list owned by the store and returns it: valid until the next call
   // of the same query.
   std::vector<GameEntity*>& GetAllBullets();
-  // GetAllBullets, with each bullet's record and its entity's slot id beside it in `records`
-  // and `slots` (same order), copied from the group's kept columns, so that neither an entity
-  // nor a component is visited for them.
-  std::vector<GameEntity*>& GetAllBullets(std::vector<BulletData*>& records, std::vector<int>& slots);
+  // The list of GetAllBullets read in place, with each bullet's record and its entity's slot
+  // id beside it (same order), from the group's kept columns, so that neither an entity nor a
+  // component is visited for them. Valid until a bullet joins or leaves the group.
+  struct InPlace {
+    engine::ecs::EntitySpan<GameEntity> entities;
+    engine::ecs::DerivedColumn<BulletData> records;
+    const int* slots = nullptr;
+    size_t size() const { return entities.size(); }
+  };
+  InPlace BulletsInPlace() const;
   std::vector<GameEntity*>& GetAllMyselfBullets();
   std::vector<GameEntity*>& GetAllEnemyBullets();
   std::vector<GameEntity*>& GetAllEffects();

@@ -22,6 +22,11 @@ constexpr float kDt = BulletScene::kFrame;
 
 BulletData& Data(GameEntity* e) { return *e->bulletEntityData().bullet; }
 
+// A vector's components as bits, so that a -0 and a +0 differ.
+std::vector<std::uint32_t> Bits(engine::Vector3 v) {
+  return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y), std::bit_cast<std::uint32_t>(v.z)};
+}
+
 // ---- The limited speed of one velocity component -------------------------------------------
 
 struct LimitCase {
@@ -139,10 +144,6 @@ TEST(BulletMotion, ASteadyMoveEndsBitIdenticalToTheFullSums) {
   };
   BulletFlyJob job;
   job.Begin(nullptr, kDt);
-  const auto bits = [](engine::Vector3 v) {
-    return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
-                                      std::bit_cast<std::uint32_t>(v.z)};
-  };
   for (const Case& c : cases) {
     BulletData full, steady;
     for (BulletData* b : {&full, &steady}) {
@@ -155,10 +156,10 @@ TEST(BulletMotion, ASteadyMoveEndsBitIdenticalToTheFullSums) {
     job.Move(step, nullptr, full);
     step.steady = true;
     job.Move(step, nullptr, steady);
-    EXPECT_EQ(bits(full.m_position), bits(steady.m_position)) << c.what;
-    EXPECT_EQ(bits(full.m_velocity), bits(steady.m_velocity)) << c.what;
-    EXPECT_EQ(bits(full.m_poseData.position), bits(steady.m_poseData.position)) << c.what;
-    EXPECT_EQ(bits(full.m_worldSpeed), bits(steady.m_worldSpeed)) << c.what;
+    EXPECT_EQ(Bits(full.m_position), Bits(steady.m_position)) << c.what;
+    EXPECT_EQ(Bits(full.m_velocity), Bits(steady.m_velocity)) << c.what;
+    EXPECT_EQ(Bits(full.m_poseData.position), Bits(steady.m_poseData.position)) << c.what;
+    EXPECT_EQ(Bits(full.m_worldSpeed), Bits(steady.m_worldSpeed)) << c.what;
   }
 }
 
@@ -185,10 +186,6 @@ TEST(BulletMotion, APlainBulletEndsBitIdenticalToTheFullRules) {
       {"flagged for deletion", {0, 0, 0}, {0, 3, 0}, {}, 0, 100, 0, false, false, false, true, true},
       {"with a view", {1, -3, 0}, {-1, 4, 0}, {}, -70, 0.03f, 0, false, false, false, false, false},
   };
-  const auto bits = [](engine::Vector3 v) {
-    return std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
-                                      std::bit_cast<std::uint32_t>(v.z)};
-  };
   for (const Case& c : cases) {
     BulletScene scene;
     BulletConfig& config = scene.AddConfig(1);
@@ -212,11 +209,11 @@ TEST(BulletMotion, APlainBulletEndsBitIdenticalToTheFullRules) {
     for (int frame = 0; frame < 4; ++frame) {
       scene.Frame();
       const std::string at = std::string(c.what) + ", frame " + std::to_string(frame);
-      EXPECT_EQ(bits(plain.m_position), bits(full.m_position)) << at;
-      EXPECT_EQ(bits(plain.m_velocity), bits(full.m_velocity)) << at;
-      EXPECT_EQ(bits(plain.m_worldSpeed), bits(full.m_worldSpeed)) << at;
-      EXPECT_EQ(bits(BulletView::LocalPosition(plain)), bits(BulletView::LocalPosition(full))) << at;
-      EXPECT_EQ(bits(BulletView::LocalEuler(plain)), bits(BulletView::LocalEuler(full))) << at;
+      EXPECT_EQ(Bits(plain.m_position), Bits(full.m_position)) << at;
+      EXPECT_EQ(Bits(plain.m_velocity), Bits(full.m_velocity)) << at;
+      EXPECT_EQ(Bits(plain.m_worldSpeed), Bits(full.m_worldSpeed)) << at;
+      EXPECT_EQ(Bits(BulletView::LocalPosition(plain)), Bits(BulletView::LocalPosition(full))) << at;
+      EXPECT_EQ(Bits(BulletView::LocalEuler(plain)), Bits(BulletView::LocalEuler(full))) << at;
       EXPECT_EQ(std::bit_cast<std::uint32_t>(plain.m_flyTimes), std::bit_cast<std::uint32_t>(full.m_flyTimes)) << at;
       EXPECT_EQ(std::bit_cast<std::uint32_t>(plain.passCheckDelay), std::bit_cast<std::uint32_t>(full.passCheckDelay))
           << at;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "battle/combat/bullet_hooks.h"
@@ -54,16 +55,30 @@ TEST(BulletStore, QueriesListEachSideAndTheEffectsApart) {
 }
 
 // The side's records line up with the side's list; a flagged bullet and one without a record
-// have none.
-TEST(BulletStore, LiveRecordsFollowEachSidesList) {
+// have none, in short lists and long ones, the flags falling on every place of the list.
+struct LiveCase {
+  const char* name;
+  int bullets;
+  int flagEvery, withoutRecordEvery;  // 0: none
+  long theirNone;                      // enemy bullets without a live record
+};
+
+class LiveRecords : public ::testing::TestWithParam<LiveCase> {};
+
+TEST_P(LiveRecords, FollowEachSidesList) {
+  const LiveCase& c = GetParam();
   BulletScene scene;
   BulletConfig& config = scene.AddConfig(1);
   std::vector<GameEntity*> made;
-  for (int i = 0; i < 6; ++i) made.push_back(scene.MakeBullet(config, {0, 0, 0}, 0, i % 2 == 0));
-  made[2]->isIsDelete(true);
-  made[3]->RemoveBulletEntityData();
-  made[0]->isIsDelete(true);
-  made[0]->isIsDelete(false);
+  for (int i = 0; i < c.bullets; ++i) made.push_back(scene.MakeBullet(config, {0, 0, 0}, 0, i % 2 == 0));
+  for (int i = 0; i < c.bullets; ++i) {
+    if (c.flagEvery && i % c.flagEvery == 2) made[static_cast<size_t>(i)]->isIsDelete(true);
+    if (c.withoutRecordEvery && i % c.withoutRecordEvery == 3) made[static_cast<size_t>(i)]->RemoveBulletEntityData();
+  }
+  if (c.bullets > 0) {
+    made[0]->isIsDelete(true);
+    made[0]->isIsDelete(false);
+  }
   ManagerBullets& store = ManagerBullets::Instance();
   std::vector<BulletData*> records;
   auto expected = [](const std::vector<GameEntity*>& list) {
@@ -74,8 +89,14 @@ TEST(BulletStore, LiveRecordsFollowEachSidesList) {
   };
   EXPECT_EQ(store.LiveMyselfRecords(records), expected(store.GetAllMyselfBullets()));
   EXPECT_EQ(store.LiveEnemyRecords(records), expected(store.GetAllEnemyBullets()));
-  EXPECT_EQ(std::count(records.begin(), records.end(), nullptr), 1);  // the one without a record
+  EXPECT_EQ(std::count(records.begin(), records.end(), nullptr), c.theirNone);
 }
+
+INSTANTIATE_TEST_SUITE_P(BulletStore, LiveRecords,
+                         ::testing::Values(LiveCase{"Few", 6, 5, 4, 1}, LiveCase{"NoneFlagged", 70, 0, 0, 0},
+                                           LiveCase{"ManyFlagged", 70, 3, 0, 11},
+                                           LiveCase{"ManyWithoutRecord", 70, 0, 5, 7}, LiveCase{"Mixed", 200, 7, 11, 22}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ClearCase {
   const char* name;
