@@ -518,12 +518,7 @@ void BulletsFlySystem::WalkSplit(const ManagerBullets::InPlace& all, float dt) {
     const BulletConfig& config = *configs.config;
     const std::uint8_t staged = HasStageList(config) ? kStagedBit : kNothingLeft;
     if (!configs.plain || !PlainRecord(bullet) || !MovesAlone(bullet)) return staged | kAllLeft;
-    // FlyPlain up to the bounds test.
-    const int slot = all.slots[i];
-    if (InGroup(*deleted_, slot)) return staged;
-    bullet.passCheckDelay -= dt;
-    if (InGroup(*orbiting_, slot) || InGroup(*homing_, slot)) return staged;
-    if (!Aged(bullet, config, dt)) return staged;
+    if (!PlainRules(all.slots[i], bullet, config, dt)) return staged;
     if (Manager_ColliderCheck::Acts(field, bullet.m_position, bullet.m_flyTimes, config.maxLife))
       return staged | kBoundsLeft;
     if (bullet.m_pose >= 0)
@@ -652,13 +647,16 @@ void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, con
   if (moves) mover_.Move(step, view, bullet);
 }
 
+bool BulletsFlySystem::PlainRules(int slot, BulletData& bullet, const BulletConfig& config, float dt) const {
+  if (InGroup(*deleted_, slot)) return false;
+  bullet.passCheckDelay -= dt;
+  if (InGroup(*orbiting_, slot) || InGroup(*homing_, slot)) return false;
+  return Aged(bullet, config, dt);
+}
+
 void BulletsFlySystem::FlyPlain(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config,
                                 float dt) {
-  if (InGroup(*deleted_, slot)) return;
-  bullet.passCheckDelay -= dt;
-  if (InGroup(*orbiting_, slot) || InGroup(*homing_, slot)) return;
-  if (!Aged(bullet, config, dt)) return;
-  BoundsAndMove(entity, bullet, config);
+  if (PlainRules(slot, bullet, config, dt)) BoundsAndMove(entity, bullet, config);
 }
 
 void BulletsFlySystem::BoundsAndMove(GameEntity* entity, BulletData& bullet, const BulletConfig& config) {

@@ -117,6 +117,9 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
   // Fly for a plain bullet (IsPlain): the same effects in the same order, with the rules that
   // cannot act on it left out.
   void FlyPlain(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config, float dt);
+  // FlyPlain's rules before the bounds test (deleted, delay, orbit and homing, fly time); false
+  // when they end the bullet's rules for the frame.
+  [[gnu::always_inline]] bool PlainRules(int slot, BulletData& bullet, const BulletConfig& config, float dt) const;
   // What FlyPlain does after its fly time: the bounds test, then the move.
   void BoundsAndMove(GameEntity* entity, BulletData& bullet, const BulletConfig& config);
   void AgeTables(BulletData& bullet, const BulletConfig& config, float dt);

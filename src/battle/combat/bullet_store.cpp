@@ -15,9 +15,7 @@
 namespace {
 
 std::vector<GameEntity*>& Refill(engine::ecs::Group<GameEntity>* group, std::vector<GameEntity*>& list) {
-  const auto members = group->entities();
-  list.assign(members.begin(), members.end());  // one copy of known length
-  return list;
+  return group->GetEntities(list);
 }
 
 // The record a bullet's record component points to (the component is set once, when added).
