@@ -3,10 +3,10 @@
 // 1,000 … 24,000, at one worker and at every core. Before each step the spent bullets are made
 // again through the emission step with the run's own plain bullet configs and models: the
 // player's from the lower half of the field upwards, the enemies' from the enemies downwards in
-// a wide fan; enemies that left are replaced. One battle serves every case, the wave never
-// ends. Reports milliseconds and heap allocations per frame (the hold's own work included); a
-// table with the cost of each step up in bullets follows the benchmark output. A second case
-// plays one worker and every core in turn within one world.
+// a wide fan; enemies that left the upper half are let go and replaced. One battle serves every
+// case, the wave never ends. Reports milliseconds and heap allocations per frame (the hold's own
+// work included); a table with the cost of each step up in bullets follows the benchmark output.
+// A second case plays one worker and every core in turn within one world.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,7 +64,12 @@ class HeldBattle {
   }
   std::string summary() const { return run_.command().Summary(); }
   int liveBullets() const { return live_.count(); }
-  int liveEnemies() const { return enemies_.count(); }
+  // The enemies in play: one let go stays in the group until its last bullet is gone.
+  int liveEnemies() const {
+    int n = 0;
+    for (GameEntity* e : enemies_) n += e->isIsDelete() ? 0 : 1;
+    return n;
+  }
 
   // Holds `bullets` live bullets from now on: a smaller count lets the surplus go at once.
   void SetBullets(int bullets) {
@@ -107,13 +112,28 @@ class HeldBattle {
     for (const auto& [id, n] : field.battles) remaining += n;
     for (const auto& [id, n] : field.battlesDestroy) remaining -= n;
     field.battles[kNeverComes] = std::max(0, -remaining) + 10 * kEnemies;  // more than can go in a frame
+    // The enemies are held in the upper half: one that leaves it is let go (as the game lets go
+    // of one that went far off the field) and replaced at the top. Off the field an enemy would
+    // fire bullets that end at once, and in the lower half the player's bullets would be made on
+    // top of it; the share of bullets spent each frame, and the frame's cost with it, would
+    // follow wherever the wave's paths had taken the enemies by then.
+    std::vector<GameEntity*>& shooters = enemies_.GetEntities(shooters_);
+    std::erase_if(shooters, [&field](GameEntity* e) {
+      if (e->isIsDelete()) return true;
+      if (!e->hasFlightEntityData()) return false;
+      const engine::Vector3 at = e->flightEntityData().flight->m_position;
+      if (at.x >= field.leftBound && at.x <= field.rightBound && at.y >= 0 && at.y <= field.upBound) return false;
+      e->isIsDelete(true);
+      return true;
+    });
     ManagerFlights& flights = ManagerFlights::Instance();
-    while (liveEnemies() < kEnemies) {
+    while (static_cast<int>(shooters.size()) < kEnemies) {
       const engine::Vector2 at{Uniform(field.leftBound + 1, field.rightBound - 1),
                                Uniform(field.upBound * 0.2f, field.upBound - 1)};
-      if (!flights.InitEnemy(trash_, EnemyType::Trash, 0, at, -1, 0, 0, false, false, 0, nullptr)) break;
+      GameEntity* e = flights.InitEnemy(trash_, EnemyType::Trash, 0, at, -1, 0, 0, false, false, 0, nullptr);
+      if (!e) break;
+      shooters.push_back(e);
     }
-    std::vector<GameEntity*>& shooters = enemies_.GetEntities(shooters_);
     for (GameEntity* e : shooters) Immortal(e);
     GameEntity* me = GameEntityHelper::Instance().MySelf();
     if (me) Immortal(me);
