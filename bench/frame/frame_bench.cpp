@@ -5,8 +5,9 @@
 // player's from the lower half of the field upwards, the enemies' from the enemies downwards in
 // a wide fan; enemies that left the upper half are let go and replaced. One battle serves every
 // case, the wave never ends. Reports milliseconds and heap allocations per frame (the hold's own
-// work included); a table with the cost of each step up in bullets follows the benchmark output.
-// A second case plays one worker and every core in turn within one world.
+// work included) and the bullets spent a frame (the cost follows them as much as the live count);
+// a table with the repetitions' medians and the cost of each step up in bullets follows the
+// benchmark output. A second case plays one worker and every core in turn within one world.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,6 +65,8 @@ class HeldBattle {
   }
   std::string summary() const { return run_.command().Summary(); }
   int liveBullets() const { return live_.count(); }
+  // The bullets the hold has made again, spent ones replaced, since the battle began.
+  long long remade() const { return remade_; }
   // The enemies in play: one let go stays in the group until its last bullet is gone.
   int liveEnemies() const {
     int n = 0;
@@ -160,6 +163,7 @@ class HeldBattle {
       const BulletConfig& config = *configs[rng_.NextBelow(configs.size())];
       creator.CreateBullet(data, config, 0, 0, false, emitter_, nullptr, nullptr, nullptr, {}, false, 0, 0, 0, 0, 0);
       n = liveBullets();
+      ++remade_;
     }
   }
 
@@ -171,6 +175,7 @@ class HeldBattle {
 
   qo_test::SeededRun run_;
   int bullets_ = 0;
+  long long remade_ = 0;
   engine::RandomGenerator rng_;
   engine::ecs::Group<GameEntity>& live_;
   engine::ecs::Group<GameEntity>& enemies_;
@@ -184,10 +189,22 @@ struct Figure {
   double ms = 0;
   double allocations = 0;
 };
-// (bullets, workers) -> figure, for the table after the run.
-std::map<std::pair<int, int>, Figure>& Figures() {
-  static std::map<std::pair<int, int>, Figure> figures;
+// (bullets, workers) -> the figure of each repetition, for the table after the run.
+std::map<std::pair<int, int>, std::vector<Figure>>& Figures() {
+  static std::map<std::pair<int, int>, std::vector<Figure>> figures;
   return figures;
+}
+
+// The repetitions' medians, each figure on its own.
+Figure Median(std::vector<Figure> runs) {
+  const auto Of = [&runs](double Figure::*field) {
+    std::vector<double> v;
+    for (const Figure& f : runs) v.push_back(f.*field);
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  };
+  return {Of(&Figure::ms), Of(&Figure::allocations)};
 }
 
 // One battle serves every case: it is made on first use and ends with the program.
@@ -226,7 +243,7 @@ void BM_BattleFrame(benchmark::State& state) {
   }
   HeldBattle& battle = *held;
   long long heldBullets = 0, heldEnemies = 0;
-  const long long before = Allocations();
+  const long long before = Allocations(), remadeBefore = battle.remade();
   qo_test::AllocationCounter::TraceFromNow();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -237,11 +254,12 @@ void BM_BattleFrame(benchmark::State& state) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const auto frames = static_cast<double>(state.iterations());
   const Figure f{1000 * seconds / frames, static_cast<double>(Allocations() - before) / frames};
-  Figures()[{bullets, workers}] = f;
+  Figures()[{bullets, workers}].push_back(f);
   state.counters["ms/frame"] = f.ms;
   state.counters["allocs/frame"] = f.allocations;
   state.counters["bullets"] = static_cast<double>(heldBullets) / frames;
   state.counters["enemies"] = static_cast<double>(heldEnemies) / frames;
+  state.counters["spent"] = static_cast<double>(battle.remade() - remadeBefore) / frames;
   state.counters["workers"] = engine::Jobs::workerCount();
   engine::Jobs::SetWorkerCount(0);
 }
@@ -317,7 +335,7 @@ void PrintTable() {
         std::printf(" %12s %8s %8s %s", "-", "-", "-", w ? "" : "|");
         continue;
       }
-      const Figure& f = it->second;
+      const Figure f = Median(it->second);
       if (previous[w] > 0)
         std::printf(" %12.3f %8.2f %8.2f %s", f.ms, f.ms / previous[w], f.allocations, w ? "" : "|");
       else
