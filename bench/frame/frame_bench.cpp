@@ -188,23 +188,28 @@ class HeldBattle {
 struct Figure {
   double ms = 0;
   double allocations = 0;
+  long long frames = 0;
 };
-// (bullets, workers) -> the figure of each repetition, for the table after the run.
+// (bullets, workers) -> the figure of each run of the case, for the table after the run.
 std::map<std::pair<int, int>, std::vector<Figure>>& Figures() {
   static std::map<std::pair<int, int>, std::vector<Figure>> figures;
   return figures;
 }
 
-// The repetitions' medians, each figure on its own.
-Figure Median(std::vector<Figure> runs) {
-  const auto Of = [&runs](double Figure::*field) {
+// The repetitions' medians, each figure on its own. The repetitions are the runs of the most
+// frames: the shorter ones before them only found how many frames to run.
+Figure Median(const std::vector<Figure>& runs) {
+  long long frames = 0;
+  for (const Figure& f : runs) frames = std::max(frames, f.frames);
+  const auto Of = [&runs, frames](double Figure::*field) {
     std::vector<double> v;
-    for (const Figure& f : runs) v.push_back(f.*field);
+    for (const Figure& f : runs)
+      if (f.frames == frames) v.push_back(f.*field);
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
   };
-  return {Of(&Figure::ms), Of(&Figure::allocations)};
+  return {Of(&Figure::ms), Of(&Figure::allocations), frames};
 }
 
 // One battle serves every case: it is made on first use and ends with the program.
@@ -253,7 +258,8 @@ void BM_BattleFrame(benchmark::State& state) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const auto frames = static_cast<double>(state.iterations());
-  const Figure f{1000 * seconds / frames, static_cast<double>(Allocations() - before) / frames};
+  const Figure f{1000 * seconds / frames, static_cast<double>(Allocations() - before) / frames,
+                 static_cast<long long>(state.iterations())};
   Figures()[{bullets, workers}].push_back(f);
   state.counters["ms/frame"] = f.ms;
   state.counters["allocs/frame"] = f.allocations;
