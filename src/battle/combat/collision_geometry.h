@@ -88,5 +88,22 @@ inline CollisionBounds TurnedBounds(const CollisionBox& b, float sn, float cs) {
 inline bool BoundsTouch(const CollisionBounds& a, const CollisionBounds& b) {
   return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
+// True only when TurnedBounds(b, sn, cs) is finite and does not touch `t` (false whenever `t`
+// holds a NaN), without working those bounds out: from the anchor alone. Turned, a box spans at
+// most |width| + max(|below|, |above|) from its anchor on each axis, and the bounds' margin is at
+// most that of |x| + |y| + the span; the reach takes the margin twice, which covers the rounding
+// of all of it many times over.
+[[gnu::always_inline]] inline bool ApartFrom(const CollisionBox& b, float sn, float cs, const CollisionBounds& t) {
+  constexpr float kLargest = 1e18f;
+  const float ax = std::fabs(b.x), ay = std::fabs(b.y), w = std::fabs(b.width), lo = std::fabs(b.below),
+              hi = std::fabs(b.above);
+  // The limits of TurnedBounds' finite answer, each tested (a NaN fails its own test).
+  if (!(ax <= kLargest && ay <= kLargest && w <= kLargest && lo <= kLargest && hi <= kLargest && std::fabs(sn) <= 1 &&
+        std::fabs(cs) <= 1))
+    return false;
+  const float span = w + std::max(lo, hi);
+  const float reach = span + 2 * Margin(ax + ay + span);
+  return b.x - reach > t.maxX || b.x + reach < t.minX || b.y - reach > t.maxY || b.y + reach < t.minY;
+}
 
 }  // namespace CollisionGeometry

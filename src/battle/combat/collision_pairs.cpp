@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/jobs.h"
 
@@ -279,6 +280,11 @@ void CollisionPairs::BeginBroadPhase(const CollisionFrame& frame, int runs) {
   frame.player.Corners(playerCorners_.data());
   playerBounds_ = CollisionGeometry::Bounds(playerCorners_.data());
   enemyGrid_.Build(enemyBounds_);
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const CollisionBounds all{kNaN, kNaN, kNaN, kNaN, false};
+  // A query visits the unbounded enemies whatever its bounds.
+  mineReach_ = enemyGrid_.unbounded().empty() && !enemyGrid_.empty() ? enemyGrid_.extent() : all;
+  theirReach_ = playerBounds_.finite ? playerBounds_ : all;
   const size_t n = static_cast<size_t>(frame.mine.size() + frame.theirs.size());
   SizeTo(firstHit_, n);
   SizeTo(hitCount_, n);
@@ -366,7 +372,7 @@ void CollisionPairs::EmitAll(const CollisionFrame& frame, bool enemySide, int i,
   }
 }
 
-void CollisionPairs::NoteTargets(const CollisionFrame& frame, bool enemySide, int i, int run) {
+void CollisionPairs::NoteNear(const CollisionFrame& frame, bool enemySide, int i, int run) {
   const size_t k = static_cast<size_t>(enemySide ? frame.mine.size() + i : i);
   const CollisionBullet& b = (enemySide ? frame.theirs : frame.mine)[static_cast<size_t>(i)];
   if (!b.shoots) {
@@ -385,9 +391,7 @@ void CollisionPairs::NoteTargets(const CollisionFrame& frame, bool enemySide, in
   firstHit_[k] = first;
   hitCount_[k] = count;
   if (count > 0) found_[run].push_back(static_cast<int>(k));
-  // Set only when not yet set: a flag that many bullets raise is then read, not written, by all.
-  std::atomic<bool>& meets = enemySide ? theirsMeetBullets_ : mineMeetBullets_;
-  if (b.collideBullet && !meets.load(std::memory_order_relaxed)) meets.store(true, std::memory_order_relaxed);
+  NoteMeetsBullets(enemySide, b);
 }
 
 void CollisionPairs::FinishBroadPhase(const CollisionFrame& frame, std::vector<CollisionHit>& hits) {

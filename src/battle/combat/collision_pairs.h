@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -110,6 +111,8 @@ class CollisionGrid {
   void Query(const CollisionBounds& q, Fn&& visit) const;
   // Indexes with non-finite bounds: every query must test them.
   const std::vector<int>& unbounded() const { return unbounded_; }
+  // The bounds of the finite stored bounds, when there are some.
+  const CollisionBounds& extent() const { return extent_; }
   bool empty() const { return items_.empty() && unbounded_.empty(); }
 
  private:
@@ -144,7 +147,16 @@ class CollisionPairs {
   // runs on different threads); then FinishBroadPhase adds the meetings of bullets with bullets
   // and lists the same hits.
   void BeginBroadPhase(const CollisionFrame& frame, int runs);
-  void NoteTargets(const CollisionFrame& frame, bool enemySide, int i, int run);
+  void NoteTargets(const CollisionFrame& frame, bool enemySide, int i, int run) {
+    const CollisionBullet& b = (enemySide ? frame.theirs : frame.mine)[static_cast<size_t>(i)];
+    // Most bullets are far from every target: they are told apart from the targets' reach by
+    // their anchor, without their bounds.
+    if (b.shoots && CollisionGeometry::ApartFrom(b.box, b.sine, b.cosine, enemySide ? theirReach_ : mineReach_)) {
+      NoteNone(frame, enemySide, i, b);
+      return;
+    }
+    NoteNear(frame, enemySide, i, run);
+  }
   void FinishBroadPhase(const CollisionFrame& frame, std::vector<CollisionHit>& hits);
   // Per enemy bullet: whether its box meets the player's box grown by its close width.
   void FindGrazesAllPairs(const CollisionFrame& frame, std::vector<std::uint8_t>& grazes);
@@ -181,6 +193,19 @@ class CollisionPairs {
   template <typename Fn>
   void VisitTheirBullets(const CollisionFrame& frame, const CollisionBullet& b, const CollisionBounds& q, LazyCorners& p,
                          Fn&& visit) const;
+  // NoteTargets of a bullet whose bounds may meet a target, and of one that meets none.
+  void NoteNear(const CollisionFrame& frame, bool enemySide, int i, int run);
+  void NoteNone(const CollisionFrame& frame, bool enemySide, int i, const CollisionBullet& b) {
+    const size_t k = static_cast<size_t>(enemySide ? frame.mine.size() + i : i);
+    firstHit_[k] = INT_MAX;
+    hitCount_[k] = 0;
+    NoteMeetsBullets(enemySide, b);
+  }
+  // Set only when not yet set: a flag that many bullets raise is then read, not written, by all.
+  void NoteMeetsBullets(bool enemySide, const CollisionBullet& b) {
+    std::atomic<bool>& meets = enemySide ? theirsMeetBullets_ : mineMeetBullets_;
+    if (b.collideBullet && !meets.load(std::memory_order_relaxed)) meets.store(true, std::memory_order_relaxed);
+  }
   void EmitAll(const CollisionFrame& frame, bool enemySide, int i, std::vector<CollisionHit>& hits);
   // The hits of bullet k (over both sides) from its noted first hit and count.
   void Emit(const CollisionFrame& frame, int k, std::vector<CollisionHit>& hits);
@@ -193,6 +218,9 @@ class CollisionPairs {
   std::vector<CollisionCorners> enemyCorners_;
   CollisionCorners playerCorners_{};
   CollisionBounds playerBounds_;
+  // What a bullet of each side must keep apart from to meet no target (NaN: all may meet one):
+  // the enemies' grid's extent for the player's bullets, the player's bounds for the others.
+  CollisionBounds mineReach_, theirReach_;
   CollisionGrid enemyGrid_, mineGrid_, theirGrid_;
   std::vector<int> firstHit_, hitCount_;  // per bullet, the player's first
   engine::RunLists<int> found_;           // per run, the bullets that meet a target
