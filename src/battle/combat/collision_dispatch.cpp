@@ -267,12 +267,17 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
   engine::Jobs::parallel_runs(0, n, [&](int run, int lo, int hi) {
     std::vector<std::pair<bool, int>>& slowed = slowed_[run];
     // The run's part of each side in turn, the player's bullets first.
+    // Targets are looked up a short stretch at a time, while its entries are still at hand.
+    constexpr size_t kStretch = 32;
     auto side = [&](bool enemySide, const std::vector<BulletData*>& records, size_t from, size_t to) {
       CollisionBullets& bullets = enemySide ? frame_.theirs : frame_.mine;
-      for (size_t i = from; i < to; ++i) {
-        PrefetchAhead(records, i);
-        gather(bullets, records[i], i, enemySide, slowed);
-        if (broad) pairs_.NoteTargets(frame_, enemySide, static_cast<int>(i), run);
+      for (size_t at = from; at < to; at += kStretch) {
+        const size_t end = std::min(to, at + kStretch);
+        for (size_t i = at; i < end; ++i) {
+          PrefetchAhead(records, i);
+          gather(bullets, records[i], i, enemySide, slowed);
+        }
+        if (broad) pairs_.NoteTargets(frame_, enemySide, static_cast<int>(at), static_cast<int>(end), run);
       }
     };
     const size_t from = static_cast<size_t>(lo), to = static_cast<size_t>(hi);

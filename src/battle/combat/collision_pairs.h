@@ -9,7 +9,6 @@
 
 #include <array>
 #include <atomic>
-#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -143,20 +142,11 @@ class CollisionPairs {
   // FindBroadPhase in three steps, so that a bullet's targets are looked up where its entry is
   // set: BeginBroadPhase once the frame's enemies and player are in and both sides are sized,
   // for a job over both sides (the player's bullets first) split into `runs` runs;
-  // NoteTargets for each entry once it is set, from the run that holds its index (different
-  // runs on different threads); then FinishBroadPhase adds the meetings of bullets with bullets
-  // and lists the same hits.
+  // NoteTargets for the entries from..to-1 of a side once they are set, from the run that holds
+  // their indexes (different runs on different threads); then FinishBroadPhase adds the meetings
+  // of bullets with bullets and lists the same hits.
   void BeginBroadPhase(const CollisionFrame& frame, int runs);
-  void NoteTargets(const CollisionFrame& frame, bool enemySide, int i, int run) {
-    const CollisionBullet& b = (enemySide ? frame.theirs : frame.mine)[static_cast<size_t>(i)];
-    // Most bullets are far from every target: they are told apart from the targets' reach by
-    // their anchor, without their bounds.
-    if (b.shoots && CollisionGeometry::ApartFrom(b.box, b.sine, b.cosine, enemySide ? theirReach_ : mineReach_)) {
-      NoteNone(frame, enemySide, i, b);
-      return;
-    }
-    NoteNear(frame, enemySide, i, run);
-  }
+  void NoteTargets(const CollisionFrame& frame, bool enemySide, int from, int to, int run);
   void FinishBroadPhase(const CollisionFrame& frame, std::vector<CollisionHit>& hits);
   // Per enemy bullet: whether its box meets the player's box grown by its close width.
   void FindGrazesAllPairs(const CollisionFrame& frame, std::vector<std::uint8_t>& grazes);
@@ -193,19 +183,10 @@ class CollisionPairs {
   template <typename Fn>
   void VisitTheirBullets(const CollisionFrame& frame, const CollisionBullet& b, const CollisionBounds& q, LazyCorners& p,
                          Fn&& visit) const;
-  // NoteTargets of a bullet whose bounds may meet a target, and of one that meets none.
+  template <bool kEnemySide>
+  void NoteSide(const CollisionFrame& frame, int from, int to, int run);
+  // NoteTargets of one bullet that forms pairs and whose bounds may meet a target.
   void NoteNear(const CollisionFrame& frame, bool enemySide, int i, int run);
-  void NoteNone(const CollisionFrame& frame, bool enemySide, int i, const CollisionBullet& b) {
-    const size_t k = static_cast<size_t>(enemySide ? frame.mine.size() + i : i);
-    firstHit_[k] = INT_MAX;
-    hitCount_[k] = 0;
-    NoteMeetsBullets(enemySide, b);
-  }
-  // Set only when not yet set: a flag that many bullets raise is then read, not written, by all.
-  void NoteMeetsBullets(bool enemySide, const CollisionBullet& b) {
-    std::atomic<bool>& meets = enemySide ? theirsMeetBullets_ : mineMeetBullets_;
-    if (b.collideBullet && !meets.load(std::memory_order_relaxed)) meets.store(true, std::memory_order_relaxed);
-  }
   void EmitAll(const CollisionFrame& frame, bool enemySide, int i, std::vector<CollisionHit>& hits);
   // The hits of bullet k (over both sides) from its noted first hit and count.
   void Emit(const CollisionFrame& frame, int k, std::vector<CollisionHit>& hits);
