@@ -193,6 +193,14 @@ CollisionFrame RandomFrame(unsigned seed, int enemies, int mine, int theirs) {
   CollisionFrame f;
   for (int e = 0; e < enemies; ++e) f.enemies.push_back(CollisionBox::Flight({x(rng), y(rng)}, size(rng), size(rng), angle(rng)));
   f.player = CollisionBox::Flight({x(rng) * 0.3f, -6}, 0.4f, 0.4f, angle(rng) * 0.1f);
+  // Some frames hold an enemy across the whole field (unbounded: every bullet meets it), or a
+  // player without finite bounds.
+  if (seed % 3 == 0) {
+    CollisionBox& wide = f.enemies[seed % f.enemies.size()];
+    wide.width = std::numeric_limits<float>::infinity();
+    wide.angle = 0;
+  }
+  if (seed % 4 == 0) f.player.above = std::numeric_limits<float>::infinity();
   auto bullet = [&](float yMin) {
     float h = size(rng) * 2;
     if (unit(rng) < 0.01f) h = 25;  // a laser across the field
