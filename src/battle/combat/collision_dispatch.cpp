@@ -60,8 +60,9 @@ void PrefetchAhead(const std::vector<BulletData*>& records, size_t i) {
 
 // Starts loading what the pass over the effects will read of effect i + k: each effect's
 // entity, then its record component, then the record, each once the step before has arrived.
+// An effect's own work is a few instructions, so the steps lie far ahead.
 void PrefetchEffects(const std::vector<GameEntity*>& effects, size_t i) {
-  constexpr size_t kEntity = 12, kComponent = 6, kRecord = 3;
+  constexpr size_t kEntity = 32, kComponent = 20, kRecord = 10;
   const size_t n = effects.size();
   if (i + kEntity < n) __builtin_prefetch(effects[i + kEntity]);
   if (i + kComponent < n && effects[i + kComponent]->hasBulletEntityData())
