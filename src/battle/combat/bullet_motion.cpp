@@ -1,6 +1,7 @@
 #include "battle/combat/bullet_motion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "battle/combat/bullet_bounds.h"
@@ -248,9 +249,17 @@ void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, BulletData& r
   if (flatRoot && euler.x == 0 && euler.y == 0) {
     float sn = 0, c = 1;
     if (euler.z != 0) {
-      const float r = euler.z * engine::kDeg2Rad;
-      sn = std::sin(r);
-      c = std::cos(r);
+      if (record.m_pose < 0) {
+        // The sine and cosine of the angle the view last moved at are kept in the pose line.
+        BulletPose& kept = record.m_poseData;
+        if (std::bit_cast<std::uint32_t>(kept.euler.z) != std::bit_cast<std::uint32_t>(euler.z)) kept.SetZ(euler.z);
+        sn = kept.sinZ;
+        c = kept.cosZ;
+      } else {
+        const float r = euler.z * engine::kDeg2Rad;
+        sn = std::sin(r);
+        c = std::cos(r);
+      }
     }
     world = FlatMoved(t->localPosition(), s, t->localScale(), sn, c);
   } else {
@@ -660,16 +669,23 @@ void BulletsFlySystem::FlyPlain(GameEntity* entity, int slot, BulletData& bullet
 }
 
 void BulletsFlySystem::BoundsAndMove(GameEntity* entity, BulletData& bullet, const BulletConfig& config) {
-  // As in Fly: the move takes the speeds the bullet had before its bounds test.
-  const bool slot = bullet.m_pose >= 0, posed = slot || bullet.m_transform;  // BulletView::Has
-  FlyStep step;
-  if (posed) step = PlainStep(bullet, config);
-  if (Manager_ColliderCheck::Acts(*field_, bullet.m_position, bullet.m_flyTimes, config.maxLife))
-    Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
-  if (slot)
+  // As in Fly: the move takes the speeds the bullet had before its bounds test. A bullet with a
+  // slot reads no view pointer (it lies on a line the rest of its move does not read).
+  const auto bounds = [&] {
+    if (Manager_ColliderCheck::Acts(*field_, bullet.m_position, bullet.m_flyTimes, config.maxLife))
+      Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
+  };
+  if (bullet.m_pose >= 0) {
+    const FlyStep step = PlainStep(bullet, config);
+    bounds();
     MoveSlotOf(mover_, step, bullet);
-  else if (posed)
-    mover_.Move(step, bullet.m_transform, bullet);
+  } else if (engine::Transform* const view = bullet.m_transform) {
+    const FlyStep step = PlainStep(bullet, config);
+    bounds();
+    mover_.Move(step, view, bullet);
+  } else {
+    bounds();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

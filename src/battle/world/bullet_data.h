@@ -2,6 +2,7 @@
 // bullet to create.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,9 +17,19 @@ class Transform;
 
 // The pose of a bullet without a view (see BulletPoses): the local position, angles and scale,
 // the sine and cosine of the z angle (kept with the angle) and the alpha, in one cache line.
+// A bullet with a view keeps here only the z angle its view last moved at, with its sine and
+// cosine, so that a move of a view that keeps its angle takes neither again.
 struct alignas(64) BulletPose {
   engine::Vector3 position, euler, scale;
   float sinZ = 0, cosZ = 1, alpha = -1;
+
+  // Sets the z angle with its sine and cosine, as a move turns by them.
+  void SetZ(float z) {
+    euler.z = z;
+    const float r = z * engine::kDeg2Rad;
+    sinZ = std::sin(r);
+    cosZ = std::cos(r);
+  }
 };
 
 // What the frame's passes read of every bullet: the leading lines of a BulletData (plain
