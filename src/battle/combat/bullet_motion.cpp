@@ -198,18 +198,32 @@ constexpr engine::Vector3 kPlusZero{0, 0, 0};
   return world + w1 * dt + wa * (0.5f * dtPow);
 }
 
+// The step of a move that keeps its speed and adds no world motion: only its velocity, as such
+// a move reads nothing else (a FlyStep marked steady moves with the same bits).
+struct SteadyStep {
+  engine::Vector3 velocity;
+};
+
 // The local step of a move: a steady one inline, the others out of line.
-[[gnu::always_inline]] inline LocalStep LocalOf(const FlyStep& step, float dt, float dtPow) {
-  if (!step.steady) return AcceleratedLocalOf(step, dt, dtPow);
+[[gnu::always_inline]] inline LocalStep LocalOf(const SteadyStep& step, float dt, float) {
   const engine::Vector3 v1 = step.velocity + kPlusZero;
   return {v1, v1 * dt + kPlusZero};
 }
+[[gnu::always_inline]] inline LocalStep LocalOf(const FlyStep& step, float dt, float dtPow) {
+  if (!step.steady) return AcceleratedLocalOf(step, dt, dtPow);
+  return LocalOf(SteadyStep{step.velocity}, dt, dtPow);
+}
 
+// `world` moved on by the world speeds; w1 is the new world velocity.
+[[gnu::always_inline]] inline engine::Vector3 WorldMoved(const SteadyStep&, engine::Vector3 world, float, float,
+                                                         engine::Vector3& w1) {
+  w1 = kPlusZero;
+  return world + kPlusZero;
+}
 [[gnu::always_inline]] inline engine::Vector3 WorldMoved(const FlyStep& step, engine::Vector3 world, float dt,
                                                          float dtPow, engine::Vector3& w1) {
   if (!step.steady) return AcceleratedWorldMoved(step, world, dt, dtPow, w1);
-  w1 = kPlusZero;
-  return world + kPlusZero;
+  return WorldMoved(SteadyStep{}, world, dt, dtPow, w1);
 }
 
 // A displacement `s` in a frame turned by z (sine sn, cosine c) and scaled by `scale`, added to
@@ -231,12 +245,27 @@ void WriteBack(BulletData& record, engine::Vector3 v1, engine::Vector3 w1, engin
   record.m_position = world;
 }
 
-}  // namespace
+// The sine and cosine of a view's z angle (not 0) for its move.
+[[gnu::always_inline]] inline void TurnOfView(BulletData& record, float z, float& sn, float& c) {
+  if (record.m_pose < 0) {
+    // The sine and cosine of the angle the view last moved at are kept in the pose line.
+    BulletPose& kept = record.m_poseData;
+    if (std::bit_cast<std::uint32_t>(kept.euler.z) != std::bit_cast<std::uint32_t>(z)) kept.SetZ(z);
+    sn = kept.sinZ;
+    c = kept.cosZ;
+  } else {
+    const float r = z * engine::kDeg2Rad;
+    sn = std::sin(r);
+    c = std::cos(r);
+  }
+}
 
-void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, BulletData& record) const {
-  if (!t) return MoveSlot(step, record);
-  const float dt = timePassed;
-  const LocalStep local = LocalOf(step, dt, timePassedPow);
+// Move's body for view `t`, by a step of either kind.
+template <typename Step>
+[[gnu::always_inline]] inline void MoveViewOf(const BulletFlyJob& job, const Step& step, engine::Transform* t,
+                                              BulletData& record) {
+  const float dt = job.timePassed, dtPow = job.timePassedPow;
+  const LocalStep local = LocalOf(step, dt, dtPow);
   const engine::Vector3 s = local.s;
 
   // The local displacement turned into the world by the view's local-to-world matrix, kept at
@@ -244,30 +273,18 @@ void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, BulletData& r
   const engine::Vector3 euler = t->localEulerAngles();
   engine::Vector3 world;
   const engine::Transform* parent = t->parent();
-  const bool flatRoot = parent == m_CommonParent ? m_CommonParentFlat
-                                                 : !parent || IsIdentity(parent->localToWorldMatrix());
+  const bool flatRoot = parent == job.m_CommonParent ? job.m_CommonParentFlat
+                                                     : !parent || IsIdentity(parent->localToWorldMatrix());
   if (flatRoot && euler.x == 0 && euler.y == 0) {
     float sn = 0, c = 1;
-    if (euler.z != 0) {
-      if (record.m_pose < 0) {
-        // The sine and cosine of the angle the view last moved at are kept in the pose line.
-        BulletPose& kept = record.m_poseData;
-        if (std::bit_cast<std::uint32_t>(kept.euler.z) != std::bit_cast<std::uint32_t>(euler.z)) kept.SetZ(euler.z);
-        sn = kept.sinZ;
-        c = kept.cosZ;
-      } else {
-        const float r = euler.z * engine::kDeg2Rad;
-        sn = std::sin(r);
-        c = std::cos(r);
-      }
-    }
+    if (euler.z != 0) TurnOfView(record, euler.z, sn, c);
     world = FlatMoved(t->localPosition(), s, t->localScale(), sn, c);
   } else {
     const engine::Vector3 dir = t->localToWorldMatrix().MultiplyVector(s);
     world = t->position() + dir.normalized() * s.magnitude();
   }
   engine::Vector3 w1;
-  world = WorldMoved(step, world, dt, timePassedPow, w1);
+  world = WorldMoved(step, world, dt, dtPow, w1);
   if (flatRoot) {
     t->SetLocalPosition(world);
   } else {
@@ -277,10 +294,9 @@ void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, BulletData& r
   WriteBack(record, local.v1, w1, world);
 }
 
-namespace {
-
-// MoveSlot's body, for the walk's plain bullets inline.
-[[gnu::always_inline]] inline void MoveSlotOf(const BulletFlyJob& job, const FlyStep& step, BulletData& record) {
+// MoveSlot's body, by a step of either kind, for the walk's plain bullets inline.
+template <typename Step>
+[[gnu::always_inline]] inline void MoveSlotOf(const BulletFlyJob& job, const Step& step, BulletData& record) {
   const float dt = job.timePassed, dtPow = job.timePassedPow;
   const bool flat = job.m_SlotParentFlat;
   const LocalStep local = LocalOf(step, dt, dtPow);
@@ -308,17 +324,22 @@ namespace {
   WriteBack(record, local.v1, w1, world);
 }
 
-// The step of a plain bullet (which does not return) as StepOf makes it; one that keeps its
-// speed needs only its velocity, as a steady move reads nothing else.
-[[gnu::always_inline]] inline FlyStep PlainStep(const BulletData& bullet, const BulletConfig& config) {
-  if (bullet.m_accelerates) return Manager_BulletFly::StepOf(bullet, config);
-  FlyStep step;
-  step.velocity = bullet.m_velocity;
-  step.steady = true;
-  return step;
+// Calls fn with the step of a plain bullet (which does not return) as StepOf makes it, or, for
+// one that keeps its speed, as a SteadyStep.
+template <typename Fn>
+[[gnu::always_inline]] inline void WithPlainStep(const BulletData& bullet, const BulletConfig& config, Fn&& fn) {
+  if (bullet.m_accelerates)
+    fn(Manager_BulletFly::StepOf(bullet, config));
+  else
+    fn(SteadyStep{bullet.m_velocity});
 }
 
 }  // namespace
+
+void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, BulletData& record) const {
+  if (!t) return MoveSlot(step, record);
+  MoveViewOf(*this, step, t, record);
+}
 
 void BulletFlyJob::MoveSlot(const FlyStep& step, BulletData& record) const { MoveSlotOf(*this, step, record); }
 
@@ -531,9 +552,9 @@ void BulletsFlySystem::WalkSplit(const ManagerBullets::InPlace& all, float dt) {
     if (Manager_ColliderCheck::Acts(field, bullet.m_position, bullet.m_flyTimes, config.maxLife))
       return staged | kBoundsLeft;
     if (bullet.m_pose >= 0)
-      MoveSlotOf(mover_, PlainStep(bullet, config), bullet);
+      WithPlainStep(bullet, config, [&](const auto& step) { MoveSlotOf(mover_, step, bullet); });
     else
-      mover_.Move(PlainStep(bullet, config), bullet.m_transform, bullet);
+      WithPlainStep(bullet, config, [&](const auto& step) { MoveViewOf(mover_, step, bullet.m_transform, bullet); });
     return staged;
   };
   engine::Jobs::parallel_runs(
@@ -676,13 +697,15 @@ void BulletsFlySystem::BoundsAndMove(GameEntity* entity, BulletData& bullet, con
       Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
   };
   if (bullet.m_pose >= 0) {
-    const FlyStep step = PlainStep(bullet, config);
-    bounds();
-    MoveSlotOf(mover_, step, bullet);
+    WithPlainStep(bullet, config, [&](const auto& step) {
+      bounds();
+      MoveSlotOf(mover_, step, bullet);
+    });
   } else if (engine::Transform* const view = bullet.m_transform) {
-    const FlyStep step = PlainStep(bullet, config);
-    bounds();
-    mover_.Move(step, view, bullet);
+    WithPlainStep(bullet, config, [&](const auto& step) {
+      bounds();
+      MoveViewOf(mover_, step, view, bullet);
+    });
   } else {
     bounds();
   }
