@@ -39,11 +39,13 @@ struct alignas(64) BulletHotLines {
   // hold all that the fly pass and the collision gather read and write of a plain bullet with
   // a pose slot, its pose included; line three what bullets that accelerate, follow a centre,
   // idle or keep a view read besides (together kHotBytes).
+  // The fly pass writes the times and then reads the velocity: the times lie before it, so that
+  // a read of the velocity that takes the values after it too finds no pending write there.
   std::int64_t m_configId = 0;
   engine::Vector3 m_position;
-  engine::Vector3 m_velocity;
   float m_flyTimes = 0;
   float passCheckDelay = 1;
+  engine::Vector3 m_velocity;
   int m_pose = -1;  // the slot in the pose arrays (BulletPoses) when the bullet has no view
   float m_width = 0;
   float m_height = 0;
