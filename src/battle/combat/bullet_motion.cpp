@@ -51,13 +51,14 @@ bool ReadsLineThree(const BulletData& b) {
   return b.m_accelerates || b.m_followsCentre || b.m_colliderIdle || b.m_pose < 0;
 }
 
-// Asks for what bullet i + k of the list will read, for bullets before `n`.
-void PrefetchAhead(const ManagerBullets::InPlace& list, const engine::ecs::GroupBase& deleted, size_t i, size_t n) {
+// Asks for what bullet i + k of the list will read, for bullets before `n` (`deleted` is null
+// when the walk need not test the flag).
+void PrefetchAhead(const ManagerBullets::InPlace& list, const engine::ecs::GroupBase* deleted, size_t i, size_t n) {
   const auto& records = list.records;
   const int* const slots = list.slots;
   if (i + kAheadRecord < n) {
     if (const BulletData* r = records[i + kAheadRecord]) PrefetchLines(r, BulletData::kWalkBytes);
-    deleted.PrefetchSlot(slots[i + kAheadRecord]);
+    if (deleted) deleted->PrefetchSlot(slots[i + kAheadRecord]);
   }
   if (i + kAheadView < n && records[i + kAheadView]) {
     const BulletData& ahead = *records[i + kAheadView];
@@ -497,6 +498,9 @@ void BulletsFlySystem::Execute() {
   mover_.m_Poses = &poses;
   mover_.Begin(poses.parent(), dt);
   field_ = GameEntityHelper::Instance().GetGameData();
+  // Only a bullet's own rules flag it, so a bullet not flagged when the walk begins is not when
+  // its turn comes; while none is flagged, the walk's first test of each bullet reads nothing.
+  flaggedAtStart_ = deleted_->count() != 0 ? deleted_ : nullptr;
   if (engine::Jobs::Runs(static_cast<int>(all.size()), kWalkBatch) > 1)
     WalkSplit(all, dt);
   else
@@ -507,7 +511,7 @@ void BulletsFlySystem::WalkInOrder(const ManagerBullets::InPlace& all, float dt)
   Manager_BulletFly& fly = Manager_BulletFly::Instance();
   ConfigCache configs;
   for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(all, *deleted_, i, all.size());
+    PrefetchAhead(all, flaggedAtStart_, i, all.size());
     if (!all.records[i]) continue;
     BulletData& bullet = *all.records[i];
     const BulletConfig* config = configs.Of(bullet);
@@ -563,7 +567,7 @@ void BulletsFlySystem::WalkSplit(const ManagerBullets::InPlace& all, float dt) {
         ConfigCache configs;
         std::vector<std::uint32_t>& left = left_[run];
         for (size_t i = static_cast<size_t>(lo); i < static_cast<size_t>(hi); ++i) {
-          PrefetchAhead(all, *deleted_, i, static_cast<size_t>(hi));
+          PrefetchAhead(all, flaggedAtStart_, i, static_cast<size_t>(hi));
           if (const std::uint8_t state = Ahead(configs, i); state != kNothingLeft)
             left.push_back(static_cast<std::uint32_t>(i) << kStateBits | state);
         }
@@ -678,7 +682,7 @@ void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, con
 }
 
 bool BulletsFlySystem::PlainRules(int slot, BulletData& bullet, const BulletConfig& config, float dt) const {
-  if (InGroup(*deleted_, slot)) return false;
+  if (flaggedAtStart_ && flaggedAtStart_->ContainsSlot(slot)) return false;
   bullet.passCheckDelay -= dt;
   if (InGroup(*orbiting_, slot) || InGroup(*homing_, slot)) return false;
   return Aged(bullet, config, dt);
