@@ -507,11 +507,14 @@ void BulletsFlySystem::Execute() {
     WalkInOrder(all, dt);
 }
 
-void BulletsFlySystem::WalkInOrder(const ManagerBullets::InPlace& all, float dt) {
+void BulletsFlySystem::WalkInOrder(const ManagerBullets::InPlace& list, float dt) {
   Manager_BulletFly& fly = Manager_BulletFly::Instance();
   ConfigCache configs;
+  // Local copies, which the rules cannot reach: their pointers stay in registers across the calls.
+  const ManagerBullets::InPlace all = list;
+  const engine::ecs::GroupBase* const flagged = flaggedAtStart_;
   for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(all, flaggedAtStart_, i, all.size());
+    PrefetchAhead(all, flagged, i, all.size());
     if (!all.records[i]) continue;
     BulletData& bullet = *all.records[i];
     const BulletConfig* config = configs.Of(bullet);
