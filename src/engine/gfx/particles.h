@@ -2,8 +2,6 @@
 // fall, fade out and die, drawn as sprites.
 #pragma once
 
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -106,20 +104,19 @@ class ParticleSystem : public Renderer {
   friend class GfxWorld;
   // Advance of a system known to be playing, active and enabled.
   void Step(float dt);
-  // Starts fetching the line of the system that Step reads (and the component's flags for the
-  // frame's check when `flags`), then (once that is in) the particles and, while bursts are
-  // due, the line of the burst state.
+  // Starts fetching the lines of the system that Step reads (and the component's flags for the
+  // frame's check when `flags`), then (once those are in) the particles and, while bursts are
+  // due, the burst lists.
   void PrefetchSelf(bool flags) const {
     if (flags) __builtin_prefetch(reinterpret_cast<const char*>(this));
     __builtin_prefetch(&particles_);
   }
   void PrefetchParts() const {
-    // A small system's particles whole (they span a few lines); a large one streams.
-    const auto from = reinterpret_cast<std::uintptr_t>(particles_.data());
-    const std::uintptr_t to = from + std::min<std::size_t>(particles_.size() * sizeof(Particle), 256);
-    for (std::uintptr_t at = from & ~std::uintptr_t{63}; at < to; at += 64)
-      __builtin_prefetch(reinterpret_cast<const void*>(at));
-    if (bursts_left_ > 0) __builtin_prefetch(&burst_done_);  // the burst state's line
+    __builtin_prefetch(particles_.data());
+    if (bursts_left_ > 0) {
+      __builtin_prefetch(burst_done_.data());
+      __builtin_prefetch(emission.bursts.data());
+    }
   }
   // Marks every burst of the cycle not done.
   void ResetBursts();
