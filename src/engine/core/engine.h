@@ -133,6 +133,9 @@ class Engine {
   };
   Clock& clock() { return clock_; }
   bool inFramePhase() const { return in_phase_ > 0; }
+  // True while a destroy request waits for the next safe point. Only then can a live object or
+  // component read destroyRequested(): the safe point frees whatever was requested.
+  bool destroysPending() const { return !destroy_now_.empty() || !destroy_components_.empty(); }
 
  private:
   friend class GameObject;
