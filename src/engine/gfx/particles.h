@@ -31,10 +31,14 @@ class ParticleSystem : public Renderer {
     float time = 0;
     int count = 10;
   };
+  // The system's lists take the object room's blocks, as the system does.
+  template <typename T>
+  using RoomList = std::vector<T, object_room::Allocator<T>>;
+  using Bursts = RoomList<Burst>;
   struct EmissionModule {
     bool enabled = true;
     float rateOverTime = 10;
-    std::vector<Burst> bursts;
+    Bursts bursts;
   };
   struct ShapeModule {
     float radius = 0;   // spawn radius around the centre
@@ -54,7 +58,7 @@ class ParticleSystem : public Renderer {
  private:
   // What a frame's step of a playing system reads of its own state, on one cache line (the
   // component's flags on its first line, the main and emission settings below on the next).
-  alignas(64) std::vector<Particle> particles_;
+  alignas(64) RoomList<Particle> particles_;
   float time_ = 0;
   float emit_accumulator_ = 0;
   int playing_slot_ = -1;  // position in the world's list of playing systems
@@ -79,7 +83,7 @@ class ParticleSystem : public Renderer {
   bool isStopped() const { return !playing_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   float time() const { return time_; }
-  const std::vector<Particle>& particles() const { return particles_; }
+  const RoomList<Particle>& particles() const { return particles_; }
 
   // Advances by `dt` scaled seconds (the frame does this for every active system).
   void Advance(float dt);
@@ -118,7 +122,7 @@ class ParticleSystem : public Renderer {
   void ForSelfAndChildren(bool withChildren, F&& f);
 
   GfxWorld* world_;
-  std::vector<std::uint8_t> burst_done_;
+  RoomList<std::uint8_t> burst_done_;
   uint32_t rng_;
   int particle_slot_ = -1;  // place in the world's list of particle systems
 };
