@@ -4,14 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define QO_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define QO_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define QO_POISON(p, n) ((void)(p), (void)(n))
-#define QO_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
+#include "engine/core/asan_poison.h"
 
 namespace engine::object_room {
 
