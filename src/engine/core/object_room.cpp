@@ -37,6 +37,9 @@ struct Room {
   Free* kept[2][kClasses] = {};
   char* cursor = nullptr;
   char* end = nullptr;
+  // The newest chunk; each chunk begins with the one before it, so that every chunk stays
+  // referenced from its start (a leak checker counts no pointer into a chunk's middle).
+  void* chunks = nullptr;
   std::size_t lastChunk = 0;
   std::size_t taken = 0;
 
@@ -51,11 +54,14 @@ struct Room {
     auto at = [&] { return (reinterpret_cast<std::uintptr_t>(cursor) + align - 1) & ~(align - 1); };
     if (!cursor || at() + size > reinterpret_cast<std::uintptr_t>(end)) {
       const std::size_t bytes = std::min(kLargestChunk, std::max(kFirstChunk, 2 * lastChunk));
-      cursor = static_cast<char*>(::operator new(bytes, std::align_val_t{kMostAligned}));
-      end = cursor + bytes;
+      char* chunk = static_cast<char*>(::operator new(bytes, std::align_val_t{kMostAligned}));
+      *reinterpret_cast<void**>(chunk) = chunks;
+      chunks = chunk;
+      cursor = chunk + kMostAligned;
+      end = chunk + bytes;
       lastChunk = bytes;
       taken += bytes;
-      QO_POISON(cursor, bytes);
+      QO_POISON(cursor, bytes - kMostAligned);
     }
     char* p = reinterpret_cast<char*>(at());
     cursor = p + size;
