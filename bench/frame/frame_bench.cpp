@@ -3,10 +3,11 @@
 // 1,000 … 24,000, at one worker and at every core. Before each step the spent bullets are made
 // again through the emission step with the run's own plain bullet configs and models: the
 // player's from the lower half of the field upwards, the enemies' from the enemies downwards in
-// a wide fan; enemies that left are replaced. One battle serves every case, the wave never
-// ends. Reports milliseconds and heap allocations per frame (the hold's own work included); a
-// table with the cost of each step up in bullets follows the benchmark output. A second case
-// plays one worker and every core in turn within one world.
+// a wide fan; enemies that left the upper half are let go and replaced. One battle serves every
+// case, the wave never ends. Reports milliseconds and heap allocations per frame (the hold's own
+// work included) and the bullets spent a frame (the cost follows them as much as the live count);
+// a table with the repetitions' medians and the cost of each step up in bullets follows the
+// benchmark output. A second case plays one worker and every core in turn within one world.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,7 +65,14 @@ class HeldBattle {
   }
   std::string summary() const { return run_.command().Summary(); }
   int liveBullets() const { return live_.count(); }
-  int liveEnemies() const { return enemies_.count(); }
+  // The bullets the hold has made again, spent ones replaced, since the battle began.
+  long long remade() const { return remade_; }
+  // The enemies in play: one let go stays in the group until its last bullet is gone.
+  int liveEnemies() const {
+    int n = 0;
+    for (GameEntity* e : enemies_) n += e->isIsDelete() ? 0 : 1;
+    return n;
+  }
 
   // Holds `bullets` live bullets from now on: a smaller count lets the surplus go at once.
   void SetBullets(int bullets) {
@@ -107,13 +115,28 @@ class HeldBattle {
     for (const auto& [id, n] : field.battles) remaining += n;
     for (const auto& [id, n] : field.battlesDestroy) remaining -= n;
     field.battles[kNeverComes] = std::max(0, -remaining) + 10 * kEnemies;  // more than can go in a frame
+    // The enemies are held in the upper half: one that leaves it is let go (as the game lets go
+    // of one that went far off the field) and replaced at the top. Off the field an enemy would
+    // fire bullets that end at once, and in the lower half the player's bullets would be made on
+    // top of it; the share of bullets spent each frame, and the frame's cost with it, would
+    // follow wherever the wave's paths had taken the enemies by then.
+    std::vector<GameEntity*>& shooters = enemies_.GetEntities(shooters_);
+    std::erase_if(shooters, [&field](GameEntity* e) {
+      if (e->isIsDelete()) return true;
+      if (!e->hasFlightEntityData()) return false;
+      const engine::Vector3 at = e->flightEntityData().flight->m_position;
+      if (at.x >= field.leftBound && at.x <= field.rightBound && at.y >= 0 && at.y <= field.upBound) return false;
+      e->isIsDelete(true);
+      return true;
+    });
     ManagerFlights& flights = ManagerFlights::Instance();
-    while (liveEnemies() < kEnemies) {
+    while (static_cast<int>(shooters.size()) < kEnemies) {
       const engine::Vector2 at{Uniform(field.leftBound + 1, field.rightBound - 1),
                                Uniform(field.upBound * 0.2f, field.upBound - 1)};
-      if (!flights.InitEnemy(trash_, EnemyType::Trash, 0, at, -1, 0, 0, false, false, 0, nullptr)) break;
+      GameEntity* e = flights.InitEnemy(trash_, EnemyType::Trash, 0, at, -1, 0, 0, false, false, 0, nullptr);
+      if (!e) break;
+      shooters.push_back(e);
     }
-    std::vector<GameEntity*>& shooters = enemies_.GetEntities(shooters_);
     for (GameEntity* e : shooters) Immortal(e);
     GameEntity* me = GameEntityHelper::Instance().MySelf();
     if (me) Immortal(me);
@@ -140,6 +163,7 @@ class HeldBattle {
       const BulletConfig& config = *configs[rng_.NextBelow(configs.size())];
       creator.CreateBullet(data, config, 0, 0, false, emitter_, nullptr, nullptr, nullptr, {}, false, 0, 0, 0, 0, 0);
       n = liveBullets();
+      ++remade_;
     }
   }
 
@@ -151,6 +175,7 @@ class HeldBattle {
 
   qo_test::SeededRun run_;
   int bullets_ = 0;
+  long long remade_ = 0;
   engine::RandomGenerator rng_;
   engine::ecs::Group<GameEntity>& live_;
   engine::ecs::Group<GameEntity>& enemies_;
@@ -163,11 +188,28 @@ class HeldBattle {
 struct Figure {
   double ms = 0;
   double allocations = 0;
+  long long frames = 0;
 };
-// (bullets, workers) -> figure, for the table after the run.
-std::map<std::pair<int, int>, Figure>& Figures() {
-  static std::map<std::pair<int, int>, Figure> figures;
+// (bullets, workers) -> the figure of each run of the case, for the table after the run.
+std::map<std::pair<int, int>, std::vector<Figure>>& Figures() {
+  static std::map<std::pair<int, int>, std::vector<Figure>> figures;
   return figures;
+}
+
+// The repetitions' medians, each figure on its own. The repetitions are the runs of the most
+// frames: the shorter ones before them only found how many frames to run.
+Figure Median(const std::vector<Figure>& runs) {
+  long long frames = 0;
+  for (const Figure& f : runs) frames = std::max(frames, f.frames);
+  const auto Of = [&runs, frames](double Figure::*field) {
+    std::vector<double> v;
+    for (const Figure& f : runs)
+      if (f.frames == frames) v.push_back(f.*field);
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  };
+  return {Of(&Figure::ms), Of(&Figure::allocations), frames};
 }
 
 // One battle serves every case: it is made on first use and ends with the program.
@@ -206,7 +248,7 @@ void BM_BattleFrame(benchmark::State& state) {
   }
   HeldBattle& battle = *held;
   long long heldBullets = 0, heldEnemies = 0;
-  const long long before = Allocations();
+  const long long before = Allocations(), remadeBefore = battle.remade();
   qo_test::AllocationCounter::TraceFromNow();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -216,12 +258,14 @@ void BM_BattleFrame(benchmark::State& state) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const auto frames = static_cast<double>(state.iterations());
-  const Figure f{1000 * seconds / frames, static_cast<double>(Allocations() - before) / frames};
-  Figures()[{bullets, workers}] = f;
+  const Figure f{1000 * seconds / frames, static_cast<double>(Allocations() - before) / frames,
+                 static_cast<long long>(state.iterations())};
+  Figures()[{bullets, workers}].push_back(f);
   state.counters["ms/frame"] = f.ms;
   state.counters["allocs/frame"] = f.allocations;
   state.counters["bullets"] = static_cast<double>(heldBullets) / frames;
   state.counters["enemies"] = static_cast<double>(heldEnemies) / frames;
+  state.counters["spent"] = static_cast<double>(battle.remade() - remadeBefore) / frames;
   state.counters["workers"] = engine::Jobs::workerCount();
   engine::Jobs::SetWorkerCount(0);
 }
@@ -297,7 +341,7 @@ void PrintTable() {
         std::printf(" %12s %8s %8s %s", "-", "-", "-", w ? "" : "|");
         continue;
       }
-      const Figure& f = it->second;
+      const Figure f = Median(it->second);
       if (previous[w] > 0)
         std::printf(" %12.3f %8.2f %8.2f %s", f.ms, f.ms / previous[w], f.allocations, w ? "" : "|");
       else

@@ -60,8 +60,9 @@ void PrefetchAhead(const std::vector<BulletData*>& records, size_t i) {
 
 // Starts loading what the pass over the effects will read of effect i + k: each effect's
 // entity, then its record component, then the record, each once the step before has arrived.
+// An effect's own work is a few instructions, so the steps lie far ahead.
 void PrefetchEffects(const std::vector<GameEntity*>& effects, size_t i) {
-  constexpr size_t kEntity = 12, kComponent = 6, kRecord = 3;
+  constexpr size_t kEntity = 32, kComponent = 20, kRecord = 10;
   const size_t n = effects.size();
   if (i + kEntity < n) __builtin_prefetch(effects[i + kEntity]);
   if (i + kComponent < n && effects[i + kComponent]->hasBulletEntityData())
@@ -267,12 +268,17 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
   engine::Jobs::parallel_runs(0, n, [&](int run, int lo, int hi) {
     std::vector<std::pair<bool, int>>& slowed = slowed_[run];
     // The run's part of each side in turn, the player's bullets first.
+    // Targets are looked up a short stretch at a time, while its entries are still at hand.
+    constexpr size_t kStretch = 32;
     auto side = [&](bool enemySide, const std::vector<BulletData*>& records, size_t from, size_t to) {
       CollisionBullets& bullets = enemySide ? frame_.theirs : frame_.mine;
-      for (size_t i = from; i < to; ++i) {
-        PrefetchAhead(records, i);
-        gather(bullets, records[i], i, enemySide, slowed);
-        if (broad) pairs_.NoteTargets(frame_, enemySide, static_cast<int>(i), run);
+      for (size_t at = from; at < to; at += kStretch) {
+        const size_t end = std::min(to, at + kStretch);
+        for (size_t i = at; i < end; ++i) {
+          PrefetchAhead(records, i);
+          gather(bullets, records[i], i, enemySide, slowed);
+        }
+        if (broad) pairs_.NoteTargets(frame_, enemySide, static_cast<int>(at), static_cast<int>(end), run);
       }
     };
     const size_t from = static_cast<size_t>(lo), to = static_cast<size_t>(hi);

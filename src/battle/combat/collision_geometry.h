@@ -88,5 +88,27 @@ inline CollisionBounds TurnedBounds(const CollisionBox& b, float sn, float cs) {
 inline bool BoundsTouch(const CollisionBounds& a, const CollisionBounds& b) {
   return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }
+// True only when TurnedBounds(b, sn, cs) is finite and does not touch `t` (false when `t` is all
+// NaN), without working those bounds out: from the anchor alone. Turned, a box spans at
+// most |width| + max(|below|, |above|) from its anchor on each axis, and the bounds' margin is at
+// most that of |x| + |y| + the span; the reach takes the margin twice, which covers the rounding
+// of all of it many times over.
+[[gnu::always_inline]] inline bool ApartFrom(const CollisionBox& b, float sn, float cs, const CollisionBounds& t) {
+  constexpr float kLargest = 1e18f;
+  const float ax = std::fabs(b.x), ay = std::fabs(b.y), w = std::fabs(b.width), lo = std::fabs(b.below),
+              hi = std::fabs(b.above);
+  // The limits of TurnedBounds' finite answer, each tested (a NaN fails its own test).
+  if (!(ax <= kLargest && ay <= kLargest && w <= kLargest && lo <= kLargest && hi <= kLargest && std::fabs(sn) <= 1 &&
+        std::fabs(cs) <= 1))
+    return false;
+  const float span = w + std::max(lo, hi);
+  const float reach = span + 2 * Margin(ax + ay + span);
+  // The widest of the four gaps, without a branch for each side: which side tells a bullet apart
+  // varies from one bullet to the next. A gap of finite values is positive exactly when its
+  // comparison holds; NaN bounds give NaN gaps, and no gap is positive.
+  const float gapX = std::max((b.x - reach) - t.maxX, t.minX - (b.x + reach));
+  const float gapY = std::max((b.y - reach) - t.maxY, t.minY - (b.y + reach));
+  return std::max(gapX, gapY) > 0;
+}
 
 }  // namespace CollisionGeometry

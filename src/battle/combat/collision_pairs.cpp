@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/jobs.h"
 
@@ -279,6 +280,11 @@ void CollisionPairs::BeginBroadPhase(const CollisionFrame& frame, int runs) {
   frame.player.Corners(playerCorners_.data());
   playerBounds_ = CollisionGeometry::Bounds(playerCorners_.data());
   enemyGrid_.Build(enemyBounds_);
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  const CollisionBounds all{kNaN, kNaN, kNaN, kNaN, false};
+  // A query visits the unbounded enemies whatever its bounds.
+  mineReach_ = enemyGrid_.unbounded().empty() && !enemyGrid_.empty() ? enemyGrid_.extent() : all;
+  theirReach_ = playerBounds_.finite ? playerBounds_ : all;
   const size_t n = static_cast<size_t>(frame.mine.size() + frame.theirs.size());
   SizeTo(firstHit_, n);
   SizeTo(hitCount_, n);
@@ -366,13 +372,9 @@ void CollisionPairs::EmitAll(const CollisionFrame& frame, bool enemySide, int i,
   }
 }
 
-void CollisionPairs::NoteTargets(const CollisionFrame& frame, bool enemySide, int i, int run) {
+void CollisionPairs::NoteNear(const CollisionFrame& frame, bool enemySide, int i, int run) {
   const size_t k = static_cast<size_t>(enemySide ? frame.mine.size() + i : i);
   const CollisionBullet& b = (enemySide ? frame.theirs : frame.mine)[static_cast<size_t>(i)];
-  if (!b.shoots) {
-    hitCount_[k] = 0;
-    return;
-  }
   int first = INT_MAX, count = 0;
   OverlapTally note{first, count};
   const CollisionBounds q = b.Bounds();
@@ -385,9 +387,42 @@ void CollisionPairs::NoteTargets(const CollisionFrame& frame, bool enemySide, in
   firstHit_[k] = first;
   hitCount_[k] = count;
   if (count > 0) found_[run].push_back(static_cast<int>(k));
-  // Set only when not yet set: a flag that many bullets raise is then read, not written, by all.
-  std::atomic<bool>& meets = enemySide ? theirsMeetBullets_ : mineMeetBullets_;
-  if (b.collideBullet && !meets.load(std::memory_order_relaxed)) meets.store(true, std::memory_order_relaxed);
+}
+
+template <bool kEnemySide>
+void CollisionPairs::NoteSide(const CollisionFrame& frame, int from, int to, int run) {
+  const CollisionBullets& side = kEnemySide ? frame.theirs : frame.mine;
+  const CollisionBounds reach = kEnemySide ? theirReach_ : mineReach_;
+  const int base = kEnemySide ? frame.mine.size() : 0;
+  bool meets = false;
+  for (int i = from; i < to; ++i) {
+    const CollisionBullet& b = side[static_cast<size_t>(i)];
+    const size_t k = static_cast<size_t>(base + i);
+    if (!b.shoots) {
+      hitCount_[k] = 0;
+      continue;
+    }
+    meets |= b.collideBullet != 0;
+    // Most bullets are far from every target: they are told apart from the targets' reach by
+    // their anchor, without their bounds.
+    if (CollisionGeometry::ApartFrom(b.box, b.sine, b.cosine, reach)) {
+      firstHit_[k] = INT_MAX;
+      hitCount_[k] = 0;
+      continue;
+    }
+    NoteNear(frame, kEnemySide, i, run);
+  }
+  // Set only when not yet set: a flag that many runs raise is then read, not written, by all.
+  std::atomic<bool>& flag = kEnemySide ? theirsMeetBullets_ : mineMeetBullets_;
+  if (meets && !flag.load(std::memory_order_relaxed)) flag.store(true, std::memory_order_relaxed);
+}
+
+void CollisionPairs::NoteTargets(const CollisionFrame& frame, bool enemySide, int from, int to, int run) {
+  if (enemySide) {
+    NoteSide<true>(frame, from, to, run);
+  } else {
+    NoteSide<false>(frame, from, to, run);
+  }
 }
 
 void CollisionPairs::FinishBroadPhase(const CollisionFrame& frame, std::vector<CollisionHit>& hits) {
@@ -445,7 +480,8 @@ void CollisionPairs::FindBroadPhase(const CollisionFrame& frame, std::vector<Col
   const int mine = frame.mine.size(), n = mine + frame.theirs.size();
   BeginBroadPhase(frame, engine::Jobs::Runs(n, kBulletBatch));
   engine::Jobs::parallel_runs(0, n, [this, &frame, mine](int run, int lo, int hi) {
-    for (int k = lo; k < hi; ++k) NoteTargets(frame, k >= mine, k >= mine ? k - mine : k, run);
+    if (lo < mine) NoteTargets(frame, false, lo, std::min(hi, mine), run);
+    if (hi > mine) NoteTargets(frame, true, std::max(lo, mine) - mine, hi - mine, run);
   }, kBulletBatch);
   FinishBroadPhase(frame, hits);
 }

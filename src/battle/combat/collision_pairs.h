@@ -110,6 +110,8 @@ class CollisionGrid {
   void Query(const CollisionBounds& q, Fn&& visit) const;
   // Indexes with non-finite bounds: every query must test them.
   const std::vector<int>& unbounded() const { return unbounded_; }
+  // The bounds of the finite stored bounds, when there are some.
+  const CollisionBounds& extent() const { return extent_; }
   bool empty() const { return items_.empty() && unbounded_.empty(); }
 
  private:
@@ -140,11 +142,11 @@ class CollisionPairs {
   // FindBroadPhase in three steps, so that a bullet's targets are looked up where its entry is
   // set: BeginBroadPhase once the frame's enemies and player are in and both sides are sized,
   // for a job over both sides (the player's bullets first) split into `runs` runs;
-  // NoteTargets for each entry once it is set, from the run that holds its index (different
-  // runs on different threads); then FinishBroadPhase adds the meetings of bullets with bullets
-  // and lists the same hits.
+  // NoteTargets for the entries from..to-1 of a side once they are set, from the run that holds
+  // their indexes (different runs on different threads); then FinishBroadPhase adds the meetings
+  // of bullets with bullets and lists the same hits.
   void BeginBroadPhase(const CollisionFrame& frame, int runs);
-  void NoteTargets(const CollisionFrame& frame, bool enemySide, int i, int run);
+  void NoteTargets(const CollisionFrame& frame, bool enemySide, int from, int to, int run);
   void FinishBroadPhase(const CollisionFrame& frame, std::vector<CollisionHit>& hits);
   // Per enemy bullet: whether its box meets the player's box grown by its close width.
   void FindGrazesAllPairs(const CollisionFrame& frame, std::vector<std::uint8_t>& grazes);
@@ -181,6 +183,10 @@ class CollisionPairs {
   template <typename Fn>
   void VisitTheirBullets(const CollisionFrame& frame, const CollisionBullet& b, const CollisionBounds& q, LazyCorners& p,
                          Fn&& visit) const;
+  template <bool kEnemySide>
+  void NoteSide(const CollisionFrame& frame, int from, int to, int run);
+  // NoteTargets of one bullet that forms pairs and whose bounds may meet a target.
+  void NoteNear(const CollisionFrame& frame, bool enemySide, int i, int run);
   void EmitAll(const CollisionFrame& frame, bool enemySide, int i, std::vector<CollisionHit>& hits);
   // The hits of bullet k (over both sides) from its noted first hit and count.
   void Emit(const CollisionFrame& frame, int k, std::vector<CollisionHit>& hits);
@@ -193,6 +199,9 @@ class CollisionPairs {
   std::vector<CollisionCorners> enemyCorners_;
   CollisionCorners playerCorners_{};
   CollisionBounds playerBounds_;
+  // What a bullet of each side must keep apart from to meet no target (NaN: all may meet one):
+  // the enemies' grid's extent for the player's bullets, the player's bounds for the others.
+  CollisionBounds mineReach_, theirReach_;
   CollisionGrid enemyGrid_, mineGrid_, theirGrid_;
   std::vector<int> firstHit_, hitCount_;  // per bullet, the player's first
   engine::RunLists<int> found_;           // per run, the bullets that meet a target

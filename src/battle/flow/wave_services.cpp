@@ -108,15 +108,16 @@ namespace {
 
 // How many of the enemies' bullets each flight owns, kept as the group changes: a bullet's
 // owner is set right after it joins, so joiners are counted at the next question, and each
-// counted member remembers its owner for when it leaves (its record is reset by then).
-// Members are followed by entity slot.
+// counted member remembers where its owner's count lies for when it leaves (its record is reset
+// by then). Members are followed by entity slot; an owner's count stays in place while it has
+// bullets, so a leaving bullet finds it without a search.
 class EnemyBulletOwners : public engine::ecs::GroupObserver {
  public:
   bool Has(int owner) {
     Attach();
     Fold();
-    auto it = counts_.find(owner);
-    return it != counts_.end() && it->second > 0;
+    auto it = places_.find(owner);
+    return it != places_.end() && owners_[static_cast<size_t>(it->second)].count > 0;
   }
 
   void OnEntityAdded(engine::ecs::GroupBase&, engine::ecs::Entity& e, int, engine::ecs::IComponent*) override {
@@ -128,7 +129,11 @@ class EnemyBulletOwners : public engine::ecs::GroupObserver {
     Member& m = MemberOf(e);
     if (m.counted) {
       m.counted = false;
-      if (--counts_[m.owner] == 0) counts_.erase(m.owner);
+      Owner& o = owners_[static_cast<size_t>(m.place)];
+      if (--o.count == 0) {
+        places_.erase(o.id);
+        free_.push_back(m.place);
+      }
     } else if (m.pending >= 0) {
       // Swap-removed from the joiners: they are as many as the live bullets at most.
       engine::ecs::Entity* last = pending_.back();
@@ -143,9 +148,13 @@ class EnemyBulletOwners : public engine::ecs::GroupObserver {
 
  private:
   struct Member {
-    int owner = 0;
+    int place = 0;  // of its owner's count in owners_, while counted
     bool counted = false;
     int pending = -1;  // place among the joiners
+  };
+  struct Owner {
+    int id = 0;
+    int count = 0;
   };
 
   Member& MemberOf(const engine::ecs::Entity& e) {
@@ -157,26 +166,55 @@ class EnemyBulletOwners : public engine::ecs::GroupObserver {
     if (group_) return;
     group_ = &EnemyBullets();
     group_->AddObserver(this);
-    counts_.clear();
-    counts_.reserve(512);
+    places_.clear();
+    places_.reserve(512);
+    owners_.clear();
+    owners_.reserve(512);
+    free_.clear();
+    free_.reserve(512);
     members_.assign(16384, Member{});
     pending_.clear();
     pending_.reserve(16384);
     for (GameEntity* e : *group_) OnEntityAdded(*group_, *e, 0, nullptr);
   }
+  // The place of the owner's count, made when it has none.
+  int PlaceOf(int owner) {
+    auto it = places_.find(owner);
+    if (it != places_.end()) return it->second;
+    int place;
+    if (!free_.empty()) {
+      place = free_.back();
+      free_.pop_back();
+    } else {
+      place = static_cast<int>(owners_.size());
+      owners_.emplace_back();
+    }
+    owners_[static_cast<size_t>(place)] = Owner{owner, 0};
+    places_.emplace(owner, place);
+    return place;
+  }
   void Fold() {
+    // A volley's bullets join one after another: the last owner's place is kept.
+    int lastOwner = 0;
+    int lastPlace = -1;
     for (engine::ecs::Entity* e : pending_) {
       const BulletData* b = static_cast<GameEntity*>(e)->bulletEntityData().bullet;
-      Member& m = MemberOf(*e);
-      m = {b ? b->m_ownerId : kNoOwner, true, -1};
-      ++counts_[m.owner];
+      const int owner = b ? b->m_ownerId : kNoOwner;
+      if (lastPlace < 0 || owner != lastOwner) {
+        lastOwner = owner;
+        lastPlace = PlaceOf(owner);
+      }
+      ++owners_[static_cast<size_t>(lastPlace)].count;
+      MemberOf(*e) = {lastPlace, true, -1};
     }
     pending_.clear();
   }
 
   static constexpr int kNoOwner = std::numeric_limits<int>::min();
   engine::ecs::Group<GameEntity>* group_ = nullptr;
-  engine::IntTable<int> counts_;
+  engine::IntTable<int> places_;  // owner -> place in owners_, while it has counted bullets
+  std::vector<Owner> owners_;
+  std::vector<int> free_;         // places in owners_ without an owner
   std::vector<Member> members_;  // by entity slot
   std::vector<engine::ecs::Entity*> pending_;  // joined since the last question
 };

@@ -65,18 +65,23 @@ Entity* ContextBase::CreateEntityBase() {
     }
     e->Reactivate(creation_index_++);
   } else {
-    e = MakeEntity();
-    if (!e) throw EcsError("Cannot create an entity in context '" + info_.name + "'!", "The entity factory returned null.");
-    const int slot = static_cast<int>(all_entities_.size());
-    all_entities_.push_back(e);
-    entity_positions_.push_back(-1);
-    e->Initialize(this, slot, creation_index_++);
+    e = MakeNewEntity();
   }
   e->RetainUntracked();
   entity_positions_[static_cast<size_t>(e->slotId())] = static_cast<int>(entities_.size());
   entities_.push_back(e);
   entity_slots_.push_back(e->slotId());
   if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(*e, -1, nullptr);
+  return e;
+}
+
+Entity* ContextBase::MakeNewEntity() {
+  Entity* e = MakeEntity();
+  if (!e) throw EcsError("Cannot create an entity in context '" + info_.name + "'!", "The entity factory returned null.");
+  const int slot = static_cast<int>(all_entities_.size());
+  all_entities_.push_back(e);
+  entity_positions_.push_back(-1);
+  e->Initialize(this, slot, creation_index_++);
   return e;
 }
 

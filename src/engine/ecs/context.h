@@ -109,6 +109,8 @@ class ContextBase {
   // Points the slot's entry of the table at its current list of groups.
   void UpdateSlotGroups(int index);
   static SlotGroups ViewOf(const std::vector<GroupBase*>& list);
+  // A new entity object for CreateEntityBase when none waits for reuse.
+  [[gnu::noinline]] Entity* MakeNewEntity();
   void DestroyEntity(Entity& entity);
   void OnEntityReleased(Entity& entity);
   void* AllocateComponentStorage(int index);

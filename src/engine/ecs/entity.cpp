@@ -18,11 +18,6 @@ void Entity::Initialize(ContextBase* context, int slotId, int creationIndex) {
   Reactivate(creationIndex);
 }
 
-void Entity::Reactivate(int creationIndex) {
-  creation_index_ = creationIndex;
-  enabled_ = true;
-}
-
 int Entity::totalComponents() const { return context_ ? context_->totalComponents() : 0; }
 
 const ContextInfo& Entity::contextInfo() const {

@@ -128,7 +128,10 @@ class alignas(64) Entity {
   friend class ContextBase;
   friend class GroupBase;
   void Initialize(ContextBase* context, int slotId, int creationIndex);
-  void Reactivate(int creationIndex);
+  void Reactivate(int creationIndex) {
+    creation_index_ = creationIndex;
+    enabled_ = true;
+  }
   void ReplaceInternal(int index, IComponent* replacement);
   // Takes the component out of an occupied slot, announces it and pools it.
   void RemoveInternal(int index);

@@ -6,7 +6,16 @@
 namespace engine::ecs {
 
 IntEntityIndexBase::IntEntityIndexBase(std::string name, GroupBase& group, KeyFunction getKey)
-    : EntityIndexBase(std::move(name)), group_(group), get_key_(std::move(getKey)) {
+    : EntityIndexBase(std::move(name)),
+      group_(group),
+      get_key_(std::move(getKey)),
+      read_key_([](const void* held, Entity& e, IComponent* c) { return (*static_cast<const KeyFunction*>(held))(e, c); }),
+      key_state_(&get_key_) {
+  Activate();
+}
+
+IntEntityIndexBase::IntEntityIndexBase(std::string name, GroupBase& group, KeyReader read)
+    : EntityIndexBase(std::move(name)), group_(group), read_key_(read), key_state_(nullptr) {
   Activate();
 }
 
@@ -19,7 +28,7 @@ void IntEntityIndexBase::Activate() {
   if (active_) return;
   active_ = true;
   group_.AddObserver(this);
-  for (Entity* e : group_.entitiesBase()) AddEntity(get_key_(*e, nullptr), *e);
+  for (Entity* e : group_.entitiesBase()) AddEntity(KeyOf(*e, nullptr), *e);
 }
 
 void IntEntityIndexBase::Deactivate() {
@@ -61,11 +70,11 @@ size_t IntEntityIndexBase::Home(int key) const {
   const uint32_t k = static_cast<uint32_t>(key);
   uint32_t h = (k >> 10) * 2654435769u;
   h ^= h >> 15;
-  return (static_cast<size_t>(h) + (static_cast<size_t>(k & 1023u) << 2)) & (slots_.size() - 1);
+  return (static_cast<size_t>(h) + (static_cast<size_t>(k & 1023u) << 2)) & slot_mask_;
 }
 
 size_t IntEntityIndexBase::Probe(int key) const {
-  const size_t mask = slots_.size() - 1;
+  const size_t mask = slot_mask_;
   size_t i = Home(key);
   while (slots_[i].ref != kEmpty && slots_[i].key != key) i = (i + 1) & mask;
   return i;
@@ -80,6 +89,8 @@ int IntEntityIndexBase::Find(int key) const {
 void IntEntityIndexBase::Grow(size_t capacity) {
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(capacity, Slot{});
+  slot_mask_ = capacity - 1;
+  grow_at_ = static_cast<int>(capacity / 4);
   size_ = 0;
   for (const Slot& s : old)
     if (s.ref != kEmpty) InsertSlot(s.key, s.ref);
@@ -101,7 +112,7 @@ void IntEntityIndexBase::Reserve(size_t keys) {
 
 void IntEntityIndexBase::InsertSlot(int key, int ref) {
   if (Full()) Grow(slots_.empty() ? 16 : slots_.size() * 2);
-  const size_t mask = slots_.size() - 1;
+  const size_t mask = slot_mask_;
   size_t i = Home(key);
   while (slots_[i].ref != kEmpty) i = (i + 1) & mask;
   slots_[i] = Slot{key, ref};
@@ -110,7 +121,7 @@ void IntEntityIndexBase::InsertSlot(int key, int ref) {
 
 void IntEntityIndexBase::EraseSlot(size_t slot) {
   // Backward-shift deletion keeps every probe chain unbroken without tombstones.
-  const size_t mask = slots_.size() - 1;
+  const size_t mask = slot_mask_;
   size_t hole = slot;
   size_t i = slot;
   for (;;) {
@@ -221,7 +232,7 @@ EntitySpan<Entity> IntEntityIndexBase::GetEntitiesBase(int key) const {
 }
 
 void IntEntityIndexBase::OnEntityAdded(GroupBase&, Entity& entity, int, IComponent* component) {
-  AddEntity(get_key_(entity, component), entity);
+  AddEntity(KeyOf(entity, component), entity);
 }
 
 void IntEntityIndexBase::OnEntityRemoved(GroupBase&, Entity& entity, int, IComponent*) {
@@ -230,7 +241,7 @@ void IntEntityIndexBase::OnEntityRemoved(GroupBase&, Entity& entity, int, ICompo
 }
 
 void IntEntityIndexBase::OnEntityReplaced(GroupBase&, Entity& entity, int, IComponent*, IComponent* current) {
-  const int after = get_key_(entity, current);
+  const int after = KeyOf(entity, current);
   Held& h = HeldOf(entity);
   if (h.entity && h.key == after) return;
   // The only holder of its key moving to a key nobody holds: the entry changes its key. The new

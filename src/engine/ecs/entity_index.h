@@ -38,6 +38,8 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
   // `getKey` receives the entity and the component that was added or removed; the component is
   // null while the index takes in the members the group already has.
   using KeyFunction = std::function<int(Entity&, IComponent*)>;
+  // The key read as a direct call: `state` is what the index was given to read keys with.
+  using KeyReader = int (*)(const void* state, Entity&, IComponent*);
 
   IntEntityIndexBase(std::string name, GroupBase& group, KeyFunction getKey);
   ~IntEntityIndexBase() override;
@@ -64,7 +66,12 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
   bool HearsUpdates() const override { return false; }
   void OnEntityUpdated(GroupBase&, Entity&, int, IComponent*, IComponent*) final {}
 
+ protected:
+  // Reads keys through `read(nullptr, ...)`.
+  IntEntityIndexBase(std::string name, GroupBase& group, KeyReader read);
+
  private:
+  int KeyOf(Entity& entity, IComponent* component) const { return read_key_(key_state_, entity, component); }
   // A key of the table: its one holder (by entity slot id), or several in a bucket.
   struct Slot {
     int key = 0;
@@ -84,7 +91,7 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
   int Find(int key) const;
   size_t Home(int key) const;
   // One more key would fill more than a quarter of the table.
-  bool Full() const { return static_cast<size_t>(size_ + 1) * 4 > slots_.size(); }
+  bool Full() const { return size_ >= grow_at_; }
   void Grow(size_t capacity);
   void InsertSlot(int key, int ref);
   void EraseSlot(size_t slot);
@@ -97,11 +104,15 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
   void Clear();
 
   GroupBase& group_;
-  KeyFunction get_key_;
+  KeyFunction get_key_;  // when the index was given a std::function
+  KeyReader read_key_;
+  const void* key_state_;  // &get_key_, or null
   bool active_ = false;
   // Open addressing with linear probing; capacity a power of two, at most a quarter full.
   std::vector<Slot> slots_;
+  size_t slot_mask_ = 0;  // slots_.size() - 1 once the table has slots
   int size_ = 0;
+  int grow_at_ = 0;       // the size at which one more key would fill more than a quarter
   std::vector<Held> held_;  // by entity slot id
   // Keys held by more than one entity; a bucket lists them in the order they got the key.
   std::deque<std::vector<Entity*>> buckets_;
@@ -111,15 +122,27 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
 template <typename T>
 class EntityIndex : public IntEntityIndexBase {
  public:
-  // `getKey(T*, IComponent*)` is kept as it is inside the index's key function, so that a key
-  // read is a single indirect call.
+  // A `getKey(T*, IComponent*)` without state (a lambda without captures) is called directly
+  // from a function made for its type; any other is kept inside the index's key function.
   template <typename F>
-    requires std::is_invocable_r_v<int, F&, T*, IComponent*>
+    requires std::is_invocable_r_v<int, F&, T*, IComponent*> && std::is_empty_v<F> &&
+             std::is_default_constructible_v<F>
+  EntityIndex(std::string name, Group<T>& group, F)
+      : IntEntityIndexBase(std::move(name), group, &Read<F>) {}
+  template <typename F>
+    requires std::is_invocable_r_v<int, F&, T*, IComponent*> &&
+             (!std::is_empty_v<F> || !std::is_default_constructible_v<F>)
   EntityIndex(std::string name, Group<T>& group, F getKey)
       : IntEntityIndexBase(std::move(name), group,
                            [f = std::move(getKey)](Entity& e, IComponent* c) { return f(static_cast<T*>(&e), c); }) {}
 
   EntitySpan<T> GetEntities(int key) const { return EntitySpan<T>(GetEntitiesBase(key)); }
+
+ private:
+  template <typename F>
+  static int Read(const void*, Entity& e, IComponent* c) {
+    return F{}(static_cast<T*>(&e), c);
+  }
 };
 
 }  // namespace engine::ecs

@@ -53,7 +53,7 @@ class DenseList {
   }
 
  private:
-  void Grow(size_t atLeast) {
+  [[gnu::noinline]] void Grow(size_t atLeast) {
     const size_t capacity = std::max({atLeast, 2 * capacity_, size_t{8}});
     std::unique_ptr<T[]> grown(new T[capacity]);
     std::copy(data_.get(), data_.get() + size_, grown.get());

@@ -123,6 +123,62 @@ TEST(CollisionBoxes, TurnedBoundsHoldTheCornersWithTheMargin) {
   EXPECT_FALSE(CollisionGeometry::TurnedBounds(CollisionBox{0, 0, 1, 0, 1, 0}, nan, 1).finite);
 }
 
+// A box told apart from a target by its anchor has finite bounds that do not touch the target;
+// boxes near the target, and boxes without finite bounds, are never told apart. Far boxes are.
+TEST(CollisionBoxes, ApartFromOnlyWhenTheBoundsAreFiniteAndApart) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> near(-12, 12), size(-1, 1), a(-720, 720), far(-4e18f, 4e18f);
+  const CollisionBounds target{-0.5f, -0.25f, 0.75f, 1.5f, true};
+  int apart = 0, touching = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const bool distant = i % 20 == 0;
+    const CollisionBox box{distant ? far(rng) : near(rng), distant ? far(rng) : near(rng), size(rng), size(rng),
+                           2 * size(rng), a(rng)};
+    float sine, cosine;
+    CollisionGeometry::SineCosine(box, sine, cosine);
+    const CollisionBounds b = CollisionGeometry::TurnedBounds(box, sine, cosine);
+    const bool touches = !b.finite || CollisionGeometry::BoundsTouch(b, target);
+    touching += touches;
+    if (!CollisionGeometry::ApartFrom(box, sine, cosine, target)) continue;
+    ++apart;
+    ASSERT_FALSE(touches) << box.x << " " << box.y << " " << box.angle;
+  }
+  EXPECT_GT(apart, 10000);
+  EXPECT_GT(touching, 1000);
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const CollisionBounds unknown{nan, nan, nan, nan, false};
+  struct Case {
+    const char* name;
+    CollisionBox box;
+    float sine, cosine;
+    const CollisionBounds& target;
+    bool apart;
+  } cases[] = {
+      {"far above", {0, 50, 0.1f, 0, 0.4f, 0}, 0, 1, target, true},
+      {"far left, turned", {-50, 0, 0.1f, 0, 0.4f, 30}, 0.5f, 0.8660254f, target, true},
+      {"apart, but within the reach", {0, 1.9f, 0.1f, 0, 0.4f, 0}, 0, 1, target, false},
+      {"reaching up into the target", {0, -1.2f, 0, 0, 1, 0}, 0, 1, target, false},
+      {"reaching across into the target", {1.9f, 0, 0, 0, 1.2f, 90}, 1, 0, target, false},
+      {"NaN target", {0, 50, 0.1f, 0, 0.4f, 0}, 0, 1, unknown, false},
+      {"NaN anchor", {nan, 50, 0.1f, 0, 0.4f, 0}, 0, 1, target, false},
+      {"infinite anchor", {inf, 50, 0.1f, 0, 0.4f, 0}, 0, 1, target, false},
+      {"anchor past the finite limit", {3e18f, 0, 0.1f, 0, 0.4f, 0}, 0, 1, target, false},
+      {"infinite height", {0, 50, 0.1f, 0, inf, 0}, 0, 1, target, false},
+      {"NaN width", {0, 50, nan, 0, 0.4f, 0}, 0, 1, target, false},
+      {"NaN below", {0, 50, 0.1f, nan, 0.4f, 0}, 0, 1, target, false},
+      {"NaN above", {0, 50, 0.1f, 0, nan, 0}, 0, 1, target, false},
+      {"height past the finite limit", {0, 50, 0.1f, 0, -2e18f, 0}, 0, 1, target, false},
+      {"NaN sine", {0, 50, 0.1f, 0, 0.4f, 0}, nan, 1, target, false},
+      {"cosine past one", {0, 50, 0.1f, 0, 0.4f, 0}, 0, 1.5f, target, false},
+  };
+  ASSERT_FALSE(CollisionGeometry::BoundsTouch(CollisionGeometry::TurnedBounds(cases[2].box, 0, 1), target));
+  for (const Case& c : cases) {
+    EXPECT_EQ(CollisionGeometry::ApartFrom(c.box, c.sine, c.cosine, c.target), c.apart) << c.name;
+    const CollisionBounds b = CollisionGeometry::TurnedBounds(c.box, c.sine, c.cosine);
+    if (c.apart) EXPECT_TRUE(b.finite && !CollisionGeometry::BoundsTouch(b, c.target)) << c.name;
+  }
+}
+
 TEST(CollisionAxisAligned, StrictOnBothAxes) {
   EXPECT_TRUE(CollisionGeometry::OverlapAxisAligned({0, 0}, 0.5f, 0.5f, {0.9f, 0.9f}, 0.5f, 0.5f));
   EXPECT_FALSE(CollisionGeometry::OverlapAxisAligned({0, 0}, 0.5f, 0.5f, {1, 0}, 0.5f, 0.5f));
@@ -137,6 +193,14 @@ CollisionFrame RandomFrame(unsigned seed, int enemies, int mine, int theirs) {
   CollisionFrame f;
   for (int e = 0; e < enemies; ++e) f.enemies.push_back(CollisionBox::Flight({x(rng), y(rng)}, size(rng), size(rng), angle(rng)));
   f.player = CollisionBox::Flight({x(rng) * 0.3f, -6}, 0.4f, 0.4f, angle(rng) * 0.1f);
+  // Some frames hold an enemy across the whole field (unbounded: every bullet meets it), or a
+  // player without finite bounds.
+  if (seed % 3 == 0) {
+    CollisionBox& wide = f.enemies[seed % f.enemies.size()];
+    wide.width = std::numeric_limits<float>::infinity();
+    wide.angle = 0;
+  }
+  if (seed % 4 == 0) f.player.above = std::numeric_limits<float>::infinity();
   auto bullet = [&](float yMin) {
     float h = size(rng) * 2;
     if (unit(rng) < 0.01f) h = 25;  // a laser across the field

@@ -107,6 +107,39 @@ TEST_F(CleanUpTest, AFlightHasLiveEnemyBulletsUntilTheLastOneGoes) {
   EXPECT_FALSE(WaveServices::HasLiveEnemyBullet(idB));
 }
 
+// Owners whose bullets join interleaved are each counted, and an owner whose last bullet went
+// leaves no count behind for the next owner counted in its place.
+TEST_F(CleanUpTest, OwnersOfInterleavedBulletsAreCountedApartAndTheirPlacesReused) {
+  GameEntity* a = EnemyWithView();
+  GameEntity* b = EnemyWithView();
+  GameEntity* c = EnemyWithView();
+  const auto id = [](GameEntity* f) { return f->flightEntityData().flight->m_index; };
+  const auto has = [&](GameEntity* f) { return WaveServices::HasLiveEnemyBullet(id(f)); };
+  std::vector<GameEntity*> ofA = {BulletOf(a)};
+  GameEntity* b1 = BulletOf(b);
+  ofA.push_back(BulletOf(a));
+  ofA.push_back(BulletOf(a));
+  EXPECT_TRUE(has(a));
+  EXPECT_TRUE(has(b));
+  EXPECT_FALSE(has(c));
+  for (GameEntity* e : ofA) e->Destroy();
+  EXPECT_FALSE(has(a));
+  GameEntity* c1 = BulletOf(c);  // counted where a's count was
+  EXPECT_TRUE(has(c));
+  EXPECT_FALSE(has(a));
+  EXPECT_TRUE(has(b));
+  b1->Destroy();
+  EXPECT_FALSE(has(b));
+  EXPECT_TRUE(has(c));
+  GameEntity* a4 = BulletOf(a);
+  EXPECT_TRUE(has(a));
+  c1->Destroy();
+  EXPECT_FALSE(has(c));
+  EXPECT_TRUE(has(a));
+  a4->Destroy();
+  EXPECT_FALSE(has(a));
+}
+
 TEST_F(CleanUpTest, TwoFollowUpsGetConsecutiveBatchCountsAndTheReturnGlide) {
   FlightConfig& c = AddFlight(302, EnemyType::Boss);
   c.nexts.push_back(FlightNext{303, false, {}, 0});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -45,6 +46,51 @@ TEST(EcsEntityIndex, FollowsAddReplaceRemoveAndDestroy) {
   EXPECT_TRUE(index->GetEntities(6).empty());
   EXPECT_EQ(index->keyCount(), 0);
   EXPECT_THROW(ctx.AddEntityIndex(MakeKeyIndex(ctx)), ecs::EcsError);
+}
+
+// Key functions with state (a capture, a std::function) read keys like one without: for the
+// members an index takes in when made and for later changes.
+TEST(EcsEntityIndex, KeyFunctionsWithStateReadKeysLikeOnesWithout) {
+  const auto keyOf = [](TestEntity* e, ecs::IComponent* c) {
+    return c ? static_cast<Key*>(c)->index : static_cast<Key*>(e->GetComponent(kKey))->index;
+  };
+  int offset = 1000;  // not a constant, so the lambda below holds it
+  const std::function<int(TestEntity*, ecs::IComponent*)> held = keyOf;
+  struct Case {
+    const char* name;
+    int shift;  // what the index's keys add to the component's
+    std::function<std::unique_ptr<ecs::EntityIndex<TestEntity>>(ecs::Group<TestEntity>&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"stateless", 0, [&](ecs::Group<TestEntity>& g) { return std::make_unique<ecs::EntityIndex<TestEntity>>("I", g, keyOf); }},
+      {"capture", offset,
+       [&](ecs::Group<TestEntity>& g) {
+         return std::make_unique<ecs::EntityIndex<TestEntity>>(
+             "I", g, [offset, keyOf](TestEntity* e, ecs::IComponent* c) { return keyOf(e, c) + offset; });
+       }},
+      {"std::function", 0, [&](ecs::Group<TestEntity>& g) { return std::make_unique<ecs::EntityIndex<TestEntity>>("I", g, held); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestContext ctx;
+    TestEntity* early = ctx.CreateEntity();
+    early->AddKey(3);
+    auto index = c.make(ctx.GetGroup(Matcher::AllOf({kKey})));
+    ASSERT_EQ(index->GetEntities(3 + c.shift).size(), 1u);
+    TestEntity* e = ctx.CreateEntity();
+    e->AddKey(4);
+    e->ReplaceKey(5);
+    early->ReplaceKey(5);
+    EXPECT_TRUE(index->GetEntities(3 + c.shift).empty());
+    EXPECT_TRUE(index->GetEntities(4 + c.shift).empty());
+    const auto holders = index->GetEntities(5 + c.shift);
+    ASSERT_EQ(holders.size(), 2u);
+    EXPECT_EQ(holders[0], e);
+    EXPECT_EQ(holders[1], early);
+    e->Destroy();
+    EXPECT_EQ(index->GetEntities(5 + c.shift).size(), 1u);
+    EXPECT_EQ(index->keyCount(), 1);
+  }
 }
 
 TEST(EcsEntityIndex, AgreesWithAReferenceMapUnderChurn) {
