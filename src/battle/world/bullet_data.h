@@ -10,6 +10,7 @@
 
 #include "engine/core/int_table.h"
 #include "engine/core/math.h"
+#include "engine/core/object_room.h"
 
 namespace engine {
 class Transform;
@@ -124,7 +125,8 @@ class alignas(64) BulletData : public BulletHotLines, public BulletColdValues {
   engine::IntTable<float> m_attackTimes;  // flight id -> seconds since the first hit
   engine::IntTable<int> m_attackFlights;  // flight id -> hits dealt to it
   std::vector<int> m_stateBulletData;  // indices of the state steps already applied
-  std::string m_assetPath;
+  // The view's key in the instance pool; its room (made with the record) is the object room's.
+  std::basic_string<char, std::char_traits<char>, engine::object_room::Allocator<char>> m_assetPath;
 
   void SetBulletType(bool myselfBullet, bool isBulletEffect);
   // The tables are copied into the record's own, which keep their storage.

@@ -9,57 +9,6 @@
 
 namespace engine {
 
-// ---- Liveness tokens ------------------------------------------------------------------------
-
-namespace {
-// Kept rooms of one size, linked through themselves; constant-initialized, so objects made or
-// gone while statics are built or torn down still find it.
-struct TokenRooms {
-  static constexpr std::size_t kRoom = 32;
-  static constexpr std::size_t kMostKept = 8192;
-  struct Free {
-    Free* next;
-  };
-  std::atomic_flag busy;
-  Free* head = nullptr;
-  std::size_t kept = 0;
-  void Lock() {
-    while (busy.test_and_set(std::memory_order_acquire)) {
-    }
-  }
-  void Unlock() { busy.clear(std::memory_order_release); }
-};
-constinit TokenRooms g_token_rooms;
-}  // namespace
-
-void* detail::TakeTokenRoom(std::size_t size) {
-  if (size > TokenRooms::kRoom) return ::operator new(size);
-  TokenRooms& r = g_token_rooms;
-  r.Lock();
-  TokenRooms::Free* room = r.head;
-  if (room) {
-    r.head = room->next;
-    --r.kept;
-  }
-  r.Unlock();
-  return room ? static_cast<void*>(room) : ::operator new(TokenRooms::kRoom);
-}
-
-void detail::GiveTokenRoom(void* p, std::size_t size) noexcept {
-  if (size > TokenRooms::kRoom) return ::operator delete(p);
-  TokenRooms& r = g_token_rooms;
-  r.Lock();
-  const bool keep = r.kept < TokenRooms::kMostKept;
-  if (keep) {
-    auto* room = static_cast<TokenRooms::Free*>(p);
-    room->next = r.head;
-    r.head = room;
-    ++r.kept;
-  }
-  r.Unlock();
-  if (!keep) ::operator delete(p);
-}
-
 // ---- Transform ----------------------------------------------------------------------------
 
 Transform* Transform::parent() const {

@@ -31,9 +31,13 @@ class ParticleSystem : public Renderer {
     float time = 0;
     int count = 10;
   };
+  // The system's lists take the object room's blocks, as the system does.
+  template <typename T>
+  using RoomList = std::vector<T, object_room::Allocator<T>>;
+  using Bursts = RoomList<Burst>;
   // The bursts first: what every emitting step reads closes the module.
   struct EmissionModule {
-    std::vector<Burst> bursts;
+    Bursts bursts;
     float rateOverTime = 10;
     bool enabled = true;
   };
@@ -58,7 +62,7 @@ class ParticleSystem : public Renderer {
   // the burst state), the system's own state and the main settings' first fields. The line
   // before starts with world_, so that the emission's scalars open the hot line.
   alignas(64) GfxWorld* world_;
-  std::vector<std::uint8_t> burst_done_;
+  RoomList<std::uint8_t> burst_done_;
   uint32_t rng_;
   int particle_slot_ = -1;  // place in the world's list of particle systems
 
@@ -66,7 +70,7 @@ class ParticleSystem : public Renderer {
   EmissionModule emission;
 
  private:
-  std::vector<Particle> particles_;
+  RoomList<Particle> particles_;
   float time_ = 0;
   float emit_accumulator_ = 0;
   int bursts_left_ = 0;    // entries of burst_done_ not done yet
@@ -90,7 +94,7 @@ class ParticleSystem : public Renderer {
   bool isStopped() const { return !playing_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   float time() const { return time_; }
-  const std::vector<Particle>& particles() const { return particles_; }
+  const RoomList<Particle>& particles() const { return particles_; }
 
   // Advances by `dt` scaled seconds (the frame does this for every active system).
   void Advance(float dt);

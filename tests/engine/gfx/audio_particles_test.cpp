@@ -329,7 +329,7 @@ TEST(Particles, EachBurstFiresOnceACycle) {
   };
   struct Case {
     const char* name;
-    std::vector<ParticleSystem::Burst> bursts;
+    ParticleSystem::Bursts bursts;
     bool loop;
     std::vector<Step> steps;
   };
