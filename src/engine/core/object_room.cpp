@@ -4,6 +4,10 @@
 #include <atomic>
 #include <cstdint>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "engine/core/asan_poison.h"
 
 namespace engine::object_room {
@@ -14,7 +18,10 @@ namespace {
 constexpr std::size_t kFine = 512, kFineStep = 16, kCoarseStep = 128;
 constexpr std::size_t kFineClasses = kFine / kFineStep;
 constexpr std::size_t kClasses = kFineClasses + (kLargest - kFine) / kCoarseStep;
-constexpr std::size_t kFirstChunk = 64 * 1024, kLargestChunk = 1024 * 1024;
+// Chunks of 2 MiB on a 2 MiB boundary, so that the kernel may back each with one huge page:
+// a frame that visits thousands of scattered objects and components then walks far fewer
+// page-table entries.
+constexpr std::size_t kChunk = std::size_t{2} << 20;
 
 constexpr std::size_t ClassOf(std::size_t size) {
   if (size <= kFine) return size == 0 ? 0 : (size - 1) / kFineStep;
@@ -40,7 +47,6 @@ struct Room {
   // The newest chunk; each chunk begins with the one before it, so that every chunk stays
   // referenced from its start (a leak checker counts no pointer into a chunk's middle).
   void* chunks = nullptr;
-  std::size_t lastChunk = 0;
   std::size_t taken = 0;
 
   void Lock() {
@@ -53,13 +59,15 @@ struct Room {
   void* Cut(std::size_t size, std::size_t align) {
     auto at = [&] { return (reinterpret_cast<std::uintptr_t>(cursor) + align - 1) & ~(align - 1); };
     if (!cursor || at() + size > reinterpret_cast<std::uintptr_t>(end)) {
-      const std::size_t bytes = std::min(kLargestChunk, std::max(kFirstChunk, 2 * lastChunk));
-      char* chunk = static_cast<char*>(::operator new(bytes, std::align_val_t{kMostAligned}));
+      const std::size_t bytes = kChunk;
+      char* chunk = static_cast<char*>(::operator new(bytes, std::align_val_t{kChunk}));
+#if defined(__linux__)
+      madvise(chunk, bytes, MADV_HUGEPAGE);  // advice only: a refusal keeps small pages
+#endif
       *reinterpret_cast<void**>(chunk) = chunks;
       chunks = chunk;
       cursor = chunk + kMostAligned;
       end = chunk + bytes;
-      lastChunk = bytes;
       taken += bytes;
       QO_POISON(cursor, bytes - kMostAligned);
     }

@@ -1,6 +1,6 @@
 // Room for scene objects, their components, liveness tokens and lists: blocks of a few sizes
-// from chunks that grow in large steps (each twice the last, up to a limit), with freed blocks
-// kept for the next of their size. Making objects again after others went, or more objects
+// from chunks of 2 MiB (each on a 2 MiB boundary, offered to the kernel as one huge page), with
+// freed blocks kept for the next of their size. Making objects again after others went, or more objects
 // than ever before, then asks the system for memory once a chunk, not once a block. Blocks
 // over kLargest bytes (or aligned beyond kMostAligned) come from the system. Thread-safe; the
 // room lives as long as the process.
