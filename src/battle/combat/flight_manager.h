@@ -152,13 +152,13 @@ class ManagerFlights : public Singleton<ManagerFlights> {
   int GetDriverSkinEffect(const DriverConfig* driver);
   float GetInvestBuff(int idx);
   float GetWeaponAttributeNum(GameEntity* flight, AttributeType attribute, bool mainOrSecond, bool isSec);
-  // While one lives, the stat queries of its flights read the configs and the pieces they had as
-  // it began, and the first driver asked about has each standings award and its saved row (level)
-  // read once: for the stat queries of one hit, which write none of these. What they read:
-  // the flights' configs (by config id), the pieces the player wears and each flight's piece
-  // components with their attributes, the pilot's saved level row, standings awards, fruits,
-  // skill effects (never kept: a query may draw a random number), the run state (mode, passed
-  // bosses, wave) and the passed levels of the save.
+  // While one lives, the stat queries of its flights read the configs and the pieces they had as it
+  // began, each equipment sum of an attribute once, and the first driver asked about has each
+  // standings award and its saved row (level) read once: for the stat queries of one hit, which
+  // write none of these. What they read: the flights' configs (by config id), the pieces the player
+  // wears and each flight's piece components with their attributes, the pilot's saved level row,
+  // standings awards, fruits, skill effects (never kept: a query may draw a random number), the run
+  // state (mode, passed bosses, wave) and the passed levels of the save.
   class EquipmentScope {
    public:
     EquipmentScope(GameEntity* first, GameEntity* second);
@@ -216,6 +216,9 @@ class ManagerFlights : public Singleton<ManagerFlights> {
     const FlightConfig* cfg = nullptr;
     std::array<const Weapon*, 5> pieces[2]{};
     int count[2] = {0, 0};
+    const Weapon* secWingman = nullptr;  // the second wingman the sums add, if any
+    std::uint64_t summed = 0;            // a bit for each attribute whose WeaponSum is in `sums`
+    std::array<float, 64> sums{};
   };
   // Which pieces the player wears (main, second, wingman, flank, engine, second wingman).
   struct Worn {
@@ -226,6 +229,8 @@ class ManagerFlights : public Singleton<ManagerFlights> {
   int PiecesOf(GameEntity* flight, bool isSec, std::array<const Weapon*, 5>& pieces);
   int PiecesOf(GameEntity* flight, bool isSec, const Worn& worn, std::array<const Weapon*, 5>& pieces);
   void Snapshot(Equipment& e, GameEntity* flight, const Worn& worn);
+  // The snapshot an EquipmentScope keeps of `flight`, if any.
+  Equipment* Kept(GameEntity* flight);
   // GetFlightCfg, read from the snapshot for a flight an EquipmentScope keeps.
   const FlightConfig* CfgOf(GameEntity* flight);
   std::array<Equipment, 2> equipment_{};

@@ -216,12 +216,19 @@ void ManagerFlights::Snapshot(Equipment& e, GameEntity* flight, const Worn& worn
   e.flight = flight;
   e.cfg = GetFlightCfg(flight);
   for (int sec = 0; sec < 2; ++sec) e.count[sec] = PiecesOf(flight, sec != 0, worn, e.pieces[sec]);
+  e.secWingman = worn.secWingman && flight->hasSecWingman() ? flight->secWingman().secWingman : nullptr;
+  e.summed = 0;
+}
+
+ManagerFlights::Equipment* ManagerFlights::Kept(GameEntity* flight) {
+  for (int k = 0; k < equipmentCount_; ++k)
+    if (equipment_[static_cast<size_t>(k)].flight == flight) return &equipment_[static_cast<size_t>(k)];
+  return nullptr;
 }
 
 const FlightConfig* ManagerFlights::CfgOf(GameEntity* flight) {
-  for (int k = 0; k < equipmentCount_; ++k)
-    if (equipment_[static_cast<size_t>(k)].flight == flight) return equipment_[static_cast<size_t>(k)].cfg;
-  return GetFlightCfg(flight);
+  const Equipment* e = Kept(flight);
+  return e ? e->cfg : GetFlightCfg(flight);
 }
 
 ManagerFlights::EquipmentScope::EquipmentScope(GameEntity* first, GameEntity* second)
@@ -279,8 +286,19 @@ float ManagerFlights::GetFlightAttribute(GameEntity* flight, AttributeType attri
 }
 
 float ManagerFlights::WeaponSum(GameEntity* flight, AttributeType attribute) {
+  Equipment* kept = Kept(flight);
+  const auto k = static_cast<std::uint32_t>(attribute);
+  const bool keep = kept && k < kept->sums.size();
+  if (keep && (kept->summed >> k & 1u)) return kept->sums[k];
   const float w = GetWeaponAttributeNum(flight, attribute, true, false) + GetWeaponAttributeNum(flight, attribute, false, false);
-  return w + GetSecWeaponAttrbuteNum(flight, attribute);
+  const Weapon* sec = kept ? kept->secWingman : nullptr;
+  const float sum = w + (kept ? (sec ? GetWeaponAttributeNum(sec, attribute, true) + GetWeaponAttributeNum(sec, attribute, false) : 0.0f)
+                              : GetSecWeaponAttrbuteNum(flight, attribute));
+  if (keep) {
+    kept->sums[k] = sum;
+    kept->summed |= std::uint64_t{1} << k;
+  }
+  return sum;
 }
 
 float ManagerFlights::GetFlightHP(GameEntity* flight) {

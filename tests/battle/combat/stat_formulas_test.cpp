@@ -393,6 +393,10 @@ TEST_F(StatTest, AHitsScopeReadsConfigsPilotAndPiecesAsTheHitBegins) {
   Weapon& wing = RollWeapon(23);
   wing.mainAttributes = {{AttributeType::AttackMain, 9, true}, {AttributeType::AllElementAdd, 1.7f, false},
                          {AttributeType::Defense, 2, false}, {AttributeType::ScoreHit, 3, false}};
+  AddWeapon(24, WeaponType::Wingman);
+  Weapon& second = RollWeapon(24);
+  second.mainAttributes = {{AttributeType::CriticalHit, 1.25f, true}, {AttributeType::InjureAdd, 6, false}};
+  second.secondAttributes = {{AttributeType::AllElementAdd, 0.5f, false}};
   Flights().EquipOneWeapon(&main, true, false, false);
   struct Query {
     const char* name;
@@ -445,6 +449,7 @@ TEST_F(StatTest, AHitsScopeReadsConfigsPilotAndPiecesAsTheHitBegins) {
       {"the pilot's row", [&] { Save().Drivers().erase(pilot.uniqueId); }},
       {"the pilot back at level 0", [&] { Save().Drivers()[pilot.uniqueId] = 0; }},
       {"a wingman worn", [&] { Flights().EquipOneWeapon(&wing, true, false, false); }},
+      {"a second wingman worn", [&] { Flights().EquipOneWeapon(&second, true, false, true); }},
       {"the main weapon taken off", [&] { player->RemoveMainWeapon(); }},
   };
   std::vector<float> before = values();
