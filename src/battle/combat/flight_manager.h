@@ -154,11 +154,11 @@ class ManagerFlights : public Singleton<ManagerFlights> {
   float GetWeaponAttributeNum(GameEntity* flight, AttributeType attribute, bool mainOrSecond, bool isSec);
   // While one lives, the stat queries of its flights read the configs and the pieces they had as it
   // began, each equipment sum of an attribute once, and the first driver asked about has each
-  // standings award and its saved row (level) read once: for the stat queries of one hit, which
-  // write none of these. What they read: the flights' configs (by config id), the pieces the player
-  // wears and each flight's piece components with their attributes, the pilot's saved level row,
-  // standings awards, fruits, skill effects (never kept: a query may draw a random number), the run
-  // state (mode, passed bosses, wave) and the passed levels of the save.
+  // standings award and its saved row (level) read once, and each fruit once: for the stat queries
+  // of one hit, which write none of these. What they read: the flights' configs (by config id), the
+  // pieces the player wears and each flight's piece components with their attributes, the pilot's
+  // saved level row, standings awards, fruits, skill effects (never kept: a query may draw a random
+  // number), the run state (mode, passed bosses, wave) and the passed levels of the save.
   class EquipmentScope {
    public:
     EquipmentScope(GameEntity* first, GameEntity* second);

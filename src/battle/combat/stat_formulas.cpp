@@ -39,6 +39,8 @@ struct HitMemo {
   std::array<Standing, 32> award;
   const DriverConfig* pilotDriver = nullptr;  // whose row `pilot` holds, if any
   Pilot pilot;
+  std::uint32_t fruitKnown = 0;  // a bit for each fruit type and percent flag kept
+  std::array<float, 32> fruit;
 };
 thread_local HitMemo memo;
 
@@ -77,8 +79,21 @@ Pilot PilotOf(const DriverConfig* driver) {
   return driver == memo.pilotDriver ? memo.pilot : SavedPilot(driver);
 }
 
-float Fruit(FruitEffectType type, bool isPercent) {
+float FruitOf(FruitEffectType type, bool isPercent) {
   return FlightHooks::fruitEffect ? FlightHooks::fruitEffect(type, isPercent) : 0.0f;
+}
+
+// Kept, like the pilot's row, only while a record is loaded.
+float Fruit(FruitEffectType type, bool isPercent) {
+  const auto k = static_cast<std::uint32_t>(type) * 2 + (isPercent ? 1u : 0u);
+  if (!memo.on || k >= memo.fruit.size() || !SaveData::Instance().m_PlayerDataHelper.HasPlayerData())
+    return FruitOf(type, isPercent);
+  const std::uint32_t bit = 1u << k;
+  if (!(memo.fruitKnown & bit)) {
+    memo.fruit[k] = FruitOf(type, isPercent);
+    memo.fruitKnown |= bit;
+  }
+  return memo.fruit[k];
 }
 
 GameData& RunState() { return *GameEntityHelper::Instance().GetGameData(); }
@@ -244,6 +259,7 @@ ManagerFlights::EquipmentScope::EquipmentScope(GameEntity* first, GameEntity* se
   memo.on = true;
   memo.known = 0;
   memo.pilotDriver = nullptr;
+  memo.fruitKnown = 0;
 }
 
 ManagerFlights::EquipmentScope::~EquipmentScope() {

@@ -355,10 +355,16 @@ TEST_F(StatTest, AHitsScopeKeepsItsStandingsAwardsBitForBitAndEndsWithIt) {
   for (size_t i = 0; i < plain.size(); ++i) EXPECT_NE(plain[i], doubled[i]) << queries[i].name << " reads no award";
 }
 
-// Each input a hit's scope keeps (the flights' configs, the pilot's saved row, the pieces worn)
-// changed between two hits: the second hit reads it as it is then, and within each hit every
-// query gives the bits it gives outside a scope.
-TEST_F(StatTest, AHitsScopeReadsConfigsPilotAndPiecesAsTheHitBegins) {
+// Fruits that differ by type and percent flag, scaled by a factor a test can change.
+float fruitScale = 1;
+float FruitsByType(FruitEffectType type, bool percent) {
+  return fruitScale * (static_cast<float>(type) + 1.5f) * (percent ? 0.01f : 1.0f);
+}
+
+// Each input a hit's scope keeps (the flights' configs, the pilot's saved row, the pieces worn,
+// the fruits) changed between two hits: the second hit reads it as it is then, and within each
+// hit every query gives the bits it gives outside a scope.
+TEST_F(StatTest, AHitsScopeReadsConfigsPilotPiecesAndFruitsAsTheHitBegins) {
   FlightConfig& own = AddFlight(1);
   own.damage = 40;
   own.defense = 3;
@@ -398,6 +404,9 @@ TEST_F(StatTest, AHitsScopeReadsConfigsPilotAndPiecesAsTheHitBegins) {
   second.mainAttributes = {{AttributeType::CriticalHit, 1.25f, true}, {AttributeType::InjureAdd, 6, false}};
   second.secondAttributes = {{AttributeType::AllElementAdd, 0.5f, false}};
   Flights().EquipOneWeapon(&main, true, false, false);
+  ASSERT_TRUE(Save().HasPlayerData());
+  fruitScale = 1;
+  FlightHooks::fruitEffect = &FruitsByType;
   struct Query {
     const char* name;
     float (*value)(GameEntity* player, GameEntity* enemy);
@@ -417,6 +426,8 @@ TEST_F(StatTest, AHitsScopeReadsConfigsPilotAndPiecesAsTheHitBegins) {
       {"health", [](GameEntity* p, GameEntity*) { return Flights().GetFlightHP(p); }},
       {"shield", [](GameEntity* p, GameEntity*) { return Flights().GetFlightShield(p); }},
       {"defense", [](GameEntity* p, GameEntity*) { return Flights().GetFlightDefense(p); }},
+      {"fire free", [](GameEntity* p, GameEntity*) { return Flights().GetFlightFireFree(p); }},
+      {"thunder free", [](GameEntity* p, GameEntity*) { return Flights().GetFlightThunderFree(p); }},
       {"enemy defense", [](GameEntity*, GameEntity* e) { return Flights().GetFlightDefense(e); }},
       {"enemy fire free", [](GameEntity*, GameEntity* e) { return Flights().GetFlightFireFree(e); }},
       {"enemy attack", [](GameEntity*, GameEntity* e) { return Flights().GetFlightAttack(e, 0, 0); }},
@@ -451,6 +462,7 @@ TEST_F(StatTest, AHitsScopeReadsConfigsPilotAndPiecesAsTheHitBegins) {
       {"a wingman worn", [&] { Flights().EquipOneWeapon(&wing, true, false, false); }},
       {"a second wingman worn", [&] { Flights().EquipOneWeapon(&second, true, false, true); }},
       {"the main weapon taken off", [&] { player->RemoveMainWeapon(); }},
+      {"the fruits", [&] { fruitScale = 3; }},
   };
   std::vector<float> before = values();
   for (const Change& c : changes) {
