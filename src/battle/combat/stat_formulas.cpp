@@ -34,6 +34,7 @@ struct Pilot {
 // first driver asked about (a hit's stats read the shooter's driver only).
 struct HitMemo {
   bool on = false;
+  bool saved = false;  // a save record was loaded as the scope began: its rows may be kept
   const DriverConfig* driver = nullptr;
   std::uint32_t known = 0;  // a bit for each type kept
   std::array<Standing, 32> award;
@@ -71,7 +72,7 @@ Pilot SavedPilot(const DriverConfig* driver) {
 
 // Kept only while a record is loaded: without one each read logs its error, as outside a scope.
 Pilot PilotOf(const DriverConfig* driver) {
-  if (!memo.on || !SaveData::Instance().m_PlayerDataHelper.HasPlayerData()) return SavedPilot(driver);
+  if (!memo.on || !memo.saved) return SavedPilot(driver);
   if (!memo.pilotDriver) {
     memo.pilotDriver = driver;
     memo.pilot = SavedPilot(driver);
@@ -86,8 +87,7 @@ float FruitOf(FruitEffectType type, bool isPercent) {
 // Kept, like the pilot's row, only while a record is loaded.
 float Fruit(FruitEffectType type, bool isPercent) {
   const auto k = static_cast<std::uint32_t>(type) * 2 + (isPercent ? 1u : 0u);
-  if (!memo.on || k >= memo.fruit.size() || !SaveData::Instance().m_PlayerDataHelper.HasPlayerData())
-    return FruitOf(type, isPercent);
+  if (!memo.on || !memo.saved || k >= memo.fruit.size()) return FruitOf(type, isPercent);
   const std::uint32_t bit = 1u << k;
   if (!(memo.fruitKnown & bit)) {
     memo.fruit[k] = FruitOf(type, isPercent);
@@ -257,6 +257,7 @@ ManagerFlights::EquipmentScope::EquipmentScope(GameEntity* first, GameEntity* se
       flights_.Snapshot(flights_.equipment_[static_cast<size_t>(n++)], f, worn);
   flights_.equipmentCount_ = n;
   memo.on = true;
+  memo.saved = SaveData::Instance().m_PlayerDataHelper.HasPlayerData();
   memo.known = 0;
   memo.pilotDriver = nullptr;
   memo.fruitKnown = 0;
