@@ -365,21 +365,20 @@ float FruitsByType(FruitEffectType type, bool percent) {
 // the fruits) changed between two hits: the second hit reads it as it is then, and within each
 // hit every query gives the bits it gives outside a scope.
 TEST_F(StatTest, AHitsScopeReadsConfigsPilotPiecesAndFruitsAsTheHitBegins) {
-  FlightConfig& own = AddFlight(1);
-  own.damage = 40;
-  own.defense = 3;
-  own.scoreHit = 7;
-  own.health = 500;
-  own.shield = 20;
+  auto playerConfig = [&](int id, float damage, std::int32_t defense, std::int32_t scoreHit, std::int32_t health,
+                          std::int32_t shield) -> FlightConfig& {
+    FlightConfig& c = AddFlight(id);
+    c.damage = damage;
+    c.defense = defense;
+    c.scoreHit = scoreHit;
+    c.health = health;
+    c.shield = shield;
+    return c;
+  };
+  FlightConfig& own = playerConfig(1, 40, 3, 7, 500, 20);
   GameEntity* player = MakePlayer();
   GameEntity* enemy = Enemy(100, 5, 2.5f);
-  FlightConfig& other = AddFlight(2);
-  other.damage = 70;
-  other.defense = 9;
-  other.scoreHit = 11;
-  other.health = 800;
-  other.shield = 35;
-  other.driver = own.driver;
+  playerConfig(2, 70, 9, 11, 800, 35).driver = own.driver;
   FlightConfig& otherEnemy = AddFlight(102);
   otherEnemy.defense = 6;
   otherEnemy.fireDefense = 4;
