@@ -2,13 +2,16 @@
 // played by the autopilot, and a battle world under bullet load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_motion.h"
 #include "data/config/config_test_env.h"
+#include "framework/assets/assets_manager.h"
 #include "framework/assets/objects_manager.h"
 #include "support/counting_allocator.h"
 #include "support/frame_load.h"
@@ -111,8 +114,42 @@ TEST(FrameAllocations, AWholeSeededRunAllocatesRarely) {
     EXPECT_TRUE(run.command().finished()) << run.command().Summary();
     // Most of what is left is models met first (flights, props, bare bullets while their model
     // loads), config and asset loads, the buttons' first listeners and the saves; an allocation
-    // more every 160 frames would fail the bound.
-    EXPECT_LE(perFrame, 0.1) << allocations << " allocations in " << frames << " frames";
+    // more every 90 frames would fail the bound.
+    EXPECT_LE(perFrame, 0.085) << allocations << " allocations in " << frames << " frames";
+  }
+  ResetGameState();
+}
+
+// A pool that grows past its peak (a battle with more hit effects alive than ever before)
+// makes new models of the template; their objects, components and lists come from the object
+// room's chunks, so hundreds of new models ask the system for memory only now and then.
+TEST(FrameAllocations, ModelsMadeBeyondAPoolsPeakAllocateOnlyNowAndThen) {
+  constexpr int kModels = 400;
+  const std::string key = "Assets/Resource/Resource/Effects/Models/Hit_S.prefab";
+  qo_test::TempFolder folder;
+  {
+    qo_test::SeededRun run(folder.path().string(), 3);
+    ASSERT_TRUE(run.inBattle());
+    AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(key);
+    for (int i = 0; i < 60 && !AssetsManager::Instance().CheckLoaded(key); ++i) run.Frame();
+    ASSERT_TRUE(AssetsManager::Instance().CheckLoaded(key));
+    ObjectsManager& models = ObjectsManager::Instance();
+    std::vector<engine::Transform*> made;
+    made.reserve(2 * kModels);
+    // The first round takes the spares and whatever the pool holds, and fills the room.
+    for (int round = 0; round < 2; ++round) {
+      const long long objects = engine::GameObject::createdCount();
+      qo_test::CountAllocations count;
+      for (int i = 0; i < kModels; ++i) made.push_back(models.GetModel(key));
+      const long long allocations = count.Stop();
+      ASSERT_EQ(std::count(made.begin(), made.end(), nullptr), 0);
+      if (round == 0) continue;
+      EXPECT_GE(engine::GameObject::createdCount() - objects, kModels) << "each model is made anew";
+      // What is left: the room's chunks and the doubling of the world's lists of renderers,
+      // particle systems and components (each model made alone allocated some 25 times).
+      EXPECT_LE(allocations, 16) << "allocations making " << kModels << " new models";
+    }
+    for (engine::Transform* t : made) models.ReleaseModel(key, t);
   }
   ResetGameState();
 }

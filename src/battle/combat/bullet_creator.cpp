@@ -37,17 +37,25 @@ engine::Vector2 Side(float angle) {
   return Utility::Math::RotVector2(Utility::Math::RotVector2({0, 1}, angle), 90);
 }
 
-void ApplyAlpha(engine::GameObject* obj, float alpha) {
+// Calls `fn` with the alpha of each sprite and particle system of `obj` and below, in one order
+// for one model, and stores what it returns in its place.
+template <typename F>
+void ForEachAlpha(engine::GameObject* obj, F& fn) {
   engine::SpriteRenderer* sprite = nullptr;
   engine::ParticleSystem* particles = nullptr;
   obj->GetComponents(sprite, particles);
   if (sprite) {
     engine::Color c = sprite->color();
-    c.a = alpha;
+    c.a = fn(c.a);
     sprite->SetColor(c);
   }
-  if (particles) particles->main.startColor.a = alpha;
-  for (const auto& child : obj->children()) ApplyAlpha(child.get(), alpha);
+  if (particles) particles->main.startColor.a = fn(particles->main.startColor.a);
+  for (const auto& child : obj->children()) ForEachAlpha(child.get(), fn);
+}
+
+void ApplyAlpha(engine::GameObject* obj, float alpha) {
+  auto set = [alpha](float) { return alpha; };
+  ForEachAlpha(obj, set);
 }
 
 }  // namespace
@@ -325,6 +333,27 @@ float Manager_BulletCreator::BulletAlpha() {
 
 void Manager_BulletCreator::SetAlpha(engine::Transform* view) { ApplyAlpha(view->gameObject(), BulletAlpha()); }
 
+void Manager_BulletCreator::TintModel(engine::Transform* view, std::string_view key, bool mine) {
+  auto own = std::find_if(ownAlphas_.begin(), ownAlphas_.end(), [key](const OwnAlphas& o) { return o.key == key; });
+  if (mine) {
+    if (own == ownAlphas_.end()) own = ownAlphas_.insert(own, OwnAlphas{std::string(key), {}});
+    // Read from the first model of the key that holds any (a bare stand-in holds none): no model
+    // of the key was tinted before.
+    if (own->alphas.empty()) {
+      auto read = [&own](float a) {
+        own->alphas.push_back(a);
+        return a;
+      };
+      ForEachAlpha(view->gameObject(), read);
+    }
+    SetAlpha(view);
+  } else if (own != ownAlphas_.end()) {
+    size_t i = 0;
+    auto restore = [&own, &i](float a) { return i < own->alphas.size() ? own->alphas[i++] : a; };
+    ForEachAlpha(view->gameObject(), restore);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // One bullet.
 
@@ -385,12 +414,14 @@ GameEntity* Manager_BulletCreator::CreateBullet(BulletCreateData& data, const Bu
   const engine::Vector3 scale = BulletView::LocalScale(bullet);
   bullet.SetOriginalData(BulletView::LocalPosition(bullet), BulletView::LocalEuler(bullet),
                          {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-  if (data.isMyself && view) SetAlpha(view);
 
   // Rotation and position.
   float z = data.initRot.z;
   if (sym && (data.fromIdx == 3 || data.fromIdx == 4) && !left) z = -z;
   const bool child = parent != nullptr && entity->isTransformChildren();
+  // A child view is part of its parent's model, tinted or restored with it.
+  if (view && !child) TintModel(view, key, data.isMyself);
+  else if (view && data.isMyself) SetAlpha(view);
   if (!child) BulletView::SetLocalEuler(bullet, {data.initRot.x, data.initRot.y, z - offsetRot});
   engine::Vector3 base = data.initPos;
   if (keepPos) {
@@ -563,7 +594,7 @@ GameEntity* Manager_BulletCreator::CreateEffect(const EffectConfig& effect, engi
   if (BulletView::Has(source)) view->SetLocalEulerAngles(BulletView::LocalEuler(source));
   bullet.m_assetPath.assign(effect.effectPath);
   bullet.m_transform = view;
-  if (source.m_myselfBullet) SetAlpha(view);
+  TintModel(view, effect.effectPath, source.m_myselfBullet);
   bullet.m_position = pos;
   if (effect.useBulletCollide)
     bullet.SetColliderBox(source.m_width, source.m_height);

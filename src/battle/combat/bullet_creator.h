@@ -108,6 +108,10 @@ class Manager_BulletCreator : public Singleton<Manager_BulletCreator> {
   // Player-side bullets and effects: the alpha of their sprites and particles.
   static float BulletAlpha();
   void SetAlpha(engine::Transform* view);
+  // A whole model of `key` just taken: the player's (`mine`) at BulletAlpha(); anyone else's at
+  // the key's own alphas when a model of the key was ever tinted, since the pool may hand out a
+  // tinted one.
+  void TintModel(engine::Transform* view, std::string_view key, bool mine);
   // Logs an error naming the record once per record and message.
   void ErrorOnce(std::int64_t id, const char* what);
 
@@ -118,5 +122,11 @@ class Manager_BulletCreator : public Singleton<Manager_BulletCreator> {
   std::vector<std::unique_ptr<BulletCreateData>> made_;
   std::unordered_map<const BulletConfig*, BulletPattern> patterns_;
   std::set<std::string, std::less<>> missingModels_;
+  // The alphas of the keys' models as their template made them, in ForEachAlpha's order.
+  struct OwnAlphas {
+    std::string key;
+    std::vector<float> alphas;
+  };
+  std::vector<OwnAlphas> ownAlphas_;
   std::unordered_set<std::string> loggedErrors_;
 };

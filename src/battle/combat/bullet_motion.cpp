@@ -1,6 +1,7 @@
 #include "battle/combat/bullet_motion.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "battle/combat/bullet_bounds.h"
@@ -50,13 +51,14 @@ bool ReadsLineThree(const BulletData& b) {
   return b.m_accelerates || b.m_followsCentre || b.m_colliderIdle || b.m_pose < 0;
 }
 
-// Asks for what bullet i + k of the list will read, for bullets before `n`.
-void PrefetchAhead(const ManagerBullets::InPlace& list, const engine::ecs::GroupBase& deleted, size_t i, size_t n) {
+// Asks for what bullet i + k of the list will read, for bullets before `n` (`deleted` is null
+// when the walk need not test the flag).
+void PrefetchAhead(const ManagerBullets::InPlace& list, const engine::ecs::GroupBase* deleted, size_t i, size_t n) {
   const auto& records = list.records;
   const int* const slots = list.slots;
   if (i + kAheadRecord < n) {
     if (const BulletData* r = records[i + kAheadRecord]) PrefetchLines(r, BulletData::kWalkBytes);
-    deleted.PrefetchSlot(slots[i + kAheadRecord]);
+    if (deleted) deleted->PrefetchSlot(slots[i + kAheadRecord]);
   }
   if (i + kAheadView < n && records[i + kAheadView]) {
     const BulletData& ahead = *records[i + kAheadView];
@@ -197,18 +199,32 @@ constexpr engine::Vector3 kPlusZero{0, 0, 0};
   return world + w1 * dt + wa * (0.5f * dtPow);
 }
 
+// The step of a move that keeps its speed and adds no world motion: only its velocity, as such
+// a move reads nothing else (a FlyStep marked steady moves with the same bits).
+struct SteadyStep {
+  engine::Vector3 velocity;
+};
+
 // The local step of a move: a steady one inline, the others out of line.
-[[gnu::always_inline]] inline LocalStep LocalOf(const FlyStep& step, float dt, float dtPow) {
-  if (!step.steady) return AcceleratedLocalOf(step, dt, dtPow);
+[[gnu::always_inline]] inline LocalStep LocalOf(const SteadyStep& step, float dt, float) {
   const engine::Vector3 v1 = step.velocity + kPlusZero;
   return {v1, v1 * dt + kPlusZero};
 }
+[[gnu::always_inline]] inline LocalStep LocalOf(const FlyStep& step, float dt, float dtPow) {
+  if (!step.steady) return AcceleratedLocalOf(step, dt, dtPow);
+  return LocalOf(SteadyStep{step.velocity}, dt, dtPow);
+}
 
+// `world` moved on by the world speeds; w1 is the new world velocity.
+[[gnu::always_inline]] inline engine::Vector3 WorldMoved(const SteadyStep&, engine::Vector3 world, float, float,
+                                                         engine::Vector3& w1) {
+  w1 = kPlusZero;
+  return world + kPlusZero;
+}
 [[gnu::always_inline]] inline engine::Vector3 WorldMoved(const FlyStep& step, engine::Vector3 world, float dt,
                                                          float dtPow, engine::Vector3& w1) {
   if (!step.steady) return AcceleratedWorldMoved(step, world, dt, dtPow, w1);
-  w1 = kPlusZero;
-  return world + kPlusZero;
+  return WorldMoved(SteadyStep{}, world, dt, dtPow, w1);
 }
 
 // A displacement `s` in a frame turned by z (sine sn, cosine c) and scaled by `scale`, added to
@@ -230,12 +246,27 @@ void WriteBack(BulletData& record, engine::Vector3 v1, engine::Vector3 w1, engin
   record.m_position = world;
 }
 
-}  // namespace
+// The sine and cosine of a view's z angle (not 0) for its move.
+[[gnu::always_inline]] inline void TurnOfView(BulletData& record, float z, float& sn, float& c) {
+  if (record.m_pose < 0) {
+    // The sine and cosine of the angle the view last moved at are kept in the pose line.
+    BulletPose& kept = record.m_poseData;
+    if (std::bit_cast<std::uint32_t>(kept.euler.z) != std::bit_cast<std::uint32_t>(z)) kept.SetZ(z);
+    sn = kept.sinZ;
+    c = kept.cosZ;
+  } else {
+    const float r = z * engine::kDeg2Rad;
+    sn = std::sin(r);
+    c = std::cos(r);
+  }
+}
 
-void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, BulletData& record) const {
-  if (!t) return MoveSlot(step, record);
-  const float dt = timePassed;
-  const LocalStep local = LocalOf(step, dt, timePassedPow);
+// Move's body for view `t`, by a step of either kind.
+template <typename Step>
+[[gnu::always_inline]] inline void MoveViewOf(const BulletFlyJob& job, const Step& step, engine::Transform* t,
+                                              BulletData& record) {
+  const float dt = job.timePassed, dtPow = job.timePassedPow;
+  const LocalStep local = LocalOf(step, dt, dtPow);
   const engine::Vector3 s = local.s;
 
   // The local displacement turned into the world by the view's local-to-world matrix, kept at
@@ -243,22 +274,18 @@ void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, BulletData& r
   const engine::Vector3 euler = t->localEulerAngles();
   engine::Vector3 world;
   const engine::Transform* parent = t->parent();
-  const bool flatRoot = parent == m_CommonParent ? m_CommonParentFlat
-                                                 : !parent || IsIdentity(parent->localToWorldMatrix());
+  const bool flatRoot = parent == job.m_CommonParent ? job.m_CommonParentFlat
+                                                     : !parent || IsIdentity(parent->localToWorldMatrix());
   if (flatRoot && euler.x == 0 && euler.y == 0) {
     float sn = 0, c = 1;
-    if (euler.z != 0) {
-      const float r = euler.z * engine::kDeg2Rad;
-      sn = std::sin(r);
-      c = std::cos(r);
-    }
+    if (euler.z != 0) TurnOfView(record, euler.z, sn, c);
     world = FlatMoved(t->localPosition(), s, t->localScale(), sn, c);
   } else {
     const engine::Vector3 dir = t->localToWorldMatrix().MultiplyVector(s);
     world = t->position() + dir.normalized() * s.magnitude();
   }
   engine::Vector3 w1;
-  world = WorldMoved(step, world, dt, timePassedPow, w1);
+  world = WorldMoved(step, world, dt, dtPow, w1);
   if (flatRoot) {
     t->SetLocalPosition(world);
   } else {
@@ -268,10 +295,9 @@ void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, BulletData& r
   WriteBack(record, local.v1, w1, world);
 }
 
-namespace {
-
-// MoveSlot's body, for the walk's plain bullets inline.
-[[gnu::always_inline]] inline void MoveSlotOf(const BulletFlyJob& job, const FlyStep& step, BulletData& record) {
+// MoveSlot's body, by a step of either kind, for the walk's plain bullets inline.
+template <typename Step>
+[[gnu::always_inline]] inline void MoveSlotOf(const BulletFlyJob& job, const Step& step, BulletData& record) {
   const float dt = job.timePassed, dtPow = job.timePassedPow;
   const bool flat = job.m_SlotParentFlat;
   const LocalStep local = LocalOf(step, dt, dtPow);
@@ -299,17 +325,22 @@ namespace {
   WriteBack(record, local.v1, w1, world);
 }
 
-// The step of a plain bullet (which does not return) as StepOf makes it; one that keeps its
-// speed needs only its velocity, as a steady move reads nothing else.
-[[gnu::always_inline]] inline FlyStep PlainStep(const BulletData& bullet, const BulletConfig& config) {
-  if (bullet.m_accelerates) return Manager_BulletFly::StepOf(bullet, config);
-  FlyStep step;
-  step.velocity = bullet.m_velocity;
-  step.steady = true;
-  return step;
+// Calls fn with the step of a plain bullet (which does not return) as StepOf makes it, or, for
+// one that keeps its speed, as a SteadyStep.
+template <typename Fn>
+[[gnu::always_inline]] inline void WithPlainStep(const BulletData& bullet, const BulletConfig& config, Fn&& fn) {
+  if (bullet.m_accelerates)
+    fn(Manager_BulletFly::StepOf(bullet, config));
+  else
+    fn(SteadyStep{bullet.m_velocity});
 }
 
 }  // namespace
+
+void BulletFlyJob::Move(const FlyStep& step, engine::Transform* t, BulletData& record) const {
+  if (!t) return MoveSlot(step, record);
+  MoveViewOf(*this, step, t, record);
+}
 
 void BulletFlyJob::MoveSlot(const FlyStep& step, BulletData& record) const { MoveSlotOf(*this, step, record); }
 
@@ -467,17 +498,23 @@ void BulletsFlySystem::Execute() {
   mover_.m_Poses = &poses;
   mover_.Begin(poses.parent(), dt);
   field_ = GameEntityHelper::Instance().GetGameData();
+  // Only a bullet's own rules flag it, so a bullet not flagged when the walk begins is not when
+  // its turn comes; while none is flagged, the walk's first test of each bullet reads nothing.
+  flaggedAtStart_ = deleted_->count() != 0 ? deleted_ : nullptr;
   if (engine::Jobs::Runs(static_cast<int>(all.size()), kWalkBatch) > 1)
     WalkSplit(all, dt);
   else
     WalkInOrder(all, dt);
 }
 
-void BulletsFlySystem::WalkInOrder(const ManagerBullets::InPlace& all, float dt) {
+void BulletsFlySystem::WalkInOrder(const ManagerBullets::InPlace& list, float dt) {
   Manager_BulletFly& fly = Manager_BulletFly::Instance();
   ConfigCache configs;
+  // Local copies, which the rules cannot reach: their pointers stay in registers across the calls.
+  const ManagerBullets::InPlace all = list;
+  const engine::ecs::GroupBase* const flagged = flaggedAtStart_;
   for (size_t i = 0; i < all.size(); ++i) {
-    PrefetchAhead(all, *deleted_, i, all.size());
+    PrefetchAhead(all, flagged, i, all.size());
     if (!all.records[i]) continue;
     BulletData& bullet = *all.records[i];
     const BulletConfig* config = configs.Of(bullet);
@@ -522,9 +559,9 @@ void BulletsFlySystem::WalkSplit(const ManagerBullets::InPlace& all, float dt) {
     if (Manager_ColliderCheck::Acts(field, bullet.m_position, bullet.m_flyTimes, config.maxLife))
       return staged | kBoundsLeft;
     if (bullet.m_pose >= 0)
-      MoveSlotOf(mover_, PlainStep(bullet, config), bullet);
+      WithPlainStep(bullet, config, [&](const auto& step) { MoveSlotOf(mover_, step, bullet); });
     else
-      mover_.Move(PlainStep(bullet, config), bullet.m_transform, bullet);
+      WithPlainStep(bullet, config, [&](const auto& step) { MoveViewOf(mover_, step, bullet.m_transform, bullet); });
     return staged;
   };
   engine::Jobs::parallel_runs(
@@ -533,7 +570,7 @@ void BulletsFlySystem::WalkSplit(const ManagerBullets::InPlace& all, float dt) {
         ConfigCache configs;
         std::vector<std::uint32_t>& left = left_[run];
         for (size_t i = static_cast<size_t>(lo); i < static_cast<size_t>(hi); ++i) {
-          PrefetchAhead(all, *deleted_, i, static_cast<size_t>(hi));
+          PrefetchAhead(all, flaggedAtStart_, i, static_cast<size_t>(hi));
           if (const std::uint8_t state = Ahead(configs, i); state != kNothingLeft)
             left.push_back(static_cast<std::uint32_t>(i) << kStateBits | state);
         }
@@ -648,7 +685,7 @@ void BulletsFlySystem::Fly(GameEntity* entity, int slot, BulletData& bullet, con
 }
 
 bool BulletsFlySystem::PlainRules(int slot, BulletData& bullet, const BulletConfig& config, float dt) const {
-  if (InGroup(*deleted_, slot)) return false;
+  if (flaggedAtStart_ && flaggedAtStart_->ContainsSlot(slot)) return false;
   bullet.passCheckDelay -= dt;
   if (InGroup(*orbiting_, slot) || InGroup(*homing_, slot)) return false;
   return Aged(bullet, config, dt);
@@ -660,16 +697,25 @@ void BulletsFlySystem::FlyPlain(GameEntity* entity, int slot, BulletData& bullet
 }
 
 void BulletsFlySystem::BoundsAndMove(GameEntity* entity, BulletData& bullet, const BulletConfig& config) {
-  // As in Fly: the move takes the speeds the bullet had before its bounds test.
-  const bool slot = bullet.m_pose >= 0, posed = slot || bullet.m_transform;  // BulletView::Has
-  FlyStep step;
-  if (posed) step = PlainStep(bullet, config);
-  if (Manager_ColliderCheck::Acts(*field_, bullet.m_position, bullet.m_flyTimes, config.maxLife))
-    Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
-  if (slot)
-    MoveSlotOf(mover_, step, bullet);
-  else if (posed)
-    mover_.Move(step, bullet.m_transform, bullet);
+  // As in Fly: the move takes the speeds the bullet had before its bounds test. A bullet with a
+  // slot reads no view pointer (it lies on a line the rest of its move does not read).
+  const auto bounds = [&] {
+    if (Manager_ColliderCheck::Acts(*field_, bullet.m_position, bullet.m_flyTimes, config.maxLife))
+      Manager_ColliderCheck::Instance().CheckBounds(entity, bullet, config);
+  };
+  if (bullet.m_pose >= 0) {
+    WithPlainStep(bullet, config, [&](const auto& step) {
+      bounds();
+      MoveSlotOf(mover_, step, bullet);
+    });
+  } else if (engine::Transform* const view = bullet.m_transform) {
+    WithPlainStep(bullet, config, [&](const auto& step) {
+      bounds();
+      MoveViewOf(mover_, step, view, bullet);
+    });
+  } else {
+    bounds();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -138,6 +138,8 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
   engine::ecs::Group<GameEntity>* deleted_ = nullptr;
   engine::ecs::Group<GameEntity>* orbiting_ = nullptr;
   engine::ecs::Group<GameEntity>* homing_ = nullptr;
+  // deleted_ when it had members as the walk began, else null.
+  const engine::ecs::Group<GameEntity>* flaggedAtStart_ = nullptr;
   BulletFlyJob mover_;  // moves the plain flyers in place, each when its rules are done
   const GameData* field_ = nullptr;  // the play field of the frame
   // The owner looked up last in this frame (consecutive bullets mostly share one).

@@ -139,10 +139,7 @@ bool BulletPoses::Build(std::string_view key, int index, Look& l) {
 
 void BulletPoses::SetEuler(Pose& pose, engine::Vector3 e) {
   pose.euler = e;
-  // As the motion job turns a move by the angle.
-  const float r = e.z * engine::kDeg2Rad;
-  pose.sinZ = std::sin(r);
-  pose.cosZ = std::cos(r);
+  pose.SetZ(e.z);
 }
 
 int BulletPoses::Take(int lookId, float a, Pose* storage) {

@@ -2,6 +2,7 @@
 // bullet to create.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "engine/core/int_table.h"
 #include "engine/core/math.h"
+#include "engine/core/object_room.h"
 
 namespace engine {
 class Transform;
@@ -16,9 +18,19 @@ class Transform;
 
 // The pose of a bullet without a view (see BulletPoses): the local position, angles and scale,
 // the sine and cosine of the z angle (kept with the angle) and the alpha, in one cache line.
+// A bullet with a view keeps here only the z angle its view last moved at, with its sine and
+// cosine, so that a move of a view that keeps its angle takes neither again.
 struct alignas(64) BulletPose {
   engine::Vector3 position, euler, scale;
   float sinZ = 0, cosZ = 1, alpha = -1;
+
+  // Sets the z angle with its sine and cosine, as a move turns by them.
+  void SetZ(float z) {
+    euler.z = z;
+    const float r = z * engine::kDeg2Rad;
+    sinZ = std::sin(r);
+    cosZ = std::cos(r);
+  }
 };
 
 // What the frame's passes read of every bullet: the leading lines of a BulletData (plain
@@ -28,11 +40,13 @@ struct alignas(64) BulletHotLines {
   // hold all that the fly pass and the collision gather read and write of a plain bullet with
   // a pose slot, its pose included; line three what bullets that accelerate, follow a centre,
   // idle or keep a view read besides (together kHotBytes).
+  // The fly pass writes the times and then reads the velocity: the times lie before it, so that
+  // a read of the velocity that takes the values after it too finds no pending write there.
   std::int64_t m_configId = 0;
   engine::Vector3 m_position;
-  engine::Vector3 m_velocity;
   float m_flyTimes = 0;
   float passCheckDelay = 1;
+  engine::Vector3 m_velocity;
   int m_pose = -1;  // the slot in the pose arrays (BulletPoses) when the bullet has no view
   float m_width = 0;
   float m_height = 0;
@@ -111,7 +125,8 @@ class alignas(64) BulletData : public BulletHotLines, public BulletColdValues {
   engine::IntTable<float> m_attackTimes;  // flight id -> seconds since the first hit
   engine::IntTable<int> m_attackFlights;  // flight id -> hits dealt to it
   std::vector<int> m_stateBulletData;  // indices of the state steps already applied
-  std::string m_assetPath;
+  // The view's key in the instance pool; its room (made with the record) is the object room's.
+  std::basic_string<char, std::char_traits<char>, engine::object_room::Allocator<char>> m_assetPath;
 
   void SetBulletType(bool myselfBullet, bool isBulletEffect);
   // The tables are copied into the record's own, which keep their storage.

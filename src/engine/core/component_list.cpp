@@ -16,7 +16,7 @@ void ComponentList::Add(Component* c) {
   }
 }
 
-void ComponentList::Remove(Component* c) {
+void ComponentList::RemoveListed(Component* c) {
   std::int32_t& slot = c->list_slots_[which_];
   if (slot >= 0) {
     items_[static_cast<size_t>(slot)] = nullptr;

@@ -20,7 +20,9 @@ class ComponentList {
 
   bool Contains(const Component* c) const { return c->list_slots_[which_] != kNone; }
   void Add(Component* c);
-  void Remove(Component* c);
+  void Remove(Component* c) {
+    if (c->list_slots_[which_] != kNone) RemoveListed(c);
+  }
   // Listed components, holes not counted.
   size_t size() const { return items_.size() - holes_ + late_.size() - late_holes_; }
 
@@ -60,6 +62,7 @@ class ComponentList {
   // A slot at or below kLate is position kLate - slot of the side list.
   static constexpr std::int32_t kLate = -2;
 
+  void RemoveListed(Component* c);
   // Merges the side list into the list and closes the holes (not during a walk).
   void Fold();
   // Orders late_[from, end) by registration number, dropping its holes.

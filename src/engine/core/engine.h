@@ -87,7 +87,7 @@ class Engine {
 
   // Destroys every scene root not kept across scene loads.
   void LoadEmptyScene();
-  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  const GameObject::Children& roots() const { return roots_; }
 
   // Application pause (the window lost focus, the phone app went to the background).
   void SetApplicationPause(bool paused);
@@ -133,6 +133,9 @@ class Engine {
   };
   Clock& clock() { return clock_; }
   bool inFramePhase() const { return in_phase_ > 0; }
+  // True while a destroy request waits for the next safe point. Only then can a live object or
+  // component read destroyRequested(): the safe point frees whatever was requested.
+  bool destroysPending() const { return !destroy_now_.empty() || !destroy_components_.empty(); }
 
  private:
   friend class GameObject;
@@ -172,7 +175,7 @@ class Engine {
   int in_phase_ = 0;
   bool quit_requested_ = false;
 
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  GameObject::Children roots_;
   std::vector<Component*> components_;  // every live component, in creation order; null where gone
   size_t registry_holes_ = 0;
   std::uint64_t next_order_ = 1;

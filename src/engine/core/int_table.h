@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/object_room.h"
+
 namespace engine {
 
 template <typename V>
@@ -20,8 +22,11 @@ class IntTable {
   using key_type = std::int32_t;
   using mapped_type = V;
   using value_type = std::pair<key_type, V>;
-  using iterator = typename std::vector<value_type>::iterator;
-  using const_iterator = typename std::vector<value_type>::const_iterator;
+  // The entries take the object room's blocks: tables made in numbers (a record's) grow by
+  // the room's chunks.
+  using Items = std::vector<value_type, object_room::Allocator<value_type>>;
+  using iterator = typename Items::iterator;
+  using const_iterator = typename Items::const_iterator;
 
   IntTable() = default;
   IntTable(std::initializer_list<value_type> entries) { *this = entries; }
@@ -94,7 +99,7 @@ class IntTable {
   }
 
  private:
-  std::vector<value_type> items_;
+  Items items_;
 };
 
 }  // namespace engine

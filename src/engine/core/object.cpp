@@ -9,57 +9,6 @@
 
 namespace engine {
 
-// ---- Liveness tokens ------------------------------------------------------------------------
-
-namespace {
-// Kept rooms of one size, linked through themselves; constant-initialized, so objects made or
-// gone while statics are built or torn down still find it.
-struct TokenRooms {
-  static constexpr std::size_t kRoom = 32;
-  static constexpr std::size_t kMostKept = 8192;
-  struct Free {
-    Free* next;
-  };
-  std::atomic_flag busy;
-  Free* head = nullptr;
-  std::size_t kept = 0;
-  void Lock() {
-    while (busy.test_and_set(std::memory_order_acquire)) {
-    }
-  }
-  void Unlock() { busy.clear(std::memory_order_release); }
-};
-constinit TokenRooms g_token_rooms;
-}  // namespace
-
-void* detail::TakeTokenRoom(std::size_t size) {
-  if (size > TokenRooms::kRoom) return ::operator new(size);
-  TokenRooms& r = g_token_rooms;
-  r.Lock();
-  TokenRooms::Free* room = r.head;
-  if (room) {
-    r.head = room->next;
-    --r.kept;
-  }
-  r.Unlock();
-  return room ? static_cast<void*>(room) : ::operator new(TokenRooms::kRoom);
-}
-
-void detail::GiveTokenRoom(void* p, std::size_t size) noexcept {
-  if (size > TokenRooms::kRoom) return ::operator delete(p);
-  TokenRooms& r = g_token_rooms;
-  r.Lock();
-  const bool keep = r.kept < TokenRooms::kMostKept;
-  if (keep) {
-    auto* room = static_cast<TokenRooms::Free*>(p);
-    room->next = r.head;
-    r.head = room;
-    ++r.kept;
-  }
-  r.Unlock();
-  if (!keep) ::operator delete(p);
-}
-
 // ---- Transform ----------------------------------------------------------------------------
 
 Transform* Transform::parent() const {
@@ -83,6 +32,11 @@ Transform* Transform::Find(std::string_view path) const {
       if (slash == std::string_view::npos) break;
       start = slash + 1;
       continue;
+    }
+    // The children lie apart: their flags and names are all fetched before the first is read.
+    for (auto& ch : cur->children_) {
+      __builtin_prefetch(ch.get());
+      __builtin_prefetch(&ch->name_);
     }
     const GameObject* next = nullptr;
     for (auto& ch : cur->children_)
@@ -275,8 +229,9 @@ void GameObject::RefreshHierarchyActive() {
   const bool now = active_self_ && (!parent_ || parent_->hierarchy_active_);
   if (now == hierarchy_active_) return;
   hierarchy_active_ = now;
-  // The children lie apart: all of them are fetched before the first is looked at (the
-  // activation callbacks that follow read them again).
+  // The children and the component lists lie apart: all of them are fetched before the first
+  // is looked at (the activation callbacks that follow read them again).
+  if (!components_.empty()) __builtin_prefetch(components_.data());
   for (auto& ch : children_) __builtin_prefetch(ch.get());
   for (auto& ch : children_) ch->RefreshHierarchyActive();
 }
@@ -370,12 +325,23 @@ class ActivationSnapshot {
   size_t base_;
 };
 
+// Starts fetching what activation reads of a component: its flags and its places in the phase
+// lists.
+void PrefetchFlags(const Component* c) {
+  const char* p = reinterpret_cast<const char*>(c);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+}
+
 }  // namespace
 
 void GameObject::OnHierarchyActiveChanged(bool nowActive) {
   {
     ActivationSnapshot comps;
-    for (auto& c : components_) comps.Push(c.get());
+    for (auto& c : components_) {
+      PrefetchFlags(c.get());
+      comps.Push(c.get());
+    }
     const size_t count = comps.size();
     for (size_t i = 0; i < count; ++i) {
       auto* c = static_cast<Component*>(comps[i]);
@@ -400,7 +366,11 @@ void GameObject::OnHierarchyActiveChanged(bool nowActive) {
     }
   }
   ActivationSnapshot kids;
-  for (auto& ch : children_) kids.Push(ch.get());
+  for (auto& ch : children_) {
+    // The children's components are fetched together, before the first child's callbacks.
+    for (auto& c : ch->components_) PrefetchFlags(c.get());
+    kids.Push(ch.get());
+  }
   const size_t count = kids.size();
   for (size_t i = 0; i < count; ++i) {
     auto* ch = static_cast<GameObject*>(kids[i]);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/object_room.h"
 #include "engine/core/routine.h"
 
 namespace engine {
@@ -21,28 +22,11 @@ class Engine;
 class GameObject;
 struct RoutineState;
 
-namespace detail {
-// Room for liveness tokens' shared counts: a token's room is kept when it goes and handed to
-// the next, so objects made again after others went take no memory.
-void* TakeTokenRoom(std::size_t size);
-void GiveTokenRoom(void* p, std::size_t size) noexcept;
-template <typename T>
-struct TokenAllocator {
-  using value_type = T;
-  TokenAllocator() = default;
-  template <typename U>
-  TokenAllocator(const TokenAllocator<U>&) {}  // NOLINT: rebinding
-  T* allocate(std::size_t n) { return static_cast<T*>(TakeTokenRoom(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) noexcept { GiveTokenRoom(p, n * sizeof(T)); }
-  template <typename U>
-  bool operator==(const TokenAllocator<U>&) const { return true; }
-};
-}  // namespace detail
-
 // Base of scene objects and components: a liveness token that weak references observe.
 class Object {
  public:
-  Object() : token_(std::allocate_shared<char>(detail::TokenAllocator<char>{}, 0)) {}
+  // The token's room is the object room's, kept for the next token when it goes.
+  Object() : token_(std::allocate_shared<char>(object_room::Allocator<char>{}, 0)) {}
   virtual ~Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
@@ -152,6 +136,11 @@ class Transform {
 
 class GameObject : public Object {
  public:
+  QO_OBJECT_ROOM_OPERATORS
+  // Children and components are listed in the object room too.
+  using Children = std::vector<std::unique_ptr<GameObject>, object_room::Allocator<std::unique_ptr<GameObject>>>;
+  using Components = std::vector<std::unique_ptr<Component>, object_room::Allocator<std::unique_ptr<Component>>>;
+
   // Creates an object under `parent`, or as a scene root when parent is null.
   static GameObject* Create(std::string name, GameObject* parent = nullptr);
   // Objects made so far in this process (templates' objects included).
@@ -182,7 +171,7 @@ class GameObject : public Object {
   Transform* transform() { return &transform_; }
   const Transform* transform() const { return &transform_; }
   GameObject* parent() const { return parent_; }
-  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  const Children& children() const { return children_; }
   bool persistent() const { return persistent_; }
   // Slash-separated path from the scene root.
   std::string path() const;
@@ -253,7 +242,7 @@ class GameObject : public Object {
       if (auto* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const Components& components() const { return components_; }
 
   // The UI layout pass lays a UI tree out again only after a change marked it. A mark goes to
   // the topmost layout root (an object holding a canvas) at or above this object; an object
@@ -306,8 +295,8 @@ class GameObject : public Object {
   bool hierarchy_active_ = true;  // active_self_ here and on every ancestor
   bool persistent_ = false;
   GameObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  Children children_;
+  Components components_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
@@ -326,6 +315,7 @@ class GameObject : public Object {
 // Base of every behaviour attached to a scene object. Overrides receive the engine callbacks.
 class Component : public Object {
  public:
+  QO_OBJECT_ROOM_OPERATORS
   ~Component() override;
 
   GameObject* gameObject() const { return owner_; }

@@ -6,24 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/asan_poison.h"
 #include "engine/core/routine.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QO_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define QO_ASAN 1
-#endif
-#ifdef QO_ASAN
-#include <sanitizer/asan_interface.h>
-#define QO_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define QO_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define QO_POISON(p, n) ((void)(p), (void)(n))
-#define QO_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
 
 namespace engine::detail {
 namespace {

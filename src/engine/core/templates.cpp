@@ -246,7 +246,7 @@ class TemplateBuild {
   const std::string& key_;
   bool failed_ = false;
   std::vector<Pending> pending_;
-  std::vector<NodeName> nodes_;
+  std::vector<NodeName, object_room::Allocator<NodeName>> nodes_;
 };
 
 }  // namespace detail
@@ -613,6 +613,8 @@ struct Made {
   const ComponentRegistry::Entry* entry;
   int node_index;  // in the build's nodes
 };
+// The build's lists take the object room's blocks, as the objects do.
+using MadeList = std::vector<Made, object_room::Allocator<Made>>;
 
 void ApplyNode(GameObject* obj, const ObjectTemplate::Node& node) {
   obj->SetLayer(node.layer);
@@ -624,7 +626,7 @@ void ApplyNode(GameObject* obj, const ObjectTemplate::Node& node) {
 }
 
 void BuildNode(GameObject* obj, const ObjectTemplate::Node& node, int index, const ComponentRegistry& registry,
-               detail::TemplateBuild& build, std::vector<Made>& made) {
+               detail::TemplateBuild& build, MadeList& made) {
   ApplyNode(obj, node);
   for (const auto& cn : node.components) {
     const ComponentRegistry::Entry* entry = registry.Find(cn.type);
@@ -683,7 +685,7 @@ GameObject* ObjectTemplate::Build(Transform* parent, const ComponentRegistry& re
   build.ReserveNodes(nodes);
   GameObject* root = GameObject::Create(root_.name, parent ? parent->gameObject() : nullptr);
   root->SetActive(false);  // nothing wakes before the whole tree is built and filled
-  std::vector<Made> made;
+  MadeList made;
   made.reserve(components);
   BuildNode(root, root_, build.AddNode(root_.name, -1), registry, build, made);
   if (!build.failed()) {

@@ -129,14 +129,14 @@ template <>
 struct FieldValue<Rect> {
   static bool From(const nlohmann::json& j, Rect& out, std::string& why) { return ReadRect(j, out, why); }
 };
-template <typename T>
-struct FieldValue<std::vector<T>> {
-  static bool From(const nlohmann::json& j, std::vector<T>& out, std::string& why) {
+template <typename T, typename A>
+struct FieldValue<std::vector<T, A>> {
+  static bool From(const nlohmann::json& j, std::vector<T, A>& out, std::string& why) {
     if (!j.is_array()) {
       why = "expected an array";
       return false;
     }
-    std::vector<T> items(j.size());
+    std::vector<T, A> items(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       if (!FieldValue<T>::From(j[i], items[i], why)) {
         why = "item " + std::to_string(i) + ": " + why;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/object_room.h"
 #include "engine/ecs/context.h"
 #include "engine/ecs/ecs_error.h"
 
@@ -43,11 +44,16 @@ void Entity::ThrowMissing(const char* action, int index) const {
                      "; check that it has the component before you " + action + " it.");
 }
 
+Entity::~Entity() {
+  if (spill_) engine::object_room::Give(spill_, spill_capacity_ * sizeof(IComponent*));
+}
+
 void Entity::ReserveList(int capacity) {
   if (capacity <= kInlineComponents || capacity <= spill_capacity_) return;
-  std::unique_ptr<IComponent*[]> grown(new IComponent*[static_cast<size_t>(capacity)]);
-  if (count_ > kInlineComponents) std::copy(spill_.get(), spill_.get() + count_, grown.get());
-  spill_ = std::move(grown);
+  auto** grown = static_cast<IComponent**>(engine::object_room::Take(static_cast<size_t>(capacity) * sizeof(IComponent*)));
+  if (count_ > kInlineComponents) std::copy(spill_, spill_ + count_, grown);
+  if (spill_) engine::object_room::Give(spill_, spill_capacity_ * sizeof(IComponent*));
+  spill_ = grown;
   spill_capacity_ = static_cast<std::uint8_t>(capacity);
 }
 
@@ -58,7 +64,7 @@ void Entity::ReserveList(int capacity) {
   IComponent** list = inline_;
   if (n >= kInlineComponents) {
     if (spill_capacity_ < n + 1) ReserveList(std::min(ComponentMask::kMaxComponents, std::max(2 * kInlineComponents, 2 * spill_capacity_)));
-    list = spill_.get();
+    list = spill_;
     if (n == kInlineComponents)  // moving out of place
       for (int k = 0; k < n; ++k) list[k] = inline_[k];
   }
@@ -81,7 +87,7 @@ void Entity::ReserveList(int capacity) {
     l[1] = at <= 1 ? l2 : l1;
     l[2] = at <= 2 ? l3 : l2;
   } else {
-    IComponent** list = spill_.get();
+    IComponent** list = spill_;
     for (int k = at; k + 1 < n; ++k) list[k] = list[k + 1];
     if (n - 1 == kInlineComponents)  // back in place
       for (int k = 0; k < kInlineComponents; ++k) inline_[k] = list[k];

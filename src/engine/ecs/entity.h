@@ -36,7 +36,7 @@ struct SlotGroups {
 class alignas(64) Entity {
  public:
   Entity() = default;
-  ~Entity() = default;
+  ~Entity();
   Entity(const Entity&) = delete;
   Entity& operator=(const Entity&) = delete;
 
@@ -152,7 +152,7 @@ class alignas(64) Entity {
   const std::string& NameOf(int index) const;
 
   static constexpr int kInlineComponents = 4;
-  IComponent** List() { return count_ <= kInlineComponents ? inline_ : spill_.get(); }
+  IComponent** List() { return count_ <= kInlineComponents ? inline_ : spill_; }
 
   // The first cache line.
   ComponentMask mask_;
@@ -162,7 +162,8 @@ class alignas(64) Entity {
   bool enabled_ = false;
   std::uint8_t spill_capacity_ = 0;
 
-  std::unique_ptr<IComponent*[]> spill_;  // the list once it does not fit in place
+  // The list once it does not fit in place: spill_capacity_ entries of the object room.
+  IComponent** spill_ = nullptr;
   int creation_index_ = -1;
   int retain_count_ = 0;
   ContextBase* context_ = nullptr;

@@ -353,7 +353,7 @@ void ParticleSystem::ReadFields(const FieldReader& in) {
   in.Read("fadeOut", main.fadeOut);
   in.Read("emission", emission.enabled);
   in.Read("rateOverTime", emission.rateOverTime);
-  std::vector<std::vector<float>> bursts;
+  RoomList<RoomList<float>> bursts;
   if (in.Read("bursts", bursts)) {
     emission.bursts.clear();
     for (auto& b : bursts) {

@@ -31,10 +31,15 @@ class ParticleSystem : public Renderer {
     float time = 0;
     int count = 10;
   };
+  // The system's lists take the object room's blocks, as the system does.
+  template <typename T>
+  using RoomList = std::vector<T, object_room::Allocator<T>>;
+  using Bursts = RoomList<Burst>;
+  // The bursts first: what every emitting step reads closes the module.
   struct EmissionModule {
-    bool enabled = true;
+    Bursts bursts;
     float rateOverTime = 10;
-    std::vector<Burst> bursts;
+    bool enabled = true;
   };
   struct ShapeModule {
     float radius = 0;   // spawn radius around the centre
@@ -52,13 +57,24 @@ class ParticleSystem : public Renderer {
   ~ParticleSystem() override;
 
  private:
-  // What a frame's step of a playing system reads of its own state, on one cache line (the
-  // component's flags on its first line, the main and emission settings below on the next).
-  alignas(64) std::vector<Particle> particles_;
+  // What a frame's step of a playing system reads lies on one cache line: the emission's rate
+  // and switch (its bursts, read only while some are due, end the line before, with the rest of
+  // the burst state), the system's own state and the main settings' first fields. The line
+  // before starts with world_, so that the emission's scalars open the hot line.
+  alignas(64) GfxWorld* world_;
+  RoomList<std::uint8_t> burst_done_;
+  uint32_t rng_;
+  int particle_slot_ = -1;  // place in the world's list of particle systems
+
+ public:
+  EmissionModule emission;
+
+ private:
+  RoomList<Particle> particles_;
   float time_ = 0;
   float emit_accumulator_ = 0;
-  int playing_slot_ = -1;  // position in the world's list of playing systems
   int bursts_left_ = 0;    // entries of burst_done_ not done yet
+  int playing_slot_ = -1;  // position in the world's list of playing systems
   bool playing_ = false;
   bool emitting_ = false;
 
@@ -67,7 +83,6 @@ class ParticleSystem : public Renderer {
   void ReadFields(const FieldReader& in);
 
   MainModule main;
-  EmissionModule emission;
   ShapeModule shape;
   SpritePtr sprite;
 
@@ -79,7 +94,7 @@ class ParticleSystem : public Renderer {
   bool isStopped() const { return !playing_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   float time() const { return time_; }
-  const std::vector<Particle>& particles() const { return particles_; }
+  const RoomList<Particle>& particles() const { return particles_; }
 
   // Advances by `dt` scaled seconds (the frame does this for every active system).
   void Advance(float dt);
@@ -93,13 +108,12 @@ class ParticleSystem : public Renderer {
   friend class GfxWorld;
   // Advance of a system known to be playing, active and enabled.
   void Step(float dt);
-  // Starts fetching the lines of the system that the frame's check and Step read, then (once
-  // those are in) the particles and, while bursts are due, the burst lists.
-  void PrefetchSelf() const {
-    const char* self = reinterpret_cast<const char*>(this);
-    __builtin_prefetch(self);
+  // Starts fetching the lines of the system that Step reads (and the component's flags for the
+  // frame's check when `flags`), then (once those are in) the particles and, while bursts are
+  // due, the burst lists.
+  void PrefetchSelf(bool flags) const {
+    if (flags) __builtin_prefetch(reinterpret_cast<const char*>(this));
     __builtin_prefetch(&particles_);
-    __builtin_prefetch(&emission);
   }
   void PrefetchParts() const {
     __builtin_prefetch(particles_.data());
@@ -117,10 +131,6 @@ class ParticleSystem : public Renderer {
   template <typename F>
   void ForSelfAndChildren(bool withChildren, F&& f);
 
-  GfxWorld* world_;
-  std::vector<std::uint8_t> burst_done_;
-  uint32_t rng_;
-  int particle_slot_ = -1;  // place in the world's list of particle systems
 };
 
 }  // namespace engine

@@ -48,14 +48,16 @@ void GfxWorld::PostUpdatePhase() {
   // The systems lie apart in memory: each is fetched some steps ahead, what it points to a few
   // steps later.
   constexpr size_t kAhead = 8;
+  // A listed system is on an active object (see ParticleSystem::SetPlaying): its own flags say
+  // the rest of isActiveAndEnabled. A listed system is disabled only after a destroy request
+  // (which keeps OnDisable for the safe point), so while none waits no flags need reading.
+  const bool doomed = engine_->destroysPending();
   ParticleSystem* const* list = playing_particles_.data();
   for (size_t i = playing_particles_.size(); i-- > 0;) {
-    if (i >= 2 * kAhead) list[i - 2 * kAhead]->PrefetchSelf();
+    if (i >= 2 * kAhead) list[i - 2 * kAhead]->PrefetchSelf(doomed);
     if (i >= kAhead) list[i - kAhead]->PrefetchParts();
-    // A listed system is on an active object (see ParticleSystem::SetPlaying): its own flags
-    // say the rest of isActiveAndEnabled.
     ParticleSystem* p = list[i];
-    if (p->enabled() && !p->destroyRequested()) p->Step(scaled);
+    if (!doomed || (p->enabled() && !p->destroyRequested())) p->Step(scaled);
   }
   audio_sources.ForEach([&](AudioSource* s) { s->Advance(real); });
 }

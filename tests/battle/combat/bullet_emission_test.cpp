@@ -10,7 +10,11 @@
 #include "battle/combat/bullet_pattern.h"
 #include "engine/core/log.h"
 #include "engine/core/assets.h"
+#include "engine/gfx/particles.h"
+#include "engine/gfx/renderer.h"
 #include "framework/assets/assets_manager.h"
+#include "framework/assets/objects_manager.h"
+#include "framework/audio/manager_setting.h"
 #include "support/bullet_scene.h"
 #include "support/temp_folder.h"
 
@@ -474,6 +478,67 @@ TEST(BulletEmission, AreaEffectsTakeTheSourcesSideAndStayInTheField) {
   GameEntity* sized = creator.CreateEffect(effect, {0, 0, 0}, Data(source));
   EXPECT_EQ(Data(sized).m_width, 0.3f);
   EXPECT_EQ(ManagerBullets::Instance().GetAllEffects().size(), 2u);
+}
+
+// A pooled model that showed a player's shot at the bullet transparency shows its own alphas
+// (sprite 0.6, particles 0.4) again when anyone else's shot takes it, as an effect or as a
+// bullet's view; the player's shots take it tinted every time.
+TEST(BulletEmission, APooledModelTintedForThePlayerShowsItsOwnAlphasToOthers) {
+  constexpr const char* kKey = "Spark.prefab";
+  struct Take {
+    const char* name;
+    engine::Transform* (*make)(BulletScene&, bool mine);
+  };
+  const Take takes[] = {
+      {"effect",
+       [](BulletScene& scene, bool mine) {
+         static EffectConfig effect;
+         effect.effect.key = effect.effectPath = kKey;
+         GameEntity* source = scene.MakeBullet(scene.AddConfig(90), {0, 0, 0}, 0, mine);
+         GameEntity* e = Manager_BulletCreator::Instance().CreateEffect(effect, {0, 0, 0}, Data(source));
+         return e ? Data(e).m_transform : nullptr;
+       }},
+      {"bullet view",
+       [](BulletScene& scene, bool mine) {
+         BulletConfig& config = scene.AddConfig(mine ? 91 : 92);
+         config.objPath = kKey;
+         config.lockRot = true;
+         config.bulletVerticalNum = 1;
+         Shooter shooter(scene, {0, mine ? -5.0f : 5.0f, 0}, mine);
+         shooter.Fire(config);
+         Step();
+         std::vector<GameEntity*> all = Bullets();
+         return all.empty() ? nullptr : Data(all.back()).m_transform;
+       }},
+  };
+  const float tint = ManagerSetting::Instance().TranspareValueState();
+  ASSERT_NE(tint, 0.6f);
+  for (const Take& take : takes) {
+    SCOPED_TRACE(take.name);
+    BulletScene scene;
+    qo_test::TempFolder content;
+    content.Write(kKey, R"({"name": "Spark", "components": [{"$type": "SpriteRenderer", "color": "#FFFFFF99"}],
+                            "children": [{"name": "Glow", "components": [{"$type": "ParticleSystem",
+                            "startColor": "#FFFFFF66"}]}]})");
+    ASSERT_TRUE(engine::Assets::Get().UseContentRoot(content.path()));
+    AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(kKey);
+    for (int i = 0; i < 5 && !AssetsManager::Instance().CheckLoaded(kKey); ++i) scene.engine().Step(0);
+    ASSERT_TRUE(AssetsManager::Instance().CheckLoaded(kKey));
+    engine::Transform* model = nullptr;
+    // Player, other, other again, player, other: one model goes round the pool.
+    for (bool mine : {true, false, false, true, false}) {
+      engine::Transform* view = take.make(scene, mine);
+      ASSERT_NE(view, nullptr);
+      if (model) EXPECT_EQ(view, model) << "the pooled model comes back";
+      model = view;
+      auto* sprite = view->gameObject()->GetComponent<engine::SpriteRenderer>();
+      auto* particles = view->Find("Glow")->gameObject()->GetComponent<engine::ParticleSystem>();
+      ASSERT_TRUE(sprite && particles);
+      EXPECT_NEAR(sprite->color().a, mine ? tint : 0.6f, 1e-6f) << "mine " << mine;
+      EXPECT_NEAR(particles->main.startColor.a, mine ? tint : 0.4f, 1e-6f) << "mine " << mine;
+      ObjectsManager::Instance().ReleaseModel(kKey, view);
+    }
+  }
 }
 
 // ---- Bad pattern records -------------------------------------------------------------------

@@ -163,6 +163,31 @@ TEST(BulletMotion, ASteadyMoveEndsBitIdenticalToTheFullSums) {
   }
 }
 
+// A view keeps the sine and cosine of the angle it last moved at: each move must still take the
+// view's angle of now, whether it kept its angle, turned, turned back or lies at 0 (-0 too).
+TEST(BulletMotion, AViewMovesAtItsAngleOfNowWhenItTurnsBetweenMoves) {
+  BulletScene scene;
+  BulletConfig& config = scene.AddConfig(1);
+  GameEntity* e = scene.MakeBullet(config, {0, 0, 0});
+  BulletData& b = Data(e);
+  engine::Transform* view = b.m_transform;
+  BulletFlyJob job;
+  job.Begin(view->parent(), kDt);
+  FlyStep step;
+  step.velocity = {0, 10, 0};
+  step.steady = true;
+  const float s = 10 * kDt;
+  for (const float z : {30.0f, 30.0f, -75.0f, 0.0f, -0.0f, -75.0f, 30.0f, 1e-3f}) {
+    view->SetLocalPosition({1, 2, 0});
+    view->SetLocalEulerAngles({0, 0, z});
+    job.Move(step, view, b);
+    const float r = z * engine::kDeg2Rad;
+    EXPECT_FLOAT_EQ(b.m_position.x, 1 - s * std::sin(r)) << z;
+    EXPECT_FLOAT_EQ(b.m_position.y, 2 + s * std::cos(r)) << z;
+    EXPECT_EQ(b.m_position, view->localPosition()) << z;
+  }
+}
+
 // A plain bullet (IsPlain) takes the walk's short way; a twin that differs only in asking for
 // the full rules (its hit-table flag set over empty tables, which the full rules clear) must
 // end every frame with the same bits and flags, at the bounds and the end of its life too.

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -252,6 +254,72 @@ TEST(Particles, APlayedSystemAdvancesOnlyWhileItsObjectIsActiveAndItIsEnabled) {
   }
 }
 
+namespace {
+// Runs `act` in the Update of one chosen frame.
+class DoomOnUpdate : public Component {
+ public:
+  std::function<void()> act;
+
+ private:
+  void Update() override {
+    if (act) std::exchange(act, nullptr)();
+  }
+};
+}  // namespace
+
+// A system whose destruction was requested earlier in the frame (its object's, a parent's or
+// its own, also when it was disabled after that) is not advanced by the frame's step; the
+// engine says a destroy waits exactly while one does.
+TEST(Particles, ASystemDoomedEarlierInTheFrameIsNotAdvanced) {
+  enum class Doom { None, Object, Parent, Component, DisabledAfterwards, Later };
+  for (Doom doom : {Doom::None, Doom::Object, Doom::Parent, Doom::Component, Doom::DisabledAfterwards, Doom::Later}) {
+    Engine eng;
+    GameObject* parent = GameObject::Create("Parent");
+    auto* ps = GameObject::Create("Sparks", parent)->AddComponent<ParticleSystem>();
+    ps->main.loop = false;
+    ps->main.duration = 10;
+    ps->emission.rateOverTime = 0;
+    ps->emission.bursts = {};
+    ps->Play();
+    auto* doomer = GameObject::Create("Doomer")->AddComponent<DoomOnUpdate>();
+    eng.StepFrames(3);
+    const float before = ps->time();
+    ASSERT_GT(before, 0) << static_cast<int>(doom);
+    doomer->act = [&] {
+      switch (doom) {
+        case Doom::None: break;
+        case Doom::Object: GameObject::Destroy(ps->gameObject()); break;
+        case Doom::Parent: GameObject::Destroy(parent); break;
+        case Doom::Component: GameObject::Destroy(ps); break;
+        case Doom::DisabledAfterwards:
+          GameObject::Destroy(ps->gameObject());
+          ps->SetEnabled(false);
+          break;
+        case Doom::Later: GameObject::Destroy(ps->gameObject(), 5); break;
+      }
+    };
+    // Frame hooks run in the order they were added: this one after the world's step, before the
+    // frame frees what was requested.
+    bool seen = false, pending = false;
+    float after = -1;
+    const int hook = eng.AddFrameHook(FramePhase::PostUpdate, [&] {
+      if (seen) return;
+      seen = true;
+      pending = eng.destroysPending();
+      after = ps->time();
+    });
+    eng.StepFrames(1);
+    eng.RemoveFrameHook(hook);
+    const bool doomed = doom != Doom::None && doom != Doom::Later;
+    EXPECT_EQ(pending, doomed) << static_cast<int>(doom);
+    if (doomed)
+      EXPECT_EQ(after, before) << static_cast<int>(doom);
+    else
+      EXPECT_GT(after, before) << static_cast<int>(doom);
+    EXPECT_FALSE(eng.destroysPending()) << static_cast<int>(doom);
+  }
+}
+
 // Every burst of a cycle fires once when its time comes, also after others fired, and a looping
 // system fires them all again in each cycle.
 TEST(Particles, EachBurstFiresOnceACycle) {
@@ -261,7 +329,7 @@ TEST(Particles, EachBurstFiresOnceACycle) {
   };
   struct Case {
     const char* name;
-    std::vector<ParticleSystem::Burst> bursts;
+    ParticleSystem::Bursts bursts;
     bool loop;
     std::vector<Step> steps;
   };
