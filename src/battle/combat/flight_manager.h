@@ -152,9 +152,13 @@ class ManagerFlights : public Singleton<ManagerFlights> {
   int GetDriverSkinEffect(const DriverConfig* driver);
   float GetInvestBuff(int idx);
   float GetWeaponAttributeNum(GameEntity* flight, AttributeType attribute, bool mainOrSecond, bool isSec);
-  // While one lives, the equipment sums of its flights read the pieces they had as it began, and
-  // each driver standings award is asked for once: for the stat queries of one hit, which change
-  // no equipment and no standings.
+  // While one lives, the stat queries of its flights read the configs and the pieces they had as it
+  // began, each equipment sum of an attribute once, and the first driver asked about has each
+  // standings award and its saved row (level) read once, and each fruit once: for the stat queries
+  // of one hit, which write none of these. What they read: the flights' configs (by config id), the
+  // pieces the player wears and each flight's piece components with their attributes, the pilot's
+  // saved level row, standings awards, fruits, skill effects (never kept: a query may draw a random
+  // number), the run state (mode, passed bosses, wave) and the passed levels of the save.
   class EquipmentScope {
    public:
     EquipmentScope(GameEntity* first, GameEntity* second);
@@ -206,15 +210,29 @@ class ManagerFlights : public Singleton<ManagerFlights> {
   void MakeWingmanModels(GameEntity* player, FlightData* flight, bool isSecWingman);
 
   // The pieces a flight's equipment sums add, in their order, without (0) and with (1) the
-  // second wingman; kept by an EquipmentScope.
+  // second wingman, and its config; kept by an EquipmentScope.
   struct Equipment {
     GameEntity* flight = nullptr;
+    const FlightConfig* cfg = nullptr;
     std::array<const Weapon*, 5> pieces[2]{};
     int count[2] = {0, 0};
+    const Weapon* secWingman = nullptr;  // the second wingman the sums add, if any
+    std::uint64_t summed = 0;            // a bit for each attribute whose WeaponSum is in `sums`
+    std::array<float, 64> sums{};
   };
+  // Which pieces the player wears (main, second, wingman, flank, engine, second wingman).
+  struct Worn {
+    bool main, second, wingman, flank, engine, secWingman;
+  };
+  Worn PlayerWorn();
   // The pieces a flight's equipment sums add, in their order, into `pieces`; their count.
   int PiecesOf(GameEntity* flight, bool isSec, std::array<const Weapon*, 5>& pieces);
-  void Snapshot(Equipment& e, GameEntity* flight);
+  int PiecesOf(GameEntity* flight, bool isSec, const Worn& worn, std::array<const Weapon*, 5>& pieces);
+  void Snapshot(Equipment& e, GameEntity* flight, const Worn& worn);
+  // The snapshot an EquipmentScope keeps of `flight`, if any.
+  Equipment* Kept(GameEntity* flight);
+  // GetFlightCfg, read from the snapshot for a flight an EquipmentScope keeps.
+  const FlightConfig* CfgOf(GameEntity* flight);
   std::array<Equipment, 2> equipment_{};
   int equipmentCount_ = 0;
 

@@ -23,16 +23,27 @@ struct Standing {
   float f = 0;  // flat amount
 };
 
-// The standings awards met while an equipment scope lives: the queries of one hit ask for the
-// same few again and again, and nothing changes them within the hit. They are kept by type for
-// the first driver asked about (a hit's stats read the shooter's driver only).
-struct StandingsMemo {
+// The pilot's row in the save: whether it is there, and the level it holds.
+struct Pilot {
+  bool saved = false;
+  int level = 0;
+};
+
+// What a hit's stat queries ask for again and again while an equipment scope lives, and nothing
+// changes within the hit: the standings awards by type, and the pilot's saved row, both for the
+// first driver asked about (a hit's stats read the shooter's driver only).
+struct HitMemo {
   bool on = false;
+  bool saved = false;  // a save record was loaded as the scope began: its rows may be kept
   const DriverConfig* driver = nullptr;
   std::uint32_t known = 0;  // a bit for each type kept
   std::array<Standing, 32> award;
+  const DriverConfig* pilotDriver = nullptr;  // whose row `pilot` holds, if any
+  Pilot pilot;
+  std::uint32_t fruitKnown = 0;  // a bit for each fruit type and percent flag kept
+  std::array<float, 32> fruit;
 };
-thread_local StandingsMemo memo;
+thread_local HitMemo memo;
 
 Standing Award(const DriverConfig* driver, StandingsAwardType type) {
   Standing s;
@@ -53,8 +64,36 @@ Standing T(const DriverConfig* driver, StandingsAwardType type) {
   return memo.award[k];
 }
 
-float Fruit(FruitEffectType type, bool isPercent) {
+Pilot SavedPilot(const DriverConfig* driver) {
+  auto& drivers = SaveData::Instance().m_PlayerDataHelper.Drivers();
+  auto it = drivers.find(driver->uniqueId);
+  return it == drivers.end() ? Pilot{} : Pilot{true, it->second};
+}
+
+// Kept only while a record is loaded: without one each read logs its error, as outside a scope.
+Pilot PilotOf(const DriverConfig* driver) {
+  if (!memo.on || !memo.saved) return SavedPilot(driver);
+  if (!memo.pilotDriver) {
+    memo.pilotDriver = driver;
+    memo.pilot = SavedPilot(driver);
+  }
+  return driver == memo.pilotDriver ? memo.pilot : SavedPilot(driver);
+}
+
+float FruitOf(FruitEffectType type, bool isPercent) {
   return FlightHooks::fruitEffect ? FlightHooks::fruitEffect(type, isPercent) : 0.0f;
+}
+
+// Kept, like the pilot's row, only while a record is loaded.
+float Fruit(FruitEffectType type, bool isPercent) {
+  const auto k = static_cast<std::uint32_t>(type) * 2 + (isPercent ? 1u : 0u);
+  if (!memo.on || !memo.saved || k >= memo.fruit.size()) return FruitOf(type, isPercent);
+  const std::uint32_t bit = 1u << k;
+  if (!(memo.fruitKnown & bit)) {
+    memo.fruit[k] = FruitOf(type, isPercent);
+    memo.fruitKnown |= bit;
+  }
+  return memo.fruit[k];
 }
 
 GameData& RunState() { return *GameEntityHelper::Instance().GetGameData(); }
@@ -126,15 +165,10 @@ void ManagerFlights::Skill(SkillEffectType kind, GameEntity* target, AttributeTy
   Manager_SkillEffect::Instance().GetSkillData(kind, target, f, r, attribute, objType, from, weapon);
 }
 
-int ManagerFlights::DriverLevel(const DriverConfig* driver) {
-  if (!driver) return 0;
-  auto& drivers = SaveData::Instance().m_PlayerDataHelper.Drivers();
-  auto it = drivers.find(driver->uniqueId);
-  return it == drivers.end() ? 0 : it->second;
-}
+int ManagerFlights::DriverLevel(const DriverConfig* driver) { return driver ? PilotOf(driver).level : 0; }
 
 float ManagerFlights::GetLevelAward(const DriverConfig* driver, AwardType type, int level) {
-  if (!driver || !SaveData::Instance().m_PlayerDataHelper.Drivers().contains(driver->uniqueId)) return 0;
+  if (!driver || !PilotOf(driver).saved) return 0;
   for (const DriverLevelAward& award : driver->levelUpAwards) {
     if (award.type != type) continue;
     if (award.needLevel != 0 && level < award.needLevel) return 0;
@@ -173,34 +207,60 @@ float ManagerFlights::GetWeaponAttributeNum(const Weapon* weapon, AttributeType 
   return sum;
 }
 
-int ManagerFlights::PiecesOf(GameEntity* flight, bool isSec, std::array<const Weapon*, 5>& pieces) {
+ManagerFlights::Worn ManagerFlights::PlayerWorn() {
+  return {CheckPlayerHasMainWeapon(), CheckPlayerHasSecondWeapon(), CheckPlayerHasWingman(),
+          CheckPlayerHasFlank(),      CheckPlayerHasEngine(),       CheckPlayerHasSecWingman()};
+}
+
+int ManagerFlights::PiecesOf(GameEntity* flight, bool isSec, const Worn& worn, std::array<const Weapon*, 5>& pieces) {
   int n = 0;
-  if (CheckPlayerHasMainWeapon() && flight->hasMainWeapon()) pieces[static_cast<size_t>(n++)] = flight->mainWeapon().mainWeapon;
-  if (CheckPlayerHasSecondWeapon() && flight->hasSecondWeapon())
-    pieces[static_cast<size_t>(n++)] = flight->secondWeapon().secondWeapon;
-  if (!isSec && CheckPlayerHasWingman() && flight->hasWingman()) pieces[static_cast<size_t>(n++)] = flight->wingman().wingman;
-  if (CheckPlayerHasFlank() && flight->hasFlank()) pieces[static_cast<size_t>(n++)] = flight->flank().flank;
-  if (CheckPlayerHasEngine() && flight->hasEngine()) pieces[static_cast<size_t>(n++)] = flight->engine().engine;
-  if (isSec && CheckPlayerHasSecWingman() && flight->hasSecWingman())
-    pieces[static_cast<size_t>(n++)] = flight->secWingman().secWingman;
+  if (worn.main && flight->hasMainWeapon()) pieces[static_cast<size_t>(n++)] = flight->mainWeapon().mainWeapon;
+  if (worn.second && flight->hasSecondWeapon()) pieces[static_cast<size_t>(n++)] = flight->secondWeapon().secondWeapon;
+  if (!isSec && worn.wingman && flight->hasWingman()) pieces[static_cast<size_t>(n++)] = flight->wingman().wingman;
+  if (worn.flank && flight->hasFlank()) pieces[static_cast<size_t>(n++)] = flight->flank().flank;
+  if (worn.engine && flight->hasEngine()) pieces[static_cast<size_t>(n++)] = flight->engine().engine;
+  if (isSec && worn.secWingman && flight->hasSecWingman()) pieces[static_cast<size_t>(n++)] = flight->secWingman().secWingman;
   return n;
 }
 
-void ManagerFlights::Snapshot(Equipment& e, GameEntity* flight) {
+int ManagerFlights::PiecesOf(GameEntity* flight, bool isSec, std::array<const Weapon*, 5>& pieces) {
+  return PiecesOf(flight, isSec, PlayerWorn(), pieces);
+}
+
+void ManagerFlights::Snapshot(Equipment& e, GameEntity* flight, const Worn& worn) {
   e.flight = flight;
-  for (int sec = 0; sec < 2; ++sec) e.count[sec] = PiecesOf(flight, sec != 0, e.pieces[sec]);
+  e.cfg = GetFlightCfg(flight);
+  for (int sec = 0; sec < 2; ++sec) e.count[sec] = PiecesOf(flight, sec != 0, worn, e.pieces[sec]);
+  e.secWingman = worn.secWingman && flight->hasSecWingman() ? flight->secWingman().secWingman : nullptr;
+  e.summed = 0;
+}
+
+ManagerFlights::Equipment* ManagerFlights::Kept(GameEntity* flight) {
+  for (int k = 0; k < equipmentCount_; ++k)
+    if (equipment_[static_cast<size_t>(k)].flight == flight) return &equipment_[static_cast<size_t>(k)];
+  return nullptr;
+}
+
+const FlightConfig* ManagerFlights::CfgOf(GameEntity* flight) {
+  const Equipment* e = Kept(flight);
+  return e ? e->cfg : GetFlightCfg(flight);
 }
 
 ManagerFlights::EquipmentScope::EquipmentScope(GameEntity* first, GameEntity* second)
     : flights_(ManagerFlights::Instance()), owner_(flights_.equipmentCount_ == 0) {
   // Inside another scope the outer snapshots stand.
   if (!owner_) return;
+  const Worn worn = flights_.PlayerWorn();
   int n = 0;
   for (GameEntity* f : {first, second})
-    if (f && (n == 0 || f != flights_.equipment_[0].flight)) flights_.Snapshot(flights_.equipment_[static_cast<size_t>(n++)], f);
+    if (f && (n == 0 || f != flights_.equipment_[0].flight))
+      flights_.Snapshot(flights_.equipment_[static_cast<size_t>(n++)], f, worn);
   flights_.equipmentCount_ = n;
   memo.on = true;
+  memo.saved = SaveData::Instance().m_PlayerDataHelper.HasPlayerData();
   memo.known = 0;
+  memo.pilotDriver = nullptr;
+  memo.fruitKnown = 0;
 }
 
 ManagerFlights::EquipmentScope::~EquipmentScope() {
@@ -243,12 +303,23 @@ float ManagerFlights::GetFlightAttribute(GameEntity* flight, AttributeType attri
 }
 
 float ManagerFlights::WeaponSum(GameEntity* flight, AttributeType attribute) {
+  Equipment* kept = Kept(flight);
+  const auto k = static_cast<std::uint32_t>(attribute);
+  const bool keep = kept && k < kept->sums.size();
+  if (keep && (kept->summed >> k & 1u)) return kept->sums[k];
   const float w = GetWeaponAttributeNum(flight, attribute, true, false) + GetWeaponAttributeNum(flight, attribute, false, false);
-  return w + GetSecWeaponAttrbuteNum(flight, attribute);
+  const Weapon* sec = kept ? kept->secWingman : nullptr;
+  const float sum = w + (kept ? (sec ? GetWeaponAttributeNum(sec, attribute, true) + GetWeaponAttributeNum(sec, attribute, false) : 0.0f)
+                              : GetSecWeaponAttrbuteNum(flight, attribute));
+  if (keep) {
+    kept->sums[k] = sum;
+    kept->summed |= std::uint64_t{1} << k;
+  }
+  return sum;
 }
 
 float ManagerFlights::GetFlightHP(GameEntity* flight) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
+  const FlightConfig* cfg = CfgOf(flight);
   if (!cfg) return 1;
   float kf = 0, kr = 0, kfC = 0, krC = 0;
   Skill(SkillEffectType::Attributes, flight, AttributeType::Health, kf, kr);
@@ -264,7 +335,7 @@ float ManagerFlights::GetFlightHP(GameEntity* flight) {
 }
 
 float ManagerFlights::GetFlightShield(GameEntity* flight) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
+  const FlightConfig* cfg = CfgOf(flight);
   if (!cfg) return 0;
   if (!flight->isIsMyself()) return static_cast<float>(cfg->shield);
   float kf = 0, kr = 0;
@@ -277,7 +348,7 @@ float ManagerFlights::GetFlightShield(GameEntity* flight) {
 }
 
 float ManagerFlights::GetFlightAttack(GameEntity* flight, int from, int weaponId) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
+  const FlightConfig* cfg = CfgOf(flight);
   if (!cfg) return 0;
   if (!flight->isIsMyself()) {
     float kf = 0, kr = 0;
@@ -308,7 +379,7 @@ float ManagerFlights::GetFlightAttack(GameEntity* flight, int from, int weaponId
 }
 
 float ManagerFlights::PlayerElement(GameEntity* flight, int from, int weaponId, int element) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
+  const FlightConfig* cfg = CfgOf(flight);
   const SlotSources src = SourcesOf(from);
   const AttributeType attribute = ElementAttribute(element, from);
   float kf = 0, kr = 0, kfW = 0, krW = 0;
@@ -338,7 +409,7 @@ float ManagerFlights::EnemyElement(GameEntity* flight, float configValue, Attrib
 }
 
 float ManagerFlights::FlightElement(GameEntity* flight, int from, int weaponId, int element) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
+  const FlightConfig* cfg = CfgOf(flight);
   if (!cfg) return 0;
   if (flight->isIsMyself()) return PlayerElement(flight, from, weaponId, element);
   const float values[] = {cfg->fireElement, cfg->iceElement, cfg->thunderElement};
@@ -356,7 +427,7 @@ float ManagerFlights::GetFlightThunderElement(GameEntity* flight, int from, int 
 }
 
 float ManagerFlights::GetFlightScoreHit(GameEntity* flight) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
+  const FlightConfig* cfg = CfgOf(flight);
   if (!cfg) return 0;
   const float base = static_cast<float>(cfg->scoreHit);
   if (!flight->isIsMyself()) return base;
@@ -373,20 +444,20 @@ float ManagerFlights::WeaponStat(GameEntity* flight, const FlightConfig& cfg, At
 }
 
 float ManagerFlights::GetFlightDodage(GameEntity* flight) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
+  const FlightConfig* cfg = CfgOf(flight);
   if (!cfg || !flight->isIsMyself()) return 0;
   return WeaponStat(flight, *cfg, AttributeType::Dodage, StandingsAwardType::Dodge) +
          GetLevelAward(cfg->driver, AwardType::Dodge, DriverLevel(cfg->driver));
 }
 
 float ManagerFlights::GetFlightPhysical(GameEntity* flight) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
+  const FlightConfig* cfg = CfgOf(flight);
   if (!cfg || !flight->isIsMyself()) return 0;
   return WeaponStat(flight, *cfg, AttributeType::Physical, StandingsAwardType::PhysicPenetrate);
 }
 
 float ManagerFlights::GetFlightDefense(GameEntity* flight) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
+  const FlightConfig* cfg = CfgOf(flight);
   if (!cfg) return 0;
   float kf = 0, kr = 0;
   Skill(SkillEffectType::Attributes, flight, AttributeType::Defense, kf, kr);
@@ -396,7 +467,7 @@ float ManagerFlights::GetFlightDefense(GameEntity* flight) {
 }
 
 float ManagerFlights::GetFlightCritical(GameEntity* flight) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
+  const FlightConfig* cfg = CfgOf(flight);
   if (!cfg || !flight->isIsMyself()) return 0;
   float kf = 0, kr = 0;
   Skill(SkillEffectType::Attributes, flight, AttributeType::CriticalHit, kf, kr);
@@ -406,7 +477,7 @@ float ManagerFlights::GetFlightCritical(GameEntity* flight) {
 }
 
 float ManagerFlights::GetFlightViolence(GameEntity* flight) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
+  const FlightConfig* cfg = CfgOf(flight);
   if (!cfg || !flight->isIsMyself()) return 0;
   float kf = 0, kr = 0;
   Skill(SkillEffectType::Attributes, flight, AttributeType::Violence, kf, kr);
@@ -416,14 +487,14 @@ float ManagerFlights::GetFlightViolence(GameEntity* flight) {
 }
 
 float ManagerFlights::GetFlightInjureFree(GameEntity* flight) {
-  if (!GetFlightCfg(flight) || !flight->isIsMyself()) return 0;
+  if (!CfgOf(flight) || !flight->isIsMyself()) return 0;
   float kf = 0, kr = 0;
   Skill(SkillEffectType::Attributes, flight, AttributeType::InjureFree, kf, kr);
   return std::min(100.0f, WeaponSum(flight, AttributeType::InjureFree) + 100 * kr);
 }
 
 float ManagerFlights::GetFlightInjureAdd(GameEntity* flight) {
-  if (!GetFlightCfg(flight)) return 0;
+  if (!CfgOf(flight)) return 0;
   float kf = 0, kr = 0, kfE = 0, krE = 0;
   Skill(SkillEffectType::Attributes, flight, AttributeType::InjureAdd, kf, kr);
   Skill(SkillEffectType::Attributes, flight, AttributeType::InjureAdd, kfE, krE, ObjType::Enemy);
@@ -432,7 +503,7 @@ float ManagerFlights::GetFlightInjureAdd(GameEntity* flight) {
 }
 
 float ManagerFlights::GetFlightShieldResume(GameEntity* flight) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
+  const FlightConfig* cfg = CfgOf(flight);
   if (!cfg) return 0;
   float kf = 0, kr = 0;
   Skill(SkillEffectType::Attributes, flight, AttributeType::ShieldResume, kf, kr);
@@ -441,7 +512,7 @@ float ManagerFlights::GetFlightShieldResume(GameEntity* flight) {
 }
 
 float ManagerFlights::ElementAdd(GameEntity* flight, AttributeType own, AwardType levelAward, bool levelTimes100) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
+  const FlightConfig* cfg = CfgOf(flight);
   if (!cfg || !flight->isIsMyself()) return 0;
   float kf = 0, krOwn = 0, krAll = 0;
   Skill(SkillEffectType::Attributes, flight, own, kf, krOwn);
@@ -471,15 +542,15 @@ float ManagerFlights::ElementFree(GameEntity* flight, AttributeType own, float c
 }
 
 float ManagerFlights::GetFlightFireFree(GameEntity* flight) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
+  const FlightConfig* cfg = CfgOf(flight);
   return cfg ? ElementFree(flight, AttributeType::FireFree, cfg->fireDefense) : 0;
 }
 float ManagerFlights::GetFlightIceFree(GameEntity* flight) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
+  const FlightConfig* cfg = CfgOf(flight);
   return cfg ? ElementFree(flight, AttributeType::IceFree, cfg->iceDefense) : 0;
 }
 float ManagerFlights::GetFlightThunderFree(GameEntity* flight) {
-  const FlightConfig* cfg = GetFlightCfg(flight);
+  const FlightConfig* cfg = CfgOf(flight);
   return cfg ? ElementFree(flight, AttributeType::ThunderFree, cfg->thunderDefense) : 0;
 }
 

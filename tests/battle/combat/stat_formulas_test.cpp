@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 #include <limits>
@@ -352,6 +353,129 @@ TEST_F(StatTest, AHitsScopeKeepsItsStandingsAwardsBitForBitAndEndsWithIt) {
   standingsScale = 1;
   EXPECT_EQ(values(), plain);
   for (size_t i = 0; i < plain.size(); ++i) EXPECT_NE(plain[i], doubled[i]) << queries[i].name << " reads no award";
+}
+
+// Fruits that differ by type and percent flag, scaled by a factor a test can change.
+float fruitScale = 1;
+float FruitsByType(FruitEffectType type, bool percent) {
+  return fruitScale * (static_cast<float>(type) + 1.5f) * (percent ? 0.01f : 1.0f);
+}
+
+// Each input a hit's scope keeps (the flights' configs, the pilot's saved row, the pieces worn,
+// the fruits) changed between two hits: the second hit reads it as it is then, and within each
+// hit every query gives the bits it gives outside a scope.
+TEST_F(StatTest, AHitsScopeReadsConfigsPilotPiecesAndFruitsAsTheHitBegins) {
+  auto playerConfig = [&](int id, float damage, std::int32_t defense, std::int32_t scoreHit, std::int32_t health,
+                          std::int32_t shield) -> FlightConfig& {
+    FlightConfig& c = AddFlight(id);
+    c.damage = damage;
+    c.defense = defense;
+    c.scoreHit = scoreHit;
+    c.health = health;
+    c.shield = shield;
+    return c;
+  };
+  FlightConfig& own = playerConfig(1, 40, 3, 7, 500, 20);
+  GameEntity* player = MakePlayer();
+  GameEntity* enemy = Enemy(100, 5, 2.5f);
+  playerConfig(2, 70, 9, 11, 800, 35).driver = own.driver;
+  FlightConfig& otherEnemy = AddFlight(102);
+  otherEnemy.defense = 6;
+  otherEnemy.fireDefense = 4;
+  otherEnemy.damage = 8;
+  otherEnemy.fireElement = 1.5f;
+  DriverConfig& pilot = const_cast<DriverConfig&>(*own.driver);
+  pilot.levelUpAwards = {{AwardType::Critical, 2, 0.5f, 0, false},       {AwardType::CriticalDamage, 10, 3, 0, false},
+                         {AwardType::WeaponDamage, 0.1f, 0.02f, 0, false}, {AwardType::MainWeaponDamage, 0.2f, 0.01f, 0, false},
+                         {AwardType::FireUp, 0.05f, 0.01f, 0, false},      {AwardType::IceUp, 1, 0.5f, 0, false},
+                         {AwardType::Dodge, 1, 0.25f, 0, false},          {AwardType::Health, 0, 40, 0, false}};
+  Save().Drivers()[pilot.uniqueId] = 3;
+  AddWeapon(3, WeaponType::MainWeapon).shots = {Gun(5, 0, &AddBullet(1))};
+  AddWeapon(23, WeaponType::Wingman);
+  Weapon& main = RollWeapon(3);
+  main.mainAttributes = {{AttributeType::AttackMain, 51, true}, {AttributeType::FireElementMain, 7.3f, false},
+                         {AttributeType::Physical, 2.9f, false}, {AttributeType::CriticalHit, 4, false}};
+  Weapon& wing = RollWeapon(23);
+  wing.mainAttributes = {{AttributeType::AttackMain, 9, true}, {AttributeType::AllElementAdd, 1.7f, false},
+                         {AttributeType::Defense, 2, false}, {AttributeType::ScoreHit, 3, false}};
+  AddWeapon(24, WeaponType::Wingman);
+  Weapon& second = RollWeapon(24);
+  second.mainAttributes = {{AttributeType::CriticalHit, 1.25f, true}, {AttributeType::InjureAdd, 6, false}};
+  second.secondAttributes = {{AttributeType::AllElementAdd, 0.5f, false}};
+  Flights().EquipOneWeapon(&main, true, false, false);
+  ASSERT_TRUE(Save().HasPlayerData());
+  fruitScale = 1;
+  FlightHooks::fruitEffect = &FruitsByType;
+  struct Query {
+    const char* name;
+    float (*value)(GameEntity* player, GameEntity* enemy);
+  };
+  static const Query queries[] = {
+      {"physical", [](GameEntity* p, GameEntity*) { return Flights().GetFlightPhysical(p); }},
+      {"critical", [](GameEntity* p, GameEntity*) { return Flights().GetFlightCritical(p); }},
+      {"violence", [](GameEntity* p, GameEntity*) { return Flights().GetFlightViolence(p); }},
+      {"injure add", [](GameEntity* p, GameEntity*) { return Flights().GetFlightInjureAdd(p); }},
+      {"main attack", [](GameEntity* p, GameEntity*) { return Flights().GetFlightAttack(p, 1, 3); }},
+      {"own gun attack", [](GameEntity* p, GameEntity*) { return Flights().GetFlightAttack(p, 0, 0); }},
+      {"main fire", [](GameEntity* p, GameEntity*) { return Flights().GetFlightFireElement(p, 1, 3); }},
+      {"fire add", [](GameEntity* p, GameEntity*) { return Flights().GetFlightFireAdd(p); }},
+      {"ice add", [](GameEntity* p, GameEntity*) { return Flights().GetFlightIceAdd(p); }},
+      {"score hit", [](GameEntity* p, GameEntity*) { return Flights().GetFlightScoreHit(p); }},
+      {"dodge", [](GameEntity* p, GameEntity*) { return Flights().GetFlightDodage(p); }},
+      {"health", [](GameEntity* p, GameEntity*) { return Flights().GetFlightHP(p); }},
+      {"shield", [](GameEntity* p, GameEntity*) { return Flights().GetFlightShield(p); }},
+      {"defense", [](GameEntity* p, GameEntity*) { return Flights().GetFlightDefense(p); }},
+      {"fire free", [](GameEntity* p, GameEntity*) { return Flights().GetFlightFireFree(p); }},
+      {"thunder free", [](GameEntity* p, GameEntity*) { return Flights().GetFlightThunderFree(p); }},
+      {"enemy defense", [](GameEntity*, GameEntity* e) { return Flights().GetFlightDefense(e); }},
+      {"enemy fire free", [](GameEntity*, GameEntity* e) { return Flights().GetFlightFireFree(e); }},
+      {"enemy attack", [](GameEntity*, GameEntity* e) { return Flights().GetFlightAttack(e, 0, 0); }},
+      {"enemy fire", [](GameEntity*, GameEntity* e) { return Flights().GetFlightFireElement(e, 0, 0); }},
+  };
+  auto values = [&] {
+    std::vector<float> v;
+    for (const Query& q : queries) v.push_back(q.value(player, enemy));
+    return v;
+  };
+  // A hit: each query twice, in turn or back to front.
+  auto hit = [&](GameEntity* first, GameEntity* second, bool backwards) {
+    ManagerFlights::EquipmentScope scope(first, second);
+    std::vector<float> got(std::size(queries));
+    for (size_t k = 0; k < got.size(); ++k) {
+      const size_t i = backwards ? got.size() - 1 - k : k;
+      got[i] = queries[i].value(player, enemy);
+      EXPECT_EQ(queries[i].value(player, enemy), got[i]) << queries[i].name;
+    }
+    return got;
+  };
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"the player's config", [&] { player->flightEntityData().flight->m_configId = 2; }},
+      {"the enemy's config", [&] { enemy->flightEntityData().flight->m_configId = 102; }},
+      {"the pilot's level", [&] { Save().Drivers()[pilot.uniqueId] = 8; }},
+      {"the pilot's row", [&] { Save().Drivers().erase(pilot.uniqueId); }},
+      {"the pilot back at level 0", [&] { Save().Drivers()[pilot.uniqueId] = 0; }},
+      {"a wingman worn", [&] { Flights().EquipOneWeapon(&wing, true, false, false); }},
+      {"a second wingman worn", [&] { Flights().EquipOneWeapon(&second, true, false, true); }},
+      {"the main weapon taken off", [&] { player->RemoveMainWeapon(); }},
+      {"the fruits", [&] { fruitScale = 3; }},
+  };
+  std::vector<float> before = values();
+  for (const Change& c : changes) {
+    for (bool backwards : {false, true}) {
+      EXPECT_EQ(hit(player, enemy, backwards), before) << "before " << c.name;
+      EXPECT_EQ(hit(enemy, player, backwards), before) << "before " << c.name << ", the enemy first";
+    }
+    c.apply();
+    const std::vector<float> after = values();
+    EXPECT_NE(after, before) << c.name << " is read by no query";
+    EXPECT_EQ(hit(player, enemy, false), after) << "after " << c.name;
+    EXPECT_EQ(hit(enemy, nullptr, true), after) << "after " << c.name << ", the enemy alone";
+    before = after;
+  }
 }
 
 TEST_F(StatTest, WeaponAttributeRollsOnlyForTheMark) {
