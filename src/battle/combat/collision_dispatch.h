@@ -34,9 +34,10 @@ class CheckDamageSystem : public engine::ecs::IExecuteSystem {
   enum class PairForm { BroadPhase, AllPairs };
   PairForm pairForm = PairForm::BroadPhase;
   // Bullets that one thread gathers at least: a frame of fewer than twice as many is gathered on
-  // the calling thread. The gather is bound by loading the records; on other cores their lines
-  // leave this one's cache, and the passes after it (on this thread) wait for them again.
-  int gatherBatch = 16384;
+  // the calling thread. The gather is bound by loading the records; with several workers the fly
+  // walk (split by the same batch) has already moved most of them to the workers' caches, so
+  // gathering on the workers too finds them there.
+  int gatherBatch = 1024;
 
   // One applied hit: the bullet's id, the target flight's id (or -1), the other bullet's id
   // (or -1).
