@@ -10,6 +10,7 @@
 #include "battle/world/generated/game_matcher.h"
 #include "data/config/game_const_data.h"
 #include "framework/assets/objects_manager.h"
+#include "engine/core/time.h"
 #include "framework/core/collection_pools.h"
 
 namespace {
@@ -54,6 +55,7 @@ void ManagerBullets::OnSingletonInit() {
   BulletsEnemy.reserve(kReserve);
   Effects.reserve(1024);
   scratch_.reserve(kReserve);
+  contacts_.reserve(kReserve);
 }
 
 GameEntity* ManagerBullets::GetBullet(int index) {
@@ -78,18 +80,60 @@ std::vector<BulletData*>& ManagerBullets::LiveEnemyRecords(std::vector<BulletDat
   return LiveRecords(*_groupBulletEnemy, out);
 }
 
-std::vector<BulletData*>& ManagerBullets::LiveRecords(const engine::ecs::Group<GameEntity>& side,
-                                                     std::vector<BulletData*>& out) {
+template <typename Fn>
+void ManagerBullets::ForEachLive(const engine::ecs::Group<GameEntity>& side, Fn at) const {
   // A side's member has a record when it is in the group of bullets with one (both leave the
   // effects out); that group keeps the records in its member order.
-  const auto records = _groupBullet->Column<BulletData>(GameComponentsLookup::BulletEntityData, RecordOf);
   const auto& slots = side.slotsBase();
-  out.resize(slots.size());
   for (size_t i = 0; i < slots.size(); ++i) {
     const int place = _groupBullet->PlaceOfSlot(slots[i]);
-    out[i] = place >= 0 && !_groupDelete->ContainsSlot(slots[i]) ? records[static_cast<size_t>(place)] : nullptr;
+    at(i, place >= 0 && !_groupDelete->ContainsSlot(slots[i]) ? place : -1);
   }
+}
+
+std::vector<BulletData*>& ManagerBullets::LiveRecords(const engine::ecs::Group<GameEntity>& side,
+                                                     std::vector<BulletData*>& out) {
+  const auto records = _groupBullet->Column<BulletData>(GameComponentsLookup::BulletEntityData, RecordOf);
+  out.resize(side.slotsBase().size());
+  ForEachLive(side, [&](size_t i, int place) { out[i] = place >= 0 ? records[static_cast<size_t>(place)] : nullptr; });
   return out;
+}
+
+std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveMyselfBullets(std::vector<LiveBullet>& out) {
+  return LiveBullets(*_groupBulletMyself, out);
+}
+std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveEnemyBullets(std::vector<LiveBullet>& out) {
+  return LiveBullets(*_groupBulletEnemy, out);
+}
+
+std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveBullets(const engine::ecs::Group<GameEntity>& side,
+                                                                    std::vector<LiveBullet>& out) {
+  const auto records = _groupBullet->Column<BulletData>(GameComponentsLookup::BulletEntityData, RecordOf);
+  // An entry is the member's while the member keeps the place the walk found it at, which the
+  // slot id written with it tells; the column holds entries of this frame's walk only.
+  const bool open = contactsOpen_ && contactsFrame_ == engine::Time::frameCount();
+  const BulletContact* const contacts = contacts_.data();
+  const size_t written = open ? contacts_.size() : 0;
+  const int* const slots = side.slotsBase().data();
+  out.resize(side.slotsBase().size());
+  ForEachLive(side, [&](size_t i, int place) {
+    LiveBullet& live = out[i];
+    if (place < 0) {
+      live = {};
+      return;
+    }
+    const size_t at = static_cast<size_t>(place);
+    live.record = records[at];
+    live.contact = at < written && contacts[at].slot == slots[i] ? &contacts[at] : nullptr;
+  });
+  return out;
+}
+
+BulletContact* ManagerBullets::OpenContacts(size_t n) {
+  contacts_.resize(n);
+  contactsOpen_ = true;
+  contactsFrame_ = engine::Time::frameCount();
+  return contacts_.data();
 }
 
 void ManagerBullets::DeleteBullet(GameEntity* bullet) {
