@@ -50,6 +50,8 @@ class CheckDamageSystem : public engine::ecs::IExecuteSystem {
   };
   // When set, every applied hit is appended in order.
   std::vector<AppliedHit>* trace = nullptr;
+  // The boxes of the last frame checked.
+  const CollisionFrame& frame() const { return frame_; }
 
   struct ModelSlot {
     engine::Vector3 offset;
