@@ -80,22 +80,17 @@ std::vector<BulletData*>& ManagerBullets::LiveEnemyRecords(std::vector<BulletDat
   return LiveRecords(*_groupBulletEnemy, out);
 }
 
-template <typename Fn>
-void ManagerBullets::ForEachLive(const engine::ecs::Group<GameEntity>& side, Fn at) const {
-  // A side's member has a record when it is in the group of bullets with one (both leave the
-  // effects out); that group keeps the records in its member order.
-  const auto& slots = side.slotsBase();
-  for (size_t i = 0; i < slots.size(); ++i) {
-    const int place = _groupBullet->PlaceOfSlot(slots[i]);
-    at(i, place >= 0 && !_groupDelete->ContainsSlot(slots[i]) ? place : -1);
-  }
-}
-
 std::vector<BulletData*>& ManagerBullets::LiveRecords(const engine::ecs::Group<GameEntity>& side,
                                                      std::vector<BulletData*>& out) {
+  // A side's member has a record when it is in the group of bullets with one (both leave the
+  // effects out); that group keeps the records in its member order.
   const auto records = _groupBullet->Column<BulletData>(GameComponentsLookup::BulletEntityData, RecordOf);
-  out.resize(side.slotsBase().size());
-  ForEachLive(side, [&](size_t i, int place) { out[i] = place >= 0 ? records[static_cast<size_t>(place)] : nullptr; });
+  const auto& slots = side.slotsBase();
+  out.resize(slots.size());
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const int place = _groupBullet->PlaceOfSlot(slots[i]);
+    out[i] = place >= 0 && !_groupDelete->ContainsSlot(slots[i]) ? records[static_cast<size_t>(place)] : nullptr;
+  }
   return out;
 }
 
@@ -115,17 +110,37 @@ std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveBullets(const engin
   const BulletContact* const contacts = contacts_.data();
   const size_t written = open ? contacts_.size() : 0;
   const int* const slots = side.slotsBase().data();
-  out.resize(side.slotsBase().size());
-  ForEachLive(side, [&](size_t i, int place) {
+  const size_t n = side.slotsBase().size();
+  out.resize(n);
+  // A side lists its members in an order of its own, so their places and entries lie scattered:
+  // each member's places are asked for kAheadPlace members ahead, its entry kAheadEntry ahead.
+  constexpr size_t kAheadPlace = 16, kAheadEntry = 8;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAheadPlace < n) {
+      _groupBullet->PrefetchSlot(slots[i + kAheadPlace]);
+      _groupDelete->PrefetchSlot(slots[i + kAheadPlace]);
+    }
+    if (i + kAheadEntry < n) {
+      const int ahead = _groupBullet->PlaceOfSlot(slots[i + kAheadEntry]);
+      if (ahead >= 0 && static_cast<size_t>(ahead) < written) {
+        const char* entry = reinterpret_cast<const char*>(contacts + ahead);
+        __builtin_prefetch(entry);
+        __builtin_prefetch(entry + sizeof(BulletContact) - 1);
+      }
+    }
     LiveBullet& live = out[i];
-    if (place < 0) {
+    const int place = _groupBullet->PlaceOfSlot(slots[i]);
+    if (place < 0 || _groupDelete->ContainsSlot(slots[i])) {
       live = {};
-      return;
+      continue;
     }
     const size_t at = static_cast<size_t>(place);
-    live.record = records[at];
-    live.contact = at < written && contacts[at].slot == slots[i] ? &contacts[at] : nullptr;
-  });
+    if (at < written && contacts[at].slot == slots[i]) {
+      live = {nullptr, &contacts[at]};
+      continue;
+    }
+    live = {records[at], nullptr};
+  }
   return out;
 }
 

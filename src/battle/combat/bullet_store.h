@@ -59,8 +59,8 @@ class ManagerBullets : public Singleton<ManagerBullets> {
   // `out`. Read from the groups by slot id, so that no entity or component is visited.
   std::vector<BulletData*>& LiveMyselfRecords(std::vector<BulletData*>& out);
   std::vector<BulletData*>& LiveEnemyRecords(std::vector<BulletData*>& out);
-  // The same with each bullet's entry of the walk's column beside its record, null where the
-  // column holds none for it (see OpenContacts).
+  // The same, each bullet given by its entry of the walk's column when the column holds one for
+  // it (see OpenContacts), else by its record (neither for one flagged or without a record).
   struct LiveBullet {
     BulletData* record = nullptr;
     const BulletContact* contact = nullptr;
@@ -106,10 +106,6 @@ class ManagerBullets : public Singleton<ManagerBullets> {
   void ClearShotLogics(OfSide ofSide);
   std::vector<BulletData*>& LiveRecords(const engine::ecs::Group<GameEntity>& side, std::vector<BulletData*>& out);
   std::vector<LiveBullet>& LiveBullets(const engine::ecs::Group<GameEntity>& side, std::vector<LiveBullet>& out);
-  // Calls at(i, place) for member i of `side`, with its place in the bullet group when it has a
-  // record and is not flagged for deletion, else -1.
-  template <typename Fn>
-  void ForEachLive(const engine::ecs::Group<GameEntity>& side, Fn at) const;
 
   Contexts* _contexts = nullptr;
   engine::ecs::Group<GameEntity>* _groupBullet = nullptr;
