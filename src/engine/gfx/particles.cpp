@@ -116,20 +116,12 @@ void ParticleSystem::Advance(float dt) {
 
 void ParticleSystem::Step(float dt) {
   if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
-  // One pass moves the particles and closes the gaps of those that died, in order.
-  const float fall = main.gravityModifier * 9.81f * dt;
-  Particle* const first = particles_.data();
-  Particle* const last = first + particles_.size();
-  Particle* kept = first;
-  for (Particle* p = first; p != last; ++p) {
-    p->age += dt;
-    p->velocity.y -= fall;
-    p->position += p->velocity * dt;
-    if (p->age >= p->lifetime) continue;
-    if (kept != p) *kept = *p;
-    ++kept;
+  for (auto& p : particles_) {
+    p.age += dt;
+    p.velocity.y -= main.gravityModifier * 9.81f * dt;
+    p.position += p.velocity * dt;
   }
-  particles_.resize(static_cast<size_t>(kept - first));
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (emitting_) {
     float before = time_;
     time_ += dt;
