@@ -45,7 +45,7 @@ namespace {
 constexpr std::int32_t kSeed = 1;
 constexpr int kFrames = 4800;
 
-int Sum(const std::map<int, int>& counts) {
+int Sum(const RunCounts& counts) {
   int n = 0;
   for (const auto& [id, count] : counts) n += count;
   return n;

@@ -114,8 +114,8 @@ TEST(FrameAllocations, AWholeSeededRunAllocatesRarely) {
     EXPECT_TRUE(run.command().finished()) << run.command().Summary();
     // Most of what is left is models met first (flights, props, bare bullets while their model
     // loads), config and asset loads, the buttons' first listeners and the saves; an allocation
-    // more every 90 frames would fail the bound.
-    EXPECT_LE(perFrame, 0.085) << allocations << " allocations in " << frames << " frames";
+    // more every 125 frames would fail the bound.
+    EXPECT_LE(perFrame, 0.077) << allocations << " allocations in " << frames << " frames";
   }
   ResetGameState();
 }

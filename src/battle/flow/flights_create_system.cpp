@@ -21,7 +21,7 @@
 
 namespace {
 
-int Sum(const std::map<int, int>& table) {
+int Sum(const RunCounts& table) {
   return std::accumulate(table.begin(), table.end(), 0, [](int s, const auto& e) { return s + e.second; });
 }
 

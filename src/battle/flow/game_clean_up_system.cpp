@@ -28,7 +28,7 @@ using RunHelpers::FlagAll;
 using RunHelpers::FlySteps;
 using RunHelpers::PlayerFlight;
 
-int Sum(const std::map<int, int>& m) {
+int Sum(const RunCounts& m) {
   return std::accumulate(m.begin(), m.end(), 0, [](int s, const auto& kv) { return s + kv.second; });
 }
 

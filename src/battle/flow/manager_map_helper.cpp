@@ -605,11 +605,11 @@ void ManagerMapHelper::GameStart(bool reset, bool creator, bool clearElite, int 
   if (creator) _contexts->game.CreateEntity()->AddBattleWaveScore(GetWaveIdx() + 1);
 }
 
-void ManagerMapHelper::AddNextLifeFlight(int flightId, std::map<int, int>& record) {
+void ManagerMapHelper::AddNextLifeFlight(int flightId, RunCounts& record) {
   // Chains are expected to be acyclic (the content check tests it); the depth is bounded so
   // that a cycle in authored data cannot hang the game.
   struct Walk {
-    std::map<int, int>& record;
+    RunCounts& record;
     void operator()(int id, int depth) {
       const FlightConfig* flight = Manager_Config_Flight::Instance().GetFlight(id);
       if (!flight) return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/world/contexts.h"
+#include "battle/world/game_data.h"
 #include "battle/world/generated/game_matcher.h"
 #include "data/config/battle_config.h"
 #include "engine/core/object.h"
@@ -80,7 +81,7 @@ class ManagerMapHelper : public Singleton<ManagerMapHelper> {
   // Reveals the map object 3 s after the map started.
   engine::Routine GameStart();
   // Adds 1 to record[next] for every follow-up flight of `flightId`, recursively.
-  void AddNextLifeFlight(int flightId, std::map<int, int>& record);
+  void AddNextLifeFlight(int flightId, RunCounts& record);
 
   // Every creator entity (a buffer refilled by each call).
   const std::vector<GameEntity*>& GetAllWaveRandom();

@@ -11,6 +11,14 @@
 #include "battle/world/world_types.h"
 #include "data/config/config_enums.h"
 #include "engine/core/math.h"
+#include "engine/core/object_room.h"
+
+// A table of the run state that gains and loses keys all battle long (every wave, every flight
+// met first): its nodes come from the object room, so a key added again after others went takes
+// no heap block.
+template <typename K, typename V, typename Less = std::less<K>>
+using RunTable = std::map<K, V, Less, engine::object_room::Allocator<std::pair<const K, V>>>;
+using RunCounts = RunTable<int, int>;
 
 class GameData {
  public:
@@ -40,13 +48,13 @@ class GameData {
   std::map<int, int> trashDropWaves;
   SupportType support = SupportType::None;
   int shopMinimumTimes = 0;
-  std::map<int, int> battles;
-  std::map<int, int> elites;
-  std::map<int, int> battlesDestroy;
-  std::map<int, int> elitesDestroy;
+  RunCounts battles;
+  RunCounts elites;
+  RunCounts battlesDestroy;
+  RunCounts elitesDestroy;
   int batchCount = 0;
   // "{map}_{wave}_{batch}_{group}" -> flight ids of that group (lists from the list pool).
-  std::map<std::string, std::vector<int>, std::less<>> groupFlights;
+  RunTable<std::string, std::vector<int>, std::less<>> groupFlights;
   std::vector<int> meetBoss;
   bool isAward = false;
   float awardRate = 0;

@@ -43,7 +43,7 @@ class WaveRunTest : public WaveTest {
     Data().state = GameStateType::GameStart;
     Map().GameStart(true, true, true, 0);
     std::ostringstream log;
-    auto sum = [](const std::map<int, int>& t) {
+    auto sum = [](const RunCounts& t) {
       int s = 0;
       for (const auto& [id, n] : t) s += n;
       return s;
