@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <charconv>
 
 #include "battle/combat/equipment_suits.h"
 #include "battle/combat/flight_hooks.h"
@@ -146,9 +146,18 @@ std::string ManagerFlights::GroupKey(const EnemyData& enemy) {
 }
 
 std::string_view ManagerFlights::GroupKey(const EnemyData& enemy, std::span<char, 64> buffer) {
-  const int n = std::snprintf(buffer.data(), buffer.size(), "%d_%d_%d_%d", enemy.m_map, enemy.m_wave, enemy.m_index,
-                              enemy.m_waveIdx);
-  return {buffer.data(), static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(buffer.size()) - 1))};
+  // Asked for every stopping enemy each frame: four numbers joined by '_' (at most 47 characters),
+  // written without the formatted printer.
+  char* const begin = buffer.data();
+  char* at = begin;
+  char* const end = begin + buffer.size();
+  bool first = true;
+  for (int part : {enemy.m_map, enemy.m_wave, enemy.m_index, enemy.m_waveIdx}) {
+    if (!first) *at++ = '_';
+    first = false;
+    at = std::to_chars(at, end, part).ptr;
+  }
+  return {begin, static_cast<std::size_t>(at - begin)};
 }
 
 engine::Transform* ManagerFlights::TakeModel(const std::string& assetPath, const AssetRef& obj,
