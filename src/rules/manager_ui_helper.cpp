@@ -468,7 +468,9 @@ void Manager_UIHelper::GetDriverStandingsAward(const DriverConfig* driver, Stand
   if (!queries.openCaDanPoint || !queries.openCaDanPoint() || !driver) return;
   IntIntMapMap& claimedAll = Save().DriverStandingsAwardTimes();
   const auto pilot = claimedAll.find(driver->uniqueId);
-  for (const StandingsInfo* s : GetStandingsInfo(driver, awardType)) {
+  for (const StandingsInfo& info : driver->standings) {
+    if (info.standingsAwardType != awardType) continue;
+    const StandingsInfo* s = &info;
     std::int32_t claimed = 0;
     if (pilot != claimedAll.end()) {
       const auto it = pilot->second.find(s->uniqueID);

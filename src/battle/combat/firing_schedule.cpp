@@ -36,6 +36,14 @@ int TriggerBulletCount(const SkillStateBase& skill) {
   return n;
 }
 
+// The member list of an enemy's stop-together group; none when the group has none.
+const std::vector<int>* GroupList(const EnemyData& enemy) {
+  const GameData& data = *GameEntityHelper::Instance().GetGameData();
+  std::array<char, 64> key;
+  auto entry = data.groupFlights.find(ManagerFlights::GroupKey(enemy, key));
+  return entry == data.groupFlights.end() ? nullptr : &entry->second;
+}
+
 }  // namespace
 
 ShotRecordView ManagerFlights::ShotRecordOf(GameEntity* flight, int from, bool isEnemy) {
@@ -146,25 +154,17 @@ ManagerFlights::StopScan* ManagerFlights::StopScanOf(const EnemyData& enemy) {
     if (scan.map == enemy.m_map && scan.wave == enemy.m_wave && scan.index == enemy.m_index &&
         scan.waveIdx == enemy.m_waveIdx)
       return &scan;
-  const GameData& data = *GameEntityHelper::Instance().GetGameData();
-  std::array<char, 64> key;
-  auto entry = data.groupFlights.find(GroupKey(enemy, key));
-  const std::vector<int>* ids = entry == data.groupFlights.end() ? nullptr : &entry->second;
-  return &stopScans_.emplace_back(StopScan{enemy.m_map, enemy.m_wave, enemy.m_index, enemy.m_waveIdx, ids, 0});
+  return &stopScans_.emplace_back(
+      StopScan{enemy.m_map, enemy.m_wave, enemy.m_index, enemy.m_waveIdx, GroupList(enemy), 0});
 }
 
 bool ManagerFlights::IsAllStop(FlightData* flight, EnemyData* enemy) {
-  StopScan fresh{};
-  StopScan* scan = nullptr;
-  if (scanningStops_) {
+  StopScan fresh{0, 0, 0, 0, nullptr, 0};
+  StopScan* scan = &fresh;
+  if (scanningStops_)
     scan = StopScanOf(*enemy);
-  } else {
-    const GameData& data = *GameEntityHelper::Instance().GetGameData();
-    std::array<char, 64> key;
-    auto entry = data.groupFlights.find(GroupKey(*enemy, key));
-    fresh.ids = entry == data.groupFlights.end() ? nullptr : &entry->second;
-    scan = &fresh;
-  }
+  else
+    fresh.ids = GroupList(*enemy);
   if (!scan->ids) return false;
   const auto& ids = *scan->ids;
   if (std::find(ids.begin(), ids.end(), flight->m_index) == ids.end()) return false;

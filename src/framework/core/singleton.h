@@ -54,6 +54,24 @@ class Singleton : public ISingleton {
   // The instance, created on first access: constructor, then OnSingletonInit, then stored.
   // It lives until the process ends (or until ResetInstance).
   static T& Instance() {
+    if (mInstance) [[likely]]
+      return *mInstance;
+    return Create();
+  }
+
+  // Destroys the instance so that the next access creates it anew (tests).
+  static void ResetInstance() { delete std::exchange(mInstance, nullptr); }
+
+  void OnSingletonInit() override {}
+
+ protected:
+  Singleton() = default;
+
+ private:
+  friend struct SingletonCreator;
+
+  // The first access, kept out of line so that every later one is a load and a test.
+  [[gnu::noinline]] static T& Create() {
     if (!mInstance) {
       if (creating_) {
         throw SingletonError("Singleton instance read during its own creation in " +
@@ -71,17 +89,6 @@ class Singleton : public ISingleton {
     }
     return *mInstance;
   }
-
-  // Destroys the instance so that the next access creates it anew (tests).
-  static void ResetInstance() { delete std::exchange(mInstance, nullptr); }
-
-  void OnSingletonInit() override {}
-
- protected:
-  Singleton() = default;
-
- private:
-  friend struct SingletonCreator;
 
   static T* Construct() {
     // A publicly constructible class does not qualify: the constructor must be non-public
