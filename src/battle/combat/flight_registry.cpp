@@ -87,6 +87,7 @@ void ManagerFlights::OnSingletonInit() {
   // Room for a busy wave's enemies: the frame's lists then never grow.
   Enemies.reserve(kListRoom);
   groupStop.reserve(kListRoom);
+  stopScans_.reserve(kListRoom);
   Manager_Config_Weapon::Instance().SetSuitHost(&EquipSuitHost::Shared());
   SkillHooks::addFlightShotRecord = [](const SkillStateBase& skill, GameEntity* flight, int from, bool isEnemy) {
     ManagerFlights::Instance().AddFlightShotRecord(&skill, flight, from, isEnemy);
@@ -358,6 +359,7 @@ GameEntity* ManagerFlights::InitEnemy(int id, EnemyType enemyType, int index, en
   entity->AddFlightIndex(flight->m_index);
 
   const std::string key = GroupKey(*enemy);
+  stopScans_.clear();
   auto group = data.groupFlights.find(key);
   if (group == data.groupFlights.end()) group = data.groupFlights.emplace(key, lists.GetIntList()).first;
   group->second.push_back(flight->m_index);
