@@ -56,6 +56,8 @@ class Ref {
     if (!ptr_ || token_.expired() || static_cast<const Object*>(ptr_)->destroyRequested()) return nullptr;
     return ptr_;
   }
+  // The object it was set to, gone or not: an address to fetch ahead, never to read.
+  const void* address() const { return ptr_; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }

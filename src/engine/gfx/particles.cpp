@@ -111,10 +111,10 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Advance(float dt) {
-  if (playing_ && isActiveAndEnabled()) Step(dt);
+  if (playing_ && isActiveAndEnabled() && !Step(dt)) SetPlaying(false);
 }
 
-void ParticleSystem::Step(float dt) {
+bool ParticleSystem::Step(float dt) {
   if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
   // The list is searched for the dead only on a step in which some died.
   bool died = false;
@@ -158,7 +158,7 @@ void ParticleSystem::Step(float dt) {
       }
     }
   }
-  if (!emitting_ && particles_.empty()) SetPlaying(false);
+  return emitting_ || !particles_.empty();
 }
 
 void ParticleSystem::Collect(std::vector<WorldDraw>& out) {

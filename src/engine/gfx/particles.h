@@ -106,8 +106,9 @@ class ParticleSystem : public Renderer {
 
  private:
   friend class GfxWorld;
-  // Advance of a system known to be playing, active and enabled.
-  void Step(float dt);
+  // Advance of a system known to be playing, active and enabled. False once it has stopped:
+  // the caller then ends its play (the frame's own pass does so without reading world_).
+  bool Step(float dt);
   // Starts fetching the lines of the system that Step reads (and the component's flags for the
   // frame's check when `flags`), then (once those are in) the particles and, while bursts are
   // due, the burst lists.

@@ -57,7 +57,11 @@ void GfxWorld::PostUpdatePhase() {
     if (i >= 2 * kAhead) list[i - 2 * kAhead]->PrefetchSelf(doomed);
     if (i >= kAhead) list[i - kAhead]->PrefetchParts();
     ParticleSystem* p = list[i];
-    if (!doomed || (p->enabled() && !p->destroyRequested())) p->Step(scaled);
+    if ((!doomed || (p->enabled() && !p->destroyRequested())) && !p->Step(scaled)) {
+      // As SetPlaying(false) on a listed system.
+      p->playing_ = false;
+      RemovePlaying(p);
+    }
   }
   audio_sources.ForEach([&](AudioSource* s) { s->Advance(real); });
 }

@@ -149,7 +149,10 @@ engine::GameObject* ObjectsManager::Dequeue(Pool& pool) {
   while (!pool.empty()) {
     engine::GameObject* obj = pool.front().get();
     pool.pop_front();
-    if (obj) return obj;
+    if (!obj) continue;
+    // The next take of the key is near: its activation starts from the object's first line.
+    if (!pool.empty()) __builtin_prefetch(pool.front().address());
+    return obj;
   }
   return nullptr;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -356,6 +357,59 @@ TEST_F(FrameTest, EnableCallbacksSeeTheSubtreeActiveAlready) {
   mid->transform()->SetParent(other->transform());
   other->SetActive(true);
   EXPECT_EQ(w->seen, (std::vector<bool>{true, true, true}));
+}
+
+namespace {
+// On its first enable, adds a tracer to its object and a child under it.
+class Grower : public Component {
+ protected:
+  void OnEnable() override {
+    if (grown_) return;
+    grown_ = true;
+    auto added = Component::Make<Tracer>();
+    added->id = "added";  // named before its callbacks, which run as it attaches
+    gameObject()->AddComponent(std::move(added));
+    GameObject::Create("grown", gameObject());
+  }
+
+ private:
+  bool grown_ = false;
+};
+}  // namespace
+
+// Short and long lists of components and children alike: each component present when the
+// activity changes gets its callbacks once, in order, one added by a callback gets its own at
+// once, and the children follow in order.
+TEST_F(FrameTest, ActivationCallsEachComponentAndChildOnceInOrderWhateverTheListsLength) {
+  struct Case {
+    int components, children;
+  };
+  for (const Case c : {Case{2, 1}, Case{7, 8}, Case{8, 9}, Case{12, 15}}) {
+    trace.clear();
+    auto* root = GameObject::Create("root");
+    root->SetActive(false);
+    root->AddComponent<Grower>();
+    for (int i = 0; i < c.components; ++i) root->AddComponent<Tracer>()->id = "c" + std::to_string(i);
+    for (int j = 0; j < c.children; ++j)
+      GameObject::Create("kid", root)->AddComponent<Tracer>()->id = "k" + std::to_string(j);
+    root->SetActive(true);
+    std::vector<std::string> expected{"added:awake", "added:enable"};
+    for (int i = 0; i < c.components; ++i)
+      for (const char* what : {":awake", ":enable"}) expected.push_back("c" + std::to_string(i) + what);
+    for (int j = 0; j < c.children; ++j)
+      for (const char* what : {":awake", ":enable"}) expected.push_back("k" + std::to_string(j) + what);
+    EXPECT_EQ(trace, expected) << c.components << " components, " << c.children << " children: activation";
+    EXPECT_EQ(root->transform()->childCount(), c.children + 1);
+
+    trace.clear();
+    root->SetActive(false);
+    expected.clear();
+    for (int i = 0; i < c.components; ++i) expected.push_back("c" + std::to_string(i) + ":disable");
+    expected.push_back("added:disable");
+    for (int j = 0; j < c.children; ++j) expected.push_back("k" + std::to_string(j) + ":disable");
+    EXPECT_EQ(trace, expected) << c.components << " components, " << c.children << " children: deactivation";
+    GameObject::DestroyImmediate(root);
+  }
 }
 
 namespace {
