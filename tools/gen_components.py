@@ -491,7 +491,7 @@ def gen_indices_cpp(comps):
     out.append('#include "engine/ecs/entity_index.h"\n\n')
     out.append("void Contexts::InitializeEntityIndices() {\n")
     for c in indexed:
-        out.append("  game.AddEntityIndex(std::make_unique<::engine::ecs::EntityIndex<GameEntity>>(\n")
+        out.append("  game.AddEntityIndex(::engine::ecs::MakeEntityIndex<GameEntity>(\n")
         out.append("      %s, game.GetGroup(GameMatcher::%s()), [](GameEntity* entity, ::engine::ecs::IComponent* component) {\n" % (c.name, c.name))
         out.append("        return component ? static_cast<::%s*>(component)->index : entity->%s().index;\n" % (c.type_name, c.lower))
         out.append("      }));\n")

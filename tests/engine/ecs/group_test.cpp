@@ -215,6 +215,64 @@ TEST(EcsGroup, ObserversAddedOrRemovedWhileAChangeIsToldFollowTheList) {
   }
 }
 
+// The same for observers that hear a replace as one call and no update (as an index does).
+TEST(EcsGroup, ObserversAddedOrRemovedWhileAReplaceIsToldFollowTheList) {
+  struct Log : ecs::GroupObserver {
+    std::vector<std::string>* out = nullptr;
+    std::string name;
+    std::function<void()> onReplaced;
+    bool HearsReplaceAsOne() const override { return true; }
+    bool HearsUpdates() const override { return false; }
+    void OnEntityReplaced(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*, ecs::IComponent*) override {
+      out->push_back(name + "~");
+      if (onReplaced) onReplaced();
+    }
+  };
+  struct Case {
+    int before;
+    bool removeSelf;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Case> cases = {
+      {1, false, {"a~", "late~", "a~", "late~"}},
+      {2, false, {"a~", "b~", "late~", "a~", "b~", "late~"}},
+      {1, true, {"a~", "late~"}},
+      {2, true, {"a~", "late~", "b~", "late~"}},
+  };
+  for (const Case& c : cases) {
+    TestContext ctx;
+    auto& g = ctx.GetGroup(Matcher::AllOf({kPosition}).NoneOf({kMarked}));
+    std::vector<std::string> heard;
+    Log a, b, late;
+    a.out = b.out = late.out = &heard;
+    a.name = "a";
+    b.name = "b";
+    late.name = "late";
+    a.onReplaced = [&] {
+      if (c.removeSelf)
+        g.RemoveObserver(&a);
+      else
+        g.AddObserver(&late);
+      a.onReplaced = nullptr;
+    };
+    g.AddObserver(&a);
+    if (c.before == 2) g.AddObserver(&b);
+    if (c.removeSelf) g.AddObserver(&late);
+    TestEntity* e = ctx.CreateEntity();
+    e->AddPosition(1);
+    e->ReplacePosition(2);
+    e->ReplacePosition(3);
+    TestEntity* outside = ctx.CreateEntity();
+    outside->AddPosition(1);
+    outside->SetMarked(true);
+    outside->ReplacePosition(2);  // not a member: nobody hears it
+    EXPECT_EQ(heard, c.heard) << c.before << " observers, " << (c.removeSelf ? "removing" : "adding");
+    g.RemoveObserver(&a);
+    g.RemoveObserver(&b);
+    g.RemoveObserver(&late);
+  }
+}
+
 TEST(EcsGroup, NoneOfOnlyGroupFollowsCreationAndDestruction) {
   TestContext ctx;
   auto& g = ctx.GetGroup(Matcher::AllOf(std::vector<int>{}).NoneOf({kMarked}));

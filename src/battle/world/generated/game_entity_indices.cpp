@@ -7,11 +7,11 @@
 #include "engine/ecs/entity_index.h"
 
 void Contexts::InitializeEntityIndices() {
-  game.AddEntityIndex(std::make_unique<::engine::ecs::EntityIndex<GameEntity>>(
+  game.AddEntityIndex(::engine::ecs::MakeEntityIndex<GameEntity>(
       BulletIndex, game.GetGroup(GameMatcher::BulletIndex()), [](GameEntity* entity, ::engine::ecs::IComponent* component) {
         return component ? static_cast<::BulletIndex*>(component)->index : entity->bulletIndex().index;
       }));
-  game.AddEntityIndex(std::make_unique<::engine::ecs::EntityIndex<GameEntity>>(
+  game.AddEntityIndex(::engine::ecs::MakeEntityIndex<GameEntity>(
       FlightIndex, game.GetGroup(GameMatcher::FlightIndex()), [](GameEntity* entity, ::engine::ecs::IComponent* component) {
         return component ? static_cast<::FlightIndex*>(component)->index : entity->flightIndex().index;
       }));
