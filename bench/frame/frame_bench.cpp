@@ -257,6 +257,7 @@ void BM_BattleFrame(benchmark::State& state) {
     heldEnemies += battle.liveEnemies();
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  qo_test::AllocationCounter::traceFrom() = LLONG_MAX;  // the next warm-up is not traced
   const auto frames = static_cast<double>(state.iterations());
   const Figure f{1000 * seconds / frames, static_cast<double>(Allocations() - before) / frames,
                  static_cast<long long>(state.iterations())};

@@ -57,7 +57,7 @@ void InitPlayer() {
   FlightData* flight = player ? player->flightEntityData().flight : nullptr;
   if (flight && flight->m_transform) OnPlayerLayer(flight->m_transform->gameObject());
   if (!flight || flight->m_transform || flight->m_assetPath.empty()) return;
-  const std::string key = flight->m_assetPath;
+  const std::string key(flight->m_assetPath);
   AssetsManager::Instance().LoadAsset<engine::ObjectTemplate>(key).Completed(
       [ref = GameEntityRef(player), key](const engine::AssetHandle& handle) {
         GameEntity* owner = ref.get();

@@ -32,9 +32,21 @@ namespace {
 
 bool IsFinite(engine::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// A new bullet's hit tables start empty (the table pools only ever hand out empty tables); a
+// pooled record keeps their room.
+void StartHitTables(BulletData& bullet, int maxAttack) {
+  bullet.m_colliderTable.clear();
+  bullet.m_maxAttack = maxAttack;
+  bullet.m_attackFlights.clear();
+  bullet.m_attackTimes.clear();
+}
+
 // The side vector of a bullet turned by `angle` degrees: up turned by the angle and then by 90.
 engine::Vector2 Side(float angle) {
-  return Utility::Math::RotVector2(Utility::Math::RotVector2({0, 1}, angle), 90);
+  // (cos 90, sin 90) as RotVector2 reads them; the second turn below is RotVector2's about (0, 0).
+  static const engine::Vector2 quarter = Utility::Math::RotVector2({1, 0}, 90);
+  const engine::Vector2 v = Utility::Math::RotVector2({0, 1}, angle);
+  return {0.0f + v.x * quarter.x - v.y * quarter.y, 0.0f + v.x * quarter.y + v.y * quarter.x};
 }
 
 // Calls `fn` with the alpha of each sprite and particle system of `obj` and below, in one order
@@ -464,9 +476,7 @@ GameEntity* Manager_BulletCreator::CreateBullet(BulletCreateData& data, const Bu
   bullet.SetWorldAccele({sx * p.addWorldSpeedX, p.addWorldSpeedY, 0});
   if (config.canReturn) bullet.SetReturnAccele({sx * p.returnAddSpeedX, p.returnAddSpeedY, 0});
 
-  bullet.SetColliderTimes(Dic_IntFloatHelper::Instance().GetOneTable());
-  bullet.SetAttackTable(config.maxDamageTime, Dic_IntIntHelper::Instance().GetOneTable(),
-                        Dic_IntFloatHelper::Instance().GetOneTable());
+  StartHitTables(bullet, config.maxDamageTime);
 
   if (config.isCurve) {
     bullet.SetCurve(false, 0, 0);
@@ -604,7 +614,9 @@ GameEntity* Manager_BulletCreator::CreateEffect(const EffectConfig& effect, engi
   bullet.m_configId = source.m_configId;
   bullet.m_shotCount = source.m_shotCount;
   bullet.m_baseDamage = source.m_baseDamage;
-  bullet.SetAttackTable(1, Dic_IntIntHelper::Instance().GetOneTable(), Dic_IntFloatHelper::Instance().GetOneTable());
+  bullet.m_attackFlights.clear();
+  bullet.m_attackTimes.clear();
+  bullet.m_maxAttack = 1;
   bullet.m_flyTimes = effect.effectExitTime;
   bullet.m_damageRatio = effect.effectDmage;
   return entity;

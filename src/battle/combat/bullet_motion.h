@@ -116,12 +116,16 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
   void Fly(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config, float dt);
   // Fly for a plain bullet (IsPlain): the same effects in the same order, with the rules that
   // cannot act on it left out.
-  void FlyPlain(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config, float dt);
+  // Its entry of the collision column is written when it moves.
+  void FlyPlain(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config, float dt,
+                BulletContact& contact);
   // FlyPlain's rules before the bounds test (deleted, delay, orbit and homing, fly time); false
   // when they end the bullet's rules for the frame.
   [[gnu::always_inline]] bool PlainRules(int slot, BulletData& bullet, const BulletConfig& config, float dt) const;
-  // What FlyPlain does after its fly time: the bounds test, then the move.
-  void BoundsAndMove(GameEntity* entity, BulletData& bullet, const BulletConfig& config);
+  // What FlyPlain does after its fly time: the bounds test, then the move, with the bullet's
+  // entry of the collision column.
+  void BoundsAndMove(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config,
+                     BulletContact& contact);
   void AgeTables(BulletData& bullet, const BulletConfig& config, float dt);
   GameEntity* Owner(int id);
   // The walk in list order on the calling thread.
@@ -140,6 +144,7 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
   engine::ecs::Group<GameEntity>* homing_ = nullptr;
   // deleted_ when it had members as the walk began, else null.
   const engine::ecs::Group<GameEntity>* flaggedAtStart_ = nullptr;
+  BulletContact* contacts_ = nullptr;  // the walk's collision column (ManagerBullets::OpenContacts)
   BulletFlyJob mover_;  // moves the plain flyers in place, each when its rules are done
   const GameData* field_ = nullptr;  // the play field of the frame
   // The owner looked up last in this frame (consecutive bullets mostly share one).

@@ -10,6 +10,7 @@
 #include "battle/world/generated/game_matcher.h"
 #include "data/config/game_const_data.h"
 #include "framework/assets/objects_manager.h"
+#include "engine/core/time.h"
 #include "framework/core/collection_pools.h"
 
 namespace {
@@ -54,6 +55,7 @@ void ManagerBullets::OnSingletonInit() {
   BulletsEnemy.reserve(kReserve);
   Effects.reserve(1024);
   scratch_.reserve(kReserve);
+  contacts_.reserve(kReserve);
 }
 
 GameEntity* ManagerBullets::GetBullet(int index) {
@@ -90,6 +92,63 @@ std::vector<BulletData*>& ManagerBullets::LiveRecords(const engine::ecs::Group<G
     out[i] = place >= 0 && !_groupDelete->ContainsSlot(slots[i]) ? records[static_cast<size_t>(place)] : nullptr;
   }
   return out;
+}
+
+std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveMyselfBullets(std::vector<LiveBullet>& out) {
+  return LiveBullets(*_groupBulletMyself, out);
+}
+std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveEnemyBullets(std::vector<LiveBullet>& out) {
+  return LiveBullets(*_groupBulletEnemy, out);
+}
+
+std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveBullets(const engine::ecs::Group<GameEntity>& side,
+                                                                    std::vector<LiveBullet>& out) {
+  const auto records = _groupBullet->Column<BulletData>(GameComponentsLookup::BulletEntityData, RecordOf);
+  // An entry is the member's while the member keeps the place the walk found it at, which the
+  // slot id written with it tells; the column holds entries of this frame's walk only.
+  const bool open = contactsOpen_ && contactsFrame_ == engine::Time::frameCount();
+  const BulletContact* const contacts = contacts_.data();
+  const size_t written = open ? contacts_.size() : 0;
+  const int* const slots = side.slotsBase().data();
+  const size_t n = side.slotsBase().size();
+  out.resize(n);
+  // A side lists its members in an order of its own, so their places and entries lie scattered:
+  // each member's places are asked for kAheadPlace members ahead, its entry kAheadEntry ahead.
+  constexpr size_t kAheadPlace = 16, kAheadEntry = 8;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAheadPlace < n) {
+      _groupBullet->PrefetchSlot(slots[i + kAheadPlace]);
+      _groupDelete->PrefetchSlot(slots[i + kAheadPlace]);
+    }
+    if (i + kAheadEntry < n) {
+      const int ahead = _groupBullet->PlaceOfSlot(slots[i + kAheadEntry]);
+      if (ahead >= 0 && static_cast<size_t>(ahead) < written) {
+        const char* entry = reinterpret_cast<const char*>(contacts + ahead);
+        __builtin_prefetch(entry);
+        __builtin_prefetch(entry + sizeof(BulletContact) - 1);
+      }
+    }
+    LiveBullet& live = out[i];
+    const int place = _groupBullet->PlaceOfSlot(slots[i]);
+    if (place < 0 || _groupDelete->ContainsSlot(slots[i])) {
+      live = {};
+      continue;
+    }
+    const size_t at = static_cast<size_t>(place);
+    if (at < written && contacts[at].slot == slots[i]) {
+      live = {nullptr, &contacts[at]};
+      continue;
+    }
+    live = {records[at], nullptr};
+  }
+  return out;
+}
+
+BulletContact* ManagerBullets::OpenContacts(size_t n) {
+  contacts_.resize(n);
+  contactsOpen_ = true;
+  contactsFrame_ = engine::Time::frameCount();
+  return contacts_.data();
 }
 
 void ManagerBullets::DeleteBullet(GameEntity* bullet) {

@@ -13,6 +13,25 @@
 
 class BulletData;
 
+// What the collision step reads of a bullet that the fly walk moved this frame, written by the
+// walk as it moves it (while its lines are at hand), so that the step reads one short entry
+// instead of the record's lines. The walk's column holds one entry per member of the bullet
+// group, at the member's place as the walk found it; `slot` names the entity it was written
+// for (-1: none this walk).
+struct BulletContact {
+  enum : std::uint8_t { kCut = 1, kSlot = 2 };
+  float x = 0, y = 0;  // the box's base point
+  float width = 0, height = 0;
+  // The bullet's own z angle: its pose slot's, or its view's under the slots' parent, whose
+  // angles the reader adds; with a slot, the sine and cosine kept with it.
+  float angle = 0, sine = 0, cosine = 1;
+  float closeWidth = 0;
+  int slot = -1;
+  std::uint8_t collide = 0, multiple = 0, targetable = 0;
+  std::uint8_t bits = 0;  // kCut: slowed by a hit; kSlot: has a pose slot
+};
+static_assert(sizeof(BulletContact) == 40);
+
 class ManagerBullets : public Singleton<ManagerBullets> {
  public:
   void OnSingletonInit() override;
@@ -40,6 +59,21 @@ class ManagerBullets : public Singleton<ManagerBullets> {
   // `out`. Read from the groups by slot id, so that no entity or component is visited.
   std::vector<BulletData*>& LiveMyselfRecords(std::vector<BulletData*>& out);
   std::vector<BulletData*>& LiveEnemyRecords(std::vector<BulletData*>& out);
+  // The same, each bullet given by its entry of the walk's column when the column holds one for
+  // it (see OpenContacts), else by its record (neither for one flagged or without a record).
+  struct LiveBullet {
+    BulletData* record = nullptr;
+    const BulletContact* contact = nullptr;
+  };
+  std::vector<LiveBullet>& LiveMyselfBullets(std::vector<LiveBullet>& out);
+  std::vector<LiveBullet>& LiveEnemyBullets(std::vector<LiveBullet>& out);
+
+  // The walk's column, one entry per member of BulletsInPlace, each to be written or marked
+  // unwritten (slot -1) by the walk. It is read by LiveMyselfBullets and LiveEnemyBullets in
+  // the same frame until CloseContacts; a bullet whose rules others run after the walk (homing,
+  // orbiting, not plain) has no entry.
+  BulletContact* OpenContacts(size_t n);
+  void CloseContacts() { contactsOpen_ = false; }
 
   // Deletes the player's bullets and the shot logics of the player, of its bullets and of
   // gone creators; empties the player's one-bullet list.
@@ -71,6 +105,7 @@ class ManagerBullets : public Singleton<ManagerBullets> {
   template <typename OfSide>
   void ClearShotLogics(OfSide ofSide);
   std::vector<BulletData*>& LiveRecords(const engine::ecs::Group<GameEntity>& side, std::vector<BulletData*>& out);
+  std::vector<LiveBullet>& LiveBullets(const engine::ecs::Group<GameEntity>& side, std::vector<LiveBullet>& out);
 
   Contexts* _contexts = nullptr;
   engine::ecs::Group<GameEntity>* _groupBullet = nullptr;
@@ -84,4 +119,7 @@ class ManagerBullets : public Singleton<ManagerBullets> {
   std::vector<GameEntity*> BulletsEnemy;
   std::vector<GameEntity*> Effects;
   std::vector<GameEntity*> scratch_;
+  std::vector<BulletContact> contacts_;
+  bool contactsOpen_ = false;
+  long long contactsFrame_ = -1;
 };

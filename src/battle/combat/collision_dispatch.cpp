@@ -40,18 +40,23 @@ std::string FirstCharacters(const std::string& text, int count) {
   return text.substr(0, i);
 }
 
-// Starts loading what the gathering of bullet i + k will read: records further ahead (the
-// lines of the fields read, a slot's pose among them), views nearest.
-void PrefetchAhead(const std::vector<BulletData*>& records, size_t i) {
+// Starts loading what the gathering of bullet i + k will read: entries of the walk's column
+// and records without one further ahead (the lines of the fields read, a slot's pose among
+// them), views nearest.
+void PrefetchAhead(const std::vector<ManagerBullets::LiveBullet>& live, size_t i) {
   constexpr size_t kAhead = 12, kView = 6;
-  const size_t n = records.size();
-  if (i + kAhead < n && records[i + kAhead]) {
-    const BulletData* b = records[i + kAhead];
-    __builtin_prefetch(&b->m_configId);
-    __builtin_prefetch(&b->m_poseData);
+  const size_t n = live.size();
+  if (i + kAhead < n) {
+    const ManagerBullets::LiveBullet& ahead = live[i + kAhead];
+    if (ahead.contact) {
+      __builtin_prefetch(ahead.contact);
+    } else if (const BulletData* b = ahead.record) {
+      __builtin_prefetch(&b->m_configId);
+      __builtin_prefetch(&b->m_poseData);
+    }
   }
-  if (i + kView < n && records[i + kView]) {
-    const BulletData* b = records[i + kView];
+  if (i + kView < n && !live[i + kView].contact && live[i + kView].record) {
+    const BulletData* b = live[i + kView].record;
     if (b->m_pose < 0) {
       if (const engine::Transform* view = b->m_transform) __builtin_prefetch(view);
     }
@@ -216,8 +221,9 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
   mine_ = store.GetAllMyselfBullets();
   theirs_ = store.GetAllEnemyBullets();
   const size_t mineCount = mine_.size(), theirCount = theirs_.size();
-  const std::vector<BulletData*>& mineRecords = store.LiveMyselfRecords(records_);
-  const std::vector<BulletData*>& theirRecords = store.LiveEnemyRecords(theirRecords_);
+  const std::vector<ManagerBullets::LiveBullet>& mineRecords = store.LiveMyselfBullets(records_);
+  const std::vector<ManagerBullets::LiveBullet>& theirRecords = store.LiveEnemyBullets(theirRecords_);
+  store.CloseContacts();
   frame_.mine.Resize(mineCount);
   frame_.theirs.Resize(theirCount);
   // A slot's world z angle is its own plus its parents' local ones, added in turn; the parents
@@ -229,16 +235,35 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
   // With parents that do not turn, a slot's world z is its own (when not zero: adding a zero
   // keeps it bit for bit), and the slot's sine and cosine of it are those of the box.
   const bool unturned = std::all_of(parentZ_.begin(), parentZ_.end(), [](float z) { return z == 0; });
-  auto worldZ = [&](const BulletData& b) {
-    if (b.m_pose < 0) return BulletView::Has(b) ? BulletView::Euler(b).z : 0.0f;
-    float z = b.m_poseData.euler.z;
+  // A slot's own z angle, or that of a view under the slots' parent, with the parents' added.
+  auto withParents = [&](float z) {
     for (float parent : parentZ_) z = z + parent;
     return z;
   };
+  auto worldZ = [&](const BulletData& b) {
+    if (b.m_pose < 0) return BulletView::Has(b) ? BulletView::Euler(b).z : 0.0f;
+    return withParents(b.m_poseData.euler.z);
+  };
   const Manager_Config_Bullet& registry = Manager_Config_Bullet::Instance();
-  // Sets entry i of a side from the bullet's record; the slowed ones are noted in the run's list.
-  auto gather = [&](CollisionBullets& bullets, const BulletData* b, size_t i, bool enemySide,
+  // Sets entry i of a side from the bullet's entry of the walk's column, else from its record;
+  // the slowed ones are noted in the run's list.
+  auto fromContact = [&](CollisionBullets& bullets, const BulletContact& e, size_t i, bool enemySide,
+                         std::vector<std::pair<bool, int>>& slowed) {
+    if (e.bits & BulletContact::kCut) slowed.push_back({enemySide, static_cast<int>(i)});
+    const float closeWidth = enemySide ? e.closeWidth : 0;
+    const engine::Vector2 base{e.x, e.y};
+    if (unturned && (e.bits & BulletContact::kSlot) && e.angle != 0) {
+      bullets.Set(i, CollisionBox::Bullet(base, e.width, e.height, e.angle), e.sine, e.cosine, e.collide != 0,
+                  e.multiple != 0, e.targetable != 0, true, closeWidth);
+      return;
+    }
+    bullets.Set(i, CollisionBox::Bullet(base, e.width, e.height, withParents(e.angle)), e.collide != 0,
+                e.multiple != 0, e.targetable != 0, true, closeWidth);
+  };
+  auto gather = [&](CollisionBullets& bullets, const ManagerBullets::LiveBullet& live, size_t i, bool enemySide,
                     std::vector<std::pair<bool, int>>& slowed) {
+    if (live.contact) return fromContact(bullets, *live.contact, i, enemySide, slowed);
+    const BulletData* b = live.record;
     const BulletConfig* c = b ? registry.GetBullet(b->m_configId) : nullptr;
     const bool ownPairs = b && (!b->m_listsInUse || b->m_specialShape.empty());
     if (!c || (!ownPairs && c->dontBulletDestroy)) {
@@ -270,7 +295,7 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
     // The run's part of each side in turn, the player's bullets first.
     // Targets are looked up a short stretch at a time, while its entries are still at hand.
     constexpr size_t kStretch = 32;
-    auto side = [&](bool enemySide, const std::vector<BulletData*>& records, size_t from, size_t to) {
+    auto side = [&](bool enemySide, const std::vector<ManagerBullets::LiveBullet>& records, size_t from, size_t to) {
       CollisionBullets& bullets = enemySide ? frame_.theirs : frame_.mine;
       for (size_t at = from; at < to; at += kStretch) {
         const size_t end = std::min(to, at + kStretch);

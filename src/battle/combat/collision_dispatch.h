@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/combat/bullet_store.h"
 #include "battle/combat/collision_pairs.h"
 #include "battle/world/contexts.h"
 #include "engine/core/jobs.h"
@@ -49,6 +50,8 @@ class CheckDamageSystem : public engine::ecs::IExecuteSystem {
   };
   // When set, every applied hit is appended in order.
   std::vector<AppliedHit>* trace = nullptr;
+  // The boxes of the last frame checked.
+  const CollisionFrame& frame() const { return frame_; }
 
   struct ModelSlot {
     engine::Vector3 offset;
@@ -95,8 +98,9 @@ class CheckDamageSystem : public engine::ecs::IExecuteSystem {
   std::vector<float> parentZ_;  // the local z angles of the bullet slots' parents, nearest first
   // The config of a bullet that took part in the frame (it has one: the others form no pairs).
   static const BulletConfig& ConfigOf(const BulletData& b);
-  // The records of the player's and the enemies' bullets, in list order (null when flagged).
-  std::vector<BulletData*> records_, theirRecords_;
+  // The records of the player's and the enemies' bullets, in list order (null when flagged),
+  // with their entries of the fly walk's collision column.
+  std::vector<ManagerBullets::LiveBullet> records_, theirRecords_;
   // Bullets slowed by a hit before this frame (side, index), in pair order.
   engine::RunLists<std::pair<bool, int>> slowed_;
 };

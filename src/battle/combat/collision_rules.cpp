@@ -159,7 +159,9 @@ void ColliderHitRules::CheckSupport() {
 void ColliderHitRules::CheckFlightBody() {
   ManagerFlights& flights = ManagerFlights::Instance();
   // A copy: a death may reach code that refills the flights' list.
-  enemies_ = flights.GetAllEnemies();
+  const std::vector<GameEntity*>& all = flights.GetAllEnemies();
+  if (enemies_.capacity() < all.size()) enemies_.reserve(std::max(all.size(), 2 * enemies_.capacity()));
+  enemies_.assign(all.begin(), all.end());
   for (GameEntity* e : enemies_) {
     EnemyData* n = e->enemyEntityData().enemy;
     if (n->m_bodySort.empty() || !e->hasFlightEntityData()) continue;

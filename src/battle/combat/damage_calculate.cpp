@@ -1,6 +1,8 @@
 #include "battle/combat/damage_calculate.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <optional>
 
@@ -237,7 +239,10 @@ void Manager_DataCalculate::CalCurrentHP(GameEntity* target, float damage, const
   if (!elements) return;
   for (size_t k = 0; k < 3; ++k) {
     const float e = (*elements)[k];
-    t.SetCurrentHP(t.m_currentHP - e, target);
+    // A write that leaves the health bit for bit as it is tells the listeners nothing new: the
+    // first write above has already put the flight among them, and they read the last value.
+    if (std::bit_cast<std::uint32_t>(std::max(t.m_currentHP - e, 0.0f)) != std::bit_cast<std::uint32_t>(t.m_currentHP))
+      t.SetCurrentHP(t.m_currentHP - e, target);
     if (e != 0) {
       perform.NumberJump(Utility::Math::GetFloorToInt(e), initPos, t.m_position, static_cast<int>(NumberKind::Fire) + static_cast<int>(k),
                          critis && (*critis)[k + 1]);

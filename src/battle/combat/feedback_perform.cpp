@@ -91,13 +91,14 @@ struct LayerView {
   int height = engine::Screen::height();
   float scale = width > 0 ? static_cast<float>(width) / kReference.x : 1.0f;
   engine::Camera* camera = engine::Camera::main();
+  engine::Camera::ScreenMapping toScreen = camera ? camera->screenMapping() : engine::Camera::ScreenMapping{};
 
   // Where a world point lies on the layer, in its units from the centre (the point itself
   // without a main camera).
   engine::Vector3 OnLayer(engine::Vector3 world) const {
     if (!camera) return world;
     // The layer's canvas covers the screen with its origin at the centre, in reference units.
-    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    const engine::Vector3 screen = toScreen.ToScreen(world);
     return {(screen.x - static_cast<float>(width) / 2) / scale, (screen.y - static_cast<float>(height) / 2) / scale, 0};
   }
 

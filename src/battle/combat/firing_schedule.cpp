@@ -67,6 +67,12 @@ void ManagerFlights::FlightShot() {
     if (f > 0) return;
   }
   groupStop.clear();
+  stopScans_.clear();
+  scanningStops_ = true;
+  struct EndScan {
+    bool& on;
+    ~EndScan() { on = false; }
+  } endScan{scanningStops_};
   GetAllEnemies();
   for (std::size_t i = 0; i < Enemies.size(); ++i)
     if (!Enemies[i]->isIsDelete()) UpdateFlightShot(Enemies[i], true);
@@ -135,15 +141,35 @@ void ManagerFlights::UpdateFlightShot(GameEntity* flight, bool addRecord) {
   Shot(fly.shots, flight, 0, fly.isAuto);
 }
 
-bool ManagerFlights::IsAllStop(FlightData* flight, EnemyData* enemy) {
+ManagerFlights::StopScan* ManagerFlights::StopScanOf(const EnemyData& enemy) {
+  for (StopScan& scan : stopScans_)
+    if (scan.map == enemy.m_map && scan.wave == enemy.m_wave && scan.index == enemy.m_index &&
+        scan.waveIdx == enemy.m_waveIdx)
+      return &scan;
   const GameData& data = *GameEntityHelper::Instance().GetGameData();
   std::array<char, 64> key;
-  auto entry = data.groupFlights.find(GroupKey(*enemy, key));
-  if (entry == data.groupFlights.end()) return false;
-  const auto& ids = entry->second;
+  auto entry = data.groupFlights.find(GroupKey(enemy, key));
+  const std::vector<int>* ids = entry == data.groupFlights.end() ? nullptr : &entry->second;
+  return &stopScans_.emplace_back(StopScan{enemy.m_map, enemy.m_wave, enemy.m_index, enemy.m_waveIdx, ids, 0});
+}
+
+bool ManagerFlights::IsAllStop(FlightData* flight, EnemyData* enemy) {
+  StopScan fresh{};
+  StopScan* scan = nullptr;
+  if (scanningStops_) {
+    scan = StopScanOf(*enemy);
+  } else {
+    const GameData& data = *GameEntityHelper::Instance().GetGameData();
+    std::array<char, 64> key;
+    auto entry = data.groupFlights.find(GroupKey(*enemy, key));
+    fresh.ids = entry == data.groupFlights.end() ? nullptr : &entry->second;
+    scan = &fresh;
+  }
+  if (!scan->ids) return false;
+  const auto& ids = *scan->ids;
   if (std::find(ids.begin(), ids.end(), flight->m_index) == ids.end()) return false;
-  for (int id : ids) {
-    GameEntity* member = GetFlight(id);
+  for (; scan->settled < ids.size(); ++scan->settled) {
+    GameEntity* member = GetFlight(ids[scan->settled]);
     // A member already gone cannot hold the group back.
     if (!member || !member->hasEnemyEntityData()) continue;
     if (!member->enemyEntityData().enemy->m_stop) return false;
@@ -475,6 +501,7 @@ void ManagerFlights::DelStopTag(FlightData* flightData, EnemyData* enemyData) {
   auto entry = data.groupFlights.find(GroupKey(*enemyData, key));
   if (entry == data.groupFlights.end()) return;
   auto& ids = entry->second;
+  stopScans_.clear();
   ids.erase(std::remove(ids.begin(), ids.end(), flightData->m_index), ids.end());
   if (!ids.empty()) return;
   ListPool::Instance().RecycleIntList(std::move(ids));

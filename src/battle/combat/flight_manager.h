@@ -245,6 +245,19 @@ class ManagerFlights : public Singleton<ManagerFlights> {
   std::vector<GameEntity*> Supports;
   ::engine::ecs::Group<GameEntity>* _groupWaveSpawner = nullptr;
   std::vector<int> groupStop;
+  // What IsAllStop learnt of each group during one FlightShot: the group's member list (none
+  // when the group has no list) and how many of its first members were found stopped or gone.
+  // The firing only creates bullets and support spawners and only sets m_stop, so over the pass
+  // no list changes and no member comes back or stops being stopped; an enemy created or a
+  // group tag dropped meanwhile forgets them all.
+  struct StopScan {
+    int map, wave, index, waveIdx;
+    const std::vector<int>* ids;
+    std::size_t settled;
+  };
+  std::vector<StopScan> stopScans_;
+  bool scanningStops_ = false;
+  StopScan* StopScanOf(const EnemyData& enemy);
   std::vector<engine::Transform*> _bosses, _bossesBody, _trashs, _trashsBody, _essences, _essencesBody;
   std::vector<int> noShotRate;
   int shine = 0;

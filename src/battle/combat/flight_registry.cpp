@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <array>
-#include <cstdio>
+#include <charconv>
 
 #include "battle/combat/equipment_suits.h"
 #include "battle/combat/flight_hooks.h"
@@ -87,6 +87,7 @@ void ManagerFlights::OnSingletonInit() {
   // Room for a busy wave's enemies: the frame's lists then never grow.
   Enemies.reserve(kListRoom);
   groupStop.reserve(kListRoom);
+  stopScans_.reserve(kListRoom);
   Manager_Config_Weapon::Instance().SetSuitHost(&EquipSuitHost::Shared());
   SkillHooks::addFlightShotRecord = [](const SkillStateBase& skill, GameEntity* flight, int from, bool isEnemy) {
     ManagerFlights::Instance().AddFlightShotRecord(&skill, flight, from, isEnemy);
@@ -145,9 +146,18 @@ std::string ManagerFlights::GroupKey(const EnemyData& enemy) {
 }
 
 std::string_view ManagerFlights::GroupKey(const EnemyData& enemy, std::span<char, 64> buffer) {
-  const int n = std::snprintf(buffer.data(), buffer.size(), "%d_%d_%d_%d", enemy.m_map, enemy.m_wave, enemy.m_index,
-                              enemy.m_waveIdx);
-  return {buffer.data(), static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(buffer.size()) - 1))};
+  // Asked for every stopping enemy each frame: four numbers joined by '_' (at most 47 characters),
+  // written without the formatted printer.
+  char* const begin = buffer.data();
+  char* at = begin;
+  char* const end = begin + buffer.size();
+  bool first = true;
+  for (int part : {enemy.m_map, enemy.m_wave, enemy.m_index, enemy.m_waveIdx}) {
+    if (!first) *at++ = '_';
+    first = false;
+    at = std::to_chars(at, end, part).ptr;
+  }
+  return {begin, static_cast<std::size_t>(at - begin)};
 }
 
 engine::Transform* ManagerFlights::TakeModel(const std::string& assetPath, const AssetRef& obj,
@@ -349,6 +359,7 @@ GameEntity* ManagerFlights::InitEnemy(int id, EnemyType enemyType, int index, en
   entity->AddFlightIndex(flight->m_index);
 
   const std::string key = GroupKey(*enemy);
+  stopScans_.clear();
   auto group = data.groupFlights.find(key);
   if (group == data.groupFlights.end()) group = data.groupFlights.emplace(key, lists.GetIntList()).first;
   group->second.push_back(flight->m_index);

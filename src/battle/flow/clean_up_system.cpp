@@ -195,13 +195,14 @@ bool CleanUpSystem::Delete(GameEntity* entity) {
   }
 
   if (enemy) {
+    // A gone enemy fires no more: its shot lists go back now, not when its last bullet ends, so
+    // enemies waiting for their bullets hold none. Lists without room are not worth keeping (and
+    // those of an enemy that waits already went back).
+    for (std::vector<float>* list : {&enemy->m_firstTime, &enemy->m_firstShot, &enemy->m_lastShot,
+                                     &enemy->m_potMove, &enemy->m_potRot})
+      if (list->capacity() != 0) Recycle(*list);
+    if (enemy->m_potLogicIdx.capacity() != 0) Recycle(enemy->m_potLogicIdx);
     if (flight && WaveServices::HasLiveEnemyBullet(flight->m_index)) return false;
-    Recycle(enemy->m_firstTime);
-    Recycle(enemy->m_firstShot);
-    Recycle(enemy->m_lastShot);
-    Recycle(enemy->m_potLogicIdx);
-    Recycle(enemy->m_potMove);
-    Recycle(enemy->m_potRot);
     if (!enemy->m_bodySort.empty()) Recycle(enemy->m_bodySort);
   }
   if (entity->hasSupportFlightCreator()) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/object_room.h"
 
 class GameEntity;
 
@@ -24,7 +25,9 @@ class FlightData {
   engine::Vector3 m_position;
   float m_width = 0;   // collider half-width
   float m_height = 0;  // collider half-height
-  std::string m_assetPath;  // the view's key in the instance pool
+  // The view's key in the instance pool, in the object room: a record made past the pool's
+  // peak takes no heap block for it.
+  std::basic_string<char, std::char_traits<char>, engine::object_room::Allocator<char>> m_assetPath;
   engine::Transform* m_transform = nullptr;
   engine::GameObject* m_shpereHit = nullptr;  // the view's child "Effects/ShpereHit"
   float m_noCheck = 0;      // seconds elapsed of the collision grace

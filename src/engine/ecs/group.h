@@ -353,6 +353,8 @@ class Group : public GroupBase {
   // Copies the members into `buffer` (cleared first) and returns it.
   std::vector<T*>& GetEntities(std::vector<T*>& buffer) const {
     const EntitySpan<Entity> members = entitiesBase();
+    // A cleared buffer would grow to the exact count: each new peak of members would allocate.
+    if (buffer.capacity() < members.size()) buffer.reserve(std::max(members.size(), 2 * buffer.capacity()));
     buffer.resize(members.size());
     T** out = buffer.data();
     for (size_t i = 0; i < members.size(); ++i) out[i] = static_cast<T*>(members[i]);

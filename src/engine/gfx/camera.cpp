@@ -51,13 +51,24 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
   return Matrix4x4::Scale({1, 1, -1}) * m;
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-  Vector3 v = worldToCameraMatrix().MultiplyPoint(world);
-  float half_h = ortho_size_;
-  float half_w = ortho_size_ * aspect();
-  float vx = half_w != 0 ? v.x / (2 * half_w) + 0.5f : 0.5f;
-  float vy = half_h != 0 ? v.y / (2 * half_h) + 0.5f : 0.5f;
+Vector3 Camera::ScreenMapping::ToViewport(Vector3 world) const {
+  Vector3 v = view.MultiplyPoint(world);
+  float vx = halfWidth != 0 ? v.x / (2 * halfWidth) + 0.5f : 0.5f;
+  float vy = halfHeight != 0 ? v.y / (2 * halfHeight) + 0.5f : 0.5f;
   return {vx, vy, -v.z};
+}
+
+Vector3 Camera::ScreenMapping::ToScreen(Vector3 world) const {
+  Vector3 vp = ToViewport(world);
+  return {pixels.x + vp.x * pixels.width, pixels.y + vp.y * pixels.height, vp.z};
+}
+
+Camera::ScreenMapping Camera::screenMapping() const {
+  return {worldToCameraMatrix(), ortho_size_ * aspect(), ortho_size_, pixelRect()};
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  return ScreenMapping{worldToCameraMatrix(), ortho_size_ * aspect(), ortho_size_, {}}.ToViewport(world);
 }
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const {
@@ -67,11 +78,7 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const {
   return worldToCameraMatrix().InverseAffine().MultiplyPoint(v);
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-  Vector3 vp = WorldToViewportPoint(world);
-  Rect r = pixelRect();
-  return {r.x + vp.x * r.width, r.y + vp.y * r.height, vp.z};
-}
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return screenMapping().ToScreen(world); }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   Rect r = pixelRect();

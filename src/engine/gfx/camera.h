@@ -67,6 +67,17 @@ class Camera : public Component {
   Vector3 WorldToViewportPoint(Vector3 world) const;
   Vector3 ViewportToWorldPoint(Vector3 viewport) const;
 
+  // WorldToScreenPoint with the view, the size and the pixel rectangle read once, for mapping
+  // several points of one moment.
+  struct ScreenMapping {
+    Matrix4x4 view;
+    float halfWidth = 0, halfHeight = 0;
+    Rect pixels;
+    Vector3 ToViewport(Vector3 world) const;
+    Vector3 ToScreen(Vector3 world) const;
+  };
+  ScreenMapping screenMapping() const;
+
  private:
   GfxWorld* world_;
   int registry_slot_ = -1;  // place in the world's list of its kind

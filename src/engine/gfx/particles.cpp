@@ -116,12 +116,15 @@ void ParticleSystem::Advance(float dt) {
 
 void ParticleSystem::Step(float dt) {
   if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+  // The list is searched for the dead only on a step in which some died.
+  bool died = false;
   for (auto& p : particles_) {
     p.age += dt;
     p.velocity.y -= main.gravityModifier * 9.81f * dt;
     p.position += p.velocity * dt;
+    died |= p.age >= p.lifetime;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  if (died) std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (emitting_) {
     float before = time_;
     time_ += dt;

@@ -28,6 +28,7 @@ ObjectsManager::ObjectsManager() : epoch_(NextModelEpoch()) {}
 void ObjectsManager::Sync() {
   if (scope_.Renew()) {
     modelCache.clear();
+    for (RecentPool& recent : recentPools_) recent = {};
     epoch_ = NextModelEpoch();
     modelCacheRoot_.Reset();
     spares_.clear();
@@ -121,12 +122,19 @@ engine::Transform* ObjectsManager::ModelCacheRoot() {
 }
 
 ObjectsManager::Pool& ObjectsManager::PoolOf(std::string_view key) {
+  // Model keys share their folders and end in ".prefab": the length and the two characters
+  // before the extension tell most apart.
+  const size_t n = key.size();
+  const size_t mix = n + (n >= 9 ? static_cast<unsigned char>(key[n - 8]) * 7u + static_cast<unsigned char>(key[n - 9]) : 0u);
+  RecentPool& recent = recentPools_[mix % kRecentPools];
+  if (recent.pool && recent.key == key) return *recent.pool;
   auto it = modelCache.find(key);
   if (it == modelCache.end()) {
     // Made with room, so that releasing models later allocates nothing.
     it = modelCache.emplace(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple()).first;
     it->second.reserve(kPoolRoom);
   }
+  recent = {it->first, &it->second};
   return it->second;
 }
 

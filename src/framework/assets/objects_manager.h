@@ -87,6 +87,14 @@ class ObjectsManager : public Singleton<ObjectsManager> {
   // The pools of the models a run meets first after the login take kept room.
   engine::KeptRoom room_{64 * 1024};
   std::pmr::map<std::pmr::string, Pool, std::less<>> modelCache{room_.get()};
+  // Pools found lately by key (the key is the map's own), so that the few keys a battle
+  // releases by name each frame skip the map. Emptied with the map.
+  struct RecentPool {
+    std::string_view key;
+    Pool* pool = nullptr;
+  };
+  static constexpr size_t kRecentPools = 16;
+  RecentPool recentPools_[kRecentPools];
   std::map<std::string, Spares, std::less<>> spares_;
   engine::Ref<engine::GameObject> spareHolder_;  // inactive: the spares wait under it
   long long spareFrame_ = -1;

@@ -53,6 +53,8 @@ class ListPool : public Singleton<ListPool> {
   void RecycleFloatList(std::vector<float>&& list) { _FloatListPool.GiveBack(std::move(list)); }
   std::vector<std::int64_t> GetLongList() { return _LongListPool.Take(); }
   void RecycleLongList(std::vector<std::int64_t>&& list) { _LongListPool.GiveBack(std::move(list)); }
+  std::size_t intLists() const { return _IntListPool.size(); }
+  std::size_t floatLists() const { return _FloatListPool.size(); }
   // Int and float lists with room for `room` items each wait until `count` of each kind do.
   void Prepare(std::size_t count, std::size_t room) {
     _IntListPool.Prepare(count, room);

@@ -404,7 +404,7 @@ void DriverRoomGroupBaseDownDriverInfo::PutModel(const DriverConfig* d, const Fl
   f->SetColliderBox(cfg.width, cfg.height);
   auto take = [path, tpl] {
     FlightData* flight = PlayerFlight(Flights().GetMySelf());
-    if (!flight || flight->m_assetPath != path || flight->m_transform) return;
+    if (!flight || std::string_view(flight->m_assetPath) != path || flight->m_transform) return;
     engine::Transform* model = Flights().TakeModel(path, tpl, nullptr);
     flight->SetTransform(path, model);
     if (!model) return;
@@ -473,7 +473,7 @@ void DriverRoomGroupBaseDownDriverInfo::RestoreFlight() {
   const bool ownModel = worn && worn->flightPrefeb.IsSet();
   const FlightConfig* cfg = Manager_Config_Flight::Instance().GetFlight(flown->flight);
   const std::string wornPath = ownModel ? worn->objPath : (cfg ? cfg->objPath : std::string());
-  if (f->m_configId == flown->flight && f->m_assetPath == wornPath) {
+  if (f->m_configId == flown->flight && std::string_view(f->m_assetPath) == wornPath) {
     ++previewTicket;  // a pending preview must not land after the restore
     return;
   }

@@ -1,8 +1,17 @@
 // The hit rules and the dispatch steps around them, on small scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
 #include "battle/combat/collision_rules.h"
 #include "battle/combat/combat_hooks.h"
+#include "battle/world/generated/game_event_systems.h"
 #include "combat_fixture.h"
 #include "data/config/manager_config_prop.h"
 #include "data/config/prop_config.h"
@@ -325,6 +334,42 @@ TEST_F(CollisionRules, AHitOnAShieldBreaksItAndPassesTheRest) {
   EXPECT_FLOAT_EQ(left, 15);
   EXPECT_FLOAT_EQ(p.m_currentShield, 0);
   EXPECT_FLOAT_EQ(p.m_currentHP, hp);
+}
+
+// The health listeners hear one change a frame, with the last value, however many of a hit's
+// damage and element writes leave the health as it was.
+TEST_F(CollisionRules, AHitsHealthWritesReachTheListenersAsOneChangeWithTheLastValue) {
+  struct Heard : IAnyFlightCurrentHPListener {
+    std::vector<std::pair<GameEntity*, float>> values;
+    void OnAnyFlightCurrentHP(GameEntity* e, float current) override { values.emplace_back(e, current); }
+  } heard;
+  Game().CreateEntity()->AddAnyFlightCurrentHPListener(&heard);
+  AnyFlightCurrentHPEventSystem events(Contexts::sharedInstance());
+  struct Case {
+    float hp, damage;
+    std::array<float, 3> elements;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {{100, 10, {0, 0, 0}}, {100, 0, {0, 0, 0}},     {100, 10, {5, 0, 7}},  {100, 0, {0, -0.0f, 3}},
+                        {8, 10, {0, 0, 0}},   {8, 10, {4, 0, 0}},      {0, 0, {0, 0, 0}},     {100, 10, {nan, 0, 0}},
+                        {100, 0, {-5, 0, 0}}, {-0.0f, 0, {-0.0f, 0, 0}}, {-0.0f, -0.0f, {0, 0, 0}}};
+  for (const Case& c : cases) {
+    GameEntity* enemy = Enemy({0, 4});
+    FlightData& f = F(enemy);
+    f.m_currentHP = c.hp;
+    events.Execute();
+    heard.values.clear();
+    // Each write on its own, as the hit made them before.
+    float expected = std::max(c.hp - c.damage, 0.0f);
+    for (float e : c.elements) expected = std::max(expected - e, 0.0f);
+    Manager_DataCalculate::Instance().CalCurrentHP(enemy, c.damage, &c.elements, f.m_position, f, nullptr);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(f.m_currentHP), std::bit_cast<std::uint32_t>(expected)) << c.hp;
+    events.Execute();
+    ASSERT_EQ(heard.values.size(), 1u) << c.hp;
+    EXPECT_EQ(heard.values[0].first, enemy);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(heard.values[0].second), std::bit_cast<std::uint32_t>(expected)) << c.hp;
+    enemy->Destroy();
+  }
 }
 
 std::vector<GameEntity*> g_props;

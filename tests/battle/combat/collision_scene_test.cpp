@@ -3,8 +3,11 @@
 // runs), with the same outcome.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 
+#include "battle/combat/bullet_motion.h"
 #include "combat_fixture.h"
 
 namespace {
@@ -43,7 +46,21 @@ class CollisionScene : public CombatTest {
     }
   }
 
-  Outcome Run(CheckDamageSystem::PairForm form, int workers) {
+  // The frames' boxes, entry by entry, and how many entries came from the fly walk's column.
+  struct Boxes {
+    std::vector<float> values;
+    size_t fromColumn = 0;
+  };
+  static void Append(const CollisionBullets& side, std::vector<float>& out) {
+    for (const CollisionBullet& e : side.entries) {
+      const CollisionBox& b = e.box;
+      out.insert(out.end(), {b.x, b.y, b.width, b.below, b.above, b.angle, e.sine, e.cosine, e.closeWidth,
+                             float(e.collideBullet), float(e.multiple), float(e.targetable), float(e.shoots)});
+    }
+  }
+
+  Outcome Run(CheckDamageSystem::PairForm form, int workers, bool fly = false, bool column = true,
+              Boxes* boxes = nullptr) {
     Reset();
     engine::Jobs::SetWorkerCount(workers);
 
@@ -58,7 +75,10 @@ class CollisionScene : public CombatTest {
     const std::int64_t mineKinds[] = {1001, 1002, 1003, 1004};
     for (int i = 0; i < 900; ++i) {
       const std::int64_t kind = mineKinds[static_cast<int>(unit(rng) * 4) % 4];
-      Bullet(kind, {x(rng), y(rng) - 2, 0}, angle(rng), 0.08f + unit(rng) * 0.2f, 0.3f + unit(rng), true, playerId);
+      GameEntity* b =
+          Bullet(kind, {x(rng), y(rng) - 2, 0}, angle(rng), 0.08f + unit(rng) * 0.2f, 0.3f + unit(rng), true, playerId);
+      // With the walk, the slowing kind starts slowed, as by a hit before (its speed comes back once it meets none).
+      if (fly && kind == 1004) B(b).m_cutSpeed = true;
     }
     for (int i = 0; i < 900; ++i) {
       const std::int64_t kind = unit(rng) < 0.2f ? 2002 : 2001;
@@ -71,9 +91,24 @@ class CollisionScene : public CombatTest {
     system.gatherBatch = 64;  // several runs at 8 workers
     Outcome out;
     system.trace = &out.hits;
+    BulletsFlySystem walk;
+    std::vector<ManagerBullets::LiveBullet> live;
     for (int frame = 0; frame < 4; ++frame) {
       eng().Step(kFrame);
+      if (fly) {
+        walk.Execute();
+        ManagerBullets& store = ManagerBullets::Instance();
+        if (!column) store.CloseContacts();
+        if (boxes)
+          for (const auto* side : {&store.LiveMyselfBullets(live), &store.LiveEnemyBullets(live)})
+            boxes->fromColumn += static_cast<size_t>(
+                std::count_if(side->begin(), side->end(), [](const auto& l) { return l.contact != nullptr; }));
+      }
       system.Execute();
+      if (boxes) {
+        Append(system.frame().mine, boxes->values);
+        Append(system.frame().theirs, boxes->values);
+      }
       // Everything still flying moves up (player bullets) or down (enemy bullets) a little.
       for (GameEntity* e : Game().GetEntities()) {
         if (!e->hasBulletEntityData() || e->isIsDelete()) continue;
@@ -108,6 +143,24 @@ TEST_F(CollisionScene, BroadPhaseMatchesAllPairsAtOneAndEightWorkers) {
   EXPECT_EQ(Run(CheckDamageSystem::PairForm::AllPairs, 8), reference);
   EXPECT_EQ(Run(CheckDamageSystem::PairForm::BroadPhase, 1), reference);
   EXPECT_EQ(Run(CheckDamageSystem::PairForm::BroadPhase, 8), reference);
+}
+
+// Bullets that fly between the checks: the boxes the collision reads from the fly walk's
+// column are, bit for bit, those it reads from the records, and so are the hits and the
+// slowed bullets' speeds.
+TEST_F(CollisionScene, TheWalksColumnGivesTheBoxesOfTheRecords) {
+  Configs();
+  for (const int workers : {1, 8}) {
+    Boxes fromRecords, fromColumn;
+    const Outcome reference = Run(CheckDamageSystem::PairForm::BroadPhase, workers, true, false, &fromRecords);
+    ASSERT_GT(reference.hits.size(), 100u);
+    EXPECT_EQ(fromRecords.fromColumn, 0u);
+    EXPECT_EQ(Run(CheckDamageSystem::PairForm::BroadPhase, workers, true, true, &fromColumn), reference) << workers;
+    EXPECT_GT(fromColumn.fromColumn, 1000u) << "the plain bullets of the later frames";
+    ASSERT_EQ(fromColumn.values.size(), fromRecords.values.size());
+    EXPECT_EQ(0, std::memcmp(fromColumn.values.data(), fromRecords.values.data(), fromColumn.values.size() * sizeof(float)))
+        << workers;
+  }
 }
 
 }  // namespace

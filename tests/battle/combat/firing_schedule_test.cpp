@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "battle/combat/flight_fixture.h"
@@ -225,6 +226,75 @@ TEST_F(FiringTest, AStoppedGroupOpensFireTogether) {
   EXPECT_EQ(ea->m_shotCount, 1);
   EXPECT_EQ(eb->m_shotCount, 1);
 }
+
+// Members of stop-together groups: the group each is in, the step from which it has stopped (0
+// never), the step from which it flies on again (0 never) and the step whose start destroys it
+// (0 never).
+struct StopGroupCase {
+  const char* name;
+  std::vector<int> group, stopsAt, movesAt, goneAt;
+  int steps;
+};
+void PrintTo(const StopGroupCase& c, std::ostream* os) { *os << c.name; }
+
+class StopGroupTest : public FiringTest, public ::testing::WithParamInterface<StopGroupCase> {};
+
+// In every step a member fires exactly when a plain look at its group, after the step, finds every
+// member still there stopped: what the firing learns of a group within a step gives the same
+// answers as asking afresh.
+TEST_P(StopGroupTest, MembersFireInTheStepTheWholeGroupHasStopped) {
+  const StopGroupCase c = GetParam();
+  FlightConfig& cfg = AddFlight(101);
+  cfg.flightFlies[0].shots = {Gun(50, 0, &AddBullet(2001))};
+  cfg.flightFlies[0].shotCount = -1;
+  cfg.flightFlies[0].allStop = true;
+  cfg.flightFlies[0].beforeTime = 1;
+  std::vector<GameEntity*> members;
+  for (std::size_t i = 0; i < c.group.size(); ++i)
+    members.push_back(Flights().InitEnemy(101, EnemyType::Trash, static_cast<int>(i), {0, 0}, c.group[i], 0, 1,
+                                          false, false, 0, nullptr));
+  std::vector<int> shots(members.size(), 0);
+  for (int step = 1; step <= c.steps; ++step) {
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if (!members[i]) continue;
+      if (c.goneAt[i] == step) {
+        members[i]->Destroy();
+        members[i] = nullptr;
+        continue;
+      }
+      EnemyData& e = *members[i]->enemyEntityData().enemy;
+      if (c.movesAt[i] != 0 && step >= c.movesAt[i]) {
+        e.m_beforeStopReal = e.m_beforeStop = 0;
+        e.m_stop = false;
+      } else if (c.stopsAt[i] != 0 && step >= c.stopsAt[i]) {
+        e.m_beforeStopReal = e.m_beforeStop = 1;
+      }
+    }
+    Flights().FlightShot();
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if (!members[i]) continue;
+      EnemyData* e = members[i]->enemyEntityData().enemy;
+      const bool fired = e->m_shotCount > shots[i];
+      shots[i] = e->m_shotCount;
+      EXPECT_EQ(fired, Flights().IsAllStop(members[i]->flightEntityData().flight, e))
+          << "member " << i << " step " << step;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, StopGroupTest,
+    ::testing::Values(
+        StopGroupCase{"AllStopTogether", {4, 4, 4}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}, 3},
+        StopGroupCase{"TheMiddleOneHolds", {4, 4, 4}, {1, 0, 1}, {0, 0, 0}, {0, 0, 0}, 3},
+        StopGroupCase{"OneAtATimeInTurn", {4, 4, 4, 4}, {1, 2, 3, 4}, {0, 0, 0, 0}, {0, 0, 0, 0}, 5},
+        StopGroupCase{"TheLastToStopIsTheFirst", {4, 4, 4, 4}, {4, 3, 2, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, 5},
+        StopGroupCase{"OneFliesOnAgain", {4, 4, 4}, {1, 1, 1}, {0, 3, 0}, {0, 0, 0}, 4},
+        StopGroupCase{"TheOneHoldingGoes", {4, 4, 4}, {1, 0, 1}, {0, 0, 0}, {0, 3, 0}, 4},
+        StopGroupCase{"AStoppedOneGoes", {4, 4, 4}, {1, 1, 2}, {0, 0, 0}, {0, 2, 0}, 3},
+        StopGroupCase{"GroupsInterleaved", {4, 5, 4, 5, 4}, {1, 1, 1, 0, 2}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, 3},
+        StopGroupCase{"AloneInItsGroup", {4, 5}, {1, 2}, {0, 0}, {0, 0}, 2}),
+    [](const ::testing::TestParamInfo<StopGroupCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FiringTest, OneAtATimeBulletsWaitForTheLastToGoButStillCount) {
   BulletConfig& laser = AddBullet(2009);

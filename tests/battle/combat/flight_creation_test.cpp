@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
 #include <ostream>
 
 #include <cmath>
@@ -279,6 +281,29 @@ TEST_F(FlightCreationTest, DeadGroupMembersLeaveTheRegistry) {
   Flights().DelStopTag(b->flightEntityData().flight, b->enemyEntityData().enemy);
   EXPECT_FALSE(Data().groupFlights.contains(key));
   Flights().DelStopTag(b->flightEntityData().flight, b->enemyEntityData().enemy);  // no entry: nothing
+}
+
+TEST(FlightGroupKey, JoinsMapWaveIndexAndPlaceWithUnderscores) {
+  struct Case {
+    int map, wave, index, waveIdx;
+    const char* key;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, "0_0_0_0"},
+      {3, 12, 7, 105, "3_12_7_105"},
+      {-1, 2, -30, 4, "-1_2_-30_4"},
+      {INT_MIN, INT_MAX, INT_MIN, INT_MAX, "-2147483648_2147483647_-2147483648_2147483647"},
+  };
+  for (const Case& c : cases) {
+    EnemyData enemy;
+    enemy.m_map = c.map;
+    enemy.m_wave = c.wave;
+    enemy.m_index = c.index;
+    enemy.m_waveIdx = c.waveIdx;
+    std::array<char, 64> buffer;
+    EXPECT_EQ(ManagerFlights::GroupKey(enemy, buffer), c.key);
+    EXPECT_EQ(ManagerFlights::GroupKey(enemy), c.key);
+  }
 }
 
 }  // namespace

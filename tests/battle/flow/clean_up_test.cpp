@@ -9,6 +9,7 @@
 #include "battle/world/entity_record_pools.h"
 #include "data/config/manager_config_bullet.h"
 #include "engine/core/time.h"
+#include "framework/core/collection_pools.h"
 #include "framework/assets/objects_manager.h"
 
 namespace qo_test {
@@ -70,6 +71,43 @@ TEST_F(CleanUpTest, AnEnemyWithLiveBulletsLosesItsViewAtOnceAndIsCountedOnce) {
   eng().StepFrames(1);
   EXPECT_FALSE(e->isEnabled());
   EXPECT_EQ(Data().battlesDestroy.at(101), 1);
+}
+
+// A gone enemy fires no more: its shot lists go back while it waits for its bullets, once, so
+// that enemies waiting hold none and new enemies take them.
+TEST_F(CleanUpTest, AnEnemyWithLiveBulletsGivesItsShotListsBackAtOnceAndOnce) {
+  AddFlight(101).flightFlies.front().shots.resize(3);
+  GameEntity* e = EnemyWithView();
+  const EnemyData& enemy = *e->enemyEntityData().enemy;
+  ASSERT_EQ(enemy.m_firstTime.size(), 3u);
+  const float* firstTime = enemy.m_firstTime.data();
+  ListPool& lists = ListPool::Instance();
+  const std::size_t floats = lists.floatLists(), ints = lists.intLists();
+  GameEntity* bullet = BulletOf(e);
+  e->isIsDelete(true);
+  eng().StepFrames(1);
+  EXPECT_TRUE(e->isEnabled());
+  EXPECT_EQ(lists.floatLists(), floats + 5);
+  EXPECT_EQ(enemy.m_firstTime.capacity(), 0u);
+  // Its group, now empty, gives its list of flights back as well.
+  const std::size_t intsBack = lists.intLists();
+  EXPECT_GE(intsBack, ints + 1);
+  eng().StepFrames(10);
+  EXPECT_TRUE(e->isEnabled());
+  EXPECT_EQ(lists.floatLists(), floats + 5);
+  EXPECT_EQ(lists.intLists(), intsBack);
+  bullet->Destroy();
+  eng().StepFrames(1);
+  EXPECT_FALSE(e->isEnabled());
+  EXPECT_EQ(lists.floatLists(), floats + 5);
+  EXPECT_EQ(lists.intLists(), intsBack);
+  // The lists keep their room for the next enemy.
+  bool found = false;
+  for (std::size_t i = 0; i < floats + 5; ++i) {
+    std::vector<float> list = lists.GetFloatList();
+    found = found || (list.data() == firstTime && list.capacity() >= 3);
+  }
+  EXPECT_TRUE(found);
 }
 
 // The owners of the enemies' bullets are followed as bullets come and go: a bullet counts from

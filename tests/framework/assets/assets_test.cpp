@@ -4,6 +4,8 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
@@ -258,6 +260,30 @@ TEST_F(AssetsTest, ASlotTakesFromTheKeysPool) {
   EXPECT_EQ(c->parent(), parent->transform());
   EXPECT_EQ(c->localPosition().x, 0.0f) << "taken under a parent, the model is placed afresh";
   EXPECT_EQ(om.GetModel(slot, kModel, parent->transform())->parent(), parent->transform());
+}
+
+// Keys that differ only in their folders, released in turns, keep apart pools, and a new engine's
+// pools start empty.
+TEST_F(AssetsTest, LookAlikeKeysKeepApartPools) {
+  const std::string keys[] = {"Assets/A/Hit_S.prefab", "Assets/B/Hit_S.prefab", "Assets/C/Hit_S.prefab"};
+  ObjectsManager& om = ObjectsManager::Instance();
+  for (int round = 0; round < 2; ++round) {
+    std::vector<engine::Transform*> made;
+    for (int i = 0; i < 6; ++i) {
+      engine::Transform* t = engine::GameObject::Create("Model")->transform();
+      made.push_back(t);
+      om.ReleaseModel(keys[i % 3], t);
+    }
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(om.pooledCount(keys[k]), 2u) << keys[k] << " in engine " << round;
+      EXPECT_EQ(om.GetModel(keys[k]), made[static_cast<size_t>(k)]) << keys[k];
+      EXPECT_EQ(om.GetModel(keys[k]), made[static_cast<size_t>(k + 3)]) << keys[k];
+    }
+    eng_.reset();
+    eng_.emplace();
+    ASSERT_TRUE(engine::Assets::Get().UseContentRoot(root_));
+    for (const std::string& key : keys) EXPECT_EQ(om.pooledCount(key), 0u) << key;
+  }
 }
 
 TEST_F(AssetsTest, GetModelUnderAParentResetsTheTransform) {

@@ -197,7 +197,7 @@ TEST_F(DriverRoomTest, AModelNotLoadedYetGoesOnTheFlightOnceItIsInUnlessAnotherP
   Save().Drivers()[2] = 0;
   auto* panel = OpenPanel(2);
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(Flight()->m_assetPath, model);
+  EXPECT_EQ(std::string_view(Flight()->m_assetPath), model);
   screen.Frames(20);
   ASSERT_NE(Flight()->m_transform, nullptr);
   EXPECT_EQ(Flight()->m_transform->gameObject()->name().rfind("Flight_2", 0), 0u);
