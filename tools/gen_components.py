@@ -367,6 +367,11 @@ def gen_context_h(context, comps):
         out.append("  GameEntity* Set%s(%s);\n" % (c.name, param_list(c.fields)))
         out.append("  void Replace%s(%s);\n" % (c.name, param_list(c.fields)))
         out.append("  void Remove%s();\n" % c.name)
+    indexed = [c for c in comps if "index" in c.marks]
+    if indexed:
+        out.append("\n  // The entity indices Contexts::InitializeEntityIndices installs; null before then.\n")
+        for c in indexed:
+            out.append("  ::engine::ecs::EntityIndex<GameEntity>* %sIndex = nullptr;\n" % c.lower)
     out.append("\n private:\n")
     out.append("  ::engine::ecs::Group<GameEntity>& UniqueGroup(int index);\n")
     out.append("  std::array<::engine::ecs::Group<GameEntity>*, GameComponentsLookup::TotalComponents> unique_groups_{};\n")
@@ -486,19 +491,24 @@ def gen_matcher_cpp(comps):
 def gen_indices_cpp(comps):
     indexed = [c for c in comps if "index" in c.marks]
     out = [BANNER, '#include "battle/world/contexts.h"\n\n']
-    out.append("#include <memory>\n\n")
+    out.append("#include <memory>\n#include <utility>\n\n")
     out.append('#include "battle/world/generated/game_matcher.h"\n')
     out.append('#include "engine/ecs/entity_index.h"\n\n')
     out.append("void Contexts::InitializeEntityIndices() {\n")
     for c in indexed:
-        out.append("  game.AddEntityIndex(std::make_unique<::engine::ecs::EntityIndex<GameEntity>>(\n")
-        out.append("      %s, game.GetGroup(GameMatcher::%s()), [](GameEntity* entity, ::engine::ecs::IComponent* component) {\n" % (c.name, c.name))
-        out.append("        return component ? static_cast<::%s*>(component)->index : entity->%s().index;\n" % (c.type_name, c.lower))
-        out.append("      }));\n")
+        out.append("  {\n")
+        out.append("    auto index = ::engine::ecs::MakeEntityIndex<GameEntity>(\n")
+        out.append("        %s, game.GetGroup(GameMatcher::%s()), [](GameEntity* entity, ::engine::ecs::IComponent* component) {\n" % (c.name, c.name))
+        out.append("          return component ? static_cast<::%s*>(component)->index : entity->%s().index;\n" % (c.type_name, c.lower))
+        out.append("        });\n")
+        out.append("    ::engine::ecs::EntityIndex<GameEntity>* installed = index.get();\n")
+        out.append("    game.AddEntityIndex(std::move(index));\n")
+        out.append("    game.%sIndex = installed;\n" % c.lower)
+        out.append("  }\n")
     out.append("}\n")
     for c in indexed:
         out.append("\n::engine::ecs::EntitySpan<GameEntity> ContextsExtensions::GetEntitiesWith%s(GameContext& context, int index) {\n" % c.name)
-        out.append("  return context.GetTypedEntityIndex(Contexts::%s)->GetEntities(index);\n}\n" % c.name)
+        out.append("  return context.%sIndex->GetEntities(index);\n}\n" % c.lower)
     return "".join(out)
 
 

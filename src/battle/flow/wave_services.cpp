@@ -194,10 +194,19 @@ class EnemyBulletOwners : public engine::ecs::GroupObserver {
     return place;
   }
   void Fold() {
-    // A volley's bullets join one after another: the last owner's place is kept.
+    // A volley's bullets join one after another: the last owner's place is kept. An owner id
+    // lies two loads behind its entity, so entities, components and records are fetched a few
+    // joiners ahead.
     int lastOwner = 0;
     int lastPlace = -1;
-    for (engine::ecs::Entity* e : pending_) {
+    const size_t n = pending_.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (i + 8 < n) __builtin_prefetch(pending_[i + 8]);
+      if (i + 4 < n) __builtin_prefetch(&static_cast<GameEntity*>(pending_[i + 4])->bulletEntityData());
+      if (i + 2 < n)
+        if (const BulletData* ahead = static_cast<GameEntity*>(pending_[i + 2])->bulletEntityData().bullet)
+          __builtin_prefetch(&ahead->m_ownerId);
+      engine::ecs::Entity* e = pending_[i];
       const BulletData* b = static_cast<GameEntity*>(e)->bulletEntityData().bullet;
       const int owner = b ? b->m_ownerId : kNoOwner;
       if (lastPlace < 0 || owner != lastOwner) {

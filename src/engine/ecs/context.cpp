@@ -269,7 +269,7 @@ SlotGroups ContextBase::ViewOf(const std::vector<GroupBase*>& list) {
   return view;
 }
 
-void ContextBase::OnComponentAddedOrRemovedInGroups(SlotGroups list, Entity& entity, int index,
+void ContextBase::OnComponentAddedOrRemovedInGroups(const SlotGroups& list, Entity& entity, int index,
                                                     IComponent* component) {
   // Every group is brought up to date before any observer hears of the change. Most changes
   // move the entity in or out of one group only; that one needs no buffer.

@@ -98,7 +98,7 @@ class ContextBase {
     }
     OnComponentAddedOrRemovedInGroups(groups, entity, index, component);
   }
-  void OnComponentAddedOrRemovedInGroups(SlotGroups groups, Entity& entity, int index, IComponent* component);
+  void OnComponentAddedOrRemovedInGroups(const SlotGroups& groups, Entity& entity, int index, IComponent* component);
   void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) {
     // Observers may add groups meanwhile: the table's entry is read again for each group.
     const SlotGroups& groups = entity.groups_[index];

@@ -215,10 +215,13 @@ void ContextBase::OnEntityReleased(Entity& entity) {
 }
 
 void Entity::Destroy() {
-  if (!enabled_) {
-    throw EcsError("Cannot destroy " + ToString() + "!", "The entity has already been destroyed.");
-  }
+  if (!enabled_) [[unlikely]]
+    ThrowDestroyedTwice();
   context_->DestroyEntity(*this);
+}
+
+void Entity::ThrowDestroyedTwice() const {
+  throw EcsError("Cannot destroy " + ToString() + "!", "The entity has already been destroyed.");
 }
 
 void Entity::Retain(const void* owner) {

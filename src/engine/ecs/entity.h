@@ -148,6 +148,7 @@ class alignas(64) Entity {
   [[noreturn, gnu::noinline, gnu::cold]] void ThrowCannotAdd(int index, const IComponent* component) const;
   [[noreturn]] void ThrowMissing(const char* action, int index) const;
   [[noreturn]] void ThrowNotRetained() const;
+  [[noreturn, gnu::noinline, gnu::cold]] void ThrowDestroyedTwice() const;
   void OnLastRelease();
   const std::string& NameOf(int index) const;
 

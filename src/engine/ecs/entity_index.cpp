@@ -62,30 +62,6 @@ void IntEntityIndexBase::Clear() {
   size_ = 0;
 }
 
-size_t IntEntityIndexBase::Home(int key) const {
-  // Keys are mostly ids handed out in sequence. Within a block of 1024 neighbouring keys, key k
-  // goes 4k slots in (the table is at most a quarter full), so a run of ids walks the table in
-  // order, where the hardware fetches ahead, and leaves gaps that keep probe chains short. The
-  // blocks are spread by a multiplicative hash.
-  const uint32_t k = static_cast<uint32_t>(key);
-  uint32_t h = (k >> 10) * 2654435769u;
-  h ^= h >> 15;
-  return (static_cast<size_t>(h) + (static_cast<size_t>(k & 1023u) << 2)) & slot_mask_;
-}
-
-size_t IntEntityIndexBase::Probe(int key) const {
-  const size_t mask = slot_mask_;
-  size_t i = Home(key);
-  while (slots_[i].ref != kEmpty && slots_[i].key != key) i = (i + 1) & mask;
-  return i;
-}
-
-int IntEntityIndexBase::Find(int key) const {
-  if (slots_.empty()) return -1;
-  const size_t i = Probe(key);
-  return slots_[i].ref != kEmpty ? static_cast<int>(i) : -1;
-}
-
 void IntEntityIndexBase::Grow(size_t capacity) {
   std::vector<Slot> old = std::move(slots_);
   slots_.assign(capacity, Slot{});
@@ -119,31 +95,7 @@ void IntEntityIndexBase::InsertSlot(int key, int ref) {
   ++size_;
 }
 
-void IntEntityIndexBase::EraseSlot(size_t slot) {
-  // Backward-shift deletion keeps every probe chain unbroken without tombstones.
-  const size_t mask = slot_mask_;
-  size_t hole = slot;
-  size_t i = slot;
-  for (;;) {
-    i = (i + 1) & mask;
-    if (slots_[i].ref == kEmpty) break;
-    const size_t home = Home(slots_[i].key);
-    // Move the entry into the hole when the hole lies on its probe path (home .. i, cyclic).
-    const bool between = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
-    if (between) {
-      slots_[hole] = slots_[i];
-      hole = i;
-    }
-  }
-  slots_[hole] = Slot{};
-  --size_;
-}
-
-IntEntityIndexBase::Held& IntEntityIndexBase::HeldOf(const Entity& entity) {
-  const auto id = static_cast<size_t>(entity.slotId());
-  if (id >= held_.size()) held_.resize(std::max(id + 1, held_.size() * 2));
-  return held_[id];
-}
+void IntEntityIndexBase::GrowHeld(size_t id) { held_.resize(std::max(id + 1, held_.size() * 2)); }
 
 void IntEntityIndexBase::AddToBucket(Slot& s, Entity& entity) {
   if (s.ref >= 0) {
@@ -180,38 +132,6 @@ void IntEntityIndexBase::RemoveFromBucket(Slot& s, Entity& entity) {
   }
 }
 
-[[gnu::always_inline]] inline void IntEntityIndexBase::AddEntity(int key, Entity& entity) {
-  Held& h = HeldOf(entity);
-  if (h.entity) return;  // indexed already
-  h = Held{&entity, key};
-  // One search finds the key or the place for it.
-  if (Full()) Grow(slots_.empty() ? 16 : slots_.size() * 2);
-  Slot& s = slots_[Probe(key)];
-  if (s.ref == kEmpty) {
-    s = Slot{key, entity.slotId()};
-    ++size_;
-  } else {
-    AddToBucket(s, entity);
-  }
-  entity.RetainUntracked();
-}
-
-[[gnu::always_inline]] inline void IntEntityIndexBase::RemoveEntity(Entity& entity) {
-  Held& h = HeldOf(entity);
-  if (!h.entity) return;
-  const int slot = Find(h.key);
-  h = Held{};
-  if (slot >= 0) {
-    Slot& s = slots_[static_cast<size_t>(slot)];
-    if (s.ref >= 0) {
-      EraseSlot(static_cast<size_t>(slot));
-    } else {
-      RemoveFromBucket(s, entity);
-    }
-  }
-  entity.ReleaseHeld();
-}
-
 void IntEntityIndexBase::Prefetch(const Entity& entity, int step) const {
   const auto id = static_cast<size_t>(entity.slotId());
   if (id >= held_.size()) return;
@@ -241,25 +161,7 @@ void IntEntityIndexBase::OnEntityRemoved(GroupBase&, Entity& entity, int, ICompo
 }
 
 void IntEntityIndexBase::OnEntityReplaced(GroupBase&, Entity& entity, int, IComponent*, IComponent* current) {
-  const int after = KeyOf(entity, current);
-  Held& h = HeldOf(entity);
-  if (h.entity && h.key == after) return;
-  // The only holder of its key moving to a key nobody holds: the entry changes its key. The new
-  // entry goes in first, so that the search for its place also checks that nobody holds it.
-  const int slot = h.entity ? Find(h.key) : -1;
-  if (slot >= 0 && slots_[static_cast<size_t>(slot)].ref == entity.slotId() &&
-      !Full()) {
-    const size_t to = Probe(after);
-    if (slots_[to].ref == kEmpty) {
-      slots_[to] = Slot{after, entity.slotId()};
-      ++size_;
-      EraseSlot(static_cast<size_t>(slot));
-      h.key = after;
-      return;
-    }
-  }
-  RemoveEntity(entity);
-  AddEntity(after, entity);
+  Rekey(entity, KeyOf(entity, current));
 }
 
 }  // namespace engine::ecs

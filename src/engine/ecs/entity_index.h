@@ -2,7 +2,9 @@
 // entities of a group that carry that key.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -70,6 +72,60 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
   // Reads keys through `read(nullptr, ...)`.
   IntEntityIndexBase(std::string name, GroupBase& group, KeyReader read);
 
+ protected:
+  // What the observer calls do once the key is known; inline, so that an index whose key is
+  // read inline (see MakeEntityIndex) makes one call a change.
+  [[gnu::always_inline]] void AddEntity(int key, Entity& entity) {
+    Held& h = HeldOf(entity);
+    if (h.entity) return;  // indexed already
+    h = Held{&entity, key};
+    // One search finds the key or the place for it.
+    if (Full()) Grow(slots_.empty() ? 16 : slots_.size() * 2);
+    Slot& s = slots_[Probe(key)];
+    if (s.ref == kEmpty) {
+      s = Slot{key, entity.slotId()};
+      ++size_;
+    } else {
+      AddToBucket(s, entity);
+    }
+    entity.RetainUntracked();
+  }
+  void RemoveEntity(Entity& entity) {
+    Held& h = HeldOf(entity);
+    if (!h.entity) return;
+    const int slot = Find(h.key);
+    h = Held{};
+    if (slot >= 0) {
+      Slot& s = slots_[static_cast<size_t>(slot)];
+      if (s.ref >= 0) {
+        EraseSlot(static_cast<size_t>(slot));
+      } else {
+        RemoveFromBucket(s, entity);
+      }
+    }
+    entity.ReleaseHeld();
+  }
+  // The entity's component now gives key `after`.
+  [[gnu::always_inline]] void Rekey(Entity& entity, int after) {
+    Held& h = HeldOf(entity);
+    if (h.entity && h.key == after) return;
+    // The only holder of its key moving to a key nobody holds: the entry changes its key. The
+    // new entry goes in first, so that the search for its place also checks that nobody holds it.
+    const int slot = h.entity ? Find(h.key) : -1;
+    if (slot >= 0 && slots_[static_cast<size_t>(slot)].ref == entity.slotId() && !Full()) {
+      const size_t to = Probe(after);
+      if (slots_[to].ref == kEmpty) {
+        slots_[to] = Slot{after, entity.slotId()};
+        ++size_;
+        EraseSlot(static_cast<size_t>(slot));
+        h.key = after;
+        return;
+      }
+    }
+    RemoveEntity(entity);
+    AddEntity(after, entity);
+  }
+
  private:
   int KeyOf(Entity& entity, IComponent* component) const { return read_key_(key_state_, entity, component); }
   // A key of the table: its one holder (by entity slot id), or several in a bucket.
@@ -86,18 +142,60 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
     int key = 0;
   };
 
+  size_t Home(int key) const {
+    // Keys are mostly ids handed out in sequence. Within a block of 1024 neighbouring keys, key
+    // k goes 4k slots in (the table is at most a quarter full), so a run of ids walks the table
+    // in order, where the hardware fetches ahead, and leaves gaps that keep probe chains short.
+    // The blocks are spread by a multiplicative hash.
+    const auto k = static_cast<std::uint32_t>(key);
+    std::uint32_t h = (k >> 10) * 2654435769u;
+    h ^= h >> 15;
+    return (static_cast<size_t>(h) + (static_cast<size_t>(k & 1023u) << 2)) & slot_mask_;
+  }
   // The slot holding `key`, else the empty slot where it would go. The table is not empty.
-  size_t Probe(int key) const;
-  int Find(int key) const;
-  size_t Home(int key) const;
+  size_t Probe(int key) const {
+    const Slot* const slots = slots_.data();
+    const size_t mask = slot_mask_;
+    size_t i = Home(key);
+    while (slots[i].ref != kEmpty && slots[i].key != key) i = (i + 1) & mask;
+    return i;
+  }
+  int Find(int key) const {
+    if (slots_.empty()) return -1;
+    const size_t i = Probe(key);
+    return slots_[i].ref != kEmpty ? static_cast<int>(i) : -1;
+  }
   // One more key would fill more than a quarter of the table.
   bool Full() const { return size_ >= grow_at_; }
   void Grow(size_t capacity);
   void InsertSlot(int key, int ref);
-  void EraseSlot(size_t slot);
-  Held& HeldOf(const Entity& entity);
-  void AddEntity(int key, Entity& entity);
-  void RemoveEntity(Entity& entity);
+  void EraseSlot(size_t slot) {
+    // Backward-shift deletion keeps every probe chain unbroken without tombstones.
+    Slot* const slots = slots_.data();
+    const size_t mask = slot_mask_;
+    size_t hole = slot;
+    size_t i = slot;
+    for (;;) {
+      i = (i + 1) & mask;
+      if (slots[i].ref == kEmpty) break;
+      const size_t home = Home(slots[i].key);
+      // Move the entry into the hole when the hole lies on its probe path (home .. i, cyclic).
+      const bool between = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
+      if (between) {
+        slots[hole] = slots[i];
+        hole = i;
+      }
+    }
+    slots[hole] = Slot{};
+    --size_;
+  }
+  Held& HeldOf(const Entity& entity) {
+    const auto id = static_cast<size_t>(entity.slotId());
+    if (id >= held_.size()) [[unlikely]]
+      GrowHeld(id);
+    return held_[id];
+  }
+  [[gnu::noinline]] void GrowHeld(size_t id);
   // A key's second and later holders, out of the common path.
   [[gnu::noinline]] void AddToBucket(Slot& s, Entity& entity);
   [[gnu::noinline]] void RemoveFromBucket(Slot& s, Entity& entity);
@@ -144,5 +242,29 @@ class EntityIndex : public IntEntityIndexBase {
     return F{}(static_cast<T*>(&e), c);
   }
 };
+
+// An index whose key function has no state, read inline in its observer calls.
+template <typename T, typename F>
+class KeyedEntityIndex final : public EntityIndex<T> {
+ public:
+  KeyedEntityIndex(std::string name, Group<T>& group) : EntityIndex<T>(std::move(name), group, F{}) {}
+
+  void OnEntityAdded(GroupBase&, Entity& entity, int, IComponent* component) override {
+    this->AddEntity(F{}(static_cast<T*>(&entity), component), entity);
+  }
+  void OnEntityReplaced(GroupBase&, Entity& entity, int, IComponent*, IComponent* current) override {
+    this->Rekey(entity, F{}(static_cast<T*>(&entity), current));
+  }
+};
+
+// The index of `group` by `getKey(T*, IComponent*)`; a key function without state is read
+// inline.
+template <typename T, typename F>
+std::unique_ptr<EntityIndex<T>> MakeEntityIndex(std::string name, Group<T>& group, F getKey) {
+  if constexpr (std::is_empty_v<F> && std::is_default_constructible_v<F>)
+    return std::make_unique<KeyedEntityIndex<T, F>>(std::move(name), group);
+  else
+    return std::make_unique<EntityIndex<T>>(std::move(name), group, std::move(getKey));
+}
 
 }  // namespace engine::ecs

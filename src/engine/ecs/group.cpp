@@ -15,6 +15,13 @@ void GroupBase::AddObserver(GroupObserver* observer) {
   observers_.push_back(Observer{observer, observer->HearsReplaceAsOne(), observer->HearsUpdates()});
   if (!observers_.back().replaceAsOne) ++split_replace_observers_;
   if (observers_.back().hearsUpdates) ++update_observers_;
+  UpdateReplaceObserver();
+}
+
+void GroupBase::UpdateReplaceObserver() {
+  replace_observer_ = columns_.empty() && !observers_.empty() && split_replace_observers_ == 0 && update_observers_ == 0
+                          ? observers_[0].observer
+                          : nullptr;
 }
 
 void GroupBase::RemoveObserver(GroupObserver* observer) {
@@ -23,6 +30,7 @@ void GroupBase::RemoveObserver(GroupObserver* observer) {
   if (!it->replaceAsOne) --split_replace_observers_;
   if (it->hearsUpdates) --update_observers_;
   observers_.erase(it);
+  UpdateReplaceObserver();
 }
 
 void GroupBase::Reserve(size_t entities) {
@@ -44,6 +52,7 @@ bool GroupBase::KeepColumn(int index, Derive derive) {
   c.items.reserve(std::max(reserved_, entities_.size()));
   for (Entity* e : entities_) c.items.push_back(c.Of(e->GetComponent(index)));
   UpdateRoom();
+  UpdateReplaceObserver();
   return true;
 }
 
@@ -103,6 +112,23 @@ void GroupBase::DispatchToObservers(GroupChange change, Entity& entity, int inde
   }
 }
 
+void GroupBase::UpdateEntitySlowly(Entity& entity, int index, IComponent* previous, IComponent* current) {
+  if (!columns_.empty()) UpdateColumns(entity, index, current);
+  if (observers_.empty() || !ContainsEntity(&entity)) return;
+  if (split_replace_observers_ == 0 && update_observers_ == 0) {
+    ReplaceToObservers(entity, index, previous, current, 0);
+    return;
+  }
+  UpdateObservers(entity, index, previous, current);
+}
+
+void GroupBase::ReplaceToObservers(Entity& entity, int index, IComponent* previous, IComponent* current,
+                                   size_t from) {
+  // Observers an observer adds meanwhile hear it too.
+  for (size_t i = from; i < observers_.size(); ++i)
+    observers_[i].observer->OnEntityReplaced(*this, entity, index, previous, current);
+}
+
 void GroupBase::UpdateObservers(Entity& entity, int index, IComponent* previous, IComponent* current) {
   for (size_t i = 0; i < observers_.size(); ++i) {
     const Observer o = observers_[i];
@@ -128,6 +154,7 @@ void GroupBase::NotifyDestroyed() {
   observers.swap(observers_);
   split_replace_observers_ = 0;
   update_observers_ = 0;
+  replace_observer_ = nullptr;
   for (const Observer& o : observers) o.observer->OnGroupDestroyed(*this);
 }
 

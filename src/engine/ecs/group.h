@@ -197,16 +197,15 @@ class GroupBase {
       first->OnEntityRemoved(*this, entity, index, component);
     if (observers_.size() > 1) DispatchToObservers(change, entity, index, component, 1);
   }
-  void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
-    if (!columns_.empty()) UpdateColumns(entity, index, current);
-    if (observers_.empty() || !ContainsEntity(&entity)) return;
-    if (split_replace_observers_ == 0 && update_observers_ == 0) {
-      // Every observer hears the replace as one call.
-      for (size_t i = 0; i < observers_.size(); ++i)
-        observers_[i].observer->OnEntityReplaced(*this, entity, index, previous, current);
+  [[gnu::always_inline]] void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
+    if (GroupObserver* first = replace_observer_) {
+      // No column, and every observer hears the replace as one call.
+      if (!ContainsEntity(&entity)) return;
+      first->OnEntityReplaced(*this, entity, index, previous, current);
+      if (observers_.size() > 1) ReplaceToObservers(entity, index, previous, current, 1);
       return;
     }
-    UpdateObservers(entity, index, previous, current);
+    UpdateEntitySlowly(entity, index, previous, current);
   }
   // What a derived column keeps of a component (see KeepColumn).
   using Derive = void* (*)(IComponent*);
@@ -285,6 +284,11 @@ class GroupBase {
   // Tells observers `from` on of the change.
   void DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component, size_t from);
   void UpdateObservers(Entity& entity, int index, IComponent* previous, IComponent* current);
+  void UpdateEntitySlowly(Entity& entity, int index, IComponent* previous, IComponent* current);
+  // Tells observers `from` on of a replace heard as one call.
+  void ReplaceToObservers(Entity& entity, int index, IComponent* previous, IComponent* current, size_t from);
+  // Sets replace_observer_ after a change of the observers or columns.
+  void UpdateReplaceObserver();
 
   struct Observer {
     GroupObserver* observer;
@@ -324,6 +328,9 @@ class GroupBase {
   std::vector<KeptColumn> columns_;
   int split_replace_observers_ = 0;  // observers that hear a replace as a removal and an addition
   int update_observers_ = 0;         // observers that hear updates
+  // The first observer while no column is kept and every observer hears a replace as one call
+  // and no update; else null.
+  GroupObserver* replace_observer_ = nullptr;
   // Snapshot buffers; one not held outside the group is reused for the next snapshot.
   std::vector<std::shared_ptr<std::vector<Entity*>>> snapshots_;
   std::shared_ptr<std::vector<Entity*>> snapshot_;  // the current one, or null

@@ -14,7 +14,7 @@ namespace {
 using ecs::Matcher;
 
 std::unique_ptr<ecs::EntityIndex<TestEntity>> MakeKeyIndex(TestContext& ctx) {
-  return std::make_unique<ecs::EntityIndex<TestEntity>>(
+  return ecs::MakeEntityIndex<TestEntity>(
       "KeyIndex", ctx.GetGroup(Matcher::AllOf({kKey})), [](TestEntity* e, ecs::IComponent* c) {
         return c ? static_cast<Key*>(c)->index : static_cast<Key*>(e->GetComponent(kKey))->index;
       });
@@ -48,8 +48,9 @@ TEST(EcsEntityIndex, FollowsAddReplaceRemoveAndDestroy) {
   EXPECT_THROW(ctx.AddEntityIndex(MakeKeyIndex(ctx)), ecs::EcsError);
 }
 
-// Key functions with state (a capture, a std::function) read keys like one without: for the
-// members an index takes in when made and for later changes.
+// Key functions with state (a capture, a std::function) read keys like one without, whether it
+// is read inline or through the base index: for the members an index takes in when made and
+// for later changes.
 TEST(EcsEntityIndex, KeyFunctionsWithStateReadKeysLikeOnesWithout) {
   const auto keyOf = [](TestEntity* e, ecs::IComponent* c) {
     return c ? static_cast<Key*>(c)->index : static_cast<Key*>(e->GetComponent(kKey))->index;
@@ -63,6 +64,7 @@ TEST(EcsEntityIndex, KeyFunctionsWithStateReadKeysLikeOnesWithout) {
   };
   const std::vector<Case> cases = {
       {"stateless", 0, [&](ecs::Group<TestEntity>& g) { return std::make_unique<ecs::EntityIndex<TestEntity>>("I", g, keyOf); }},
+      {"stateless, inline", 0, [&](ecs::Group<TestEntity>& g) { return ecs::MakeEntityIndex<TestEntity>("I", g, keyOf); }},
       {"capture", offset,
        [&](ecs::Group<TestEntity>& g) {
          return std::make_unique<ecs::EntityIndex<TestEntity>>(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -164,51 +165,74 @@ TEST(EcsGroup, AllGroupsAreCurrentBeforeObserversHear) {
 
 TEST(EcsGroup, ObserversAddedOrRemovedWhileAChangeIsToldFollowTheList) {
   // The first observer adds one (which hears the same change) or removes itself (the observer
-  // moved into its place is passed over for that change), for one and for two observers before.
+  // moved into its place is passed over for that change), for one and for two observers before,
+  // when it hears an addition and when it hears a replace as one call (as an index does).
   struct Log : ecs::GroupObserver {
     std::vector<std::string>* out = nullptr;
     std::string name;
-    std::function<void()> onAdded;
-    void OnEntityAdded(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*) override {
-      out->push_back(name + "+");
-      if (onAdded) onAdded();
+    char hookOn = '+';
+    std::function<void()> hook;
+    void Heard(char what) {
+      out->push_back(name + what);
+      if (hook && what == hookOn) std::exchange(hook, nullptr)();
     }
-    void OnEntityRemoved(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*) override { out->push_back(name + "-"); }
+    bool HearsReplaceAsOne() const override { return true; }
+    bool HearsUpdates() const override { return false; }
+    void OnEntityAdded(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*) override { Heard('+'); }
+    void OnEntityRemoved(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*) override { Heard('-'); }
+    void OnEntityReplaced(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*, ecs::IComponent*) override {
+      Heard('~');
+    }
   };
   struct Case {
     int before;
     bool removeSelf;
+    bool replace;
     std::vector<std::string> heard;
   };
   const std::vector<Case> cases = {
-      {1, false, {"a+", "late+", "a-", "late-"}},
-      {2, false, {"a+", "b+", "late+", "a-", "b-", "late-"}},
-      {1, true, {"a+", "late-"}},
-      {2, true, {"a+", "late+", "b-", "late-"}},
+      {1, false, false, {"a+", "late+", "a-", "late-"}},
+      {2, false, false, {"a+", "b+", "late+", "a-", "b-", "late-"}},
+      {1, true, false, {"a+", "late-"}},
+      {2, true, false, {"a+", "late+", "b-", "late-"}},
+      {1, false, true, {"a+", "a~", "late~", "a~", "late~"}},
+      {2, false, true, {"a+", "b+", "a~", "b~", "late~", "a~", "b~", "late~"}},
+      {1, true, true, {"a+", "late+", "a~", "late~"}},
+      {2, true, true, {"a+", "b+", "late+", "a~", "late~", "b~", "late~"}},
   };
   for (const Case& c : cases) {
     TestContext ctx;
-    auto& g = ctx.GetGroup(Matcher::AllOf({kPosition}));
+    auto& g = ctx.GetGroup(Matcher::AllOf({kPosition}).NoneOf({kMarked}));
     std::vector<std::string> heard;
     Log a, b, late;
     a.out = b.out = late.out = &heard;
     a.name = "a";
     b.name = "b";
     late.name = "late";
-    a.onAdded = [&] {
+    a.hookOn = c.replace ? '~' : '+';
+    a.hook = [&] {
       if (c.removeSelf)
         g.RemoveObserver(&a);
       else
         g.AddObserver(&late);
-      a.onAdded = nullptr;
     };
     g.AddObserver(&a);
     if (c.before == 2) g.AddObserver(&b);
     if (c.removeSelf) g.AddObserver(&late);
     TestEntity* e = ctx.CreateEntity();
     e->AddPosition(1);
-    e->RemoveComponent(kPosition);
-    EXPECT_EQ(heard, c.heard) << c.before << " observers, " << (c.removeSelf ? "removing" : "adding");
+    if (c.replace) {
+      e->ReplacePosition(2);
+      e->ReplacePosition(3);
+      TestEntity* outside = ctx.CreateEntity();
+      outside->SetMarked(true);
+      outside->AddPosition(1);
+      outside->ReplacePosition(2);  // not a member: nobody hears it
+    } else {
+      e->RemoveComponent(kPosition);
+    }
+    EXPECT_EQ(heard, c.heard) << c.before << " observers, " << (c.removeSelf ? "removing" : "adding")
+                              << (c.replace ? ", replace" : ", add");
     g.RemoveObserver(&a);
     g.RemoveObserver(&b);
     g.RemoveObserver(&late);

@@ -193,6 +193,10 @@ class GameContext : public ::engine::ecs::Context<GameEntity> {
   void ReplaceWingman(Weapon* newWingman, ::engine::Transform* newLeft, ::engine::Transform* newRight);
   void RemoveWingman();
 
+  // The entity indices Contexts::InitializeEntityIndices installs; null before then.
+  ::engine::ecs::EntityIndex<GameEntity>* bulletIndexIndex = nullptr;
+  ::engine::ecs::EntityIndex<GameEntity>* flightIndexIndex = nullptr;
+
  private:
   ::engine::ecs::Group<GameEntity>& UniqueGroup(int index);
   std::array<::engine::ecs::Group<GameEntity>*, GameComponentsLookup::TotalComponents> unique_groups_{};

@@ -2,25 +2,36 @@
 #include "battle/world/contexts.h"
 
 #include <memory>
+#include <utility>
 
 #include "battle/world/generated/game_matcher.h"
 #include "engine/ecs/entity_index.h"
 
 void Contexts::InitializeEntityIndices() {
-  game.AddEntityIndex(std::make_unique<::engine::ecs::EntityIndex<GameEntity>>(
-      BulletIndex, game.GetGroup(GameMatcher::BulletIndex()), [](GameEntity* entity, ::engine::ecs::IComponent* component) {
-        return component ? static_cast<::BulletIndex*>(component)->index : entity->bulletIndex().index;
-      }));
-  game.AddEntityIndex(std::make_unique<::engine::ecs::EntityIndex<GameEntity>>(
-      FlightIndex, game.GetGroup(GameMatcher::FlightIndex()), [](GameEntity* entity, ::engine::ecs::IComponent* component) {
-        return component ? static_cast<::FlightIndex*>(component)->index : entity->flightIndex().index;
-      }));
+  {
+    auto index = ::engine::ecs::MakeEntityIndex<GameEntity>(
+        BulletIndex, game.GetGroup(GameMatcher::BulletIndex()), [](GameEntity* entity, ::engine::ecs::IComponent* component) {
+          return component ? static_cast<::BulletIndex*>(component)->index : entity->bulletIndex().index;
+        });
+    ::engine::ecs::EntityIndex<GameEntity>* installed = index.get();
+    game.AddEntityIndex(std::move(index));
+    game.bulletIndexIndex = installed;
+  }
+  {
+    auto index = ::engine::ecs::MakeEntityIndex<GameEntity>(
+        FlightIndex, game.GetGroup(GameMatcher::FlightIndex()), [](GameEntity* entity, ::engine::ecs::IComponent* component) {
+          return component ? static_cast<::FlightIndex*>(component)->index : entity->flightIndex().index;
+        });
+    ::engine::ecs::EntityIndex<GameEntity>* installed = index.get();
+    game.AddEntityIndex(std::move(index));
+    game.flightIndexIndex = installed;
+  }
 }
 
 ::engine::ecs::EntitySpan<GameEntity> ContextsExtensions::GetEntitiesWithBulletIndex(GameContext& context, int index) {
-  return context.GetTypedEntityIndex(Contexts::BulletIndex)->GetEntities(index);
+  return context.bulletIndexIndex->GetEntities(index);
 }
 
 ::engine::ecs::EntitySpan<GameEntity> ContextsExtensions::GetEntitiesWithFlightIndex(GameContext& context, int index) {
-  return context.GetTypedEntityIndex(Contexts::FlightIndex)->GetEntities(index);
+  return context.flightIndexIndex->GetEntities(index);
 }
