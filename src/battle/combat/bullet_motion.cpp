@@ -39,7 +39,7 @@ bool IsStillMember(GameEntity* entity, const BulletConfig& config) {
 // of its entity kAheadRecord bullets ahead, then what the first line says the bullet needs
 // besides (its third line, its lists) kAheadView ahead, and a view, named in the third line,
 // kAheadNear ahead.
-constexpr size_t kAheadRecord = 8, kAheadView = 4, kAheadNear = 2;
+constexpr size_t kAheadRecord = 16, kAheadView = 8, kAheadNear = 3;
 
 void PrefetchLines(const void* p, size_t bytes) {
   const char* c = static_cast<const char*>(p);

@@ -114,7 +114,7 @@ std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveBullets(const engin
   out.resize(n);
   // A side lists its members in an order of its own, so their places and entries lie scattered:
   // each member's places are asked for kAheadPlace members ahead, its entry kAheadEntry ahead.
-  constexpr size_t kAheadPlace = 16, kAheadEntry = 8;
+  constexpr size_t kAheadPlace = 32, kAheadEntry = 16;
   for (size_t i = 0; i < n; ++i) {
     if (i + kAheadPlace < n) {
       _groupBullet->PrefetchSlot(slots[i + kAheadPlace]);

@@ -2,6 +2,7 @@
 // fall, fade out and die, drawn as sprites.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -117,7 +118,13 @@ class ParticleSystem : public Renderer {
     __builtin_prefetch(&particles_);
   }
   void PrefetchParts() const {
+    // The particles' first lines: a hit's burst spans a few.
+    constexpr std::uintptr_t kLine = 64, kMostBytes = 4 * kLine;
+    const auto first = reinterpret_cast<std::uintptr_t>(particles_.data());
+    const std::uintptr_t bytes = std::min<std::uintptr_t>(particles_.size() * sizeof(Particle), kMostBytes);
     __builtin_prefetch(particles_.data());
+    for (std::uintptr_t line = (first & ~(kLine - 1)) + kLine; line < first + bytes; line += kLine)
+      __builtin_prefetch(reinterpret_cast<const void*>(line));
     if (bursts_left_ > 0) {
       __builtin_prefetch(burst_done_.data());
       __builtin_prefetch(emission.bursts.data());
