@@ -2,6 +2,7 @@
 // new one); releasing resets the record and queues it. Only the entity clean-up pass releases.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <vector>
@@ -42,6 +43,9 @@ class RecordPool {
     if (!queue_.empty()) {
       R* r = queue_.front();
       queue_.pop_front();
+      // The next one out was queued longest ago and is cold by now; ask for it while this one is
+      // filled in.
+      if (!queue_.empty()) PrefetchForWrite(queue_.front());
       return r;
     }
     R* r = Make();
@@ -72,6 +76,12 @@ class RecordPool {
 
  private:
   static_assert(kPerBlock > 0 && alignof(R) <= kBlockBytes);
+
+  static void PrefetchForWrite(const R* r) {
+    const char* at = reinterpret_cast<const char*>(r);
+    for (size_t line = 0; line < std::min(sizeof(R), kPrefetchBytes); line += 64) __builtin_prefetch(at + line, 1);
+  }
+  static constexpr size_t kPrefetchBytes = 1024;
 
   R* Make() {
     if (blocks_.empty() || used_ == kPerBlock) {
