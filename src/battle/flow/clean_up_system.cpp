@@ -62,9 +62,32 @@ void PrefetchPath(GameEntity* entity) {
   if (const BulletData* b = entity->bulletEntityData().bullet) __builtin_prefetch(b->m_assetPath.data());
 }
 
+// Lists without room are not worth keeping (and those given back already have none).
+void GiveBackShotLists(EnemyData& enemy) {
+  for (std::vector<float>* list : {&enemy.m_firstTime, &enemy.m_firstShot, &enemy.m_lastShot, &enemy.m_potMove,
+                                   &enemy.m_potRot})
+    if (list->capacity() != 0) Recycle(*list);
+  if (enemy.m_potLogicIdx.capacity() != 0) Recycle(enemy.m_potLogicIdx);
+}
+
 }  // namespace
 
-CleanUpSystem::CleanUpSystem(Contexts& contexts) : contexts_(contexts) {}
+CleanUpSystem::CleanUpSystem(Contexts& contexts) : contexts_(contexts) {
+  shotListsBack_.flagged = &contexts_.game.GetGroup(GameMatcher::IsDelete());
+  shotListsBack_.flagged->AddObserver(&shotListsBack_);
+}
+
+CleanUpSystem::~CleanUpSystem() {
+  if (shotListsBack_.flagged) shotListsBack_.flagged->RemoveObserver(&shotListsBack_);
+}
+
+void CleanUpSystem::ShotListsBack::OnEntityAdded(engine::ecs::GroupBase&, engine::ecs::Entity& entity, int,
+                                                 engine::ecs::IComponent*) {
+  auto& e = static_cast<GameEntity&>(entity);
+  if (e.hasEnemyEntityData() && e.enemyEntityData().enemy) GiveBackShotLists(*e.enemyEntityData().enemy);
+}
+
+void CleanUpSystem::ShotListsBack::OnGroupDestroyed(engine::ecs::GroupBase&) { flagged = nullptr; }
 
 void CleanUpSystem::Initialize() {
   _groupDelete = &contexts_.game.GetGroup(GameMatcher::IsDelete());
@@ -195,13 +218,8 @@ bool CleanUpSystem::Delete(GameEntity* entity) {
   }
 
   if (enemy) {
-    // A gone enemy fires no more: its shot lists go back now, not when its last bullet ends, so
-    // enemies waiting for their bullets hold none. Lists without room are not worth keeping (and
-    // those of an enemy that waits already went back).
-    for (std::vector<float>* list : {&enemy->m_firstTime, &enemy->m_firstShot, &enemy->m_lastShot,
-                                     &enemy->m_potMove, &enemy->m_potRot})
-      if (list->capacity() != 0) Recycle(*list);
-    if (enemy->m_potLogicIdx.capacity() != 0) Recycle(enemy->m_potLogicIdx);
+    // Lists it took after it was flagged go back here, before it waits for its bullets.
+    GiveBackShotLists(*enemy);
     if (flight && WaveServices::HasLiveEnemyBullet(flight->m_index)) return false;
     if (!enemy->m_bodySort.empty()) Recycle(enemy->m_bodySort);
   }

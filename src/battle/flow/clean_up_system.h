@@ -14,6 +14,9 @@
 class CleanUpSystem : public engine::ecs::IInitializeSystem, public engine::ecs::ICleanupSystem {
  public:
   explicit CleanUpSystem(Contexts& contexts);
+  ~CleanUpSystem() override;
+  CleanUpSystem(const CleanUpSystem&) = delete;
+  CleanUpSystem& operator=(const CleanUpSystem&) = delete;
 
   void Initialize() override;
   void Cleanup() override;
@@ -23,7 +26,19 @@ class CleanUpSystem : public engine::ecs::IInitializeSystem, public engine::ecs:
   // False while the entity must stay (it is looked at again next frame).
   bool Delete(GameEntity* entity);
 
+  // A gone enemy fires no more: its shot lists go back the moment it is flagged, so that the
+  // enemies made in the same step (follow-ups, the next wave) take them instead of new ones.
+  class ShotListsBack : public engine::ecs::GroupObserver {
+   public:
+    void OnEntityAdded(engine::ecs::GroupBase& group, engine::ecs::Entity& entity, int index,
+                       engine::ecs::IComponent* component) override;
+    void OnGroupDestroyed(engine::ecs::GroupBase& group) override;
+    bool HearsUpdates() const override { return false; }
+    engine::ecs::Group<GameEntity>* flagged = nullptr;
+  };
+
   Contexts& contexts_;
+  ShotListsBack shotListsBack_;
   engine::ecs::Group<GameEntity>* _groupDelete = nullptr;
   engine::ecs::Group<GameEntity>* enemies_ = nullptr;
   std::vector<GameEntity*> Deletes;

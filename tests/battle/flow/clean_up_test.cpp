@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_motion.h"
 #include "battle/combat/bullet_store.h"
@@ -108,6 +112,34 @@ TEST_F(CleanUpTest, AnEnemyWithLiveBulletsGivesItsShotListsBackAtOnceAndOnce) {
     found = found || (list.data() == firstTime && list.capacity() >= 3);
   }
   EXPECT_TRUE(found);
+}
+
+// The lists go back the moment the enemy is flagged: one made in the same step takes them, and
+// the clean-up gives nothing back twice.
+TEST_F(CleanUpTest, AFlaggedEnemysShotListsServeAnEnemyMadeInTheSameStep) {
+  AddFlight(101).flightFlies.front().shots.resize(3);
+  GameEntity* gone = EnemyWithView();
+  const float* firstTime = gone->enemyEntityData().enemy->m_firstTime.data();
+  ListPool& lists = ListPool::Instance();
+  const std::size_t floats = lists.floatLists(), ints = lists.intLists();
+  gone->isIsDelete(true);
+  EXPECT_EQ(lists.floatLists(), floats + 5);
+  EXPECT_EQ(lists.intLists(), ints + 1);
+  EXPECT_EQ(gone->enemyEntityData().enemy->m_firstTime.capacity(), 0u);
+  std::vector<std::vector<float>> held;  // the pool hands out its oldest lists first
+  for (std::size_t i = 0; i < floats; ++i) held.push_back(lists.GetFloatList());
+  GameEntity* next = EnemyWithView();
+  const EnemyData& made = *next->enemyEntityData().enemy;
+  EXPECT_EQ(made.m_firstTime.size(), 3u);
+  const float* took[] = {made.m_firstTime.data(), made.m_firstShot.data(), made.m_lastShot.data(),
+                         made.m_potMove.data(), made.m_potRot.data()};
+  EXPECT_NE(std::find(std::begin(took), std::end(took), firstTime), std::end(took));
+  for (std::vector<float>& list : held) lists.RecycleFloatList(std::move(list));
+  const std::size_t before = lists.floatLists();
+  eng().StepFrames(1);
+  EXPECT_FALSE(gone->isEnabled());
+  EXPECT_EQ(lists.floatLists(), before);
+  EXPECT_EQ(next->enemyEntityData().enemy->m_firstTime.size(), 3u);
 }
 
 // The owners of the enemies' bullets are followed as bullets come and go: a bullet counts from
