@@ -314,6 +314,7 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
 
 void CheckDamageSystem::ApplyHits(GameEntity* player) {
   ColliderHitRules& rules = ColliderHitRules::Instance();
+  const ManagerFlights::HitsScope frameHits;
   for (size_t j = 0; j < hits_.size(); ++j) {
     PrefetchHits(hits_, mine_, theirs_, j);
     const CollisionHit& h = hits_[j];

@@ -170,6 +170,20 @@ class ManagerFlights : public Singleton<ManagerFlights> {
     ManagerFlights& flights_;
     bool owner_;
   };
+  // While one lives, the standings awards an equipment scope read stay known for the scopes after
+  // it: for the hits of one frame, between which no tier is claimed (claims are made in the pilots'
+  // room), no save is loaded and the content stays. Other drivers than the first asked about are
+  // read afresh.
+  class HitsScope {
+   public:
+    HitsScope();
+    ~HitsScope();
+    HitsScope(const HitsScope&) = delete;
+    HitsScope& operator=(const HitsScope&) = delete;
+
+   private:
+    bool owner_;
+  };
   float GetWeaponAttributeNum(const Weapon* weapon, AttributeType attribute, bool mainOrSecond);
   float GetSecWeaponAttrbuteNum(GameEntity* flight, AttributeType attribute);
   float GetFlightAttribute(GameEntity* flight, AttributeType attribute, bool isSec);

@@ -34,6 +34,7 @@ struct Pilot {
 // first driver asked about (a hit's stats read the shooter's driver only).
 struct HitMemo {
   bool on = false;
+  bool acrossHits = false;  // a hits scope lives: the awards stay known from scope to scope
   bool saved = false;  // a save record was loaded as the scope began: its rows may be kept
   const DriverConfig* driver = nullptr;
   std::uint32_t known = 0;  // a bit for each type kept
@@ -258,7 +259,7 @@ ManagerFlights::EquipmentScope::EquipmentScope(GameEntity* first, GameEntity* se
   flights_.equipmentCount_ = n;
   memo.on = true;
   memo.saved = SaveData::Instance().m_PlayerDataHelper.HasPlayerData();
-  memo.known = 0;
+  if (!memo.acrossHits) memo.known = 0;
   memo.pilotDriver = nullptr;
   memo.fruitKnown = 0;
 }
@@ -267,6 +268,18 @@ ManagerFlights::EquipmentScope::~EquipmentScope() {
   if (!owner_) return;
   flights_.equipmentCount_ = 0;
   memo.on = false;
+}
+
+ManagerFlights::HitsScope::HitsScope() : owner_(!memo.acrossHits) {
+  if (!owner_) return;
+  memo.acrossHits = true;
+  if (!memo.on) memo.known = 0;
+}
+
+ManagerFlights::HitsScope::~HitsScope() {
+  if (!owner_) return;
+  memo.acrossHits = false;
+  if (!memo.on) memo.known = 0;
 }
 
 float ManagerFlights::GetWeaponAttributeNum(GameEntity* flight, AttributeType attribute, bool mainOrSecond,

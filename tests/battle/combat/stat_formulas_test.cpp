@@ -353,6 +353,36 @@ TEST_F(StatTest, AHitsScopeKeepsItsStandingsAwardsBitForBitAndEndsWithIt) {
   standingsScale = 1;
   EXPECT_EQ(values(), plain);
   for (size_t i = 0; i < plain.size(); ++i) EXPECT_NE(plain[i], doubled[i]) << queries[i].name << " reads no award";
+
+  // The hits of one frame keep the first hit's awards; another driver is read afresh, and the
+  // next frame reads them as they are then.
+  auto hit = [&] {
+    ManagerFlights::EquipmentScope scope(player, enemy);
+    return values();
+  };
+  {
+    ManagerFlights::HitsScope frame;
+    EXPECT_EQ(hit(), plain);
+    EXPECT_EQ(values(), plain) << "between the hits";
+    EXPECT_EQ(hit(), plain);
+    {
+      ManagerFlights::HitsScope inner;
+      EXPECT_EQ(hit(), plain);
+    }
+    EXPECT_EQ(hit(), plain) << "an inner scope leaves the outer one's awards";
+    cfg.driver = &other;
+    EXPECT_EQ(hit(), otherDriver);
+    cfg.driver = own;
+    EXPECT_EQ(hit(), plain);
+  }
+  standingsScale = 2;
+  {
+    ManagerFlights::HitsScope frame;
+    EXPECT_EQ(hit(), doubled);
+    EXPECT_EQ(hit(), doubled);
+  }
+  standingsScale = 1;
+  EXPECT_EQ(hit(), plain);
 }
 
 // Fruits that differ by type and percent flag, scaled by a factor a test can change.
