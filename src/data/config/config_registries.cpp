@@ -1,5 +1,6 @@
 // The config registries.
 #include <algorithm>
+#include <array>
 
 #include "data/config/config_assets.h"
 #include "data/config/config_paths.h"
@@ -150,12 +151,26 @@ bool Manager_Config_Skill::GetSkillTriggerBulletData(const SkillStateBase* skill
 // ---- Manager_Config_Flight -----------------------------------------------------------------
 
 const FlightConfig* Manager_Config_Flight::GetFlight(std::int32_t id) const {
-  return Lookup(Flights, id);
+  // The entries found last, by id: an entry's node stays where it is, and its value is read from
+  // it, until a node is made or freed.
+  struct Found {
+    const Manager_Config_Flight* registry = nullptr;
+    std::uint64_t changes = 0;
+    const FlightTable::value_type* entry = nullptr;
+  };
+  thread_local std::array<Found, 8> found;
+  Found& slot = found[static_cast<std::uint32_t>(id) % found.size()];
+  const std::uint64_t changes = config_detail::NodeChanges::count;
+  if (slot.registry == this && slot.changes == changes && slot.entry->first == id) return slot.entry->second;
+  const auto it = Flights.find(id);
+  if (it == Flights.end()) return nullptr;
+  slot = {this, changes, &*it};
+  return it->second;
 }
 
 void Manager_Config_Flight::LoadFlight(std::int32_t id, std::function<void()> callback,
                                        bool release) {
-  if (!LoadTable<std::int32_t, FlightConfig>{Flights, waiting_}.Begin(id, std::move(callback)))
+  if (!LoadTable<std::int32_t, FlightConfig, FlightTable>{Flights, waiting_}.Begin(id, std::move(callback)))
     return;
   if (release) ReleaseRecord.push_back(id);
   const auto& paths = GameConstData::Instance();
@@ -166,7 +181,7 @@ void Manager_Config_Flight::LoadFlight(std::int32_t id, std::function<void()> ca
 
 void Manager_Config_Flight::OnFlightLoaded(std::int32_t id, const FlightConfig* flight,
                                            bool release) {
-  auto callbacks = LoadTable<std::int32_t, FlightConfig>{Flights, waiting_}.Finish(id, flight);
+  auto callbacks = LoadTable<std::int32_t, FlightConfig, FlightTable>{Flights, waiting_}.Finish(id, flight);
   if (!flight) return;  // no cascade and no callbacks; a later request loads it again
   auto& bullets = Manager_Config_Bullet::Instance();
   for (const auto& fly : flight->flightFlies)

@@ -12,7 +12,11 @@
 
 class Manager_Config_Flight : public Singleton<Manager_Config_Flight> {
  public:
-  std::map<std::int32_t, const FlightConfig*> Flights;
+  using FlightTable = std::map<std::int32_t, const FlightConfig*, std::less<std::int32_t>,
+                               config_detail::NodeCountingAllocator<std::pair<const std::int32_t, const FlightConfig*>>>;
+  // Written directly by loads and tests; swapping it, copying a table into it or moving entries
+  // out of it with extract would hide a change from GetFlight's memo.
+  FlightTable Flights;
   const ::Flightillustrated* flightillustrated = nullptr;
   // Ids loaded with the release flag (the flights of waves and what they bring), and those of
   // the battle before.

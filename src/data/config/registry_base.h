@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,9 +19,9 @@ using LoadCallback = std::function<void()>;
 
 // A table entry is absent, present without a record (its load is running) or present with a
 // record. Callbacks of requests that arrive while the load runs wait in `waiting`.
-template <typename Id, typename Rec>
+template <typename Id, typename Rec, typename Table = std::map<Id, const Rec*>>
 struct LoadTable {
-  std::map<Id, const Rec*>& table;
+  Table& table;
   std::map<Id, std::vector<LoadCallback>>& waiting;
 
   // True when the caller is to start the load (the id was unknown; a placeholder now stands
@@ -52,11 +54,36 @@ struct LoadTable {
   }
 };
 
-template <typename Id, typename Rec>
-const Rec* Lookup(const std::map<Id, const Rec*>& table, Id id) {
+template <typename Id, typename Rec, typename Less, typename Alloc>
+const Rec* Lookup(const std::map<Id, const Rec*, Less, Alloc>& table, Id id) {
   auto it = table.find(id);
   return it == table.end() ? nullptr : it->second;
 }
+
+// Counts the nodes the maps that use it make and free, so that a memo of found entries knows
+// whether a map's entries may have moved since (a write to an entry's value makes or frees none).
+struct NodeChanges {
+  static inline std::uint64_t count = 0;
+};
+template <typename T>
+struct NodeCountingAllocator {
+  using value_type = T;
+  NodeCountingAllocator() = default;
+  template <typename U>
+  NodeCountingAllocator(const NodeCountingAllocator<U>&) {}
+  T* allocate(std::size_t n) {
+    ++NodeChanges::count;
+    return std::allocator<T>().allocate(n);
+  }
+  void deallocate(T* p, std::size_t n) {
+    ++NodeChanges::count;
+    std::allocator<T>().deallocate(p, n);
+  }
+  template <typename U>
+  bool operator==(const NodeCountingAllocator<U>&) const {
+    return true;
+  }
+};
 
 inline void RunAll(const std::vector<LoadCallback>& callbacks) {
   for (const auto& cb : callbacks)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -304,6 +305,43 @@ TEST_F(RegistriesTest, BulletLookUpFindsEveryRegisteredIdAndNoOther) {
   std::vector<std::int64_t> sorted = ids;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(order, sorted);
+}
+
+// The flight look-up answers as the table is after every kind of write to it, ids that share a
+// memo slot included.
+TEST_F(RegistriesTest, FlightLookUpFollowsEveryWriteToTheTable) {
+  auto& flights = Manager_Config_Flight::Instance();
+  FlightConfig a, b, c;
+  const std::int32_t ids[] = {7, 15, 23, -1, 0, INT32_MIN, INT32_MAX};  // 7, 15, 23 share a slot
+  auto check = [&](const char* after) {
+    for (std::int32_t id : ids) {
+      const auto it = flights.Flights.find(id);
+      const FlightConfig* want = it == flights.Flights.end() ? nullptr : it->second;
+      for (int twice = 0; twice < 2; ++twice) ASSERT_EQ(flights.GetFlight(id), want) << id << " after " << after;
+    }
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> write;
+  };
+  const Step steps[] = {
+      {"nothing", [] {}},
+      {"adding", [&] { flights.Flights[7] = &a; flights.Flights[15] = &b; flights.Flights[INT32_MIN] = &c; }},
+      {"a value written in place", [&] { flights.Flights[7] = &c; }},
+      {"a placeholder", [&] { flights.Flights[23] = nullptr; }},
+      {"the placeholder filled", [&] { flights.Flights.find(23)->second = &a; }},
+      {"an erase", [&] { flights.Flights.erase(15); }},
+      {"an erase and an add", [&] { flights.Flights.erase(7); flights.Flights.emplace(-1, &b); }},
+      {"the same id again", [&] { flights.Flights.emplace(7, &b); }},
+      {"a clear", [&] { flights.Flights.clear(); }},
+      {"adding after the clear", [&] { flights.Flights[INT32_MAX] = &a; flights.Flights[0] = &c; }},
+  };
+  for (const Step& step : steps) {
+    step.write();
+    check(step.name);
+  }
+  Manager_Config_Flight::ResetInstance();
+  EXPECT_EQ(Manager_Config_Flight::Instance().GetFlight(0), nullptr) << "a new registry starts empty";
 }
 
 TEST(SkillTriggerBullets, ReplaceTheBulletsOfTheirSlot) {
