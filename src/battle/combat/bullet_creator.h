@@ -17,6 +17,7 @@
 #include "framework/assets/model_slot.h"
 #include "battle/world/bullet_data.h"
 #include "battle/world/contexts.h"
+#include "engine/core/object_room.h"
 #include "engine/core/ring_queue.h"
 #include "framework/core/singleton.h"
 
@@ -120,7 +121,11 @@ class Manager_BulletCreator : public Singleton<Manager_BulletCreator> {
   std::vector<GameEntity*> stepBuffer_;
   engine::RingQueue<BulletCreateData*> queue;
   std::vector<std::unique_ptr<BulletCreateData>> made_;
-  std::unordered_map<const BulletConfig*, BulletPattern> patterns_;
+  // Its entries take their blocks from the object room: a config met first mid-battle asks the
+  // system for none.
+  std::unordered_map<const BulletConfig*, BulletPattern, std::hash<const BulletConfig*>, std::equal_to<>,
+                     engine::object_room::Allocator<std::pair<const BulletConfig* const, BulletPattern>>>
+      patterns_;
   std::set<std::string, std::less<>> missingModels_;
   // The alphas of the keys' models as their template made them, in ForEachAlpha's order.
   struct OwnAlphas {
