@@ -328,8 +328,8 @@ template <typename Step>
 // Writes the collision column's entry of a plain bullet just moved (with a slot, or a view under
 // the slots' parent, whose own z angle is given): it reads only lines the move has at hand.
 // A plain bullet has no lists in use, so it forms pairs of its own.
-[[gnu::always_inline]] inline void NoteContact(BulletContact& c, int slot, const BulletData& b,
-                                               const BulletConfig& config, float angle, bool withSlot) {
+[[gnu::always_inline]] inline void NoteContact(BulletContact& c, const BulletData& b, const BulletConfig& config,
+                                               float angle, bool withSlot) {
   c.x = b.m_position.x;
   c.y = b.m_position.y;
   c.width = b.m_width;
@@ -338,7 +338,6 @@ template <typename Step>
   c.sine = b.m_poseData.sinZ;
   c.cosine = b.m_poseData.cosZ;
   c.closeWidth = b.m_CloseWidth;
-  c.slot = slot;
   c.collide = config.collideBullet;
   c.multiple = config.isAttackMultiple;
   c.targetable = !config.dontBulletDestroy;
@@ -521,7 +520,7 @@ void BulletsFlySystem::Execute() {
   // Only a bullet's own rules flag it, so a bullet not flagged when the walk begins is not when
   // its turn comes; while none is flagged, the walk's first test of each bullet reads nothing.
   flaggedAtStart_ = deleted_->count() != 0 ? deleted_ : nullptr;
-  contacts_ = ManagerBullets::Instance().OpenContacts(all.size());
+  column_ = ManagerBullets::Instance().OpenContacts(all.size());
   if (engine::Jobs::Runs(static_cast<int>(all.size()), kWalkBatch) > 1)
     WalkSplit(all, dt);
   else
@@ -534,10 +533,10 @@ void BulletsFlySystem::WalkInOrder(const ManagerBullets::InPlace& list, float dt
   // Local copies, which the rules cannot reach: their pointers stay in registers across the calls.
   const ManagerBullets::InPlace all = list;
   const engine::ecs::GroupBase* const flagged = flaggedAtStart_;
-  BulletContact* const contacts = contacts_;
+  int* const written = column_.slots;
   for (size_t i = 0; i < all.size(); ++i) {
     PrefetchAhead(all, flagged, i, all.size());
-    contacts[i].slot = -1;
+    written[i] = -1;
     if (!all.records[i]) continue;
     BulletData& bullet = *all.records[i];
     const BulletConfig* config = configs.Of(bullet);
@@ -545,7 +544,7 @@ void BulletsFlySystem::WalkInOrder(const ManagerBullets::InPlace& list, float dt
     GameEntity* entity = all.entities[i];
     if (HasStageList(*config)) fly.staged.push_back(entity);
     if (configs.plain && PlainRecord(bullet))
-      FlyPlain(entity, all.slots[i], bullet, *config, dt, contacts[i]);
+      FlyPlain(entity, all.slots[i], bullet, *config, dt, i);
     else
       Fly(entity, all.slots[i], bullet, *config, dt);
   }
@@ -572,8 +571,7 @@ void BulletsFlySystem::WalkSplit(const ManagerBullets::InPlace& all, float dt) {
   const GameData& field = *field_;
   // What the first pass leaves of bullet i, having done the rest.
   const auto Ahead = [&](ConfigCache& configs, size_t i) -> std::uint8_t {
-    BulletContact& contact = contacts_[i];
-    contact.slot = -1;
+    column_.slots[i] = -1;
     if (!all.records[i]) return kNothingLeft;
     BulletData& bullet = *all.records[i];
     if (!configs.Of(bullet)) return kNothingLeft;
@@ -586,11 +584,11 @@ void BulletsFlySystem::WalkSplit(const ManagerBullets::InPlace& all, float dt) {
     const int slot = all.slots[i];
     if (bullet.m_pose >= 0) {
       WithPlainStep(bullet, config, [&](const auto& step) { MoveSlotOf(mover_, step, bullet); });
-      NoteContact(contact, slot, bullet, config, bullet.m_poseData.euler.z, true);
+      Note(i, slot, bullet, config, bullet.m_poseData.euler.z, true);
     } else {
       engine::Transform* const view = bullet.m_transform;
       WithPlainStep(bullet, config, [&](const auto& step) { MoveViewOf(mover_, step, view, bullet); });
-      NoteContact(contact, slot, bullet, config, view->localEulerAngles().z, false);
+      Note(i, slot, bullet, config, view->localEulerAngles().z, false);
     }
     return staged;
   };
@@ -619,12 +617,18 @@ void BulletsFlySystem::WalkSplit(const ManagerBullets::InPlace& all, float dt) {
     BulletData& bullet = *all.records[i];
     const BulletConfig& config = *configs.Of(bullet);  // found in the first pass
     if (left == kBoundsLeft)
-      BoundsAndMove(all.entities[i], all.slots[i], bullet, config, contacts_[i]);
+      BoundsAndMove(all.entities[i], all.slots[i], bullet, config, i);
     else if (configs.plain && PlainRecord(bullet))
-      FlyPlain(all.entities[i], all.slots[i], bullet, config, dt, contacts_[i]);
+      FlyPlain(all.entities[i], all.slots[i], bullet, config, dt, i);
     else
       Fly(all.entities[i], all.slots[i], bullet, config, dt);
   });
+}
+
+void BulletsFlySystem::Note(size_t at, int slot, const BulletData& bullet, const BulletConfig& config, float angle,
+                            bool withSlot) {
+  NoteContact(column_.entries[at], bullet, config, angle, withSlot);
+  column_.slots[at] = slot;
 }
 
 void BulletsFlySystem::AgeTables(BulletData& bullet, const BulletConfig& config, float dt) {
@@ -722,12 +726,12 @@ bool BulletsFlySystem::PlainRules(int slot, BulletData& bullet, const BulletConf
 }
 
 void BulletsFlySystem::FlyPlain(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config,
-                                float dt, BulletContact& contact) {
-  if (PlainRules(slot, bullet, config, dt)) BoundsAndMove(entity, slot, bullet, config, contact);
+                                float dt, size_t at) {
+  if (PlainRules(slot, bullet, config, dt)) BoundsAndMove(entity, slot, bullet, config, at);
 }
 
 void BulletsFlySystem::BoundsAndMove(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config,
-                                     BulletContact& contact) {
+                                     size_t at) {
   // As in Fly: the move takes the speeds the bullet had before its bounds test. A bullet with a
   // slot reads no view pointer (it lies on a line the rest of its move does not read).
   const auto bounds = [&] {
@@ -739,14 +743,14 @@ void BulletsFlySystem::BoundsAndMove(GameEntity* entity, int slot, BulletData& b
       bounds();
       MoveSlotOf(mover_, step, bullet);
     });
-    NoteContact(contact, slot, bullet, config, bullet.m_poseData.euler.z, true);
+    Note(at, slot, bullet, config, bullet.m_poseData.euler.z, true);
   } else if (engine::Transform* const view = bullet.m_transform) {
     WithPlainStep(bullet, config, [&](const auto& step) {
       bounds();
       MoveViewOf(mover_, step, view, bullet);
     });
     // A view under another parent turns with it, which later rules may do.
-    if (view->parent() == mover_.m_CommonParent) NoteContact(contact, slot, bullet, config, view->localEulerAngles().z, false);
+    if (view->parent() == mover_.m_CommonParent) Note(at, slot, bullet, config, view->localEulerAngles().z, false);
   } else {
     bounds();
   }

@@ -116,16 +116,17 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
   void Fly(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config, float dt);
   // Fly for a plain bullet (IsPlain): the same effects in the same order, with the rules that
   // cannot act on it left out.
-  // Its entry of the collision column is written when it moves.
-  void FlyPlain(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config, float dt,
-                BulletContact& contact);
+  // Its entry of the collision column (at `at`) is written when it moves.
+  void FlyPlain(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config, float dt, size_t at);
   // FlyPlain's rules before the bounds test (deleted, delay, orbit and homing, fly time); false
   // when they end the bullet's rules for the frame.
   [[gnu::always_inline]] bool PlainRules(int slot, BulletData& bullet, const BulletConfig& config, float dt) const;
   // What FlyPlain does after its fly time: the bounds test, then the move, with the bullet's
   // entry of the collision column.
-  void BoundsAndMove(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config,
-                     BulletContact& contact);
+  void BoundsAndMove(GameEntity* entity, int slot, BulletData& bullet, const BulletConfig& config, size_t at);
+  // Writes the collision column's entry `at` of a plain bullet just moved, for the entity of slot
+  // id `slot` (see NoteContact).
+  void Note(size_t at, int slot, const BulletData& bullet, const BulletConfig& config, float angle, bool withSlot);
   void AgeTables(BulletData& bullet, const BulletConfig& config, float dt);
   GameEntity* Owner(int id);
   // The walk in list order on the calling thread.
@@ -144,7 +145,7 @@ class BulletsFlySystem : public engine::ecs::IExecuteSystem {
   engine::ecs::Group<GameEntity>* homing_ = nullptr;
   // deleted_ when it had members as the walk began, else null.
   const engine::ecs::Group<GameEntity>* flaggedAtStart_ = nullptr;
-  BulletContact* contacts_ = nullptr;  // the walk's collision column (ManagerBullets::OpenContacts)
+  ManagerBullets::ContactColumn column_;  // the walk's collision column (ManagerBullets::OpenContacts)
   BulletFlyJob mover_;  // moves the plain flyers in place, each when its rules are done
   const GameData* field_ = nullptr;  // the play field of the frame
   // The owner looked up last in this frame (consecutive bullets mostly share one).

@@ -56,6 +56,7 @@ void ManagerBullets::OnSingletonInit() {
   Effects.reserve(1024);
   scratch_.reserve(kReserve);
   contacts_.reserve(kReserve);
+  contactSlots_.reserve(kReserve);
 }
 
 GameEntity* ManagerBullets::GetBullet(int index) {
@@ -108,25 +109,23 @@ std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveBullets(const engin
   // slot id written with it tells; the column holds entries of this frame's walk only.
   const bool open = contactsOpen_ && contactsFrame_ == engine::Time::frameCount();
   const BulletContact* const contacts = contacts_.data();
-  const size_t written = open ? contacts_.size() : 0;
+  const int* const writtenFor = contactSlots_.data();
+  const size_t written = open ? contactSlots_.size() : 0;
   const int* const slots = side.slotsBase().data();
   const size_t n = side.slotsBase().size();
   out.resize(n);
-  // A side lists its members in an order of its own, so their places and entries lie scattered:
-  // each member's places are asked for kAheadPlace members ahead, its entry kAheadEntry ahead.
-  constexpr size_t kAheadPlace = 32, kAheadEntry = 16;
+  // A side lists its members in an order of its own, so their places lie scattered: each
+  // member's places are asked for kAheadPlace members ahead, what was written for it kAheadSlot
+  // ahead. Its entry is read only by the caller.
+  constexpr size_t kAheadPlace = 32, kAheadSlot = 16;
   for (size_t i = 0; i < n; ++i) {
     if (i + kAheadPlace < n) {
       _groupBullet->PrefetchSlot(slots[i + kAheadPlace]);
       _groupDelete->PrefetchSlot(slots[i + kAheadPlace]);
     }
-    if (i + kAheadEntry < n) {
-      const int ahead = _groupBullet->PlaceOfSlot(slots[i + kAheadEntry]);
-      if (ahead >= 0 && static_cast<size_t>(ahead) < written) {
-        const char* entry = reinterpret_cast<const char*>(contacts + ahead);
-        __builtin_prefetch(entry);
-        __builtin_prefetch(entry + sizeof(BulletContact) - 1);
-      }
+    if (i + kAheadSlot < n) {
+      const int ahead = _groupBullet->PlaceOfSlot(slots[i + kAheadSlot]);
+      if (ahead >= 0 && static_cast<size_t>(ahead) < written) __builtin_prefetch(writtenFor + ahead);
     }
     LiveBullet& live = out[i];
     const int place = _groupBullet->PlaceOfSlot(slots[i]);
@@ -135,7 +134,7 @@ std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveBullets(const engin
       continue;
     }
     const size_t at = static_cast<size_t>(place);
-    if (at < written && contacts[at].slot == slots[i]) {
+    if (at < written && writtenFor[at] == slots[i]) {
       live = {nullptr, &contacts[at]};
       continue;
     }
@@ -144,11 +143,12 @@ std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveBullets(const engin
   return out;
 }
 
-BulletContact* ManagerBullets::OpenContacts(size_t n) {
+ManagerBullets::ContactColumn ManagerBullets::OpenContacts(size_t n) {
   contacts_.resize(n);
+  contactSlots_.resize(n);
   contactsOpen_ = true;
   contactsFrame_ = engine::Time::frameCount();
-  return contacts_.data();
+  return {contacts_.data(), contactSlots_.data()};
 }
 
 void ManagerBullets::DeleteBullet(GameEntity* bullet) {

@@ -16,8 +16,10 @@ class BulletData;
 // What the collision step reads of a bullet that the fly walk moved this frame, written by the
 // walk as it moves it (while its lines are at hand), so that the step reads one short entry
 // instead of the record's lines. The walk's column holds one entry per member of the bullet
-// group, at the member's place as the walk found it; `slot` names the entity it was written
-// for (-1: none this walk).
+// group, at the member's place as the walk found it, and beside the entries, in a dense list
+// of their own, the slot id of the entity each was written for (-1: none this walk): the
+// collision's side lists, whose members lie scattered over the column, find which members
+// have an entry there, and read only the entries they take.
 struct BulletContact {
   enum : std::uint8_t { kCut = 1, kSlot = 2 };
   float x = 0, y = 0;  // the box's base point
@@ -26,11 +28,10 @@ struct BulletContact {
   // angles the reader adds; with a slot, the sine and cosine kept with it.
   float angle = 0, sine = 0, cosine = 1;
   float closeWidth = 0;
-  int slot = -1;
   std::uint8_t collide = 0, multiple = 0, targetable = 0;
   std::uint8_t bits = 0;  // kCut: slowed by a hit; kSlot: has a pose slot
 };
-static_assert(sizeof(BulletContact) == 40);
+static_assert(sizeof(BulletContact) == 36);
 
 class ManagerBullets : public Singleton<ManagerBullets> {
  public:
@@ -68,11 +69,15 @@ class ManagerBullets : public Singleton<ManagerBullets> {
   std::vector<LiveBullet>& LiveMyselfBullets(std::vector<LiveBullet>& out);
   std::vector<LiveBullet>& LiveEnemyBullets(std::vector<LiveBullet>& out);
 
-  // The walk's column, one entry per member of BulletsInPlace, each to be written or marked
-  // unwritten (slot -1) by the walk. It is read by LiveMyselfBullets and LiveEnemyBullets in
-  // the same frame until CloseContacts; a bullet whose rules others run after the walk (homing,
-  // orbiting, not plain) has no entry.
-  BulletContact* OpenContacts(size_t n);
+  // The walk's column, one entry per member of BulletsInPlace, each to be written, with the
+  // slot id it was written for beside it, or marked unwritten (slot -1) by the walk. It is read
+  // by LiveMyselfBullets and LiveEnemyBullets in the same frame until CloseContacts; a bullet
+  // whose rules others run after the walk (homing, orbiting, not plain) has no entry.
+  struct ContactColumn {
+    BulletContact* entries = nullptr;
+    int* slots = nullptr;
+  };
+  ContactColumn OpenContacts(size_t n);
   void CloseContacts() { contactsOpen_ = false; }
 
   // Deletes the player's bullets and the shot logics of the player, of its bullets and of
@@ -120,6 +125,7 @@ class ManagerBullets : public Singleton<ManagerBullets> {
   std::vector<GameEntity*> Effects;
   std::vector<GameEntity*> scratch_;
   std::vector<BulletContact> contacts_;
+  std::vector<int> contactSlots_;  // beside contacts_
   bool contactsOpen_ = false;
   long long contactsFrame_ = -1;
 };

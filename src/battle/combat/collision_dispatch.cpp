@@ -49,7 +49,9 @@ void PrefetchAhead(const std::vector<ManagerBullets::LiveBullet>& live, size_t i
   if (i + kAhead < n) {
     const ManagerBullets::LiveBullet& ahead = live[i + kAhead];
     if (ahead.contact) {
-      __builtin_prefetch(ahead.contact);
+      const char* entry = reinterpret_cast<const char*>(ahead.contact);
+      __builtin_prefetch(entry);
+      __builtin_prefetch(entry + sizeof(BulletContact) - 1);
     } else if (const BulletData* b = ahead.record) {
       __builtin_prefetch(&b->m_configId);
       __builtin_prefetch(&b->m_poseData);

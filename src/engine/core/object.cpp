@@ -11,10 +11,6 @@ namespace engine {
 
 // ---- Transform ----------------------------------------------------------------------------
 
-Transform* Transform::parent() const {
-  return owner_->parent_ ? owner_->parent_->transform() : nullptr;
-}
-
 int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
 
 Transform* Transform::GetChild(int index) const {
@@ -77,6 +73,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     holder = eng.DetachRoot(obj);
   }
   obj->parent_ = new_parent;
+  parent_ = new_parent ? new_parent->transform() : nullptr;
   obj->RefreshHierarchyActive();
   if (new_parent) {
     new_parent->children_.push_back(std::move(holder));
@@ -180,6 +177,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
   GameObject* raw = obj.get();
   if (parent) {
     raw->parent_ = parent;
+    raw->transform_.parent_ = parent->transform();
     raw->hierarchy_active_ = parent->hierarchy_active_;
     parent->children_.push_back(std::move(obj));
     raw->MarkLayoutDirty();

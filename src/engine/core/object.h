@@ -78,7 +78,9 @@ class Transform {
   explicit Transform(GameObject* owner) : owner_(owner) {}
 
   GameObject* gameObject() const { return owner_; }
-  Transform* parent() const;
+  // The parent object's transform, kept here as the object changes parent, so that a transform
+  // answers from its own lines.
+  Transform* parent() const { return parent_; }
   int childCount() const;
   Transform* GetChild(int index) const;
   // Relative path of child names separated by '/', inactive children included.
@@ -128,6 +130,7 @@ class Transform {
   void MarkLayoutDirty();
 
   GameObject* owner_;
+  Transform* parent_ = nullptr;
   Vector3 local_position_{};
   Vector3 local_euler_{};
   Vector3 local_scale_{1, 1, 1};

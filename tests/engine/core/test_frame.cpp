@@ -296,8 +296,8 @@ TEST_F(FrameTest, PostedWorkRunsOnALaterFrame) {
 }  // namespace
 
 // Random activity changes and moves in a small forest: every object's activeInHierarchy stays
-// that of a walk up its ancestors, and an object's enable callbacks already see its whole
-// subtree active.
+// that of a walk up its ancestors, its transform's parent is its parent object's transform,
+// and an object's enable callbacks already see its whole subtree active.
 TEST_F(FrameTest, ActiveInHierarchyStaysThatOfTheAncestorsThroughChanges) {
   std::vector<GameObject*> objs;
   objs.push_back(GameObject::Create("r0"));
@@ -327,7 +327,11 @@ TEST_F(FrameTest, ActiveInHierarchyStaysThatOfTheAncestorsThroughChanges) {
         break;
       }
     }
-    for (GameObject* x : objs) ASSERT_EQ(x->activeInHierarchy(), walked(x)) << x->name() << " at step " << step;
+    for (GameObject* x : objs) {
+      ASSERT_EQ(x->activeInHierarchy(), walked(x)) << x->name() << " at step " << step;
+      ASSERT_EQ(x->transform()->parent(), x->parent() ? x->parent()->transform() : nullptr)
+          << x->name() << " at step " << step;
+    }
   }
 }
 
