@@ -176,25 +176,46 @@ void Entity::RemoveAllComponents() {
 
 // The context's side of destroying and releasing lives here, next to the entity's, so that a
 // destroy is one call.
+[[gnu::always_inline]] inline void ContextBase::LeaveOnDestroy(Entity& entity, int index, IComponent* previous) {
+  // A destroyed entity only leaves groups: a slot of several groups none of which holds it
+  // changes none (a slot of one is handled as cheaply as it is asked).
+  const SlotGroups& groups = entity.groups_[index];
+  if (groups.count == 1) {
+    GroupBase* const g = groups.first;
+    if (g->ContainsEntity(&entity)) {
+      g->Erase(entity);
+      g->DispatchRemoved(entity, index, previous);
+    }
+  } else if (groups.count > 1 && (entity.InAnyOf(groups) || groups.unmarked)) {
+    OnComponentAddedOrRemovedInGroups(groups, entity, index, previous);
+  }
+}
+
 void ContextBase::DestroyEntity(Entity& entity) {
   SwapRemoveSlot(entities_, entity_slots_, entity_positions_, static_cast<size_t>(entity.slotId()));
   // The components leave in slot order, each announced. A destroyed entity accepts no change,
   // so the lowest one is always first in the list.
   entity.enabled_ = false;
-  while (entity.count_ > 0) {
-    const int index = entity.mask_.NextSetBit(0);
-    IComponent* previous = entity.List()[0];
+  std::vector<IComponent*>* const pools = pools_.data();
+  // Out of place until the list fits, then in place.
+  while (entity.count_ > Entity::kInlineComponents) {
+    const int index = entity.mask_.Lowest();
+    IComponent* const previous = entity.spill_[0];
     entity.Erase(index, 0);
-    // A destroyed entity only leaves groups: a slot of several groups none of which holds it
-    // changes none (a slot of one is handled as cheaply as it is asked).
-    const SlotGroups& groups = entity.groups_[index];
-    if (groups.count == 1) {
-      GroupBase* g = groups.first;
-      g->DispatchChange(g->LeaveSilently(entity), entity, index, previous);
-    } else if (groups.count > 1 && (entity.InAnyOf(groups) || groups.unmarked)) {
-      OnComponentAddedOrRemovedInGroups(groups, entity, index, previous);
-    }
-    pools_[static_cast<size_t>(index)].push_back(previous);
+    LeaveOnDestroy(entity, index, previous);
+    pools[index].push_back(previous);
+  }
+  while (entity.count_ > 0) {
+    const int index = entity.mask_.Lowest();
+    IComponent** const list = entity.inline_;
+    IComponent* const previous = list[0];
+    list[0] = list[1];
+    list[1] = list[2];
+    list[2] = list[3];
+    entity.mask_.reset(index);
+    --entity.count_;
+    LeaveOnDestroy(entity, index, previous);
+    pools[index].push_back(previous);
   }
   if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(entity, -1, nullptr);
 

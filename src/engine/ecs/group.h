@@ -187,22 +187,33 @@ class GroupBase {
     return m.ContainsAll(all_) && (!has_any_ || m.Intersects(any_)) && !m.Intersects(none_);
   }
   [[gnu::always_inline]] void DispatchChange(GroupChange change, Entity& entity, int index, IComponent* component) {
-    if (change == GroupChange::None || observers_.empty()) return;
-    // The first observer (often the only one: an index) is called here; the rest, and any an
-    // observer adds meanwhile, out of line.
-    GroupObserver* first = observers_[0].observer;
+    if (change == GroupChange::None) return;
     if (change == GroupChange::Added)
-      first->OnEntityAdded(*this, entity, index, component);
+      DispatchAdded(entity, index, component);
     else
-      first->OnEntityRemoved(*this, entity, index, component);
-    if (observers_.size() > 1) DispatchToObservers(change, entity, index, component, 1);
+      DispatchRemoved(entity, index, component);
+  }
+  // DispatchChange of an addition. The first observer (often the only one: an index) is called
+  // here; the rest, and any an observer adds meanwhile, out of line.
+  [[gnu::always_inline]] void DispatchAdded(Entity& entity, int index, IComponent* component) {
+    GroupObserver* const first = first_observer_;
+    if (!first) return;
+    first->OnEntityAdded(*this, entity, index, component);
+    if (more_observers_) DispatchToObservers(GroupChange::Added, entity, index, component, 1);
+  }
+  // DispatchChange of a removal.
+  [[gnu::always_inline]] void DispatchRemoved(Entity& entity, int index, IComponent* component) {
+    GroupObserver* const first = first_observer_;
+    if (!first) return;
+    first->OnEntityRemoved(*this, entity, index, component);
+    if (more_observers_) DispatchToObservers(GroupChange::Removed, entity, index, component, 1);
   }
   [[gnu::always_inline]] void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
     if (GroupObserver* first = replace_observer_) {
       // No column, and every observer hears the replace as one call.
       if (!ContainsEntity(&entity)) return;
       first->OnEntityReplaced(*this, entity, index, previous, current);
-      if (observers_.size() > 1) ReplaceToObservers(entity, index, previous, current, 1);
+      if (more_observers_) ReplaceToObservers(entity, index, previous, current, 1);
       return;
     }
     UpdateEntitySlowly(entity, index, previous, current);
@@ -231,6 +242,10 @@ class GroupBase {
     const auto at = static_cast<size_t>(slot);
     if (at < positions_.size()) __builtin_prefetch(&positions_[at]);
   }
+  // Makes positions_ cover slot ids below `slots`.
+  void CoverSlots(size_t slots) {
+    if (positions_.size() < slots) positions_.resize(slots, -1);
+  }
   // Adds a matching entity without announcing it (filling a new group).
   void AddEntitySilently(Entity& entity);
   void RemoveAllSilently();
@@ -242,11 +257,13 @@ class GroupBase {
   std::shared_ptr<const std::vector<Entity*>> SnapshotBase();
 
  private:
+  friend class ContextBase;
   // Inline for a group with room and no kept column; the rest takes the out-of-line way.
   [[gnu::always_inline]] void Insert(Entity& entity) {
     const auto slot = static_cast<size_t>(entity.slotId());
     const size_t n = entities_.size();
-    if (n >= room_ || slot >= positions_.size()) {
+    // The context keeps positions_ covering every slot id it has given (see CoverSlots).
+    if (n >= room_) {
       InsertSlowly(entity);
       return;
     }
@@ -287,8 +304,9 @@ class GroupBase {
   void UpdateEntitySlowly(Entity& entity, int index, IComponent* previous, IComponent* current);
   // Tells observers `from` on of a replace heard as one call.
   void ReplaceToObservers(Entity& entity, int index, IComponent* previous, IComponent* current, size_t from);
-  // Sets replace_observer_ after a change of the observers or columns.
-  void UpdateReplaceObserver();
+  // Sets replace_observer_, first_observer_ and more_observers_ after a change of the observers
+  // or columns.
+  void UpdateObserverShortcuts();
 
   struct Observer {
     GroupObserver* observer;
@@ -316,6 +334,8 @@ class GroupBase {
   DenseList<int> slots_;        // the members' slot ids, parallel to entities_
   size_t room_ = 0;             // see UpdateRoom
   std::vector<Observer> observers_;
+  GroupObserver* first_observer_ = nullptr;  // observers_[0], or null
+  bool more_observers_ = false;              // observers_.size() > 1
   Matcher matcher_;
   struct KeptColumn {
     int index;
