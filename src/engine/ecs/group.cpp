@@ -105,6 +105,20 @@ void GroupBase::EraseSlowly(Entity& entity) {
 
 void GroupBase::GrowPositions(size_t slot) { positions_.resize(std::max(slot + 1, positions_.size() * 2), -1); }
 
+void GroupBase::TellAdded(Entity& entity, int index, IComponent* component) {
+  DispatchAdded(entity, index, component);
+}
+
+void GroupBase::InsertSlowlyAndTell(Entity& entity, int index, IComponent* component) {
+  InsertSlowly(entity);
+  DispatchAdded(entity, index, component);
+}
+
+void GroupBase::EraseAndTell(Entity& entity, int index, IComponent* component) {
+  Erase(entity);
+  DispatchRemoved(entity, index, component);
+}
+
 void GroupBase::DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component,
                                     size_t from) {
   if (change == GroupChange::Added) {

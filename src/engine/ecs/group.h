@@ -172,6 +172,23 @@ class GroupBase {
     }
     return GroupChange::None;
   }
+  // HandleEntitySilently and DispatchChange for an enabled entity whose component `index` was
+  // added, this being the one group of the slot. Every call is the last thing done, so the
+  // common way (no observer) saves no registers.
+  [[gnu::always_inline]] void OnAddedAlone(Entity& entity, int index, IComponent* component) {
+    const bool member = ContainsEntity(&entity);
+    if (Matches(entity.componentMask())) {
+      if (member) return;
+      if (entities_.size() >= room_) {
+        InsertSlowlyAndTell(entity, index, component);
+        return;
+      }
+      InsertInRoom(entity);
+      if (first_observer_) TellAdded(entity, index, component);
+      return;
+    }
+    if (member) EraseAndTell(entity, index, component);
+  }
   // HandleEntitySilently for a destroyed entity: takes it out when it is a member.
   [[gnu::always_inline]] GroupChange LeaveSilently(Entity& entity) {
     if (!ContainsEntity(&entity)) return GroupChange::None;
@@ -260,13 +277,16 @@ class GroupBase {
   friend class ContextBase;
   // Inline for a group with room and no kept column; the rest takes the out-of-line way.
   [[gnu::always_inline]] void Insert(Entity& entity) {
-    const auto slot = static_cast<size_t>(entity.slotId());
-    const size_t n = entities_.size();
-    // The context keeps positions_ covering every slot id it has given (see CoverSlots).
-    if (n >= room_) {
+    if (entities_.size() >= room_) {
       InsertSlowly(entity);
       return;
     }
+    InsertInRoom(entity);
+  }
+  [[gnu::always_inline]] void InsertInRoom(Entity& entity) {
+    const auto slot = static_cast<size_t>(entity.slotId());
+    const size_t n = entities_.size();
+    // The context keeps positions_ covering every slot id it has given (see CoverSlots).
     int* const positions = positions_.data();
     Entity** const members = entities_.data();
     int* const slots = slots_.data();
@@ -295,6 +315,10 @@ class GroupBase {
   }
   void UseOneWordIfItHoldsAll();
   void InsertSlowly(Entity& entity);
+  // The out-of-line ends of OnAddedAlone.
+  [[gnu::noinline]] void TellAdded(Entity& entity, int index, IComponent* component);
+  [[gnu::noinline]] void InsertSlowlyAndTell(Entity& entity, int index, IComponent* component);
+  [[gnu::noinline]] void EraseAndTell(Entity& entity, int index, IComponent* component);
   void EraseSlowly(Entity& entity);
   void GrowPositions(size_t slot);
   void UpdateColumns(Entity& entity, int index, IComponent* current);
