@@ -48,6 +48,13 @@ class ComponentMask {
     if (word > 1) rank += std::popcount(words_[1]);
     return rank;
   }
+  // The lowest set bit; the mask is not empty.
+  int Lowest() const {
+    static_assert(kWords == 3);
+    if (words_[0]) return std::countr_zero(words_[0]);
+    if (words_[1]) return 64 + std::countr_zero(words_[1]);
+    return 128 + std::countr_zero(words_[2]);
+  }
   // The lowest set bit at or above `from`, or -1.
   int NextSetBit(int from) const {
     if (from < 0) from = 0;

@@ -81,8 +81,16 @@ Entity* ContextBase::MakeNewEntity() {
   const int slot = static_cast<int>(all_entities_.size());
   all_entities_.push_back(e);
   entity_positions_.push_back(-1);
+  CoverSlots(all_entities_.size());
   e->Initialize(this, slot, creation_index_++);
   return e;
+}
+
+void ContextBase::CoverSlots(size_t slots) {
+  if (slots <= covered_slots_) return;
+  covered_slots_ = std::max({slots, 2 * covered_slots_, size_t{16}});
+  for (GroupBase* g : groups_by_bit_) g->CoverSlots(covered_slots_);
+  for (GroupBase* g : unmarked_groups_) g->CoverSlots(covered_slots_);
 }
 
 void ContextBase::PrefetchDestroy(const Entity& entity, int step) const {
@@ -198,6 +206,7 @@ void ContextBase::Reserve(int entities, const std::vector<int>& componentIndices
       entity_positions_.push_back(-1);
     }
     for (size_t k = all_entities_.size(); k > first; --k) reusable_.push_back(all_entities_[k - 1]);
+    CoverSlots(all_entities_.size());
   }
   // Room for a few components beyond the in-place ones (transient flags) in every entity.
   for (auto& e : all_entities_) e->ReserveList(2 * Entity::kInlineComponents);
@@ -226,6 +235,7 @@ GroupBase& ContextBase::GetGroupBase(const Matcher& matcher) {
     unmarked_groups_.push_back(group);
   }
   if (reserved_entities_ > 0) group->Reserve(static_cast<size_t>(reserved_entities_));
+  group->CoverSlots(covered_slots_);
   for (Entity* e : entities_) group->AddEntitySilently(*e);
   for (int i : matcher.indices()) {
     groups_for_index_[static_cast<size_t>(i)].push_back(group);

@@ -109,9 +109,14 @@ class ContextBase {
   // Points the slot's entry of the table at its current list of groups.
   void UpdateSlotGroups(int index);
   static SlotGroups ViewOf(const std::vector<GroupBase*>& list);
+  // Makes every group's positions cover slot ids below `slots` (a group's inline insert does
+  // not check), growing them by doubling.
+  void CoverSlots(size_t slots);
   // A new entity object for CreateEntityBase when none waits for reuse.
   [[gnu::noinline]] Entity* MakeNewEntity();
   void DestroyEntity(Entity& entity);
+  // The groups' side of a destroyed entity's component leaving.
+  void LeaveOnDestroy(Entity& entity, int index, IComponent* previous);
   void OnEntityReleased(Entity& entity);
   void* AllocateComponentStorage(int index);
 
@@ -135,6 +140,7 @@ class ContextBase {
   std::vector<int> entity_positions_;                  // by slot id; -1 when not live
   std::vector<Entity*> reusable_;
   int retained_count_ = 0;
+  size_t covered_slots_ = 0;  // every group's positions cover the slot ids below it
 
   std::vector<std::vector<IComponent*>> pools_;
   std::vector<ComponentChunks> chunks_;             // by slot index

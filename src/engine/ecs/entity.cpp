@@ -99,6 +99,33 @@ void Entity::ReserveList(int capacity) {
 void Entity::AddComponent(int index, IComponent* component) {
   if (!enabled_ || mask_.test(index) || !component) [[unlikely]]
     ThrowCannotAdd(index, component);
+  if (count_ >= kInlineComponents) [[unlikely]] {
+    AddOutOfPlace(index, component);
+    return;
+  }
+  // In place. Every call below is the last thing done, so the common way saves no registers.
+  // The entries from `at` on move up one as a whole (those past the count hold nothing).
+  const int at = mask_.Rank(index);
+  IComponent** const l = inline_;
+  IComponent* const l0 = l[0];
+  IComponent* const l1 = l[1];
+  IComponent* const l2 = l[2];
+  IComponent* const l3 = l[3];
+  l[3] = at < 3 ? l2 : l3;
+  l[2] = at < 2 ? l1 : l2;
+  l[1] = at < 1 ? l0 : l1;
+  l[at] = component;
+  mask_.set(index);
+  ++count_;
+  const SlotGroups& groups = groups_[index];
+  if (groups.count == 1) {
+    groups.first->OnAddedAlone(*this, index, component);
+    return;
+  }
+  if (groups.count > 1) context_->OnComponentAddedOrRemovedInGroups(groups, *this, index, component);
+}
+
+void Entity::AddOutOfPlace(int index, IComponent* component) {
   Insert(index, component);
   context_->OnGroupsChanged(groups_[index], *this, index, component);
 }
@@ -176,25 +203,46 @@ void Entity::RemoveAllComponents() {
 
 // The context's side of destroying and releasing lives here, next to the entity's, so that a
 // destroy is one call.
+[[gnu::always_inline]] inline void ContextBase::LeaveOnDestroy(Entity& entity, int index, IComponent* previous) {
+  // A destroyed entity only leaves groups: a slot of several groups none of which holds it
+  // changes none (a slot of one is handled as cheaply as it is asked).
+  const SlotGroups& groups = entity.groups_[index];
+  if (groups.count == 1) {
+    GroupBase* const g = groups.first;
+    if (g->ContainsEntity(&entity)) {
+      g->Erase(entity);
+      g->DispatchRemoved(entity, index, previous);
+    }
+  } else if (groups.count > 1 && (entity.InAnyOf(groups) || groups.unmarked)) {
+    OnComponentAddedOrRemovedInGroups(groups, entity, index, previous);
+  }
+}
+
 void ContextBase::DestroyEntity(Entity& entity) {
   SwapRemoveSlot(entities_, entity_slots_, entity_positions_, static_cast<size_t>(entity.slotId()));
   // The components leave in slot order, each announced. A destroyed entity accepts no change,
   // so the lowest one is always first in the list.
   entity.enabled_ = false;
-  while (entity.count_ > 0) {
-    const int index = entity.mask_.NextSetBit(0);
-    IComponent* previous = entity.List()[0];
+  std::vector<IComponent*>* const pools = pools_.data();
+  // Out of place until the list fits, then in place.
+  while (entity.count_ > Entity::kInlineComponents) {
+    const int index = entity.mask_.Lowest();
+    IComponent* const previous = entity.spill_[0];
     entity.Erase(index, 0);
-    // A destroyed entity only leaves groups: a slot of several groups none of which holds it
-    // changes none (a slot of one is handled as cheaply as it is asked).
-    const SlotGroups& groups = entity.groups_[index];
-    if (groups.count == 1) {
-      GroupBase* g = groups.first;
-      g->DispatchChange(g->LeaveSilently(entity), entity, index, previous);
-    } else if (groups.count > 1 && (entity.InAnyOf(groups) || groups.unmarked)) {
-      OnComponentAddedOrRemovedInGroups(groups, entity, index, previous);
-    }
-    pools_[static_cast<size_t>(index)].push_back(previous);
+    LeaveOnDestroy(entity, index, previous);
+    pools[index].push_back(previous);
+  }
+  while (entity.count_ > 0) {
+    const int index = entity.mask_.Lowest();
+    IComponent** const list = entity.inline_;
+    IComponent* const previous = list[0];
+    list[0] = list[1];
+    list[1] = list[2];
+    list[2] = list[3];
+    entity.mask_.reset(index);
+    --entity.count_;
+    LeaveOnDestroy(entity, index, previous);
+    pools[index].push_back(previous);
   }
   if (!groups_matching_empty_.empty()) OnComponentAddedOrRemoved(entity, -1, nullptr);
 

@@ -133,6 +133,8 @@ class alignas(64) Entity {
     enabled_ = true;
   }
   void ReplaceInternal(int index, IComponent* replacement);
+  // AddComponent to a list that lies out of place, or moves there.
+  [[gnu::noinline]] void AddOutOfPlace(int index, IComponent* component);
   // Takes the component out of an occupied slot, announces it and pools it.
   void RemoveInternal(int index);
   IComponent* NewComponent(int index);

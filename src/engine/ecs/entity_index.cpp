@@ -137,8 +137,8 @@ void IntEntityIndexBase::Prefetch(const Entity& entity, int step) const {
   if (id >= held_.size()) return;
   if (step == 1) {
     __builtin_prefetch(&held_[id]);
-  } else if (step == 2 && held_[id].entity && !slots_.empty()) {
-    __builtin_prefetch(&slots_[Home(held_[id].key)]);
+  } else if (step == 2 && held_[id].entity) {
+    __builtin_prefetch(&slots_[static_cast<size_t>(held_[id].at)]);
   }
 }
 

@@ -78,10 +78,11 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
   [[gnu::always_inline]] void AddEntity(int key, Entity& entity) {
     Held& h = HeldOf(entity);
     if (h.entity) return;  // indexed already
-    h = Held{&entity, key};
     // One search finds the key or the place for it.
     if (Full()) Grow(slots_.empty() ? 16 : slots_.size() * 2);
-    Slot& s = slots_[Probe(key)];
+    const size_t at = Probe(key);
+    h = Held{&entity, key, static_cast<int>(at)};
+    Slot& s = slots_[at];
     if (s.ref == kEmpty) {
       s = Slot{key, entity.slotId()};
       ++size_;
@@ -93,7 +94,7 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
   void RemoveEntity(Entity& entity) {
     Held& h = HeldOf(entity);
     if (!h.entity) return;
-    const int slot = Find(h.key);
+    const int slot = Locate(h);
     h = Held{};
     if (slot >= 0) {
       Slot& s = slots_[static_cast<size_t>(slot)];
@@ -111,7 +112,7 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
     if (h.entity && h.key == after) return;
     // The only holder of its key moving to a key nobody holds: the entry changes its key. The
     // new entry goes in first, so that the search for its place also checks that nobody holds it.
-    const int slot = h.entity ? Find(h.key) : -1;
+    const int slot = h.entity ? Locate(h) : -1;
     if (slot >= 0 && slots_[static_cast<size_t>(slot)].ref == entity.slotId() && !Full()) {
       const size_t to = Probe(after);
       if (slots_[to].ref == kEmpty) {
@@ -119,6 +120,7 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
         ++size_;
         EraseSlot(static_cast<size_t>(slot));
         h.key = after;
+        h.at = static_cast<int>(to);
         return;
       }
     }
@@ -140,6 +142,7 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
   struct Held {
     Entity* entity = nullptr;
     int key = 0;
+    int at = 0;  // where the key's slot was when last placed; entries move, so only a hint
   };
 
   size_t Home(int key) const {
@@ -159,6 +162,14 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
     size_t i = Home(key);
     while (slots[i].ref != kEmpty && slots[i].key != key) i = (i + 1) & mask;
     return i;
+  }
+  // The slot of an indexed entity's key: where it was placed, unless it moved since.
+  int Locate(const Held& h) const {
+    const auto at = static_cast<size_t>(h.at);
+    const Slot& s = slots_[at];
+    if (s.key == h.key && s.ref != kEmpty) [[likely]]
+      return static_cast<int>(at);
+    return Find(h.key);
   }
   int Find(int key) const {
     if (slots_.empty()) return -1;

@@ -15,10 +15,12 @@ void GroupBase::AddObserver(GroupObserver* observer) {
   observers_.push_back(Observer{observer, observer->HearsReplaceAsOne(), observer->HearsUpdates()});
   if (!observers_.back().replaceAsOne) ++split_replace_observers_;
   if (observers_.back().hearsUpdates) ++update_observers_;
-  UpdateReplaceObserver();
+  UpdateObserverShortcuts();
 }
 
-void GroupBase::UpdateReplaceObserver() {
+void GroupBase::UpdateObserverShortcuts() {
+  first_observer_ = observers_.empty() ? nullptr : observers_[0].observer;
+  more_observers_ = observers_.size() > 1;
   replace_observer_ = columns_.empty() && !observers_.empty() && split_replace_observers_ == 0 && update_observers_ == 0
                           ? observers_[0].observer
                           : nullptr;
@@ -30,7 +32,7 @@ void GroupBase::RemoveObserver(GroupObserver* observer) {
   if (!it->replaceAsOne) --split_replace_observers_;
   if (it->hearsUpdates) --update_observers_;
   observers_.erase(it);
-  UpdateReplaceObserver();
+  UpdateObserverShortcuts();
 }
 
 void GroupBase::Reserve(size_t entities) {
@@ -52,7 +54,7 @@ bool GroupBase::KeepColumn(int index, Derive derive) {
   c.items.reserve(std::max(reserved_, entities_.size()));
   for (Entity* e : entities_) c.items.push_back(c.Of(e->GetComponent(index)));
   UpdateRoom();
-  UpdateReplaceObserver();
+  UpdateObserverShortcuts();
   return true;
 }
 
@@ -102,6 +104,20 @@ void GroupBase::EraseSlowly(Entity& entity) {
 }
 
 void GroupBase::GrowPositions(size_t slot) { positions_.resize(std::max(slot + 1, positions_.size() * 2), -1); }
+
+void GroupBase::TellAdded(Entity& entity, int index, IComponent* component) {
+  DispatchAdded(entity, index, component);
+}
+
+void GroupBase::InsertSlowlyAndTell(Entity& entity, int index, IComponent* component) {
+  InsertSlowly(entity);
+  DispatchAdded(entity, index, component);
+}
+
+void GroupBase::EraseAndTell(Entity& entity, int index, IComponent* component) {
+  Erase(entity);
+  DispatchRemoved(entity, index, component);
+}
 
 void GroupBase::DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component,
                                     size_t from) {
@@ -154,7 +170,7 @@ void GroupBase::NotifyDestroyed() {
   observers.swap(observers_);
   split_replace_observers_ = 0;
   update_observers_ = 0;
-  replace_observer_ = nullptr;
+  UpdateObserverShortcuts();
   for (const Observer& o : observers) o.observer->OnGroupDestroyed(*this);
 }
 

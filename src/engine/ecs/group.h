@@ -172,6 +172,23 @@ class GroupBase {
     }
     return GroupChange::None;
   }
+  // HandleEntitySilently and DispatchChange for an enabled entity whose component `index` was
+  // added, this being the one group of the slot. Every call is the last thing done, so the
+  // common way (no observer) saves no registers.
+  [[gnu::always_inline]] void OnAddedAlone(Entity& entity, int index, IComponent* component) {
+    const bool member = ContainsEntity(&entity);
+    if (Matches(entity.componentMask())) {
+      if (member) return;
+      if (entities_.size() >= room_) {
+        InsertSlowlyAndTell(entity, index, component);
+        return;
+      }
+      InsertInRoom(entity);
+      if (first_observer_) TellAdded(entity, index, component);
+      return;
+    }
+    if (member) EraseAndTell(entity, index, component);
+  }
   // HandleEntitySilently for a destroyed entity: takes it out when it is a member.
   [[gnu::always_inline]] GroupChange LeaveSilently(Entity& entity) {
     if (!ContainsEntity(&entity)) return GroupChange::None;
@@ -187,22 +204,33 @@ class GroupBase {
     return m.ContainsAll(all_) && (!has_any_ || m.Intersects(any_)) && !m.Intersects(none_);
   }
   [[gnu::always_inline]] void DispatchChange(GroupChange change, Entity& entity, int index, IComponent* component) {
-    if (change == GroupChange::None || observers_.empty()) return;
-    // The first observer (often the only one: an index) is called here; the rest, and any an
-    // observer adds meanwhile, out of line.
-    GroupObserver* first = observers_[0].observer;
+    if (change == GroupChange::None) return;
     if (change == GroupChange::Added)
-      first->OnEntityAdded(*this, entity, index, component);
+      DispatchAdded(entity, index, component);
     else
-      first->OnEntityRemoved(*this, entity, index, component);
-    if (observers_.size() > 1) DispatchToObservers(change, entity, index, component, 1);
+      DispatchRemoved(entity, index, component);
+  }
+  // DispatchChange of an addition. The first observer (often the only one: an index) is called
+  // here; the rest, and any an observer adds meanwhile, out of line.
+  [[gnu::always_inline]] void DispatchAdded(Entity& entity, int index, IComponent* component) {
+    GroupObserver* const first = first_observer_;
+    if (!first) return;
+    first->OnEntityAdded(*this, entity, index, component);
+    if (more_observers_) DispatchToObservers(GroupChange::Added, entity, index, component, 1);
+  }
+  // DispatchChange of a removal.
+  [[gnu::always_inline]] void DispatchRemoved(Entity& entity, int index, IComponent* component) {
+    GroupObserver* const first = first_observer_;
+    if (!first) return;
+    first->OnEntityRemoved(*this, entity, index, component);
+    if (more_observers_) DispatchToObservers(GroupChange::Removed, entity, index, component, 1);
   }
   [[gnu::always_inline]] void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
     if (GroupObserver* first = replace_observer_) {
       // No column, and every observer hears the replace as one call.
       if (!ContainsEntity(&entity)) return;
       first->OnEntityReplaced(*this, entity, index, previous, current);
-      if (observers_.size() > 1) ReplaceToObservers(entity, index, previous, current, 1);
+      if (more_observers_) ReplaceToObservers(entity, index, previous, current, 1);
       return;
     }
     UpdateEntitySlowly(entity, index, previous, current);
@@ -231,6 +259,10 @@ class GroupBase {
     const auto at = static_cast<size_t>(slot);
     if (at < positions_.size()) __builtin_prefetch(&positions_[at]);
   }
+  // Makes positions_ cover slot ids below `slots`.
+  void CoverSlots(size_t slots) {
+    if (positions_.size() < slots) positions_.resize(slots, -1);
+  }
   // Adds a matching entity without announcing it (filling a new group).
   void AddEntitySilently(Entity& entity);
   void RemoveAllSilently();
@@ -242,14 +274,19 @@ class GroupBase {
   std::shared_ptr<const std::vector<Entity*>> SnapshotBase();
 
  private:
+  friend class ContextBase;
   // Inline for a group with room and no kept column; the rest takes the out-of-line way.
   [[gnu::always_inline]] void Insert(Entity& entity) {
-    const auto slot = static_cast<size_t>(entity.slotId());
-    const size_t n = entities_.size();
-    if (n >= room_ || slot >= positions_.size()) {
+    if (entities_.size() >= room_) {
       InsertSlowly(entity);
       return;
     }
+    InsertInRoom(entity);
+  }
+  [[gnu::always_inline]] void InsertInRoom(Entity& entity) {
+    const auto slot = static_cast<size_t>(entity.slotId());
+    const size_t n = entities_.size();
+    // The context keeps positions_ covering every slot id it has given (see CoverSlots).
     int* const positions = positions_.data();
     Entity** const members = entities_.data();
     int* const slots = slots_.data();
@@ -278,6 +315,10 @@ class GroupBase {
   }
   void UseOneWordIfItHoldsAll();
   void InsertSlowly(Entity& entity);
+  // The out-of-line ends of OnAddedAlone.
+  [[gnu::noinline]] void TellAdded(Entity& entity, int index, IComponent* component);
+  [[gnu::noinline]] void InsertSlowlyAndTell(Entity& entity, int index, IComponent* component);
+  [[gnu::noinline]] void EraseAndTell(Entity& entity, int index, IComponent* component);
   void EraseSlowly(Entity& entity);
   void GrowPositions(size_t slot);
   void UpdateColumns(Entity& entity, int index, IComponent* current);
@@ -287,8 +328,9 @@ class GroupBase {
   void UpdateEntitySlowly(Entity& entity, int index, IComponent* previous, IComponent* current);
   // Tells observers `from` on of a replace heard as one call.
   void ReplaceToObservers(Entity& entity, int index, IComponent* previous, IComponent* current, size_t from);
-  // Sets replace_observer_ after a change of the observers or columns.
-  void UpdateReplaceObserver();
+  // Sets replace_observer_, first_observer_ and more_observers_ after a change of the observers
+  // or columns.
+  void UpdateObserverShortcuts();
 
   struct Observer {
     GroupObserver* observer;
@@ -316,6 +358,8 @@ class GroupBase {
   DenseList<int> slots_;        // the members' slot ids, parallel to entities_
   size_t room_ = 0;             // see UpdateRoom
   std::vector<Observer> observers_;
+  GroupObserver* first_observer_ = nullptr;  // observers_[0], or null
+  bool more_observers_ = false;              // observers_.size() > 1
   Matcher matcher_;
   struct KeptColumn {
     int index;

@@ -77,6 +77,45 @@ TEST(EcsGroup, SameGroupForEqualMatchersAndNewGroupsTakeExistingEntities) {
   EXPECT_TRUE(g1.ContainsEntity(e));
 }
 
+// Groups made before the entities, between them and after them (entities made one by one and
+// reserved in bulk, their slot ids past several growths of the groups' tables) each hold every
+// matching entity, also after reuse.
+TEST(EcsGroup, GroupsHoldEntitiesMadeBeforeAndAfterThem) {
+  struct Case {
+    const char* name;
+    int reserve;  // entities reserved before the first is made
+    int before;   // entities made before the second group
+  };
+  const Case cases[] = {{"made one by one", 0, 37}, {"reserved", 300, 120}, {"group first", 0, 0}};
+  for (const Case& c : cases) {
+    TestContext ctx;
+    auto& first = ctx.GetGroup(Matcher::AllOf({kPosition}));
+    if (c.reserve) ctx.Reserve(c.reserve);
+    std::vector<TestEntity*> made;
+    for (int i = 0; i < c.before; ++i) made.push_back(ctx.CreateEntity());
+    auto& second = ctx.GetGroup(Matcher::AllOf({kPosition, kKey}));
+    for (int i = 0; i < 260; ++i) made.push_back(ctx.CreateEntity());
+    for (size_t i = 0; i < made.size(); ++i) {
+      made[i]->AddPosition(static_cast<int>(i));
+      if (i % 3 == 0) made[i]->AddKey(static_cast<int>(i));
+    }
+    EXPECT_EQ(first.count(), static_cast<int>(made.size())) << c.name;
+    EXPECT_EQ(second.count(), static_cast<int>((made.size() + 2) / 3)) << c.name;
+    // Reused entities join again at the slots they keep.
+    for (size_t i = 0; i < made.size(); i += 2) made[i]->Destroy();
+    for (size_t i = 0; i < made.size(); i += 2) {
+      made[i] = ctx.CreateEntity();
+      made[i]->AddPosition(0);
+      made[i]->AddKey(0);
+    }
+    for (TestEntity* e : made) EXPECT_TRUE(first.ContainsEntity(e)) << c.name;
+    EXPECT_EQ(first.count(), static_cast<int>(made.size())) << c.name;
+    int keyed = 0;
+    for (TestEntity* e : made) keyed += e->HasComponent(kKey);
+    EXPECT_EQ(second.count(), keyed) << c.name;
+  }
+}
+
 TEST(EcsGroup, MembershipFollowsAddReplaceAndRemoveWithNoneOf) {
   TestContext ctx;
   auto& g = ctx.GetGroup(Matcher::AllOf({kPosition}).NoneOf({kMarked}));
