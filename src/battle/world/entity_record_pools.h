@@ -42,6 +42,9 @@ class RecordPool {
     if (!queue_.empty()) {
       R* r = queue_.front();
       queue_.pop_front();
+      // The next take is near, and the record it hands out went cold in the queue: its lines
+      // are fetched now, for the writes that fill it.
+      if (!queue_.empty()) PrefetchRecord(queue_.front());
       return r;
     }
     R* r = Make();
@@ -72,6 +75,13 @@ class RecordPool {
 
  private:
   static_assert(kPerBlock > 0 && alignof(R) <= kBlockBytes);
+
+  static void PrefetchRecord(const R* r) {
+    constexpr size_t kLine = 64, kMostBytes = 8 * kLine;
+    const char* p = reinterpret_cast<const char*>(r);
+    for (size_t at = 0; at < sizeof(R) && at < kMostBytes; at += kLine) __builtin_prefetch(p + at, 1);
+    if (sizeof(R) % kLine != 0 && sizeof(R) <= kMostBytes) __builtin_prefetch(p + sizeof(R) - 1, 1);
+  }
 
   R* Make() {
     if (blocks_.empty() || used_ == kPerBlock) {
