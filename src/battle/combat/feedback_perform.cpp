@@ -194,7 +194,10 @@ void Manager_Perform::Return(const Timed& timed) {
   if (engine::GameObject* obj = timed.model.get(); obj && obj->activeSelf()) {
     for (engine::Text* label : timed.labels)
       if (label) label->SetCanvasAlpha(1);
-    ObjectsManager::Instance().ReleaseModel(timed.key, obj->transform());
+    if (timed.lines.count() > 0)
+      ObjectsManager::Instance().ReleaseModel(timed.key, obj->transform(), timed.lines);
+    else
+      ObjectsManager::Instance().ReleaseModel(timed.key, obj->transform());
   }
 }
 
@@ -273,9 +276,12 @@ void Manager_Perform::ReleaseLater(std::string_view key, engine::Transform* mode
   } else {
     NumberLabels(model, timed.labels);
   }
+  timed.lines.Gather(model->gameObject());
   if (static_cast<int>(numbers_.size()) >= kMaxNumbers) {
     Return(numbers_.front());
     numbers_.pop_front();
+    // The oldest number goes back at the next jump.
+    if (!numbers_.empty()) numbers_.front().lines.Fetch();
   }
   numbers_.push_back(std::move(timed));
 }

@@ -118,6 +118,8 @@ class Manager_Perform : public Singleton<Manager_Perform> {
     engine::Ref<engine::GameObject> model;
     double due = 0;
     engine::Text* labels[2] = {nullptr, nullptr};
+    // A number's lines, fetched one jump before its return (none for other models).
+    engine::ActivationLines lines;
   };
   static void Return(const Timed& timed);
 

@@ -386,6 +386,33 @@ void GameObject::MarkDestroyRequested() {
 
 bool IsDetached(const Component* c) { return c->detached_; }
 
+// ---- ActivationLines ----------------------------------------------------------------------
+
+void ActivationLines::Gather(const GameObject* root) {
+  count_ = 0;
+  if (!root) return;
+  base_ = reinterpret_cast<std::uintptr_t>(root) & ~((std::uintptr_t{1} << kLineBits) - 1);
+  // The root's flags, parent and lists; the token a reference to it checks; the transform that
+  // a model taken from its pool is placed by. Activation reads no child's token or transform.
+  Add(root, root->ActivityFieldsBytes());
+  Add(root->tokenAddress(), 1);
+  Add(&root->transform_, sizeof(root->transform_));
+  root->GatherActivationLines(*this);
+}
+
+void GameObject::GatherActivationLines(ActivationLines& out) const {
+  out.Add(components_.data(), components_.size() * sizeof(components_[0]));
+  out.Add(children_.data(), children_.size() * sizeof(children_[0]));
+  for (const auto& c : components_) {
+    out.Add(c.get(), sizeof(Component));
+    c->GatherActivationLines(out);
+  }
+  for (const auto& ch : children_) {
+    out.Add(ch.get(), ch->ActivityFieldsBytes());
+    ch->GatherActivationLines(out);
+  }
+}
+
 // ---- Component ----------------------------------------------------------------------------
 
 Component::~Component() {

@@ -1,6 +1,7 @@
 // Scene objects, their transforms and components.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ class Object {
   // False once destruction was requested; the object itself lives until the safe point.
   bool destroyRequested() const { return destroy_requested_; }
   std::weak_ptr<char> token() const { return token_; }
+  // Where the token lies: an address to fetch ahead (a reference's check reads it).
+  const void* tokenAddress() const { return token_.get(); }
 
  protected:
   friend class Engine;
@@ -71,6 +74,50 @@ class Ref {
 
 // True for a component destroyed on its own, before its object.
 bool IsDetached(const Component* c);
+
+// The cache lines that a change of activity of an object's tree reads (objects, their lists,
+// components and what their callbacks touch), gathered while the tree is at hand, so that
+// they can all be fetched at once long before the change instead of as a chain of loads, each
+// waiting for the one before. Lines past the room, or too far from the first, are left out.
+class ActivationLines {
+ public:
+  ActivationLines() {}  // NOLINT: the lines past count_ are never read
+  // Replaces the lines with those of `root`'s tree (none for null).
+  void Gather(const GameObject* root);
+  // Adds the lines of `bytes` bytes from `p`.
+  void Add(const void* p, std::size_t bytes) {
+    if (!p || bytes == 0) return;
+    const auto at = reinterpret_cast<std::uintptr_t>(p) - base_;
+    std::intptr_t line = static_cast<std::intptr_t>(at) >> kLineBits;
+    const std::intptr_t last = static_cast<std::intptr_t>(at + bytes - 1) >> kLineBits;
+    if (line < INT32_MIN || last > INT32_MAX) return;
+    // Neighbours in memory come one after the other: only the first line may repeat the last.
+    std::uint32_t n = count_;
+    if (n > 0 && lines_[n - 1] == line) ++line;
+    for (; line <= last && n < kMost; ++line) lines_[n++] = static_cast<std::int32_t>(line);
+    count_ = n;
+  }
+  void Fetch() const {
+    for (std::uint32_t i = 0; i < count_; ++i)
+      __builtin_prefetch(reinterpret_cast<const void*>(base_ + (static_cast<std::uintptr_t>(lines_[i]) << kLineBits)));
+  }
+  std::uint32_t count() const { return count_; }
+  // True when the line holding `p` is among the lines.
+  bool Covers(const void* p) const {
+    const auto at = static_cast<std::intptr_t>(reinterpret_cast<std::uintptr_t>(p) - base_) >> kLineBits;
+    for (std::uint32_t i = 0; i < count_; ++i)
+      if (lines_[i] == at) return true;
+    return false;
+  }
+  static constexpr std::uint32_t capacity() { return kMost; }
+
+ private:
+  static constexpr int kLineBits = 6;
+  static constexpr std::uint32_t kMost = 28;
+  std::uintptr_t base_ = 0;  // the root's first line
+  std::uint32_t count_ = 0;
+  std::int32_t lines_[kMost];  // in lines from base_
+};
 
 // Position, rotation (Euler degrees) and scale relative to the parent object.
 class Transform {
@@ -286,6 +333,14 @@ class GameObject : public Object {
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
   }
+  friend class ActivationLines;
+  // Adds the lines of this object's lists, components and children, and of the children's own
+  // fields, to `out`.
+  void GatherActivationLines(ActivationLines& out) const;
+  // Bytes from the object's start to the end of the fields that activity reads.
+  std::size_t ActivityFieldsBytes() const {
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(&components_ + 1) - reinterpret_cast<const char*>(this));
+  }
   // Propagates a change of activeInHierarchy to components and children.
   void OnHierarchyActiveChanged(bool nowActive);
   void MarkDestroyRequested();
@@ -394,6 +449,8 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
+  // Adds the lines beyond the component's own fields that its OnEnable and OnDisable read.
+  virtual void GatherActivationLines(ActivationLines& out) const {}
 
  private:
   friend class ComponentList;

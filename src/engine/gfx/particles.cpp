@@ -95,6 +95,15 @@ void ParticleSystem::OnDisable() {
   emitting_ = false;
 }
 
+void ParticleSystem::GatherActivationLines(ActivationLines& out) const {
+  // The play state, the main settings and the burst marks that a play resets.
+  out.Add(&world_, static_cast<std::size_t>(reinterpret_cast<const char*>(&emitting_ + 1) -
+                                            reinterpret_cast<const char*>(&world_)));
+  out.Add(&main, sizeof(main));
+  out.Add(burst_done_.data(), burst_done_.size());
+  out.Add(emission.bursts.data(), emission.bursts.size() * sizeof(Burst));
+}
+
 void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < main.maxParticles; ++i) {
     Particle p;

@@ -104,6 +104,7 @@ class ParticleSystem : public Renderer {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void GatherActivationLines(ActivationLines& out) const override;
 
  private:
   friend class GfxWorld;

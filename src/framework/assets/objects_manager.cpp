@@ -147,11 +147,11 @@ engine::GameObject* ObjectsManager::Dequeue(std::string_view key) {
 engine::GameObject* ObjectsManager::Dequeue(Pool& pool) {
   // Instances destroyed behind the pool's back are skipped.
   while (!pool.empty()) {
-    engine::GameObject* obj = pool.front().get();
+    engine::GameObject* obj = pool.front().model.get();
     pool.pop_front();
     if (!obj) continue;
-    // The next take of the key is near: its activation starts from the object's first line.
-    if (!pool.empty()) __builtin_prefetch(pool.front().address());
+    // The next take of the key is near: what its activation reads is fetched now.
+    if (!pool.empty()) pool.front().lines.Fetch();
     return obj;
   }
   return nullptr;
@@ -274,12 +274,19 @@ void ObjectsManager::ReleaseModel(std::string_view key, engine::Transform* model
   PoolOf(key).emplace_back(model->gameObject());
 }
 
+void ObjectsManager::ReleaseModel(std::string_view key, engine::Transform* model, const engine::ActivationLines& lines) {
+  Sync();
+  if (!model || !model->gameObject()) return;
+  model->gameObject()->SetActive(false);
+  PoolOf(key).emplace_back(model->gameObject(), lines);
+}
+
 void ObjectsManager::ReleaseModel(std::string_view key) {
   Sync();
   auto it = modelCache.find(key);
   if (it == modelCache.end()) return;
-  for (auto& ref : it->second)
-    if (engine::GameObject* obj = ref.get()) engine::GameObject::Destroy(obj);
+  for (auto& pooled : it->second)
+    if (engine::GameObject* obj = pooled.model.get()) engine::GameObject::Destroy(obj);
   it->second.clear();
 }
 

@@ -38,6 +38,9 @@ class ObjectsManager : public Singleton<ObjectsManager> {
 
   // Deactivates `model` and queues it under `key`; it keeps its parent and state.
   void ReleaseModel(std::string_view key, engine::Transform* model);
+  // The same for a model whose activation lines the caller gathered already (lines are only
+  // fetched: stale ones cost a useless fetch, nothing more).
+  void ReleaseModel(std::string_view key, engine::Transform* model, const engine::ActivationLines& lines);
   // Destroys the instances waiting under `key`; instances in use are left alone.
   void ReleaseModel(std::string_view key);
 
@@ -55,8 +58,16 @@ class ObjectsManager : public Singleton<ObjectsManager> {
   size_t pooledCount(std::string_view key);
 
  private:
-  using Pool = engine::RingQueue<engine::Ref<engine::GameObject>,
-                                 std::pmr::polymorphic_allocator<engine::Ref<engine::GameObject>>>;
+  // A model waiting in its pool, with the lines its activation will read: fetched when the
+  // model before it is taken, so that taking it waits on no chain of loads.
+  struct Pooled {
+    Pooled() {}  // NOLINT: an empty slot's lines are never read
+    explicit Pooled(engine::GameObject* obj) : model(obj) { lines.Gather(obj); }
+    Pooled(engine::GameObject* obj, const engine::ActivationLines& known) : model(obj), lines(known) {}
+    engine::Ref<engine::GameObject> model;
+    engine::ActivationLines lines;
+  };
+  using Pool = engine::RingQueue<Pooled, std::pmr::polymorphic_allocator<Pooled>>;
   friend class Singleton<ObjectsManager>;
   ObjectsManager();
   void Sync();
@@ -85,7 +96,7 @@ class ObjectsManager : public Singleton<ObjectsManager> {
 
   engine::Ref<engine::GameObject> modelCacheRoot_;
   // The pools of the models a run meets first after the login take kept room.
-  engine::KeptRoom room_{64 * 1024};
+  engine::KeptRoom room_{256 * 1024};
   std::pmr::map<std::pmr::string, Pool, std::less<>> modelCache{room_.get()};
   // Pools found lately by key (the key is the map's own), so that the few keys a battle
   // releases by name each frame skip the map. Emptied with the map.

@@ -416,6 +416,43 @@ TEST_F(FrameTest, ActivationCallsEachComponentAndChildOnceInOrderWhateverTheList
   }
 }
 
+// The lines gathered for a tree hold what its activation reads: each object, its lists and
+// its components; a tree too large for the room keeps its first lines and never overruns.
+TEST_F(FrameTest, ActivationLinesCoverTheTreeAndStayWithinTheirRoom) {
+  ActivationLines none;
+  none.Gather(nullptr);
+  EXPECT_EQ(none.count(), 0u);
+
+  struct Case {
+    int children, componentsEach;
+    bool fits;
+  };
+  for (const Case c : {Case{0, 1, true}, Case{2, 1, true}, Case{40, 3, false}}) {
+    auto* root = GameObject::Create("root");
+    Component* rootComponent = root->AddComponent<Tracer>();
+    std::vector<const void*> parts;
+    for (int j = 0; j < c.children; ++j) {
+      auto* kid = GameObject::Create("kid", root);
+      parts.push_back(kid);
+      for (int k = 0; k < c.componentsEach; ++k) parts.push_back(kid->AddComponent<Tracer>());
+    }
+    ActivationLines lines;
+    lines.Gather(root);
+    EXPECT_LE(lines.count(), ActivationLines::capacity());
+    EXPECT_TRUE(lines.Covers(root)) << c.children << " children";
+    EXPECT_TRUE(lines.Covers(root->tokenAddress())) << c.children << " children";
+    EXPECT_TRUE(lines.Covers(root->transform())) << c.children << " children";
+    EXPECT_TRUE(lines.Covers(rootComponent)) << c.children << " children";
+    if (c.fits) {
+      for (const void* p : parts) EXPECT_TRUE(lines.Covers(p)) << c.children << " children";
+    } else {
+      EXPECT_EQ(lines.count(), ActivationLines::capacity());
+      EXPECT_TRUE(lines.Covers(parts.front()));
+    }
+    GameObject::DestroyImmediate(root);
+  }
+}
+
 namespace {
 std::vector<std::string>* g_gone = nullptr;
 struct ServiceA {
