@@ -614,9 +614,7 @@ GameEntity* Manager_BulletCreator::CreateEffect(const EffectConfig& effect, engi
   bullet.m_configId = source.m_configId;
   bullet.m_shotCount = source.m_shotCount;
   bullet.m_baseDamage = source.m_baseDamage;
-  bullet.m_attackFlights.clear();
-  bullet.m_attackTimes.clear();
-  bullet.m_maxAttack = 1;
+  StartHitTables(bullet, 1);
   bullet.m_flyTimes = effect.effectExitTime;
   bullet.m_damageRatio = effect.effectDmage;
   return entity;

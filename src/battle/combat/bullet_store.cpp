@@ -74,27 +74,6 @@ std::vector<GameEntity*>& ManagerBullets::GetAllMyselfBullets() { return Refill(
 std::vector<GameEntity*>& ManagerBullets::GetAllEnemyBullets() { return Refill(_groupBulletEnemy, BulletsEnemy); }
 std::vector<GameEntity*>& ManagerBullets::GetAllEffects() { return Refill(_groupEffect, Effects); }
 
-std::vector<BulletData*>& ManagerBullets::LiveMyselfRecords(std::vector<BulletData*>& out) {
-  return LiveRecords(*_groupBulletMyself, out);
-}
-std::vector<BulletData*>& ManagerBullets::LiveEnemyRecords(std::vector<BulletData*>& out) {
-  return LiveRecords(*_groupBulletEnemy, out);
-}
-
-std::vector<BulletData*>& ManagerBullets::LiveRecords(const engine::ecs::Group<GameEntity>& side,
-                                                     std::vector<BulletData*>& out) {
-  // A side's member has a record when it is in the group of bullets with one (both leave the
-  // effects out); that group keeps the records in its member order.
-  const auto records = _groupBullet->Column<BulletData>(GameComponentsLookup::BulletEntityData, RecordOf);
-  const auto& slots = side.slotsBase();
-  out.resize(slots.size());
-  for (size_t i = 0; i < slots.size(); ++i) {
-    const int place = _groupBullet->PlaceOfSlot(slots[i]);
-    out[i] = place >= 0 && !_groupDelete->ContainsSlot(slots[i]) ? records[static_cast<size_t>(place)] : nullptr;
-  }
-  return out;
-}
-
 std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveMyselfBullets(std::vector<LiveBullet>& out) {
   return LiveBullets(*_groupBulletMyself, out);
 }
@@ -104,6 +83,8 @@ std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveEnemyBullets(std::v
 
 std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveBullets(const engine::ecs::Group<GameEntity>& side,
                                                                     std::vector<LiveBullet>& out) {
+  // A side's member has a record when it is in the group of bullets with one (both leave the
+  // effects out); that group keeps the records in its member order.
   const auto records = _groupBullet->Column<BulletData>(GameComponentsLookup::BulletEntityData, RecordOf);
   // An entry is the member's while the member keeps the place the walk found it at, which the
   // slot id written with it tells; the column holds entries of this frame's walk only.

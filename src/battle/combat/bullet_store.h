@@ -55,13 +55,10 @@ class ManagerBullets : public Singleton<ManagerBullets> {
   std::vector<GameEntity*>& GetAllMyselfBullets();
   std::vector<GameEntity*>& GetAllEnemyBullets();
   std::vector<GameEntity*>& GetAllEffects();
-  // The records of the player's (enemies') bullets in the order of GetAllMyselfBullets
-  // (GetAllEnemyBullets), null for one flagged IsDelete or without a record, refilled into
-  // `out`. Read from the groups by slot id, so that no entity or component is visited.
-  std::vector<BulletData*>& LiveMyselfRecords(std::vector<BulletData*>& out);
-  std::vector<BulletData*>& LiveEnemyRecords(std::vector<BulletData*>& out);
-  // The same, each bullet given by its entry of the walk's column when the column holds one for
-  // it (see OpenContacts), else by its record (neither for one flagged or without a record).
+  // The player's (enemies') bullets in the order of GetAllMyselfBullets (GetAllEnemyBullets),
+  // refilled into `out`, each given by its entry of the walk's column when the column holds one
+  // for it (see OpenContacts), else by its record; neither for one flagged IsDelete or without a
+  // record. Read from the groups by slot id, so that no entity or component is visited.
   struct LiveBullet {
     BulletData* record = nullptr;
     const BulletContact* contact = nullptr;
@@ -109,7 +106,6 @@ class ManagerBullets : public Singleton<ManagerBullets> {
   // the creator belongs to the side being cleared.
   template <typename OfSide>
   void ClearShotLogics(OfSide ofSide);
-  std::vector<BulletData*>& LiveRecords(const engine::ecs::Group<GameEntity>& side, std::vector<BulletData*>& out);
   std::vector<LiveBullet>& LiveBullets(const engine::ecs::Group<GameEntity>& side, std::vector<LiveBullet>& out);
 
   Contexts* _contexts = nullptr;

@@ -268,10 +268,9 @@ engine::Transform* ObjectsManager::GetModel(std::string_view key, const Template
 }
 
 void ObjectsManager::ReleaseModel(std::string_view key, engine::Transform* model) {
-  Sync();
-  if (!model || !model->gameObject()) return;
-  model->gameObject()->SetActive(false);
-  PoolOf(key).emplace_back(model->gameObject());
+  engine::ActivationLines lines;
+  lines.Gather(model ? model->gameObject() : nullptr);
+  ReleaseModel(key, model, lines);
 }
 
 void ObjectsManager::ReleaseModel(std::string_view key, engine::Transform* model, const engine::ActivationLines& lines) {

@@ -62,7 +62,6 @@ class ObjectsManager : public Singleton<ObjectsManager> {
   // model before it is taken, so that taking it waits on no chain of loads.
   struct Pooled {
     Pooled() {}  // NOLINT: an empty slot's lines are never read
-    explicit Pooled(engine::GameObject* obj) : model(obj) { lines.Gather(obj); }
     Pooled(engine::GameObject* obj, const engine::ActivationLines& known) : model(obj), lines(known) {}
     engine::Ref<engine::GameObject> model;
     engine::ActivationLines lines;

@@ -80,15 +80,22 @@ TEST_P(LiveRecords, FollowEachSidesList) {
     made[0]->isIsDelete(false);
   }
   ManagerBullets& store = ManagerBullets::Instance();
+  store.CloseContacts();  // no walk ran: every live bullet is given by its record
+  std::vector<ManagerBullets::LiveBullet> live;
   std::vector<BulletData*> records;
+  auto recordsOf = [&](const std::vector<ManagerBullets::LiveBullet>& list) -> std::vector<BulletData*>& {
+    records.clear();
+    for (const ManagerBullets::LiveBullet& b : list) records.push_back(b.record);
+    return records;
+  };
   auto expected = [](const std::vector<GameEntity*>& list) {
     std::vector<BulletData*> out;
     for (GameEntity* e : list)
       out.push_back(e->hasBulletEntityData() && !e->isIsDelete() ? e->bulletEntityData().bullet : nullptr);
     return out;
   };
-  EXPECT_EQ(store.LiveMyselfRecords(records), expected(store.GetAllMyselfBullets()));
-  EXPECT_EQ(store.LiveEnemyRecords(records), expected(store.GetAllEnemyBullets()));
+  EXPECT_EQ(recordsOf(store.LiveMyselfBullets(live)), expected(store.GetAllMyselfBullets()));
+  EXPECT_EQ(recordsOf(store.LiveEnemyBullets(live)), expected(store.GetAllEnemyBullets()));
   EXPECT_EQ(std::count(records.begin(), records.end(), nullptr), c.theirNone);
 }
 
