@@ -313,9 +313,9 @@ def gen_entity_cpp(comps):
             out.append("  auto& pool = GetComponentPool(index);\n")
             out.append("  ::engine::ecs::IComponent* component = &%sComponent;\n" % c.lower)
             out.append("  if (!pool.empty()) {\n    component = pool.back();\n    pool.pop_back();\n  }\n")
-            out.append("  AddComponent(index, component);\n}\n")
+            out.append("  AddComponentInline(index, component);\n}\n")
             continue
-        for op, call in (("Add", "AddComponent"), ("Replace", "ReplaceComponent")):
+        for op, call in (("Add", "AddComponentInline"), ("Replace", "ReplaceComponent")):
             out.append("\nvoid GameEntity::%s%s(%s) {\n" % (op, c.name, param_list(c.fields)))
             out.append("  const int index = %s;\n" % c.lookup)
             out.append("  auto* component = CreateComponent<::%s>(index);\n" % c.type_name)

@@ -54,11 +54,34 @@ bool ContextBase::HasEntity(const Entity* entity) const {
 }
 
 Entity* ContextBase::CreateEntityBase() {
+  // The common way, a reuse with room in the live lists, calls nothing (so saves no registers).
+  if (reusable_.empty() || entities_.size() >= entities_.capacity() ||
+      entity_slots_.size() >= entity_slots_.capacity() || !groups_matching_empty_.empty()) [[unlikely]]
+    return CreateEntitySlowly();
+  Entity* const e = reusable_.back();
+  reusable_.pop_back();
+  // The next one to be reused has lain idle: its lines are fetched while this one is set up.
+  if (!reusable_.empty()) {
+    __builtin_prefetch(reusable_.back(), 1);
+    __builtin_prefetch(reinterpret_cast<const char*>(reusable_.back()) + 64, 1);
+  }
+  e->Reactivate(creation_index_++);
+  e->RetainUntracked();
+  const int slot = e->slotId();
+  const size_t n = entities_.size();
+  entity_positions_[static_cast<size_t>(slot)] = static_cast<int>(n);
+  entities_.data()[n] = e;
+  entity_slots_.data()[n] = slot;
+  entities_.GrowInRoom();
+  entity_slots_.GrowInRoom();
+  return e;
+}
+
+Entity* ContextBase::CreateEntitySlowly() {
   Entity* e;
   if (!reusable_.empty()) {
     e = reusable_.back();
     reusable_.pop_back();
-    // The next one to be reused has lain idle: its lines are fetched while this one is set up.
     if (!reusable_.empty()) {
       __builtin_prefetch(reusable_.back(), 1);
       __builtin_prefetch(reinterpret_cast<const char*>(reusable_.back()) + 64, 1);

@@ -112,6 +112,9 @@ class ContextBase {
   // Makes every group's positions cover slot ids below `slots` (a group's inline insert does
   // not check), growing them by doubling.
   void CoverSlots(size_t slots);
+  // CreateEntityBase when no entity waits for reuse, a live list is full or groups match an
+  // entity without components.
+  [[gnu::noinline]] Entity* CreateEntitySlowly();
   // A new entity object for CreateEntityBase when none waits for reuse.
   [[gnu::noinline]] Entity* MakeNewEntity();
   void DestroyEntity(Entity& entity);

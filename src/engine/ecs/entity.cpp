@@ -103,20 +103,12 @@ void Entity::AddComponent(int index, IComponent* component) {
     AddOutOfPlace(index, component);
     return;
   }
-  // In place. Every call below is the last thing done, so the common way saves no registers.
-  // The entries from `at` on move up one as a whole (those past the count hold nothing).
-  const int at = mask_.Rank(index);
-  IComponent** const l = inline_;
-  IComponent* const l0 = l[0];
-  IComponent* const l1 = l[1];
-  IComponent* const l2 = l[2];
-  IComponent* const l3 = l[3];
-  l[3] = at < 3 ? l2 : l3;
-  l[2] = at < 2 ? l1 : l2;
-  l[1] = at < 1 ? l0 : l1;
-  l[at] = component;
-  mask_.set(index);
-  ++count_;
+  InsertInPlace(index, component);
+  TellGroupsAdded(index, component);
+}
+
+void Entity::TellGroupsAdded(int index, IComponent* component) {
+  // Every call below is the last thing done, so the common way saves no registers.
   const SlotGroups& groups = groups_[index];
   if (groups.count == 1) {
     groups.first->OnAddedAlone(*this, index, component);

@@ -53,6 +53,17 @@ class alignas(64) Entity {
   // Adds a component to an empty slot. Raises an error when the slot is occupied or the entity
   // is destroyed.
   void AddComponent(int index, IComponent* component);
+  // AddComponent with the in-place insert done in the caller, for callers that name the slot
+  // with a constant (the generated setters): the slot's bit and rank fold into a few
+  // instructions, and only the groups' part is a call.
+  [[gnu::always_inline]] void AddComponentInline(int index, IComponent* component) {
+    if (!enabled_ || mask_.test(index) || !component || count_ >= kInlineComponents) [[unlikely]] {
+      AddComponent(index, component);
+      return;
+    }
+    InsertInPlace(index, component);
+    TellGroupsAdded(index, component);
+  }
   // Removes the component of a slot; it goes onto the slot's pool. Raises an error when the
   // slot is empty or the entity is destroyed.
   void RemoveComponent(int index);
@@ -135,6 +146,24 @@ class alignas(64) Entity {
   void ReplaceInternal(int index, IComponent* replacement);
   // AddComponent to a list that lies out of place, or moves there.
   [[gnu::noinline]] void AddOutOfPlace(int index, IComponent* component);
+  // Inserts into an in-place list with room; the entries from the component's rank on move up
+  // one as a whole (those past the count hold nothing).
+  [[gnu::always_inline]] void InsertInPlace(int index, IComponent* component) {
+    const int at = mask_.Rank(index);
+    IComponent** const l = inline_;
+    IComponent* const l0 = l[0];
+    IComponent* const l1 = l[1];
+    IComponent* const l2 = l[2];
+    IComponent* const l3 = l[3];
+    l[3] = at < 3 ? l2 : l3;
+    l[2] = at < 2 ? l1 : l2;
+    l[1] = at < 1 ? l0 : l1;
+    l[at] = component;
+    mask_.set(index);
+    ++count_;
+  }
+  // The groups' part of an addition done in place.
+  [[gnu::noinline]] void TellGroupsAdded(int index, IComponent* component);
   // Takes the component out of an occupied slot, announces it and pools it.
   void RemoveInternal(int index);
   IComponent* NewComponent(int index);

@@ -97,6 +97,43 @@ void IntEntityIndexBase::InsertSlot(int key, int ref) {
 
 void IntEntityIndexBase::GrowHeld(size_t id) { held_.resize(std::max(id + 1, held_.size() * 2)); }
 
+void IntEntityIndexBase::AddEntitySlowly(int key, Entity& entity) {
+  Held& h = HeldOf(entity);
+  if (h.entity) return;  // indexed already
+  if (Full()) Grow(slots_.empty() ? 16 : slots_.size() * 2);
+  const size_t at = Probe(key);
+  h = Held{&entity, key, static_cast<int>(at)};
+  Slot& s = slots_[at];
+  if (s.ref == kEmpty) {
+    s = Slot{key, entity.slotId()};
+    ++size_;
+  } else {
+    AddToBucket(s, entity);
+  }
+  entity.RetainUntracked();
+}
+
+void IntEntityIndexBase::AddToBucketAndHold(int key, Entity& entity, size_t at) {
+  held_[static_cast<size_t>(entity.slotId())] = Held{&entity, key, static_cast<int>(at)};
+  AddToBucket(slots_[at], entity);
+  entity.RetainUntracked();
+}
+
+void IntEntityIndexBase::RemoveEntitySlowly(Entity& entity) {
+  Held& h = held_[static_cast<size_t>(entity.slotId())];
+  const int slot = Locate(h);
+  h = Held{};
+  if (slot >= 0) {
+    Slot& s = slots_[static_cast<size_t>(slot)];
+    if (s.ref >= 0) {
+      EraseSlot(static_cast<size_t>(slot));
+    } else {
+      RemoveFromBucket(s, entity);
+    }
+  }
+  entity.ReleaseHeld();
+}
+
 void IntEntityIndexBase::AddToBucket(Slot& s, Entity& entity) {
   if (s.ref >= 0) {
     // A second holder: the key gets a bucket.

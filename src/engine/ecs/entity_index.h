@@ -75,35 +75,41 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
  protected:
   // What the observer calls do once the key is known; inline, so that an index whose key is
   // read inline (see MakeEntityIndex) makes one call a change.
+  // The common ways of both (a key of one holder, a table with room) call nothing, so they
+  // save no registers; the rest is out of line.
   [[gnu::always_inline]] void AddEntity(int key, Entity& entity) {
-    Held& h = HeldOf(entity);
+    const auto id = static_cast<size_t>(entity.slotId());
+    if (id >= held_.size() || Full()) [[unlikely]] {
+      AddEntitySlowly(key, entity);
+      return;
+    }
+    Held& h = held_[id];
     if (h.entity) return;  // indexed already
     // One search finds the key or the place for it.
-    if (Full()) Grow(slots_.empty() ? 16 : slots_.size() * 2);
     const size_t at = Probe(key);
-    h = Held{&entity, key, static_cast<int>(at)};
     Slot& s = slots_[at];
-    if (s.ref == kEmpty) {
-      s = Slot{key, entity.slotId()};
-      ++size_;
-    } else {
-      AddToBucket(s, entity);
+    if (s.ref != kEmpty) [[unlikely]] {
+      AddToBucketAndHold(key, entity, at);
+      return;
     }
+    h = Held{&entity, key, static_cast<int>(at)};
+    s = Slot{key, static_cast<int>(id)};
+    ++size_;
     entity.RetainUntracked();
   }
   void RemoveEntity(Entity& entity) {
-    Held& h = HeldOf(entity);
+    const auto id = static_cast<size_t>(entity.slotId());
+    if (id >= held_.size()) return;  // never indexed
+    Held& h = held_[id];
     if (!h.entity) return;
-    const int slot = Locate(h);
-    h = Held{};
-    if (slot >= 0) {
-      Slot& s = slots_[static_cast<size_t>(slot)];
-      if (s.ref >= 0) {
-        EraseSlot(static_cast<size_t>(slot));
-      } else {
-        RemoveFromBucket(s, entity);
-      }
+    const auto at = static_cast<size_t>(h.at);
+    const Slot& s = slots_[at];
+    if (s.key != h.key || s.ref < 0) [[unlikely]] {
+      RemoveEntitySlowly(entity);
+      return;
     }
+    h = Held{};
+    EraseSlot(at);
     entity.ReleaseHeld();
   }
   // The entity's component now gives key `after`.
@@ -207,6 +213,9 @@ class IntEntityIndexBase : public GroupObserver, public EntityIndexBase {
     return held_[id];
   }
   [[gnu::noinline]] void GrowHeld(size_t id);
+  [[gnu::noinline]] void AddEntitySlowly(int key, Entity& entity);
+  [[gnu::noinline]] void AddToBucketAndHold(int key, Entity& entity, size_t at);
+  [[gnu::noinline]] void RemoveEntitySlowly(Entity& entity);
   // A key's second and later holders, out of the common path.
   [[gnu::noinline]] void AddToBucket(Slot& s, Entity& entity);
   [[gnu::noinline]] void RemoveFromBucket(Slot& s, Entity& entity);

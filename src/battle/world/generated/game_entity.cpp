@@ -30,7 +30,7 @@ void GameEntity::AddAnyBulletHitedListener(std::vector<IAnyBulletHitedListener*>
   const int index = GameComponentsLookup::AnyBulletHitedListener;
   auto* component = CreateComponent<::AnyBulletHitedListenerComponent>(index);
   component->value = std::move(newValue);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAnyBulletHitedListener(std::vector<IAnyBulletHitedListener*> newValue) {
@@ -66,7 +66,7 @@ void GameEntity::AddAnyFlightCurrentHPListener(std::vector<IAnyFlightCurrentHPLi
   const int index = GameComponentsLookup::AnyFlightCurrentHPListener;
   auto* component = CreateComponent<::AnyFlightCurrentHPListenerComponent>(index);
   component->value = std::move(newValue);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAnyFlightCurrentHPListener(std::vector<IAnyFlightCurrentHPListener*> newValue) {
@@ -102,7 +102,7 @@ void GameEntity::AddAnyFlightCurrentShieldListener(std::vector<IAnyFlightCurrent
   const int index = GameComponentsLookup::AnyFlightCurrentShieldListener;
   auto* component = CreateComponent<::AnyFlightCurrentShieldListenerComponent>(index);
   component->value = std::move(newValue);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAnyFlightCurrentShieldListener(std::vector<IAnyFlightCurrentShieldListener*> newValue) {
@@ -138,7 +138,7 @@ void GameEntity::AddAnyFlightHitedListener(std::vector<IAnyFlightHitedListener*>
   const int index = GameComponentsLookup::AnyFlightHitedListener;
   auto* component = CreateComponent<::AnyFlightHitedListenerComponent>(index);
   component->value = std::move(newValue);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAnyFlightHitedListener(std::vector<IAnyFlightHitedListener*> newValue) {
@@ -174,7 +174,7 @@ void GameEntity::AddAnyGameMapIndexListener(std::vector<IAnyGameMapIndexListener
   const int index = GameComponentsLookup::AnyGameMapIndexListener;
   auto* component = CreateComponent<::AnyGameMapIndexListenerComponent>(index);
   component->value = std::move(newValue);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAnyGameMapIndexListener(std::vector<IAnyGameMapIndexListener*> newValue) {
@@ -210,7 +210,7 @@ void GameEntity::AddAnyGatherGoldListener(std::vector<IAnyGatherGoldListener*> n
   const int index = GameComponentsLookup::AnyGatherGoldListener;
   auto* component = CreateComponent<::AnyGatherGoldListenerComponent>(index);
   component->value = std::move(newValue);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAnyGatherGoldListener(std::vector<IAnyGatherGoldListener*> newValue) {
@@ -246,7 +246,7 @@ void GameEntity::AddAnyPlayerActiveSkillStateIDListener(std::vector<IAnyPlayerAc
   const int index = GameComponentsLookup::AnyPlayerActiveSkillStateIDListener;
   auto* component = CreateComponent<::AnyPlayerActiveSkillStateIDListenerComponent>(index);
   component->value = std::move(newValue);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAnyPlayerActiveSkillStateIDListener(std::vector<IAnyPlayerActiveSkillStateIDListener*> newValue) {
@@ -282,7 +282,7 @@ void GameEntity::AddAnyShakeCameraListener(std::vector<IAnyShakeCameraListener*>
   const int index = GameComponentsLookup::AnyShakeCameraListener;
   auto* component = CreateComponent<::AnyShakeCameraListenerComponent>(index);
   component->value = std::move(newValue);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAnyShakeCameraListener(std::vector<IAnyShakeCameraListener*> newValue) {
@@ -318,7 +318,7 @@ void GameEntity::AddAnySkillUIUpdateListener(std::vector<IAnySkillUIUpdateListen
   const int index = GameComponentsLookup::AnySkillUIUpdateListener;
   auto* component = CreateComponent<::AnySkillUIUpdateListenerComponent>(index);
   component->value = std::move(newValue);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAnySkillUIUpdateListener(std::vector<IAnySkillUIUpdateListener*> newValue) {
@@ -354,7 +354,7 @@ void GameEntity::AddAddBulletShotVertical(SkillEffectNeedData* newSkillEffectDat
   const int index = GameComponentsLookup::AddBulletShotVertical;
   auto* component = CreateComponent<::AddBulletShotVertical>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAddBulletShotVertical(SkillEffectNeedData* newSkillEffectData) {
@@ -372,7 +372,7 @@ void GameEntity::AddAddEndPointPercent(SkillEffectNeedData* newSkillEffectData) 
   const int index = GameComponentsLookup::AddEndPointPercent;
   auto* component = CreateComponent<::AddEndPointPercent>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAddEndPointPercent(SkillEffectNeedData* newSkillEffectData) {
@@ -390,7 +390,7 @@ void GameEntity::AddAddHP(std::map<int, SkillEffectNeedData*> newSkillEffectData
   const int index = GameComponentsLookup::AddHP;
   auto* component = CreateComponent<::AddHP>(index);
   component->skillEffectData = std::move(newSkillEffectData);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAddHP(std::map<int, SkillEffectNeedData*> newSkillEffectData) {
@@ -408,7 +408,7 @@ void GameEntity::AddAddHpPackageDownRatio(SkillEffectNeedData* newSkillEffectDat
   const int index = GameComponentsLookup::AddHpPackageDownRatio;
   auto* component = CreateComponent<::AddHpPackageDownRatio>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAddHpPackageDownRatio(SkillEffectNeedData* newSkillEffectData) {
@@ -426,7 +426,7 @@ void GameEntity::AddAddShield(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::AddShield;
   auto* component = CreateComponent<::AddShield>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAddShield(SkillEffectNeedData* newSkillEffectData) {
@@ -444,7 +444,7 @@ void GameEntity::AddAddSkillTime(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::AddSkillTime;
   auto* component = CreateComponent<::AddSkillTime>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAddSkillTime(SkillEffectNeedData* newSkillEffectData) {
@@ -462,7 +462,7 @@ void GameEntity::AddAllSupportReduce(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::AllSupportReduce;
   auto* component = CreateComponent<::AllSupportReduce>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAllSupportReduce(SkillEffectNeedData* newSkillEffectData) {
@@ -480,7 +480,7 @@ void GameEntity::AddAttackPlayerEnemy(std::vector<int> newGameEntities) {
   const int index = GameComponentsLookup::AttackPlayerEnemy;
   auto* component = CreateComponent<::AttackPlayerEnemy>(index);
   component->gameEntities = std::move(newGameEntities);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAttackPlayerEnemy(std::vector<int> newGameEntities) {
@@ -498,7 +498,7 @@ void GameEntity::AddAvoidBreakShieldDamage(SkillEffectNeedData* newSkillEffectDa
   const int index = GameComponentsLookup::AvoidBreakShieldDamage;
   auto* component = CreateComponent<::AvoidBreakShieldDamage>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceAvoidBreakShieldDamage(SkillEffectNeedData* newSkillEffectData) {
@@ -516,7 +516,7 @@ void GameEntity::AddBattleWaveScore(int newWave) {
   const int index = GameComponentsLookup::BattleWaveScore;
   auto* component = CreateComponent<::BattleWaveScore>(index);
   component->wave = newWave;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceBattleWaveScore(int newWave) {
@@ -534,7 +534,7 @@ void GameEntity::AddBigDamagePlus(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::BigDamagePlus;
   auto* component = CreateComponent<::BigDamagePlus>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceBigDamagePlus(SkillEffectNeedData* newSkillEffectData) {
@@ -552,7 +552,7 @@ void GameEntity::AddBreakShield(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::BreakShield;
   auto* component = CreateComponent<::BreakShield>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceBreakShield(SkillEffectNeedData* newSkillEffectData) {
@@ -573,7 +573,7 @@ void GameEntity::AddBulletAroundRotate(float newAngle, float newRadius, ::engine
   component->radius = newRadius;
   component->center = newCenter;
   component->beginRotate = newBeginRotate;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceBulletAroundRotate(float newAngle, float newRadius, ::engine::Vector3 newCenter, bool newBeginRotate) {
@@ -602,7 +602,7 @@ void GameEntity::isBulletEffect(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 23 BulletEnemy: flag
@@ -619,7 +619,7 @@ void GameEntity::isBulletEnemy(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 24 BulletEntityData: data
@@ -628,7 +628,7 @@ void GameEntity::AddBulletEntityData(BulletData* newBullet) {
   const int index = GameComponentsLookup::BulletEntityData;
   auto* component = CreateComponent<::BulletEntityData>(index);
   component->bullet = newBullet;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceBulletEntityData(BulletData* newBullet) {
@@ -654,7 +654,7 @@ void GameEntity::isBulletHited(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 26 BulletIndex: data, index
@@ -663,7 +663,7 @@ void GameEntity::AddBulletIndex(int newIndex) {
   const int index = GameComponentsLookup::BulletIndex;
   auto* component = CreateComponent<::BulletIndex>(index);
   component->index = newIndex;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceBulletIndex(int newIndex) {
@@ -689,7 +689,7 @@ void GameEntity::isBulletMyself(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 28 CanTrigger: flag
@@ -706,7 +706,7 @@ void GameEntity::isCanTrigger(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 29 CatCoinImprove: data; skill effect 32 CatCoinImprove
@@ -715,7 +715,7 @@ void GameEntity::AddCatCoinImprove(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::CatCoinImprove;
   auto* component = CreateComponent<::CatCoinImprove>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceCatCoinImprove(SkillEffectNeedData* newSkillEffectData) {
@@ -734,7 +734,7 @@ void GameEntity::AddCdTimeStatistic(float newResumeTime, float newRequireTime) {
   auto* component = CreateComponent<::CdTimeStatistic>(index);
   component->resumeTime = newResumeTime;
   component->requireTime = newRequireTime;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceCdTimeStatistic(float newResumeTime, float newRequireTime) {
@@ -753,7 +753,7 @@ void GameEntity::AddClearBullet(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::ClearBullet;
   auto* component = CreateComponent<::ClearBullet>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceClearBullet(SkillEffectNeedData* newSkillEffectData) {
@@ -771,7 +771,7 @@ void GameEntity::AddClearBulletToCoin(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::ClearBulletToCoin;
   auto* component = CreateComponent<::ClearBulletToCoin>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceClearBulletToCoin(SkillEffectNeedData* newSkillEffectData) {
@@ -789,7 +789,7 @@ void GameEntity::AddConAttack(int newResumeNum) {
   const int index = GameComponentsLookup::ConAttack;
   auto* component = CreateComponent<::ConAttack>(index);
   component->resumeNum = newResumeNum;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceConAttack(int newResumeNum) {
@@ -807,7 +807,7 @@ void GameEntity::AddConBeAttacked(float newResumeNum) {
   const int index = GameComponentsLookup::ConBeAttacked;
   auto* component = CreateComponent<::ConBeAttacked>(index);
   component->resumeNum = newResumeNum;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceConBeAttacked(float newResumeNum) {
@@ -826,7 +826,7 @@ void GameEntity::AddConditionLimitTime(float newResumeTimes, float newRequireTim
   auto* component = CreateComponent<::ConditionLimitTime>(index);
   component->resumeTimes = newResumeTimes;
   component->requireTimes = newRequireTimes;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceConditionLimitTime(float newResumeTimes, float newRequireTimes) {
@@ -845,7 +845,7 @@ void GameEntity::AddConKillEnemy(int newResumeNum) {
   const int index = GameComponentsLookup::ConKillEnemy;
   auto* component = CreateComponent<::ConKillEnemy>(index);
   component->resumeNum = newResumeNum;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceConKillEnemy(int newResumeNum) {
@@ -863,7 +863,7 @@ void GameEntity::AddCostAttributes(std::map<int, SkillEffectNeedData*> newSkillE
   const int index = GameComponentsLookup::CostAttributes;
   auto* component = CreateComponent<::CostAttributes>(index);
   component->skillEffectData = std::move(newSkillEffectData);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceCostAttributes(std::map<int, SkillEffectNeedData*> newSkillEffectData) {
@@ -881,7 +881,7 @@ void GameEntity::AddCreateCoinEffect(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::CreateCoinEffect;
   auto* component = CreateComponent<::CreateCoinEffect>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceCreateCoinEffect(SkillEffectNeedData* newSkillEffectData) {
@@ -903,7 +903,7 @@ void GameEntity::AddCurrentPoint(bool newAffect, ::engine::Vector2 newLastPoint,
   component->currentPoint = newCurrentPoint;
   component->paused = newPaused;
   component->moving = newMoving;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceCurrentPoint(bool newAffect, ::engine::Vector2 newLastPoint, ::engine::Vector2 newCurrentPoint, bool newPaused, bool newMoving) {
@@ -926,7 +926,7 @@ void GameEntity::AddCurveTarget(::engine::Transform* newTarget, ::engine::Vector
   auto* component = CreateComponent<::CurveTarget>(index);
   component->target = newTarget;
   component->pos = newPos;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceCurveTarget(::engine::Transform* newTarget, ::engine::Vector3 newPos) {
@@ -946,7 +946,7 @@ void GameEntity::AddDelayTime(float newResumeTime, float newRequireTime) {
   auto* component = CreateComponent<::DelayTime>(index);
   component->resumeTime = newResumeTime;
   component->requireTime = newRequireTime;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceDelayTime(float newResumeTime, float newRequireTime) {
@@ -965,7 +965,7 @@ void GameEntity::AddDownShipShopCost(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::DownShipShopCost;
   auto* component = CreateComponent<::DownShipShopCost>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceDownShipShopCost(SkillEffectNeedData* newSkillEffectData) {
@@ -983,7 +983,7 @@ void GameEntity::AddDriverExpImprove(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::DriverExpImprove;
   auto* component = CreateComponent<::DriverExpImprove>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceDriverExpImprove(SkillEffectNeedData* newSkillEffectData) {
@@ -1001,7 +1001,7 @@ void GameEntity::AddEnemyEntityData(EnemyData* newEnemy) {
   const int index = GameComponentsLookup::EnemyEntityData;
   auto* component = CreateComponent<::EnemyEntityData>(index);
   component->enemy = newEnemy;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceEnemyEntityData(EnemyData* newEnemy) {
@@ -1019,7 +1019,7 @@ void GameEntity::AddEngine(Weapon* newEngine) {
   const int index = GameComponentsLookup::Engine;
   auto* component = CreateComponent<::Engine>(index);
   component->engine = newEngine;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceEngine(Weapon* newEngine) {
@@ -1037,7 +1037,7 @@ void GameEntity::AddFlank(Weapon* newFlank) {
   const int index = GameComponentsLookup::Flank;
   auto* component = CreateComponent<::Flank>(index);
   component->flank = newFlank;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceFlank(Weapon* newFlank) {
@@ -1055,7 +1055,7 @@ void GameEntity::AddFlightCurrentHP(float newCurrent) {
   const int index = GameComponentsLookup::FlightCurrentHP;
   auto* component = CreateComponent<::FlightCurrentHP>(index);
   component->current = newCurrent;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceFlightCurrentHP(float newCurrent) {
@@ -1073,7 +1073,7 @@ void GameEntity::AddFlightCurrentShield(float newCurrent) {
   const int index = GameComponentsLookup::FlightCurrentShield;
   auto* component = CreateComponent<::FlightCurrentShield>(index);
   component->current = newCurrent;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceFlightCurrentShield(float newCurrent) {
@@ -1091,7 +1091,7 @@ void GameEntity::AddFlightEntityData(FlightData* newFlight) {
   const int index = GameComponentsLookup::FlightEntityData;
   auto* component = CreateComponent<::FlightEntityData>(index);
   component->flight = newFlight;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceFlightEntityData(FlightData* newFlight) {
@@ -1117,7 +1117,7 @@ void GameEntity::isFlightHited(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 51 FlightIndex: data, index
@@ -1126,7 +1126,7 @@ void GameEntity::AddFlightIndex(int newIndex) {
   const int index = GameComponentsLookup::FlightIndex;
   auto* component = CreateComponent<::FlightIndex>(index);
   component->index = newIndex;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceFlightIndex(int newIndex) {
@@ -1144,7 +1144,7 @@ void GameEntity::AddGameEntityData(GameData* newGameData) {
   const int index = GameComponentsLookup::GameEntityData;
   auto* component = CreateComponent<::GameEntityData>(index);
   component->gameData = newGameData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceGameEntityData(GameData* newGameData) {
@@ -1162,7 +1162,7 @@ void GameEntity::AddGameMapIndex(bool newDone) {
   const int index = GameComponentsLookup::GameMapIndex;
   auto* component = CreateComponent<::GameMapIndex>(index);
   component->done = newDone;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceGameMapIndex(bool newDone) {
@@ -1190,7 +1190,7 @@ void GameEntity::AddGameMapRandomCreator(int newWaveKey, bool newValid, EnemyTyp
   component->oneLineTimes = std::move(newOneLineTimes);
   component->record = std::move(newRecord);
   component->createEnd = newCreateEnd;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceGameMapRandomCreator(int newWaveKey, bool newValid, EnemyType newType, std::vector<int> newWaves, std::vector<std::vector<int>> newWaitRecord, std::map<int, std::vector<int>> newFreeCounts, float newCurrent, std::vector<int> newOneLineCounts, std::vector<float> newOneLineTimes, std::vector<int> newRecord, bool newCreateEnd) {
@@ -1218,7 +1218,7 @@ void GameEntity::AddGatherExp(float newGather) {
   const int index = GameComponentsLookup::GatherExp;
   auto* component = CreateComponent<::GatherExp>(index);
   component->gather = newGather;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceGatherExp(float newGather) {
@@ -1236,7 +1236,7 @@ void GameEntity::AddGatherGold(int newGather) {
   const int index = GameComponentsLookup::GatherGold;
   auto* component = CreateComponent<::GatherGold>(index);
   component->gather = newGather;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceGatherGold(int newGather) {
@@ -1262,7 +1262,7 @@ void GameEntity::isGoldEnd(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 58 HealthRecoverAdd: data; skill effect 38 HealthRecorveAdd
@@ -1271,7 +1271,7 @@ void GameEntity::AddHealthRecoverAdd(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::HealthRecoverAdd;
   auto* component = CreateComponent<::HealthRecoverAdd>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceHealthRecoverAdd(SkillEffectNeedData* newSkillEffectData) {
@@ -1289,7 +1289,7 @@ void GameEntity::AddHpPackageAddMore(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::HpPackageAddMore;
   auto* component = CreateComponent<::HpPackageAddMore>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceHpPackageAddMore(SkillEffectNeedData* newSkillEffectData) {
@@ -1307,7 +1307,7 @@ void GameEntity::AddImproveDownCoinRatio(SkillEffectNeedData* newSkillEffectData
   const int index = GameComponentsLookup::ImproveDownCoinRatio;
   auto* component = CreateComponent<::ImproveDownCoinRatio>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceImproveDownCoinRatio(SkillEffectNeedData* newSkillEffectData) {
@@ -1325,7 +1325,7 @@ void GameEntity::AddImproveExperienceRatio(std::map<int, SkillEffectNeedData*> n
   const int index = GameComponentsLookup::ImproveExperienceRatio;
   auto* component = CreateComponent<::ImproveExperienceRatio>(index);
   component->skillEffectData = std::move(newSkillEffectData);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceImproveExperienceRatio(std::map<int, SkillEffectNeedData*> newSkillEffectData) {
@@ -1351,7 +1351,7 @@ void GameEntity::isIsDelete(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 63 IsMyself: flag, unique
@@ -1368,7 +1368,7 @@ void GameEntity::isIsMyself(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 64 IsMyselfSkill: flag
@@ -1385,7 +1385,7 @@ void GameEntity::isIsMyselfSkill(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 65 IsProp: data
@@ -1394,7 +1394,7 @@ void GameEntity::AddIsProp(PropType newPt) {
   const int index = GameComponentsLookup::IsProp;
   auto* component = CreateComponent<::IsProp>(index);
   component->pt = newPt;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceIsProp(PropType newPt) {
@@ -1418,7 +1418,7 @@ void GameEntity::AddLastMainWeaponShot(std::vector<float> newFirstTime, std::vec
   component->potMove = std::move(newPotMove);
   component->potRot = std::move(newPotRot);
   component->count = newCount;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceLastMainWeaponShot(std::vector<float> newFirstTime, std::vector<float> newFirstShot, std::vector<float> newLastShot, std::vector<int> newPotLogicIdx, std::vector<float> newPotMove, std::vector<float> newPotRot, int newCount) {
@@ -1448,7 +1448,7 @@ void GameEntity::AddLastSecondWeaponShot(std::vector<float> newFirstTime, std::v
   component->potMove = std::move(newPotMove);
   component->potRot = std::move(newPotRot);
   component->count = newCount;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceLastSecondWeaponShot(std::vector<float> newFirstTime, std::vector<float> newFirstShot, std::vector<float> newLastShot, std::vector<int> newPotLogicIdx, std::vector<float> newPotMove, std::vector<float> newPotRot, int newCount) {
@@ -1478,7 +1478,7 @@ void GameEntity::AddLastSecWingmanShot(std::vector<float> newFirstTime, std::vec
   component->potMove = std::move(newPotMove);
   component->potRot = std::move(newPotRot);
   component->count = newCount;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceLastSecWingmanShot(std::vector<float> newFirstTime, std::vector<float> newFirstShot, std::vector<float> newLastShot, std::vector<int> newPotLogicIdx, std::vector<float> newPotMove, std::vector<float> newPotRot, int newCount) {
@@ -1508,7 +1508,7 @@ void GameEntity::AddLastWingmanShot(std::vector<float> newFirstTime, std::vector
   component->potMove = std::move(newPotMove);
   component->potRot = std::move(newPotRot);
   component->count = newCount;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceLastWingmanShot(std::vector<float> newFirstTime, std::vector<float> newFirstShot, std::vector<float> newLastShot, std::vector<int> newPotLogicIdx, std::vector<float> newPotMove, std::vector<float> newPotRot, int newCount) {
@@ -1540,7 +1540,7 @@ void GameEntity::isLobbyPlayer(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 71 LobbyPosition: data, unique
@@ -1549,7 +1549,7 @@ void GameEntity::AddLobbyPosition(::engine::Vector2 newLobbyPos) {
   const int index = GameComponentsLookup::LobbyPosition;
   auto* component = CreateComponent<::LobbyPosition>(index);
   component->lobbyPos = newLobbyPos;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceLobbyPosition(::engine::Vector2 newLobbyPos) {
@@ -1567,7 +1567,7 @@ void GameEntity::AddLucky(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::Lucky;
   auto* component = CreateComponent<::Lucky>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceLucky(SkillEffectNeedData* newSkillEffectData) {
@@ -1585,7 +1585,7 @@ void GameEntity::AddMainWeapon(Weapon* newMainWeapon) {
   const int index = GameComponentsLookup::MainWeapon;
   auto* component = CreateComponent<::MainWeapon>(index);
   component->mainWeapon = newMainWeapon;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceMainWeapon(Weapon* newMainWeapon) {
@@ -1603,7 +1603,7 @@ void GameEntity::AddMutexSkillTrigger(bool newTrigger) {
   const int index = GameComponentsLookup::MutexSkillTrigger;
   auto* component = CreateComponent<::MutexSkillTrigger>(index);
   component->trigger = newTrigger;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceMutexSkillTrigger(bool newTrigger) {
@@ -1623,7 +1623,7 @@ void GameEntity::AddPlayerActiveSkillStateID(int newUnique, float newResumeTime,
   component->unique = newUnique;
   component->resumeTime = newResumeTime;
   component->requireTime = newRequireTime;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplacePlayerActiveSkillStateID(int newUnique, float newResumeTime, float newRequireTime) {
@@ -1643,7 +1643,7 @@ void GameEntity::AddPlayerAttackEnemy(std::vector<int> newGameEntities) {
   const int index = GameComponentsLookup::PlayerAttackEnemy;
   auto* component = CreateComponent<::PlayerAttackEnemy>(index);
   component->gameEntities = std::move(newGameEntities);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplacePlayerAttackEnemy(std::vector<int> newGameEntities) {
@@ -1661,7 +1661,7 @@ void GameEntity::AddPlayerSkillEffectCountLimit(int newCoinCreator) {
   const int index = GameComponentsLookup::PlayerSkillEffectCountLimit;
   auto* component = CreateComponent<::PlayerSkillEffectCountLimit>(index);
   component->coinCreator = newCoinCreator;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplacePlayerSkillEffectCountLimit(int newCoinCreator) {
@@ -1679,7 +1679,7 @@ void GameEntity::AddPropDir(bool newLeft) {
   const int index = GameComponentsLookup::PropDir;
   auto* component = CreateComponent<::PropDir>(index);
   component->left = newLeft;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplacePropDir(bool newLeft) {
@@ -1697,7 +1697,7 @@ void GameEntity::AddPropLifeTime(float newTime) {
   const int index = GameComponentsLookup::PropLifeTime;
   auto* component = CreateComponent<::PropLifeTime>(index);
   component->time = newTime;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplacePropLifeTime(float newTime) {
@@ -1716,7 +1716,7 @@ void GameEntity::AddPropWeapon(int newUniqueId, bool newFromBoss) {
   auto* component = CreateComponent<::PropWeapon>(index);
   component->uniqueId = newUniqueId;
   component->fromBoss = newFromBoss;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplacePropWeapon(int newUniqueId, bool newFromBoss) {
@@ -1736,7 +1736,7 @@ void GameEntity::AddResurgence(int newCount, int newLimit) {
   auto* component = CreateComponent<::Resurgence>(index);
   component->count = newCount;
   component->limit = newLimit;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceResurgence(int newCount, int newLimit) {
@@ -1755,7 +1755,7 @@ void GameEntity::AddSecondWeapon(Weapon* newSecondWeapon) {
   const int index = GameComponentsLookup::SecondWeapon;
   auto* component = CreateComponent<::SecondWeapon>(index);
   component->secondWeapon = newSecondWeapon;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSecondWeapon(Weapon* newSecondWeapon) {
@@ -1775,7 +1775,7 @@ void GameEntity::AddSecWingman(Weapon* newSecWingman, ::engine::Transform* newLe
   component->secWingman = newSecWingman;
   component->left = newLeft;
   component->right = newRight;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSecWingman(Weapon* newSecWingman, ::engine::Transform* newLeft, ::engine::Transform* newRight) {
@@ -1796,7 +1796,7 @@ void GameEntity::AddShakeCamera(FlightBoom newShakeLevel, std::vector<const Shak
   auto* component = CreateComponent<::ShakeCamera>(index);
   component->shakeLevel = newShakeLevel;
   component->shakeCount = std::move(newShakeCount);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceShakeCamera(FlightBoom newShakeLevel, std::vector<const ShakeCameraConfig*> newShakeCount) {
@@ -1815,7 +1815,7 @@ void GameEntity::AddShieldResume(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::ShieldResume;
   auto* component = CreateComponent<::ShieldResume>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceShieldResume(SkillEffectNeedData* newSkillEffectData) {
@@ -1833,7 +1833,7 @@ void GameEntity::AddShieldResumeCD(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::ShieldResumeCD;
   auto* component = CreateComponent<::ShieldResumeCD>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceShieldResumeCD(SkillEffectNeedData* newSkillEffectData) {
@@ -1854,7 +1854,7 @@ void GameEntity::AddShotBulletLogic(const FlightShot* newShot, int newFrom, int 
   component->from = newFrom;
   component->potLogic = newPotLogic;
   component->isAuto = newIsAuto;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceShotBulletLogic(const FlightShot* newShot, int newFrom, int newPotLogic, bool newIsAuto) {
@@ -1880,7 +1880,7 @@ void GameEntity::AddShotCreateData(float newHorizonTime, int newHorizonIdx, floa
   component->verticalIdx = newVerticalIdx;
   component->potMove = newPotMove;
   component->potRot = newPotRot;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceShotCreateData(float newHorizonTime, int newHorizonIdx, float newVerticalTime, int newVerticalIdx, float newPotMove, float newPotRot) {
@@ -1903,7 +1903,7 @@ void GameEntity::AddShotCreatorEntity(GameEntityRef newCreator) {
   const int index = GameComponentsLookup::ShotCreatorEntity;
   auto* component = CreateComponent<::ShotCreatorEntity>(index);
   component->creator = newCreator;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceShotCreatorEntity(GameEntityRef newCreator) {
@@ -1922,7 +1922,7 @@ void GameEntity::AddShotKeepPos(::engine::Vector3 newShotPos, ::engine::Vector3 
   auto* component = CreateComponent<::ShotKeepPos>(index);
   component->shotPos = newShotPos;
   component->leftShotPos = newLeftShotPos;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceShotKeepPos(::engine::Vector3 newShotPos, ::engine::Vector3 newLeftShotPos) {
@@ -1941,7 +1941,7 @@ void GameEntity::AddShotSkillTrigger(float newDamageRatio) {
   const int index = GameComponentsLookup::ShotSkillTrigger;
   auto* component = CreateComponent<::ShotSkillTrigger>(index);
   component->damageRatio = newDamageRatio;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceShotSkillTrigger(float newDamageRatio) {
@@ -1959,7 +1959,7 @@ void GameEntity::AddShotStateBulletIdx(int newStateIdx) {
   const int index = GameComponentsLookup::ShotStateBulletIdx;
   auto* component = CreateComponent<::ShotStateBulletIdx>(index);
   component->stateIdx = newStateIdx;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceShotStateBulletIdx(int newStateIdx) {
@@ -1985,7 +1985,7 @@ void GameEntity::isShotSymmetric(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 94 ShowEnemyUIState: data; skill effect 6 ShowEnemyUI
@@ -1994,7 +1994,7 @@ void GameEntity::AddShowEnemyUIState(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::ShowEnemyUIState;
   auto* component = CreateComponent<::ShowEnemyUIState>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceShowEnemyUIState(SkillEffectNeedData* newSkillEffectData) {
@@ -2020,7 +2020,7 @@ void GameEntity::isShowInUI(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 96 SkillAddFromOther: flag
@@ -2037,7 +2037,7 @@ void GameEntity::isSkillAddFromOther(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 97 SkillAddLayer: flag
@@ -2054,7 +2054,7 @@ void GameEntity::isSkillAddLayer(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 98 SkillAttractStone: data; skill effect 15 AttractStone
@@ -2063,7 +2063,7 @@ void GameEntity::AddSkillAttractStone(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::SkillAttractStone;
   auto* component = CreateComponent<::SkillAttractStone>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSkillAttractStone(SkillEffectNeedData* newSkillEffectData) {
@@ -2081,7 +2081,7 @@ void GameEntity::AddSkillAttributeEffect(std::map<int, SkillEffectNeedData*> new
   const int index = GameComponentsLookup::SkillAttributeEffect;
   auto* component = CreateComponent<::SkillAttributeEffect>(index);
   component->skillEffectData = std::move(newSkillEffectData);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSkillAttributeEffect(std::map<int, SkillEffectNeedData*> newSkillEffectData) {
@@ -2099,7 +2099,7 @@ void GameEntity::AddSkillAvoidDeath(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::SkillAvoidDeath;
   auto* component = CreateComponent<::SkillAvoidDeath>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSkillAvoidDeath(SkillEffectNeedData* newSkillEffectData) {
@@ -2117,7 +2117,7 @@ void GameEntity::AddSkillCdSubstract(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::SkillCdSubstract;
   auto* component = CreateComponent<::SkillCdSubstract>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSkillCdSubstract(SkillEffectNeedData* newSkillEffectData) {
@@ -2135,7 +2135,7 @@ void GameEntity::AddSkillCheckNoDamage(SkillEffectNeedData* newSkillEffectData) 
   const int index = GameComponentsLookup::SkillCheckNoDamage;
   auto* component = CreateComponent<::SkillCheckNoDamage>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSkillCheckNoDamage(SkillEffectNeedData* newSkillEffectData) {
@@ -2153,7 +2153,7 @@ void GameEntity::AddSkillConvertAttributes(std::map<int, SkillEffectNeedData*> n
   const int index = GameComponentsLookup::SkillConvertAttributes;
   auto* component = CreateComponent<::SkillConvertAttributes>(index);
   component->skillEffectData = std::move(newSkillEffectData);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSkillConvertAttributes(std::map<int, SkillEffectNeedData*> newSkillEffectData) {
@@ -2171,7 +2171,7 @@ void GameEntity::AddSkillCreator(GameEntityRef newGameEntity) {
   const int index = GameComponentsLookup::SkillCreator;
   auto* component = CreateComponent<::SkillCreator>(index);
   component->gameEntity = newGameEntity;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSkillCreator(GameEntityRef newGameEntity) {
@@ -2189,7 +2189,7 @@ void GameEntity::AddSkillCurrentEffect(std::vector<int> newIdx) {
   const int index = GameComponentsLookup::SkillCurrentEffect;
   auto* component = CreateComponent<::SkillCurrentEffect>(index);
   component->idx = std::move(newIdx);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSkillCurrentEffect(std::vector<int> newIdx) {
@@ -2215,7 +2215,7 @@ void GameEntity::isSkillEffectUpdate(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 107 SkillFromWeapon: data
@@ -2224,7 +2224,7 @@ void GameEntity::AddSkillFromWeapon(int newWeaponID) {
   const int index = GameComponentsLookup::SkillFromWeapon;
   auto* component = CreateComponent<::SkillFromWeapon>(index);
   component->weaponID = newWeaponID;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSkillFromWeapon(int newWeaponID) {
@@ -2242,7 +2242,7 @@ void GameEntity::AddSkillHpPackageDrop(SkillEffectNeedData* newSkillEffectData) 
   const int index = GameComponentsLookup::SkillHpPackageDrop;
   auto* component = CreateComponent<::SkillHpPackageDrop>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSkillHpPackageDrop(SkillEffectNeedData* newSkillEffectData) {
@@ -2268,7 +2268,7 @@ void GameEntity::isSkillResetStart(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 110 SkillSameAdd: data
@@ -2277,7 +2277,7 @@ void GameEntity::AddSkillSameAdd(std::vector<float> newDatas) {
   const int index = GameComponentsLookup::SkillSameAdd;
   auto* component = CreateComponent<::SkillSameAdd>(index);
   component->datas = std::move(newDatas);
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSkillSameAdd(std::vector<float> newDatas) {
@@ -2296,7 +2296,7 @@ void GameEntity::AddSkillTotalTime(float newResumeTime, float newRequireTime) {
   auto* component = CreateComponent<::SkillTotalTime>(index);
   component->resumeTime = newResumeTime;
   component->requireTime = newRequireTime;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSkillTotalTime(float newResumeTime, float newRequireTime) {
@@ -2323,7 +2323,7 @@ void GameEntity::isSkillTreeState(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 113 SkillTriggerBullet: data; skill effect 7 TriggerBullet
@@ -2332,7 +2332,7 @@ void GameEntity::AddSkillTriggerBullet(SkillEffectNeedData* newSkillEffectData) 
   const int index = GameComponentsLookup::SkillTriggerBullet;
   auto* component = CreateComponent<::SkillTriggerBullet>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSkillTriggerBullet(SkillEffectNeedData* newSkillEffectData) {
@@ -2352,7 +2352,7 @@ void GameEntity::AddSkillUI(::engine::Transform* newUi, bool newIsShow, bool new
   component->ui = newUi;
   component->isShow = newIsShow;
   component->isFill = newIsFill;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSkillUI(::engine::Transform* newUi, bool newIsShow, bool newIsFill) {
@@ -2372,7 +2372,7 @@ void GameEntity::AddSkillUIUpdate(bool newDone) {
   const int index = GameComponentsLookup::SkillUIUpdate;
   auto* component = CreateComponent<::SkillUIUpdate>(index);
   component->done = newDone;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSkillUIUpdate(bool newDone) {
@@ -2390,7 +2390,7 @@ void GameEntity::AddStartDropProp(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::StartDropProp;
   auto* component = CreateComponent<::StartDropProp>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceStartDropProp(SkillEffectNeedData* newSkillEffectData) {
@@ -2416,7 +2416,7 @@ void GameEntity::AddSupportFlightCreator(bool newDoing, int newFlightIdx, float 
   component->batchRecord = std::move(newBatchRecord);
   component->shows = newShows;
   component->fromSelf = newFromSelf;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSupportFlightCreator(bool newDoing, int newFlightIdx, float newCurrent, std::vector<int> newOneLineCounts, std::vector<float> newOneLineTimes, std::vector<int> newRecord, std::vector<int> newBatchRecord, const std::vector<FlightShow>* newShows, bool newFromSelf) {
@@ -2442,7 +2442,7 @@ void GameEntity::AddSupportShipResumeHp(SkillEffectNeedData* newSkillEffectData)
   const int index = GameComponentsLookup::SupportShipResumeHp;
   auto* component = CreateComponent<::SupportShipResumeHp>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceSupportShipResumeHp(SkillEffectNeedData* newSkillEffectData) {
@@ -2460,7 +2460,7 @@ void GameEntity::AddTimeStaticStop(SkillEffectNeedData* newSkillEffectData) {
   const int index = GameComponentsLookup::TimeStaticStop;
   auto* component = CreateComponent<::TimeStaticStop>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceTimeStaticStop(SkillEffectNeedData* newSkillEffectData) {
@@ -2486,7 +2486,7 @@ void GameEntity::isTransformChildren(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 // 121 TransformCollider: data
@@ -2496,7 +2496,7 @@ void GameEntity::AddTransformCollider(float newWidth, float newHeight) {
   auto* component = CreateComponent<::TransformCollider>(index);
   component->width = newWidth;
   component->height = newHeight;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceTransformCollider(float newWidth, float newHeight) {
@@ -2519,7 +2519,7 @@ void GameEntity::AddTransformLerpPos(float newNow, float newLerpTime, ::engine::
   component->nowPos = newNowPos;
   component->lerpPos = newLerpPos;
   component->force = newForce;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceTransformLerpPos(float newNow, float newLerpTime, ::engine::Vector3 newNowPos, ::engine::Vector3 newLerpPos, bool newForce) {
@@ -2544,7 +2544,7 @@ void GameEntity::AddTransformLerpRot(float newNow, float newLerpTime, ::engine::
   component->lerpTime = newLerpTime;
   component->nowRot = newNowRot;
   component->lerpRot = newLerpRot;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceTransformLerpRot(float newNow, float newLerpTime, ::engine::Vector3 newNowRot, ::engine::Vector3 newLerpRot) {
@@ -2565,7 +2565,7 @@ void GameEntity::AddTransformPos(::engine::Vector3 newV3Pos) {
   const int index = GameComponentsLookup::TransformPos;
   auto* component = CreateComponent<::TransformPos>(index);
   component->v3Pos = newV3Pos;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceTransformPos(::engine::Vector3 newV3Pos) {
@@ -2584,7 +2584,7 @@ void GameEntity::AddTransformView(std::string_view newAssetPath, ::engine::Trans
   auto* component = CreateComponent<::TransformView>(index);
   component->assetPath.assign(newAssetPath);
   component->viewObj = newViewObj;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceTransformView(std::string_view newAssetPath, ::engine::Transform* newViewObj) {
@@ -2603,7 +2603,7 @@ void GameEntity::AddUnique(int newId) {
   const int index = GameComponentsLookup::Unique;
   auto* component = CreateComponent<::Unique>(index);
   component->id = newId;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceUnique(int newId) {
@@ -2621,7 +2621,7 @@ void GameEntity::AddUnlockSupportShopChoose(SkillEffectNeedData* newSkillEffectD
   const int index = GameComponentsLookup::UnlockSupportShopChoose;
   auto* component = CreateComponent<::UnlockSupportShopChoose>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceUnlockSupportShopChoose(SkillEffectNeedData* newSkillEffectData) {
@@ -2639,7 +2639,7 @@ void GameEntity::AddUnlockSupportShopReflash(SkillEffectNeedData* newSkillEffect
   const int index = GameComponentsLookup::UnlockSupportShopReflash;
   auto* component = CreateComponent<::UnlockSupportShopReflash>(index);
   component->skillEffectData = newSkillEffectData;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceUnlockSupportShopReflash(SkillEffectNeedData* newSkillEffectData) {
@@ -2659,7 +2659,7 @@ void GameEntity::AddWingman(Weapon* newWingman, ::engine::Transform* newLeft, ::
   component->wingman = newWingman;
   component->left = newLeft;
   component->right = newRight;
-  AddComponent(index, component);
+  AddComponentInline(index, component);
 }
 
 void GameEntity::ReplaceWingman(Weapon* newWingman, ::engine::Transform* newLeft, ::engine::Transform* newRight) {
