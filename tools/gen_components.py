@@ -177,6 +177,11 @@ def assign_fields(fields, target="component"):
     return "\n".join(lines)
 
 
+def lambda_captures(fields):
+    # Values by value; containers, which the caller passes in memory anyway, by reference.
+    return ", ".join(("&" if is_container(t) and not is_text(t) else "") + "new" + upper_first(n) for n, t in fields)
+
+
 def forward_args(fields):
     out = []
     for n, t in fields:
@@ -315,12 +320,16 @@ def gen_entity_cpp(comps):
             out.append("  if (!pool.empty()) {\n    component = pool.back();\n    pool.pop_back();\n  }\n")
             out.append("  AddComponentInline(index, component);\n}\n")
             continue
-        for op, call in (("Add", "AddComponentInline"), ("Replace", "ReplaceComponent")):
-            out.append("\nvoid GameEntity::%s%s(%s) {\n" % (op, c.name, param_list(c.fields)))
-            out.append("  const int index = %s;\n" % c.lookup)
-            out.append("  auto* component = CreateComponent<::%s>(index);\n" % c.type_name)
-            out.append(assign_fields(c.fields) + "\n")
-            out.append("  %s(index, component);\n}\n" % call)
+        out.append("\nvoid GameEntity::Add%s(%s) {\n" % (c.name, param_list(c.fields)))
+        out.append("  using C = ::%s;\n" % c.type_name)
+        out.append("  AddFilledComponent<C>(%s, [%s](C* component) {\n" % (c.lookup, lambda_captures(c.fields)))
+        out.append("\n".join("  " + line for line in assign_fields(c.fields).split("\n")) + "\n")
+        out.append("  });\n}\n")
+        out.append("\nvoid GameEntity::Replace%s(%s) {\n" % (c.name, param_list(c.fields)))
+        out.append("  const int index = %s;\n" % c.lookup)
+        out.append("  auto* component = CreateComponent<::%s>(index);\n" % c.type_name)
+        out.append(assign_fields(c.fields) + "\n")
+        out.append("  ReplaceComponent(index, component);\n}\n")
         out.append("\nvoid GameEntity::Remove%s() { RemoveComponent(%s); }\n" % (c.name, c.lookup))
         if c.kind == "listener":
             out.append("\nvoid GameEntity::Add%s(%s* value) {\n" % (c.name, c.interface))

@@ -98,6 +98,23 @@ class alignas(64) Entity {
   }
   // The pool of the slot, shared by every entity of the context.
   std::vector<IComponent*>& GetComponentPool(int index) { return pools_[index]; }
+  // Adds a component of type C (the slot's) that `fill(C*)` gives its fields: the top of the
+  // slot's pool, else a new instance made out of line, so that the common way calls only the
+  // groups' part and saves no registers (see AddComponentInline). `fill` is passed on by value:
+  // one holding values, and references only to what lies in memory anyway, keeps the caller's
+  // arguments in registers.
+  template <typename C, typename Fill>
+  [[gnu::always_inline]] void AddFilledComponent(int index, Fill fill) {
+    std::vector<IComponent*>& pool = pools_[index];
+    if (pool.empty()) [[unlikely]] {
+      AddNewFilledComponent<C>(index, fill);
+      return;
+    }
+    IComponent* const c = pool.back();
+    pool.pop_back();
+    fill(static_cast<C*>(c));
+    AddComponentInline(index, c);
+  }
 
   // Removes every component, announcing each removal.
   void RemoveAllComponents();
@@ -164,6 +181,12 @@ class alignas(64) Entity {
   }
   // The groups' part of an addition done in place.
   [[gnu::noinline]] void TellGroupsAdded(int index, IComponent* component);
+  template <typename C, typename Fill>
+  [[gnu::noinline]] void AddNewFilledComponent(int index, Fill fill) {
+    IComponent* const c = NewComponent(index);
+    fill(static_cast<C*>(c));
+    AddComponent(index, c);
+  }
   // Takes the component out of an occupied slot, announces it and pools it.
   void RemoveInternal(int index);
   IComponent* NewComponent(int index);

@@ -27,10 +27,10 @@
 // 0 AnyBulletHitedListener: listener
 
 void GameEntity::AddAnyBulletHitedListener(std::vector<IAnyBulletHitedListener*> newValue) {
-  const int index = GameComponentsLookup::AnyBulletHitedListener;
-  auto* component = CreateComponent<::AnyBulletHitedListenerComponent>(index);
-  component->value = std::move(newValue);
-  AddComponentInline(index, component);
+  using C = ::AnyBulletHitedListenerComponent;
+  AddFilledComponent<C>(GameComponentsLookup::AnyBulletHitedListener, [&newValue](C* component) {
+    component->value = std::move(newValue);
+  });
 }
 
 void GameEntity::ReplaceAnyBulletHitedListener(std::vector<IAnyBulletHitedListener*> newValue) {
@@ -63,10 +63,10 @@ void GameEntity::RemoveAnyBulletHitedListener(IAnyBulletHitedListener* value, bo
 // 1 AnyFlightCurrentHPListener: listener
 
 void GameEntity::AddAnyFlightCurrentHPListener(std::vector<IAnyFlightCurrentHPListener*> newValue) {
-  const int index = GameComponentsLookup::AnyFlightCurrentHPListener;
-  auto* component = CreateComponent<::AnyFlightCurrentHPListenerComponent>(index);
-  component->value = std::move(newValue);
-  AddComponentInline(index, component);
+  using C = ::AnyFlightCurrentHPListenerComponent;
+  AddFilledComponent<C>(GameComponentsLookup::AnyFlightCurrentHPListener, [&newValue](C* component) {
+    component->value = std::move(newValue);
+  });
 }
 
 void GameEntity::ReplaceAnyFlightCurrentHPListener(std::vector<IAnyFlightCurrentHPListener*> newValue) {
@@ -99,10 +99,10 @@ void GameEntity::RemoveAnyFlightCurrentHPListener(IAnyFlightCurrentHPListener* v
 // 2 AnyFlightCurrentShieldListener: listener
 
 void GameEntity::AddAnyFlightCurrentShieldListener(std::vector<IAnyFlightCurrentShieldListener*> newValue) {
-  const int index = GameComponentsLookup::AnyFlightCurrentShieldListener;
-  auto* component = CreateComponent<::AnyFlightCurrentShieldListenerComponent>(index);
-  component->value = std::move(newValue);
-  AddComponentInline(index, component);
+  using C = ::AnyFlightCurrentShieldListenerComponent;
+  AddFilledComponent<C>(GameComponentsLookup::AnyFlightCurrentShieldListener, [&newValue](C* component) {
+    component->value = std::move(newValue);
+  });
 }
 
 void GameEntity::ReplaceAnyFlightCurrentShieldListener(std::vector<IAnyFlightCurrentShieldListener*> newValue) {
@@ -135,10 +135,10 @@ void GameEntity::RemoveAnyFlightCurrentShieldListener(IAnyFlightCurrentShieldLis
 // 3 AnyFlightHitedListener: listener
 
 void GameEntity::AddAnyFlightHitedListener(std::vector<IAnyFlightHitedListener*> newValue) {
-  const int index = GameComponentsLookup::AnyFlightHitedListener;
-  auto* component = CreateComponent<::AnyFlightHitedListenerComponent>(index);
-  component->value = std::move(newValue);
-  AddComponentInline(index, component);
+  using C = ::AnyFlightHitedListenerComponent;
+  AddFilledComponent<C>(GameComponentsLookup::AnyFlightHitedListener, [&newValue](C* component) {
+    component->value = std::move(newValue);
+  });
 }
 
 void GameEntity::ReplaceAnyFlightHitedListener(std::vector<IAnyFlightHitedListener*> newValue) {
@@ -171,10 +171,10 @@ void GameEntity::RemoveAnyFlightHitedListener(IAnyFlightHitedListener* value, bo
 // 4 AnyGameMapIndexListener: listener
 
 void GameEntity::AddAnyGameMapIndexListener(std::vector<IAnyGameMapIndexListener*> newValue) {
-  const int index = GameComponentsLookup::AnyGameMapIndexListener;
-  auto* component = CreateComponent<::AnyGameMapIndexListenerComponent>(index);
-  component->value = std::move(newValue);
-  AddComponentInline(index, component);
+  using C = ::AnyGameMapIndexListenerComponent;
+  AddFilledComponent<C>(GameComponentsLookup::AnyGameMapIndexListener, [&newValue](C* component) {
+    component->value = std::move(newValue);
+  });
 }
 
 void GameEntity::ReplaceAnyGameMapIndexListener(std::vector<IAnyGameMapIndexListener*> newValue) {
@@ -207,10 +207,10 @@ void GameEntity::RemoveAnyGameMapIndexListener(IAnyGameMapIndexListener* value, 
 // 5 AnyGatherGoldListener: listener
 
 void GameEntity::AddAnyGatherGoldListener(std::vector<IAnyGatherGoldListener*> newValue) {
-  const int index = GameComponentsLookup::AnyGatherGoldListener;
-  auto* component = CreateComponent<::AnyGatherGoldListenerComponent>(index);
-  component->value = std::move(newValue);
-  AddComponentInline(index, component);
+  using C = ::AnyGatherGoldListenerComponent;
+  AddFilledComponent<C>(GameComponentsLookup::AnyGatherGoldListener, [&newValue](C* component) {
+    component->value = std::move(newValue);
+  });
 }
 
 void GameEntity::ReplaceAnyGatherGoldListener(std::vector<IAnyGatherGoldListener*> newValue) {
@@ -243,10 +243,10 @@ void GameEntity::RemoveAnyGatherGoldListener(IAnyGatherGoldListener* value, bool
 // 6 AnyPlayerActiveSkillStateIDListener: listener
 
 void GameEntity::AddAnyPlayerActiveSkillStateIDListener(std::vector<IAnyPlayerActiveSkillStateIDListener*> newValue) {
-  const int index = GameComponentsLookup::AnyPlayerActiveSkillStateIDListener;
-  auto* component = CreateComponent<::AnyPlayerActiveSkillStateIDListenerComponent>(index);
-  component->value = std::move(newValue);
-  AddComponentInline(index, component);
+  using C = ::AnyPlayerActiveSkillStateIDListenerComponent;
+  AddFilledComponent<C>(GameComponentsLookup::AnyPlayerActiveSkillStateIDListener, [&newValue](C* component) {
+    component->value = std::move(newValue);
+  });
 }
 
 void GameEntity::ReplaceAnyPlayerActiveSkillStateIDListener(std::vector<IAnyPlayerActiveSkillStateIDListener*> newValue) {
@@ -279,10 +279,10 @@ void GameEntity::RemoveAnyPlayerActiveSkillStateIDListener(IAnyPlayerActiveSkill
 // 7 AnyShakeCameraListener: listener
 
 void GameEntity::AddAnyShakeCameraListener(std::vector<IAnyShakeCameraListener*> newValue) {
-  const int index = GameComponentsLookup::AnyShakeCameraListener;
-  auto* component = CreateComponent<::AnyShakeCameraListenerComponent>(index);
-  component->value = std::move(newValue);
-  AddComponentInline(index, component);
+  using C = ::AnyShakeCameraListenerComponent;
+  AddFilledComponent<C>(GameComponentsLookup::AnyShakeCameraListener, [&newValue](C* component) {
+    component->value = std::move(newValue);
+  });
 }
 
 void GameEntity::ReplaceAnyShakeCameraListener(std::vector<IAnyShakeCameraListener*> newValue) {
@@ -315,10 +315,10 @@ void GameEntity::RemoveAnyShakeCameraListener(IAnyShakeCameraListener* value, bo
 // 8 AnySkillUIUpdateListener: listener
 
 void GameEntity::AddAnySkillUIUpdateListener(std::vector<IAnySkillUIUpdateListener*> newValue) {
-  const int index = GameComponentsLookup::AnySkillUIUpdateListener;
-  auto* component = CreateComponent<::AnySkillUIUpdateListenerComponent>(index);
-  component->value = std::move(newValue);
-  AddComponentInline(index, component);
+  using C = ::AnySkillUIUpdateListenerComponent;
+  AddFilledComponent<C>(GameComponentsLookup::AnySkillUIUpdateListener, [&newValue](C* component) {
+    component->value = std::move(newValue);
+  });
 }
 
 void GameEntity::ReplaceAnySkillUIUpdateListener(std::vector<IAnySkillUIUpdateListener*> newValue) {
@@ -351,10 +351,10 @@ void GameEntity::RemoveAnySkillUIUpdateListener(IAnySkillUIUpdateListener* value
 // 9 AddBulletShotVertical: data; skill effect 26 AddBulletShotVertical
 
 void GameEntity::AddAddBulletShotVertical(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::AddBulletShotVertical;
-  auto* component = CreateComponent<::AddBulletShotVertical>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::AddBulletShotVertical;
+  AddFilledComponent<C>(GameComponentsLookup::AddBulletShotVertical, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceAddBulletShotVertical(SkillEffectNeedData* newSkillEffectData) {
@@ -369,10 +369,10 @@ void GameEntity::RemoveAddBulletShotVertical() { RemoveComponent(GameComponentsL
 // 10 AddEndPointPercent: data; skill effect 14 AddPointPercent
 
 void GameEntity::AddAddEndPointPercent(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::AddEndPointPercent;
-  auto* component = CreateComponent<::AddEndPointPercent>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::AddEndPointPercent;
+  AddFilledComponent<C>(GameComponentsLookup::AddEndPointPercent, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceAddEndPointPercent(SkillEffectNeedData* newSkillEffectData) {
@@ -387,10 +387,10 @@ void GameEntity::RemoveAddEndPointPercent() { RemoveComponent(GameComponentsLook
 // 11 AddHP: data; skill effect 19 HpImprove
 
 void GameEntity::AddAddHP(std::map<int, SkillEffectNeedData*> newSkillEffectData) {
-  const int index = GameComponentsLookup::AddHP;
-  auto* component = CreateComponent<::AddHP>(index);
-  component->skillEffectData = std::move(newSkillEffectData);
-  AddComponentInline(index, component);
+  using C = ::AddHP;
+  AddFilledComponent<C>(GameComponentsLookup::AddHP, [&newSkillEffectData](C* component) {
+    component->skillEffectData = std::move(newSkillEffectData);
+  });
 }
 
 void GameEntity::ReplaceAddHP(std::map<int, SkillEffectNeedData*> newSkillEffectData) {
@@ -405,10 +405,10 @@ void GameEntity::RemoveAddHP() { RemoveComponent(GameComponentsLookup::AddHP); }
 // 12 AddHpPackageDownRatio: data; skill effect 5 AddBloodDrop
 
 void GameEntity::AddAddHpPackageDownRatio(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::AddHpPackageDownRatio;
-  auto* component = CreateComponent<::AddHpPackageDownRatio>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::AddHpPackageDownRatio;
+  AddFilledComponent<C>(GameComponentsLookup::AddHpPackageDownRatio, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceAddHpPackageDownRatio(SkillEffectNeedData* newSkillEffectData) {
@@ -423,10 +423,10 @@ void GameEntity::RemoveAddHpPackageDownRatio() { RemoveComponent(GameComponentsL
 // 13 AddShield: data; skill effect 28 ShieldImprove
 
 void GameEntity::AddAddShield(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::AddShield;
-  auto* component = CreateComponent<::AddShield>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::AddShield;
+  AddFilledComponent<C>(GameComponentsLookup::AddShield, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceAddShield(SkillEffectNeedData* newSkillEffectData) {
@@ -441,10 +441,10 @@ void GameEntity::RemoveAddShield() { RemoveComponent(GameComponentsLookup::AddSh
 // 14 AddSkillTime: data; skill effect 27 AddSkillTime
 
 void GameEntity::AddAddSkillTime(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::AddSkillTime;
-  auto* component = CreateComponent<::AddSkillTime>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::AddSkillTime;
+  AddFilledComponent<C>(GameComponentsLookup::AddSkillTime, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceAddSkillTime(SkillEffectNeedData* newSkillEffectData) {
@@ -459,10 +459,10 @@ void GameEntity::RemoveAddSkillTime() { RemoveComponent(GameComponentsLookup::Ad
 // 15 AllSupportReduce: data; skill effect 20 AllSupportReduceCost
 
 void GameEntity::AddAllSupportReduce(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::AllSupportReduce;
-  auto* component = CreateComponent<::AllSupportReduce>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::AllSupportReduce;
+  AddFilledComponent<C>(GameComponentsLookup::AllSupportReduce, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceAllSupportReduce(SkillEffectNeedData* newSkillEffectData) {
@@ -477,10 +477,10 @@ void GameEntity::RemoveAllSupportReduce() { RemoveComponent(GameComponentsLookup
 // 16 AttackPlayerEnemy: data
 
 void GameEntity::AddAttackPlayerEnemy(std::vector<int> newGameEntities) {
-  const int index = GameComponentsLookup::AttackPlayerEnemy;
-  auto* component = CreateComponent<::AttackPlayerEnemy>(index);
-  component->gameEntities = std::move(newGameEntities);
-  AddComponentInline(index, component);
+  using C = ::AttackPlayerEnemy;
+  AddFilledComponent<C>(GameComponentsLookup::AttackPlayerEnemy, [&newGameEntities](C* component) {
+    component->gameEntities = std::move(newGameEntities);
+  });
 }
 
 void GameEntity::ReplaceAttackPlayerEnemy(std::vector<int> newGameEntities) {
@@ -495,10 +495,10 @@ void GameEntity::RemoveAttackPlayerEnemy() { RemoveComponent(GameComponentsLooku
 // 17 AvoidBreakShieldDamage: data; skill effect 29 AvoidBreakShieldDamage
 
 void GameEntity::AddAvoidBreakShieldDamage(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::AvoidBreakShieldDamage;
-  auto* component = CreateComponent<::AvoidBreakShieldDamage>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::AvoidBreakShieldDamage;
+  AddFilledComponent<C>(GameComponentsLookup::AvoidBreakShieldDamage, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceAvoidBreakShieldDamage(SkillEffectNeedData* newSkillEffectData) {
@@ -513,10 +513,10 @@ void GameEntity::RemoveAvoidBreakShieldDamage() { RemoveComponent(GameComponents
 // 18 BattleWaveScore: data
 
 void GameEntity::AddBattleWaveScore(int newWave) {
-  const int index = GameComponentsLookup::BattleWaveScore;
-  auto* component = CreateComponent<::BattleWaveScore>(index);
-  component->wave = newWave;
-  AddComponentInline(index, component);
+  using C = ::BattleWaveScore;
+  AddFilledComponent<C>(GameComponentsLookup::BattleWaveScore, [newWave](C* component) {
+    component->wave = newWave;
+  });
 }
 
 void GameEntity::ReplaceBattleWaveScore(int newWave) {
@@ -531,10 +531,10 @@ void GameEntity::RemoveBattleWaveScore() { RemoveComponent(GameComponentsLookup:
 // 19 BigDamagePlus: data; skill effect 9 BigDamagePlus
 
 void GameEntity::AddBigDamagePlus(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::BigDamagePlus;
-  auto* component = CreateComponent<::BigDamagePlus>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::BigDamagePlus;
+  AddFilledComponent<C>(GameComponentsLookup::BigDamagePlus, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceBigDamagePlus(SkillEffectNeedData* newSkillEffectData) {
@@ -549,10 +549,10 @@ void GameEntity::RemoveBigDamagePlus() { RemoveComponent(GameComponentsLookup::B
 // 20 BreakShield: data; skill effect 16 CutShield
 
 void GameEntity::AddBreakShield(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::BreakShield;
-  auto* component = CreateComponent<::BreakShield>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::BreakShield;
+  AddFilledComponent<C>(GameComponentsLookup::BreakShield, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceBreakShield(SkillEffectNeedData* newSkillEffectData) {
@@ -567,13 +567,13 @@ void GameEntity::RemoveBreakShield() { RemoveComponent(GameComponentsLookup::Bre
 // 21 BulletAroundRotate: data
 
 void GameEntity::AddBulletAroundRotate(float newAngle, float newRadius, ::engine::Vector3 newCenter, bool newBeginRotate) {
-  const int index = GameComponentsLookup::BulletAroundRotate;
-  auto* component = CreateComponent<::BulletAroundRotate>(index);
-  component->angle = newAngle;
-  component->radius = newRadius;
-  component->center = newCenter;
-  component->beginRotate = newBeginRotate;
-  AddComponentInline(index, component);
+  using C = ::BulletAroundRotate;
+  AddFilledComponent<C>(GameComponentsLookup::BulletAroundRotate, [newAngle, newRadius, newCenter, newBeginRotate](C* component) {
+    component->angle = newAngle;
+    component->radius = newRadius;
+    component->center = newCenter;
+    component->beginRotate = newBeginRotate;
+  });
 }
 
 void GameEntity::ReplaceBulletAroundRotate(float newAngle, float newRadius, ::engine::Vector3 newCenter, bool newBeginRotate) {
@@ -625,10 +625,10 @@ void GameEntity::isBulletEnemy(bool value) {
 // 24 BulletEntityData: data
 
 void GameEntity::AddBulletEntityData(BulletData* newBullet) {
-  const int index = GameComponentsLookup::BulletEntityData;
-  auto* component = CreateComponent<::BulletEntityData>(index);
-  component->bullet = newBullet;
-  AddComponentInline(index, component);
+  using C = ::BulletEntityData;
+  AddFilledComponent<C>(GameComponentsLookup::BulletEntityData, [newBullet](C* component) {
+    component->bullet = newBullet;
+  });
 }
 
 void GameEntity::ReplaceBulletEntityData(BulletData* newBullet) {
@@ -660,10 +660,10 @@ void GameEntity::isBulletHited(bool value) {
 // 26 BulletIndex: data, index
 
 void GameEntity::AddBulletIndex(int newIndex) {
-  const int index = GameComponentsLookup::BulletIndex;
-  auto* component = CreateComponent<::BulletIndex>(index);
-  component->index = newIndex;
-  AddComponentInline(index, component);
+  using C = ::BulletIndex;
+  AddFilledComponent<C>(GameComponentsLookup::BulletIndex, [newIndex](C* component) {
+    component->index = newIndex;
+  });
 }
 
 void GameEntity::ReplaceBulletIndex(int newIndex) {
@@ -712,10 +712,10 @@ void GameEntity::isCanTrigger(bool value) {
 // 29 CatCoinImprove: data; skill effect 32 CatCoinImprove
 
 void GameEntity::AddCatCoinImprove(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::CatCoinImprove;
-  auto* component = CreateComponent<::CatCoinImprove>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::CatCoinImprove;
+  AddFilledComponent<C>(GameComponentsLookup::CatCoinImprove, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceCatCoinImprove(SkillEffectNeedData* newSkillEffectData) {
@@ -730,11 +730,11 @@ void GameEntity::RemoveCatCoinImprove() { RemoveComponent(GameComponentsLookup::
 // 30 CdTimeStatistic: data
 
 void GameEntity::AddCdTimeStatistic(float newResumeTime, float newRequireTime) {
-  const int index = GameComponentsLookup::CdTimeStatistic;
-  auto* component = CreateComponent<::CdTimeStatistic>(index);
-  component->resumeTime = newResumeTime;
-  component->requireTime = newRequireTime;
-  AddComponentInline(index, component);
+  using C = ::CdTimeStatistic;
+  AddFilledComponent<C>(GameComponentsLookup::CdTimeStatistic, [newResumeTime, newRequireTime](C* component) {
+    component->resumeTime = newResumeTime;
+    component->requireTime = newRequireTime;
+  });
 }
 
 void GameEntity::ReplaceCdTimeStatistic(float newResumeTime, float newRequireTime) {
@@ -750,10 +750,10 @@ void GameEntity::RemoveCdTimeStatistic() { RemoveComponent(GameComponentsLookup:
 // 31 ClearBullet: data; skill effect 4 ClearBullet
 
 void GameEntity::AddClearBullet(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::ClearBullet;
-  auto* component = CreateComponent<::ClearBullet>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::ClearBullet;
+  AddFilledComponent<C>(GameComponentsLookup::ClearBullet, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceClearBullet(SkillEffectNeedData* newSkillEffectData) {
@@ -768,10 +768,10 @@ void GameEntity::RemoveClearBullet() { RemoveComponent(GameComponentsLookup::Cle
 // 32 ClearBulletToCoin: data; skill effect 2 ClearBulletToGold
 
 void GameEntity::AddClearBulletToCoin(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::ClearBulletToCoin;
-  auto* component = CreateComponent<::ClearBulletToCoin>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::ClearBulletToCoin;
+  AddFilledComponent<C>(GameComponentsLookup::ClearBulletToCoin, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceClearBulletToCoin(SkillEffectNeedData* newSkillEffectData) {
@@ -786,10 +786,10 @@ void GameEntity::RemoveClearBulletToCoin() { RemoveComponent(GameComponentsLooku
 // 33 ConAttack: data
 
 void GameEntity::AddConAttack(int newResumeNum) {
-  const int index = GameComponentsLookup::ConAttack;
-  auto* component = CreateComponent<::ConAttack>(index);
-  component->resumeNum = newResumeNum;
-  AddComponentInline(index, component);
+  using C = ::ConAttack;
+  AddFilledComponent<C>(GameComponentsLookup::ConAttack, [newResumeNum](C* component) {
+    component->resumeNum = newResumeNum;
+  });
 }
 
 void GameEntity::ReplaceConAttack(int newResumeNum) {
@@ -804,10 +804,10 @@ void GameEntity::RemoveConAttack() { RemoveComponent(GameComponentsLookup::ConAt
 // 34 ConBeAttacked: data
 
 void GameEntity::AddConBeAttacked(float newResumeNum) {
-  const int index = GameComponentsLookup::ConBeAttacked;
-  auto* component = CreateComponent<::ConBeAttacked>(index);
-  component->resumeNum = newResumeNum;
-  AddComponentInline(index, component);
+  using C = ::ConBeAttacked;
+  AddFilledComponent<C>(GameComponentsLookup::ConBeAttacked, [newResumeNum](C* component) {
+    component->resumeNum = newResumeNum;
+  });
 }
 
 void GameEntity::ReplaceConBeAttacked(float newResumeNum) {
@@ -822,11 +822,11 @@ void GameEntity::RemoveConBeAttacked() { RemoveComponent(GameComponentsLookup::C
 // 35 ConditionLimitTime: data
 
 void GameEntity::AddConditionLimitTime(float newResumeTimes, float newRequireTimes) {
-  const int index = GameComponentsLookup::ConditionLimitTime;
-  auto* component = CreateComponent<::ConditionLimitTime>(index);
-  component->resumeTimes = newResumeTimes;
-  component->requireTimes = newRequireTimes;
-  AddComponentInline(index, component);
+  using C = ::ConditionLimitTime;
+  AddFilledComponent<C>(GameComponentsLookup::ConditionLimitTime, [newResumeTimes, newRequireTimes](C* component) {
+    component->resumeTimes = newResumeTimes;
+    component->requireTimes = newRequireTimes;
+  });
 }
 
 void GameEntity::ReplaceConditionLimitTime(float newResumeTimes, float newRequireTimes) {
@@ -842,10 +842,10 @@ void GameEntity::RemoveConditionLimitTime() { RemoveComponent(GameComponentsLook
 // 36 ConKillEnemy: data
 
 void GameEntity::AddConKillEnemy(int newResumeNum) {
-  const int index = GameComponentsLookup::ConKillEnemy;
-  auto* component = CreateComponent<::ConKillEnemy>(index);
-  component->resumeNum = newResumeNum;
-  AddComponentInline(index, component);
+  using C = ::ConKillEnemy;
+  AddFilledComponent<C>(GameComponentsLookup::ConKillEnemy, [newResumeNum](C* component) {
+    component->resumeNum = newResumeNum;
+  });
 }
 
 void GameEntity::ReplaceConKillEnemy(int newResumeNum) {
@@ -860,10 +860,10 @@ void GameEntity::RemoveConKillEnemy() { RemoveComponent(GameComponentsLookup::Co
 // 37 CostAttributes: data; skill effect 33 CostAttributes
 
 void GameEntity::AddCostAttributes(std::map<int, SkillEffectNeedData*> newSkillEffectData) {
-  const int index = GameComponentsLookup::CostAttributes;
-  auto* component = CreateComponent<::CostAttributes>(index);
-  component->skillEffectData = std::move(newSkillEffectData);
-  AddComponentInline(index, component);
+  using C = ::CostAttributes;
+  AddFilledComponent<C>(GameComponentsLookup::CostAttributes, [&newSkillEffectData](C* component) {
+    component->skillEffectData = std::move(newSkillEffectData);
+  });
 }
 
 void GameEntity::ReplaceCostAttributes(std::map<int, SkillEffectNeedData*> newSkillEffectData) {
@@ -878,10 +878,10 @@ void GameEntity::RemoveCostAttributes() { RemoveComponent(GameComponentsLookup::
 // 38 CreateCoinEffect: data; skill effect 25 CoinCreator
 
 void GameEntity::AddCreateCoinEffect(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::CreateCoinEffect;
-  auto* component = CreateComponent<::CreateCoinEffect>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::CreateCoinEffect;
+  AddFilledComponent<C>(GameComponentsLookup::CreateCoinEffect, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceCreateCoinEffect(SkillEffectNeedData* newSkillEffectData) {
@@ -896,14 +896,14 @@ void GameEntity::RemoveCreateCoinEffect() { RemoveComponent(GameComponentsLookup
 // 39 CurrentPoint: data, unique
 
 void GameEntity::AddCurrentPoint(bool newAffect, ::engine::Vector2 newLastPoint, ::engine::Vector2 newCurrentPoint, bool newPaused, bool newMoving) {
-  const int index = GameComponentsLookup::CurrentPoint;
-  auto* component = CreateComponent<::CurrentPoint>(index);
-  component->affect = newAffect;
-  component->lastPoint = newLastPoint;
-  component->currentPoint = newCurrentPoint;
-  component->paused = newPaused;
-  component->moving = newMoving;
-  AddComponentInline(index, component);
+  using C = ::CurrentPoint;
+  AddFilledComponent<C>(GameComponentsLookup::CurrentPoint, [newAffect, newLastPoint, newCurrentPoint, newPaused, newMoving](C* component) {
+    component->affect = newAffect;
+    component->lastPoint = newLastPoint;
+    component->currentPoint = newCurrentPoint;
+    component->paused = newPaused;
+    component->moving = newMoving;
+  });
 }
 
 void GameEntity::ReplaceCurrentPoint(bool newAffect, ::engine::Vector2 newLastPoint, ::engine::Vector2 newCurrentPoint, bool newPaused, bool newMoving) {
@@ -922,11 +922,11 @@ void GameEntity::RemoveCurrentPoint() { RemoveComponent(GameComponentsLookup::Cu
 // 40 CurveTarget: data
 
 void GameEntity::AddCurveTarget(::engine::Transform* newTarget, ::engine::Vector3 newPos) {
-  const int index = GameComponentsLookup::CurveTarget;
-  auto* component = CreateComponent<::CurveTarget>(index);
-  component->target = newTarget;
-  component->pos = newPos;
-  AddComponentInline(index, component);
+  using C = ::CurveTarget;
+  AddFilledComponent<C>(GameComponentsLookup::CurveTarget, [newTarget, newPos](C* component) {
+    component->target = newTarget;
+    component->pos = newPos;
+  });
 }
 
 void GameEntity::ReplaceCurveTarget(::engine::Transform* newTarget, ::engine::Vector3 newPos) {
@@ -942,11 +942,11 @@ void GameEntity::RemoveCurveTarget() { RemoveComponent(GameComponentsLookup::Cur
 // 41 DelayTime: data
 
 void GameEntity::AddDelayTime(float newResumeTime, float newRequireTime) {
-  const int index = GameComponentsLookup::DelayTime;
-  auto* component = CreateComponent<::DelayTime>(index);
-  component->resumeTime = newResumeTime;
-  component->requireTime = newRequireTime;
-  AddComponentInline(index, component);
+  using C = ::DelayTime;
+  AddFilledComponent<C>(GameComponentsLookup::DelayTime, [newResumeTime, newRequireTime](C* component) {
+    component->resumeTime = newResumeTime;
+    component->requireTime = newRequireTime;
+  });
 }
 
 void GameEntity::ReplaceDelayTime(float newResumeTime, float newRequireTime) {
@@ -962,10 +962,10 @@ void GameEntity::RemoveDelayTime() { RemoveComponent(GameComponentsLookup::Delay
 // 42 DownShipShopCost: data; skill effect 3 ReduceGoldCost
 
 void GameEntity::AddDownShipShopCost(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::DownShipShopCost;
-  auto* component = CreateComponent<::DownShipShopCost>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::DownShipShopCost;
+  AddFilledComponent<C>(GameComponentsLookup::DownShipShopCost, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceDownShipShopCost(SkillEffectNeedData* newSkillEffectData) {
@@ -980,10 +980,10 @@ void GameEntity::RemoveDownShipShopCost() { RemoveComponent(GameComponentsLookup
 // 43 DriverExpImprove: data; skill effect 36 DriverExpImprove
 
 void GameEntity::AddDriverExpImprove(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::DriverExpImprove;
-  auto* component = CreateComponent<::DriverExpImprove>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::DriverExpImprove;
+  AddFilledComponent<C>(GameComponentsLookup::DriverExpImprove, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceDriverExpImprove(SkillEffectNeedData* newSkillEffectData) {
@@ -998,10 +998,10 @@ void GameEntity::RemoveDriverExpImprove() { RemoveComponent(GameComponentsLookup
 // 44 EnemyEntityData: data
 
 void GameEntity::AddEnemyEntityData(EnemyData* newEnemy) {
-  const int index = GameComponentsLookup::EnemyEntityData;
-  auto* component = CreateComponent<::EnemyEntityData>(index);
-  component->enemy = newEnemy;
-  AddComponentInline(index, component);
+  using C = ::EnemyEntityData;
+  AddFilledComponent<C>(GameComponentsLookup::EnemyEntityData, [newEnemy](C* component) {
+    component->enemy = newEnemy;
+  });
 }
 
 void GameEntity::ReplaceEnemyEntityData(EnemyData* newEnemy) {
@@ -1016,10 +1016,10 @@ void GameEntity::RemoveEnemyEntityData() { RemoveComponent(GameComponentsLookup:
 // 45 Engine: data, unique
 
 void GameEntity::AddEngine(Weapon* newEngine) {
-  const int index = GameComponentsLookup::Engine;
-  auto* component = CreateComponent<::Engine>(index);
-  component->engine = newEngine;
-  AddComponentInline(index, component);
+  using C = ::Engine;
+  AddFilledComponent<C>(GameComponentsLookup::Engine, [newEngine](C* component) {
+    component->engine = newEngine;
+  });
 }
 
 void GameEntity::ReplaceEngine(Weapon* newEngine) {
@@ -1034,10 +1034,10 @@ void GameEntity::RemoveEngine() { RemoveComponent(GameComponentsLookup::Engine);
 // 46 Flank: data, unique
 
 void GameEntity::AddFlank(Weapon* newFlank) {
-  const int index = GameComponentsLookup::Flank;
-  auto* component = CreateComponent<::Flank>(index);
-  component->flank = newFlank;
-  AddComponentInline(index, component);
+  using C = ::Flank;
+  AddFilledComponent<C>(GameComponentsLookup::Flank, [newFlank](C* component) {
+    component->flank = newFlank;
+  });
 }
 
 void GameEntity::ReplaceFlank(Weapon* newFlank) {
@@ -1052,10 +1052,10 @@ void GameEntity::RemoveFlank() { RemoveComponent(GameComponentsLookup::Flank); }
 // 47 FlightCurrentHP: data, event
 
 void GameEntity::AddFlightCurrentHP(float newCurrent) {
-  const int index = GameComponentsLookup::FlightCurrentHP;
-  auto* component = CreateComponent<::FlightCurrentHP>(index);
-  component->current = newCurrent;
-  AddComponentInline(index, component);
+  using C = ::FlightCurrentHP;
+  AddFilledComponent<C>(GameComponentsLookup::FlightCurrentHP, [newCurrent](C* component) {
+    component->current = newCurrent;
+  });
 }
 
 void GameEntity::ReplaceFlightCurrentHP(float newCurrent) {
@@ -1070,10 +1070,10 @@ void GameEntity::RemoveFlightCurrentHP() { RemoveComponent(GameComponentsLookup:
 // 48 FlightCurrentShield: data, event
 
 void GameEntity::AddFlightCurrentShield(float newCurrent) {
-  const int index = GameComponentsLookup::FlightCurrentShield;
-  auto* component = CreateComponent<::FlightCurrentShield>(index);
-  component->current = newCurrent;
-  AddComponentInline(index, component);
+  using C = ::FlightCurrentShield;
+  AddFilledComponent<C>(GameComponentsLookup::FlightCurrentShield, [newCurrent](C* component) {
+    component->current = newCurrent;
+  });
 }
 
 void GameEntity::ReplaceFlightCurrentShield(float newCurrent) {
@@ -1088,10 +1088,10 @@ void GameEntity::RemoveFlightCurrentShield() { RemoveComponent(GameComponentsLoo
 // 49 FlightEntityData: data
 
 void GameEntity::AddFlightEntityData(FlightData* newFlight) {
-  const int index = GameComponentsLookup::FlightEntityData;
-  auto* component = CreateComponent<::FlightEntityData>(index);
-  component->flight = newFlight;
-  AddComponentInline(index, component);
+  using C = ::FlightEntityData;
+  AddFilledComponent<C>(GameComponentsLookup::FlightEntityData, [newFlight](C* component) {
+    component->flight = newFlight;
+  });
 }
 
 void GameEntity::ReplaceFlightEntityData(FlightData* newFlight) {
@@ -1123,10 +1123,10 @@ void GameEntity::isFlightHited(bool value) {
 // 51 FlightIndex: data, index
 
 void GameEntity::AddFlightIndex(int newIndex) {
-  const int index = GameComponentsLookup::FlightIndex;
-  auto* component = CreateComponent<::FlightIndex>(index);
-  component->index = newIndex;
-  AddComponentInline(index, component);
+  using C = ::FlightIndex;
+  AddFilledComponent<C>(GameComponentsLookup::FlightIndex, [newIndex](C* component) {
+    component->index = newIndex;
+  });
 }
 
 void GameEntity::ReplaceFlightIndex(int newIndex) {
@@ -1141,10 +1141,10 @@ void GameEntity::RemoveFlightIndex() { RemoveComponent(GameComponentsLookup::Fli
 // 52 GameEntityData: data, unique
 
 void GameEntity::AddGameEntityData(GameData* newGameData) {
-  const int index = GameComponentsLookup::GameEntityData;
-  auto* component = CreateComponent<::GameEntityData>(index);
-  component->gameData = newGameData;
-  AddComponentInline(index, component);
+  using C = ::GameEntityData;
+  AddFilledComponent<C>(GameComponentsLookup::GameEntityData, [newGameData](C* component) {
+    component->gameData = newGameData;
+  });
 }
 
 void GameEntity::ReplaceGameEntityData(GameData* newGameData) {
@@ -1159,10 +1159,10 @@ void GameEntity::RemoveGameEntityData() { RemoveComponent(GameComponentsLookup::
 // 53 GameMapIndex: data, unique, event
 
 void GameEntity::AddGameMapIndex(bool newDone) {
-  const int index = GameComponentsLookup::GameMapIndex;
-  auto* component = CreateComponent<::GameMapIndex>(index);
-  component->done = newDone;
-  AddComponentInline(index, component);
+  using C = ::GameMapIndex;
+  AddFilledComponent<C>(GameComponentsLookup::GameMapIndex, [newDone](C* component) {
+    component->done = newDone;
+  });
 }
 
 void GameEntity::ReplaceGameMapIndex(bool newDone) {
@@ -1177,20 +1177,20 @@ void GameEntity::RemoveGameMapIndex() { RemoveComponent(GameComponentsLookup::Ga
 // 54 GameMapRandomCreator: data
 
 void GameEntity::AddGameMapRandomCreator(int newWaveKey, bool newValid, EnemyType newType, std::vector<int> newWaves, std::vector<std::vector<int>> newWaitRecord, std::map<int, std::vector<int>> newFreeCounts, float newCurrent, std::vector<int> newOneLineCounts, std::vector<float> newOneLineTimes, std::vector<int> newRecord, bool newCreateEnd) {
-  const int index = GameComponentsLookup::GameMapRandomCreator;
-  auto* component = CreateComponent<::GameMapRandomCreator>(index);
-  component->waveKey = newWaveKey;
-  component->valid = newValid;
-  component->type = newType;
-  component->waves = std::move(newWaves);
-  component->waitRecord = std::move(newWaitRecord);
-  component->freeCounts = std::move(newFreeCounts);
-  component->current = newCurrent;
-  component->oneLineCounts = std::move(newOneLineCounts);
-  component->oneLineTimes = std::move(newOneLineTimes);
-  component->record = std::move(newRecord);
-  component->createEnd = newCreateEnd;
-  AddComponentInline(index, component);
+  using C = ::GameMapRandomCreator;
+  AddFilledComponent<C>(GameComponentsLookup::GameMapRandomCreator, [newWaveKey, newValid, newType, &newWaves, &newWaitRecord, &newFreeCounts, newCurrent, &newOneLineCounts, &newOneLineTimes, &newRecord, newCreateEnd](C* component) {
+    component->waveKey = newWaveKey;
+    component->valid = newValid;
+    component->type = newType;
+    component->waves = std::move(newWaves);
+    component->waitRecord = std::move(newWaitRecord);
+    component->freeCounts = std::move(newFreeCounts);
+    component->current = newCurrent;
+    component->oneLineCounts = std::move(newOneLineCounts);
+    component->oneLineTimes = std::move(newOneLineTimes);
+    component->record = std::move(newRecord);
+    component->createEnd = newCreateEnd;
+  });
 }
 
 void GameEntity::ReplaceGameMapRandomCreator(int newWaveKey, bool newValid, EnemyType newType, std::vector<int> newWaves, std::vector<std::vector<int>> newWaitRecord, std::map<int, std::vector<int>> newFreeCounts, float newCurrent, std::vector<int> newOneLineCounts, std::vector<float> newOneLineTimes, std::vector<int> newRecord, bool newCreateEnd) {
@@ -1215,10 +1215,10 @@ void GameEntity::RemoveGameMapRandomCreator() { RemoveComponent(GameComponentsLo
 // 55 GatherExp: data, unique
 
 void GameEntity::AddGatherExp(float newGather) {
-  const int index = GameComponentsLookup::GatherExp;
-  auto* component = CreateComponent<::GatherExp>(index);
-  component->gather = newGather;
-  AddComponentInline(index, component);
+  using C = ::GatherExp;
+  AddFilledComponent<C>(GameComponentsLookup::GatherExp, [newGather](C* component) {
+    component->gather = newGather;
+  });
 }
 
 void GameEntity::ReplaceGatherExp(float newGather) {
@@ -1233,10 +1233,10 @@ void GameEntity::RemoveGatherExp() { RemoveComponent(GameComponentsLookup::Gathe
 // 56 GatherGold: data, unique, event
 
 void GameEntity::AddGatherGold(int newGather) {
-  const int index = GameComponentsLookup::GatherGold;
-  auto* component = CreateComponent<::GatherGold>(index);
-  component->gather = newGather;
-  AddComponentInline(index, component);
+  using C = ::GatherGold;
+  AddFilledComponent<C>(GameComponentsLookup::GatherGold, [newGather](C* component) {
+    component->gather = newGather;
+  });
 }
 
 void GameEntity::ReplaceGatherGold(int newGather) {
@@ -1268,10 +1268,10 @@ void GameEntity::isGoldEnd(bool value) {
 // 58 HealthRecoverAdd: data; skill effect 38 HealthRecorveAdd
 
 void GameEntity::AddHealthRecoverAdd(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::HealthRecoverAdd;
-  auto* component = CreateComponent<::HealthRecoverAdd>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::HealthRecoverAdd;
+  AddFilledComponent<C>(GameComponentsLookup::HealthRecoverAdd, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceHealthRecoverAdd(SkillEffectNeedData* newSkillEffectData) {
@@ -1286,10 +1286,10 @@ void GameEntity::RemoveHealthRecoverAdd() { RemoveComponent(GameComponentsLookup
 // 59 HpPackageAddMore: data; skill effect 37 HpPackageAddMore
 
 void GameEntity::AddHpPackageAddMore(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::HpPackageAddMore;
-  auto* component = CreateComponent<::HpPackageAddMore>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::HpPackageAddMore;
+  AddFilledComponent<C>(GameComponentsLookup::HpPackageAddMore, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceHpPackageAddMore(SkillEffectNeedData* newSkillEffectData) {
@@ -1304,10 +1304,10 @@ void GameEntity::RemoveHpPackageAddMore() { RemoveComponent(GameComponentsLookup
 // 60 ImproveDownCoinRatio: data; skill effect 22 CoinImprove
 
 void GameEntity::AddImproveDownCoinRatio(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::ImproveDownCoinRatio;
-  auto* component = CreateComponent<::ImproveDownCoinRatio>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::ImproveDownCoinRatio;
+  AddFilledComponent<C>(GameComponentsLookup::ImproveDownCoinRatio, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceImproveDownCoinRatio(SkillEffectNeedData* newSkillEffectData) {
@@ -1322,10 +1322,10 @@ void GameEntity::RemoveImproveDownCoinRatio() { RemoveComponent(GameComponentsLo
 // 61 ImproveExperienceRatio: data; skill effect 21 ExperienceImprove
 
 void GameEntity::AddImproveExperienceRatio(std::map<int, SkillEffectNeedData*> newSkillEffectData) {
-  const int index = GameComponentsLookup::ImproveExperienceRatio;
-  auto* component = CreateComponent<::ImproveExperienceRatio>(index);
-  component->skillEffectData = std::move(newSkillEffectData);
-  AddComponentInline(index, component);
+  using C = ::ImproveExperienceRatio;
+  AddFilledComponent<C>(GameComponentsLookup::ImproveExperienceRatio, [&newSkillEffectData](C* component) {
+    component->skillEffectData = std::move(newSkillEffectData);
+  });
 }
 
 void GameEntity::ReplaceImproveExperienceRatio(std::map<int, SkillEffectNeedData*> newSkillEffectData) {
@@ -1391,10 +1391,10 @@ void GameEntity::isIsMyselfSkill(bool value) {
 // 65 IsProp: data
 
 void GameEntity::AddIsProp(PropType newPt) {
-  const int index = GameComponentsLookup::IsProp;
-  auto* component = CreateComponent<::IsProp>(index);
-  component->pt = newPt;
-  AddComponentInline(index, component);
+  using C = ::IsProp;
+  AddFilledComponent<C>(GameComponentsLookup::IsProp, [newPt](C* component) {
+    component->pt = newPt;
+  });
 }
 
 void GameEntity::ReplaceIsProp(PropType newPt) {
@@ -1409,16 +1409,16 @@ void GameEntity::RemoveIsProp() { RemoveComponent(GameComponentsLookup::IsProp);
 // 66 LastMainWeaponShot: data, unique
 
 void GameEntity::AddLastMainWeaponShot(std::vector<float> newFirstTime, std::vector<float> newFirstShot, std::vector<float> newLastShot, std::vector<int> newPotLogicIdx, std::vector<float> newPotMove, std::vector<float> newPotRot, int newCount) {
-  const int index = GameComponentsLookup::LastMainWeaponShot;
-  auto* component = CreateComponent<::LastMainWeaponShot>(index);
-  component->firstTime = std::move(newFirstTime);
-  component->firstShot = std::move(newFirstShot);
-  component->lastShot = std::move(newLastShot);
-  component->potLogicIdx = std::move(newPotLogicIdx);
-  component->potMove = std::move(newPotMove);
-  component->potRot = std::move(newPotRot);
-  component->count = newCount;
-  AddComponentInline(index, component);
+  using C = ::LastMainWeaponShot;
+  AddFilledComponent<C>(GameComponentsLookup::LastMainWeaponShot, [&newFirstTime, &newFirstShot, &newLastShot, &newPotLogicIdx, &newPotMove, &newPotRot, newCount](C* component) {
+    component->firstTime = std::move(newFirstTime);
+    component->firstShot = std::move(newFirstShot);
+    component->lastShot = std::move(newLastShot);
+    component->potLogicIdx = std::move(newPotLogicIdx);
+    component->potMove = std::move(newPotMove);
+    component->potRot = std::move(newPotRot);
+    component->count = newCount;
+  });
 }
 
 void GameEntity::ReplaceLastMainWeaponShot(std::vector<float> newFirstTime, std::vector<float> newFirstShot, std::vector<float> newLastShot, std::vector<int> newPotLogicIdx, std::vector<float> newPotMove, std::vector<float> newPotRot, int newCount) {
@@ -1439,16 +1439,16 @@ void GameEntity::RemoveLastMainWeaponShot() { RemoveComponent(GameComponentsLook
 // 67 LastSecondWeaponShot: data, unique
 
 void GameEntity::AddLastSecondWeaponShot(std::vector<float> newFirstTime, std::vector<float> newFirstShot, std::vector<float> newLastShot, std::vector<int> newPotLogicIdx, std::vector<float> newPotMove, std::vector<float> newPotRot, int newCount) {
-  const int index = GameComponentsLookup::LastSecondWeaponShot;
-  auto* component = CreateComponent<::LastSecondWeaponShot>(index);
-  component->firstTime = std::move(newFirstTime);
-  component->firstShot = std::move(newFirstShot);
-  component->lastShot = std::move(newLastShot);
-  component->potLogicIdx = std::move(newPotLogicIdx);
-  component->potMove = std::move(newPotMove);
-  component->potRot = std::move(newPotRot);
-  component->count = newCount;
-  AddComponentInline(index, component);
+  using C = ::LastSecondWeaponShot;
+  AddFilledComponent<C>(GameComponentsLookup::LastSecondWeaponShot, [&newFirstTime, &newFirstShot, &newLastShot, &newPotLogicIdx, &newPotMove, &newPotRot, newCount](C* component) {
+    component->firstTime = std::move(newFirstTime);
+    component->firstShot = std::move(newFirstShot);
+    component->lastShot = std::move(newLastShot);
+    component->potLogicIdx = std::move(newPotLogicIdx);
+    component->potMove = std::move(newPotMove);
+    component->potRot = std::move(newPotRot);
+    component->count = newCount;
+  });
 }
 
 void GameEntity::ReplaceLastSecondWeaponShot(std::vector<float> newFirstTime, std::vector<float> newFirstShot, std::vector<float> newLastShot, std::vector<int> newPotLogicIdx, std::vector<float> newPotMove, std::vector<float> newPotRot, int newCount) {
@@ -1469,16 +1469,16 @@ void GameEntity::RemoveLastSecondWeaponShot() { RemoveComponent(GameComponentsLo
 // 68 LastSecWingmanShot: data, unique
 
 void GameEntity::AddLastSecWingmanShot(std::vector<float> newFirstTime, std::vector<float> newFirstShot, std::vector<float> newLastShot, std::vector<int> newPotLogicIdx, std::vector<float> newPotMove, std::vector<float> newPotRot, int newCount) {
-  const int index = GameComponentsLookup::LastSecWingmanShot;
-  auto* component = CreateComponent<::LastSecWingmanShot>(index);
-  component->firstTime = std::move(newFirstTime);
-  component->firstShot = std::move(newFirstShot);
-  component->lastShot = std::move(newLastShot);
-  component->potLogicIdx = std::move(newPotLogicIdx);
-  component->potMove = std::move(newPotMove);
-  component->potRot = std::move(newPotRot);
-  component->count = newCount;
-  AddComponentInline(index, component);
+  using C = ::LastSecWingmanShot;
+  AddFilledComponent<C>(GameComponentsLookup::LastSecWingmanShot, [&newFirstTime, &newFirstShot, &newLastShot, &newPotLogicIdx, &newPotMove, &newPotRot, newCount](C* component) {
+    component->firstTime = std::move(newFirstTime);
+    component->firstShot = std::move(newFirstShot);
+    component->lastShot = std::move(newLastShot);
+    component->potLogicIdx = std::move(newPotLogicIdx);
+    component->potMove = std::move(newPotMove);
+    component->potRot = std::move(newPotRot);
+    component->count = newCount;
+  });
 }
 
 void GameEntity::ReplaceLastSecWingmanShot(std::vector<float> newFirstTime, std::vector<float> newFirstShot, std::vector<float> newLastShot, std::vector<int> newPotLogicIdx, std::vector<float> newPotMove, std::vector<float> newPotRot, int newCount) {
@@ -1499,16 +1499,16 @@ void GameEntity::RemoveLastSecWingmanShot() { RemoveComponent(GameComponentsLook
 // 69 LastWingmanShot: data, unique
 
 void GameEntity::AddLastWingmanShot(std::vector<float> newFirstTime, std::vector<float> newFirstShot, std::vector<float> newLastShot, std::vector<int> newPotLogicIdx, std::vector<float> newPotMove, std::vector<float> newPotRot, int newCount) {
-  const int index = GameComponentsLookup::LastWingmanShot;
-  auto* component = CreateComponent<::LastWingmanShot>(index);
-  component->firstTime = std::move(newFirstTime);
-  component->firstShot = std::move(newFirstShot);
-  component->lastShot = std::move(newLastShot);
-  component->potLogicIdx = std::move(newPotLogicIdx);
-  component->potMove = std::move(newPotMove);
-  component->potRot = std::move(newPotRot);
-  component->count = newCount;
-  AddComponentInline(index, component);
+  using C = ::LastWingmanShot;
+  AddFilledComponent<C>(GameComponentsLookup::LastWingmanShot, [&newFirstTime, &newFirstShot, &newLastShot, &newPotLogicIdx, &newPotMove, &newPotRot, newCount](C* component) {
+    component->firstTime = std::move(newFirstTime);
+    component->firstShot = std::move(newFirstShot);
+    component->lastShot = std::move(newLastShot);
+    component->potLogicIdx = std::move(newPotLogicIdx);
+    component->potMove = std::move(newPotMove);
+    component->potRot = std::move(newPotRot);
+    component->count = newCount;
+  });
 }
 
 void GameEntity::ReplaceLastWingmanShot(std::vector<float> newFirstTime, std::vector<float> newFirstShot, std::vector<float> newLastShot, std::vector<int> newPotLogicIdx, std::vector<float> newPotMove, std::vector<float> newPotRot, int newCount) {
@@ -1546,10 +1546,10 @@ void GameEntity::isLobbyPlayer(bool value) {
 // 71 LobbyPosition: data, unique
 
 void GameEntity::AddLobbyPosition(::engine::Vector2 newLobbyPos) {
-  const int index = GameComponentsLookup::LobbyPosition;
-  auto* component = CreateComponent<::LobbyPosition>(index);
-  component->lobbyPos = newLobbyPos;
-  AddComponentInline(index, component);
+  using C = ::LobbyPosition;
+  AddFilledComponent<C>(GameComponentsLookup::LobbyPosition, [newLobbyPos](C* component) {
+    component->lobbyPos = newLobbyPos;
+  });
 }
 
 void GameEntity::ReplaceLobbyPosition(::engine::Vector2 newLobbyPos) {
@@ -1564,10 +1564,10 @@ void GameEntity::RemoveLobbyPosition() { RemoveComponent(GameComponentsLookup::L
 // 72 Lucky: data; skill effect 23 Lucky
 
 void GameEntity::AddLucky(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::Lucky;
-  auto* component = CreateComponent<::Lucky>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::Lucky;
+  AddFilledComponent<C>(GameComponentsLookup::Lucky, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceLucky(SkillEffectNeedData* newSkillEffectData) {
@@ -1582,10 +1582,10 @@ void GameEntity::RemoveLucky() { RemoveComponent(GameComponentsLookup::Lucky); }
 // 73 MainWeapon: data, unique
 
 void GameEntity::AddMainWeapon(Weapon* newMainWeapon) {
-  const int index = GameComponentsLookup::MainWeapon;
-  auto* component = CreateComponent<::MainWeapon>(index);
-  component->mainWeapon = newMainWeapon;
-  AddComponentInline(index, component);
+  using C = ::MainWeapon;
+  AddFilledComponent<C>(GameComponentsLookup::MainWeapon, [newMainWeapon](C* component) {
+    component->mainWeapon = newMainWeapon;
+  });
 }
 
 void GameEntity::ReplaceMainWeapon(Weapon* newMainWeapon) {
@@ -1600,10 +1600,10 @@ void GameEntity::RemoveMainWeapon() { RemoveComponent(GameComponentsLookup::Main
 // 74 MutexSkillTrigger: data
 
 void GameEntity::AddMutexSkillTrigger(bool newTrigger) {
-  const int index = GameComponentsLookup::MutexSkillTrigger;
-  auto* component = CreateComponent<::MutexSkillTrigger>(index);
-  component->trigger = newTrigger;
-  AddComponentInline(index, component);
+  using C = ::MutexSkillTrigger;
+  AddFilledComponent<C>(GameComponentsLookup::MutexSkillTrigger, [newTrigger](C* component) {
+    component->trigger = newTrigger;
+  });
 }
 
 void GameEntity::ReplaceMutexSkillTrigger(bool newTrigger) {
@@ -1618,12 +1618,12 @@ void GameEntity::RemoveMutexSkillTrigger() { RemoveComponent(GameComponentsLooku
 // 75 PlayerActiveSkillStateID: data, unique, event
 
 void GameEntity::AddPlayerActiveSkillStateID(int newUnique, float newResumeTime, float newRequireTime) {
-  const int index = GameComponentsLookup::PlayerActiveSkillStateID;
-  auto* component = CreateComponent<::PlayerActiveSkillStateID>(index);
-  component->unique = newUnique;
-  component->resumeTime = newResumeTime;
-  component->requireTime = newRequireTime;
-  AddComponentInline(index, component);
+  using C = ::PlayerActiveSkillStateID;
+  AddFilledComponent<C>(GameComponentsLookup::PlayerActiveSkillStateID, [newUnique, newResumeTime, newRequireTime](C* component) {
+    component->unique = newUnique;
+    component->resumeTime = newResumeTime;
+    component->requireTime = newRequireTime;
+  });
 }
 
 void GameEntity::ReplacePlayerActiveSkillStateID(int newUnique, float newResumeTime, float newRequireTime) {
@@ -1640,10 +1640,10 @@ void GameEntity::RemovePlayerActiveSkillStateID() { RemoveComponent(GameComponen
 // 76 PlayerAttackEnemy: data
 
 void GameEntity::AddPlayerAttackEnemy(std::vector<int> newGameEntities) {
-  const int index = GameComponentsLookup::PlayerAttackEnemy;
-  auto* component = CreateComponent<::PlayerAttackEnemy>(index);
-  component->gameEntities = std::move(newGameEntities);
-  AddComponentInline(index, component);
+  using C = ::PlayerAttackEnemy;
+  AddFilledComponent<C>(GameComponentsLookup::PlayerAttackEnemy, [&newGameEntities](C* component) {
+    component->gameEntities = std::move(newGameEntities);
+  });
 }
 
 void GameEntity::ReplacePlayerAttackEnemy(std::vector<int> newGameEntities) {
@@ -1658,10 +1658,10 @@ void GameEntity::RemovePlayerAttackEnemy() { RemoveComponent(GameComponentsLooku
 // 77 PlayerSkillEffectCountLimit: data, unique
 
 void GameEntity::AddPlayerSkillEffectCountLimit(int newCoinCreator) {
-  const int index = GameComponentsLookup::PlayerSkillEffectCountLimit;
-  auto* component = CreateComponent<::PlayerSkillEffectCountLimit>(index);
-  component->coinCreator = newCoinCreator;
-  AddComponentInline(index, component);
+  using C = ::PlayerSkillEffectCountLimit;
+  AddFilledComponent<C>(GameComponentsLookup::PlayerSkillEffectCountLimit, [newCoinCreator](C* component) {
+    component->coinCreator = newCoinCreator;
+  });
 }
 
 void GameEntity::ReplacePlayerSkillEffectCountLimit(int newCoinCreator) {
@@ -1676,10 +1676,10 @@ void GameEntity::RemovePlayerSkillEffectCountLimit() { RemoveComponent(GameCompo
 // 78 PropDir: data
 
 void GameEntity::AddPropDir(bool newLeft) {
-  const int index = GameComponentsLookup::PropDir;
-  auto* component = CreateComponent<::PropDir>(index);
-  component->left = newLeft;
-  AddComponentInline(index, component);
+  using C = ::PropDir;
+  AddFilledComponent<C>(GameComponentsLookup::PropDir, [newLeft](C* component) {
+    component->left = newLeft;
+  });
 }
 
 void GameEntity::ReplacePropDir(bool newLeft) {
@@ -1694,10 +1694,10 @@ void GameEntity::RemovePropDir() { RemoveComponent(GameComponentsLookup::PropDir
 // 79 PropLifeTime: data
 
 void GameEntity::AddPropLifeTime(float newTime) {
-  const int index = GameComponentsLookup::PropLifeTime;
-  auto* component = CreateComponent<::PropLifeTime>(index);
-  component->time = newTime;
-  AddComponentInline(index, component);
+  using C = ::PropLifeTime;
+  AddFilledComponent<C>(GameComponentsLookup::PropLifeTime, [newTime](C* component) {
+    component->time = newTime;
+  });
 }
 
 void GameEntity::ReplacePropLifeTime(float newTime) {
@@ -1712,11 +1712,11 @@ void GameEntity::RemovePropLifeTime() { RemoveComponent(GameComponentsLookup::Pr
 // 80 PropWeapon: data
 
 void GameEntity::AddPropWeapon(int newUniqueId, bool newFromBoss) {
-  const int index = GameComponentsLookup::PropWeapon;
-  auto* component = CreateComponent<::PropWeapon>(index);
-  component->uniqueId = newUniqueId;
-  component->fromBoss = newFromBoss;
-  AddComponentInline(index, component);
+  using C = ::PropWeapon;
+  AddFilledComponent<C>(GameComponentsLookup::PropWeapon, [newUniqueId, newFromBoss](C* component) {
+    component->uniqueId = newUniqueId;
+    component->fromBoss = newFromBoss;
+  });
 }
 
 void GameEntity::ReplacePropWeapon(int newUniqueId, bool newFromBoss) {
@@ -1732,11 +1732,11 @@ void GameEntity::RemovePropWeapon() { RemoveComponent(GameComponentsLookup::Prop
 // 81 Resurgence: data, unique
 
 void GameEntity::AddResurgence(int newCount, int newLimit) {
-  const int index = GameComponentsLookup::Resurgence;
-  auto* component = CreateComponent<::Resurgence>(index);
-  component->count = newCount;
-  component->limit = newLimit;
-  AddComponentInline(index, component);
+  using C = ::Resurgence;
+  AddFilledComponent<C>(GameComponentsLookup::Resurgence, [newCount, newLimit](C* component) {
+    component->count = newCount;
+    component->limit = newLimit;
+  });
 }
 
 void GameEntity::ReplaceResurgence(int newCount, int newLimit) {
@@ -1752,10 +1752,10 @@ void GameEntity::RemoveResurgence() { RemoveComponent(GameComponentsLookup::Resu
 // 82 SecondWeapon: data, unique
 
 void GameEntity::AddSecondWeapon(Weapon* newSecondWeapon) {
-  const int index = GameComponentsLookup::SecondWeapon;
-  auto* component = CreateComponent<::SecondWeapon>(index);
-  component->secondWeapon = newSecondWeapon;
-  AddComponentInline(index, component);
+  using C = ::SecondWeapon;
+  AddFilledComponent<C>(GameComponentsLookup::SecondWeapon, [newSecondWeapon](C* component) {
+    component->secondWeapon = newSecondWeapon;
+  });
 }
 
 void GameEntity::ReplaceSecondWeapon(Weapon* newSecondWeapon) {
@@ -1770,12 +1770,12 @@ void GameEntity::RemoveSecondWeapon() { RemoveComponent(GameComponentsLookup::Se
 // 83 SecWingman: data, unique
 
 void GameEntity::AddSecWingman(Weapon* newSecWingman, ::engine::Transform* newLeft, ::engine::Transform* newRight) {
-  const int index = GameComponentsLookup::SecWingman;
-  auto* component = CreateComponent<::SecWingman>(index);
-  component->secWingman = newSecWingman;
-  component->left = newLeft;
-  component->right = newRight;
-  AddComponentInline(index, component);
+  using C = ::SecWingman;
+  AddFilledComponent<C>(GameComponentsLookup::SecWingman, [newSecWingman, newLeft, newRight](C* component) {
+    component->secWingman = newSecWingman;
+    component->left = newLeft;
+    component->right = newRight;
+  });
 }
 
 void GameEntity::ReplaceSecWingman(Weapon* newSecWingman, ::engine::Transform* newLeft, ::engine::Transform* newRight) {
@@ -1792,11 +1792,11 @@ void GameEntity::RemoveSecWingman() { RemoveComponent(GameComponentsLookup::SecW
 // 84 ShakeCamera: data, unique, event
 
 void GameEntity::AddShakeCamera(FlightBoom newShakeLevel, std::vector<const ShakeCameraConfig*> newShakeCount) {
-  const int index = GameComponentsLookup::ShakeCamera;
-  auto* component = CreateComponent<::ShakeCamera>(index);
-  component->shakeLevel = newShakeLevel;
-  component->shakeCount = std::move(newShakeCount);
-  AddComponentInline(index, component);
+  using C = ::ShakeCamera;
+  AddFilledComponent<C>(GameComponentsLookup::ShakeCamera, [newShakeLevel, &newShakeCount](C* component) {
+    component->shakeLevel = newShakeLevel;
+    component->shakeCount = std::move(newShakeCount);
+  });
 }
 
 void GameEntity::ReplaceShakeCamera(FlightBoom newShakeLevel, std::vector<const ShakeCameraConfig*> newShakeCount) {
@@ -1812,10 +1812,10 @@ void GameEntity::RemoveShakeCamera() { RemoveComponent(GameComponentsLookup::Sha
 // 85 ShieldResume: data; skill effect 17 ShieldResume
 
 void GameEntity::AddShieldResume(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::ShieldResume;
-  auto* component = CreateComponent<::ShieldResume>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::ShieldResume;
+  AddFilledComponent<C>(GameComponentsLookup::ShieldResume, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceShieldResume(SkillEffectNeedData* newSkillEffectData) {
@@ -1830,10 +1830,10 @@ void GameEntity::RemoveShieldResume() { RemoveComponent(GameComponentsLookup::Sh
 // 86 ShieldResumeCD: data; skill effect 18 ShieldCD
 
 void GameEntity::AddShieldResumeCD(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::ShieldResumeCD;
-  auto* component = CreateComponent<::ShieldResumeCD>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::ShieldResumeCD;
+  AddFilledComponent<C>(GameComponentsLookup::ShieldResumeCD, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceShieldResumeCD(SkillEffectNeedData* newSkillEffectData) {
@@ -1848,13 +1848,13 @@ void GameEntity::RemoveShieldResumeCD() { RemoveComponent(GameComponentsLookup::
 // 87 ShotBulletLogic: data
 
 void GameEntity::AddShotBulletLogic(const FlightShot* newShot, int newFrom, int newPotLogic, bool newIsAuto) {
-  const int index = GameComponentsLookup::ShotBulletLogic;
-  auto* component = CreateComponent<::ShotBulletLogic>(index);
-  component->shot = newShot;
-  component->from = newFrom;
-  component->potLogic = newPotLogic;
-  component->isAuto = newIsAuto;
-  AddComponentInline(index, component);
+  using C = ::ShotBulletLogic;
+  AddFilledComponent<C>(GameComponentsLookup::ShotBulletLogic, [newShot, newFrom, newPotLogic, newIsAuto](C* component) {
+    component->shot = newShot;
+    component->from = newFrom;
+    component->potLogic = newPotLogic;
+    component->isAuto = newIsAuto;
+  });
 }
 
 void GameEntity::ReplaceShotBulletLogic(const FlightShot* newShot, int newFrom, int newPotLogic, bool newIsAuto) {
@@ -1872,15 +1872,15 @@ void GameEntity::RemoveShotBulletLogic() { RemoveComponent(GameComponentsLookup:
 // 88 ShotCreateData: data
 
 void GameEntity::AddShotCreateData(float newHorizonTime, int newHorizonIdx, float newVerticalTime, int newVerticalIdx, float newPotMove, float newPotRot) {
-  const int index = GameComponentsLookup::ShotCreateData;
-  auto* component = CreateComponent<::ShotCreateData>(index);
-  component->horizonTime = newHorizonTime;
-  component->horizonIdx = newHorizonIdx;
-  component->verticalTime = newVerticalTime;
-  component->verticalIdx = newVerticalIdx;
-  component->potMove = newPotMove;
-  component->potRot = newPotRot;
-  AddComponentInline(index, component);
+  using C = ::ShotCreateData;
+  AddFilledComponent<C>(GameComponentsLookup::ShotCreateData, [newHorizonTime, newHorizonIdx, newVerticalTime, newVerticalIdx, newPotMove, newPotRot](C* component) {
+    component->horizonTime = newHorizonTime;
+    component->horizonIdx = newHorizonIdx;
+    component->verticalTime = newVerticalTime;
+    component->verticalIdx = newVerticalIdx;
+    component->potMove = newPotMove;
+    component->potRot = newPotRot;
+  });
 }
 
 void GameEntity::ReplaceShotCreateData(float newHorizonTime, int newHorizonIdx, float newVerticalTime, int newVerticalIdx, float newPotMove, float newPotRot) {
@@ -1900,10 +1900,10 @@ void GameEntity::RemoveShotCreateData() { RemoveComponent(GameComponentsLookup::
 // 89 ShotCreatorEntity: data
 
 void GameEntity::AddShotCreatorEntity(GameEntityRef newCreator) {
-  const int index = GameComponentsLookup::ShotCreatorEntity;
-  auto* component = CreateComponent<::ShotCreatorEntity>(index);
-  component->creator = newCreator;
-  AddComponentInline(index, component);
+  using C = ::ShotCreatorEntity;
+  AddFilledComponent<C>(GameComponentsLookup::ShotCreatorEntity, [newCreator](C* component) {
+    component->creator = newCreator;
+  });
 }
 
 void GameEntity::ReplaceShotCreatorEntity(GameEntityRef newCreator) {
@@ -1918,11 +1918,11 @@ void GameEntity::RemoveShotCreatorEntity() { RemoveComponent(GameComponentsLooku
 // 90 ShotKeepPos: data
 
 void GameEntity::AddShotKeepPos(::engine::Vector3 newShotPos, ::engine::Vector3 newLeftShotPos) {
-  const int index = GameComponentsLookup::ShotKeepPos;
-  auto* component = CreateComponent<::ShotKeepPos>(index);
-  component->shotPos = newShotPos;
-  component->leftShotPos = newLeftShotPos;
-  AddComponentInline(index, component);
+  using C = ::ShotKeepPos;
+  AddFilledComponent<C>(GameComponentsLookup::ShotKeepPos, [newShotPos, newLeftShotPos](C* component) {
+    component->shotPos = newShotPos;
+    component->leftShotPos = newLeftShotPos;
+  });
 }
 
 void GameEntity::ReplaceShotKeepPos(::engine::Vector3 newShotPos, ::engine::Vector3 newLeftShotPos) {
@@ -1938,10 +1938,10 @@ void GameEntity::RemoveShotKeepPos() { RemoveComponent(GameComponentsLookup::Sho
 // 91 ShotSkillTrigger: data
 
 void GameEntity::AddShotSkillTrigger(float newDamageRatio) {
-  const int index = GameComponentsLookup::ShotSkillTrigger;
-  auto* component = CreateComponent<::ShotSkillTrigger>(index);
-  component->damageRatio = newDamageRatio;
-  AddComponentInline(index, component);
+  using C = ::ShotSkillTrigger;
+  AddFilledComponent<C>(GameComponentsLookup::ShotSkillTrigger, [newDamageRatio](C* component) {
+    component->damageRatio = newDamageRatio;
+  });
 }
 
 void GameEntity::ReplaceShotSkillTrigger(float newDamageRatio) {
@@ -1956,10 +1956,10 @@ void GameEntity::RemoveShotSkillTrigger() { RemoveComponent(GameComponentsLookup
 // 92 ShotStateBulletIdx: data
 
 void GameEntity::AddShotStateBulletIdx(int newStateIdx) {
-  const int index = GameComponentsLookup::ShotStateBulletIdx;
-  auto* component = CreateComponent<::ShotStateBulletIdx>(index);
-  component->stateIdx = newStateIdx;
-  AddComponentInline(index, component);
+  using C = ::ShotStateBulletIdx;
+  AddFilledComponent<C>(GameComponentsLookup::ShotStateBulletIdx, [newStateIdx](C* component) {
+    component->stateIdx = newStateIdx;
+  });
 }
 
 void GameEntity::ReplaceShotStateBulletIdx(int newStateIdx) {
@@ -1991,10 +1991,10 @@ void GameEntity::isShotSymmetric(bool value) {
 // 94 ShowEnemyUIState: data; skill effect 6 ShowEnemyUI
 
 void GameEntity::AddShowEnemyUIState(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::ShowEnemyUIState;
-  auto* component = CreateComponent<::ShowEnemyUIState>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::ShowEnemyUIState;
+  AddFilledComponent<C>(GameComponentsLookup::ShowEnemyUIState, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceShowEnemyUIState(SkillEffectNeedData* newSkillEffectData) {
@@ -2060,10 +2060,10 @@ void GameEntity::isSkillAddLayer(bool value) {
 // 98 SkillAttractStone: data; skill effect 15 AttractStone
 
 void GameEntity::AddSkillAttractStone(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::SkillAttractStone;
-  auto* component = CreateComponent<::SkillAttractStone>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::SkillAttractStone;
+  AddFilledComponent<C>(GameComponentsLookup::SkillAttractStone, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceSkillAttractStone(SkillEffectNeedData* newSkillEffectData) {
@@ -2078,10 +2078,10 @@ void GameEntity::RemoveSkillAttractStone() { RemoveComponent(GameComponentsLooku
 // 99 SkillAttributeEffect: data; skill effect 8 Attributes
 
 void GameEntity::AddSkillAttributeEffect(std::map<int, SkillEffectNeedData*> newSkillEffectData) {
-  const int index = GameComponentsLookup::SkillAttributeEffect;
-  auto* component = CreateComponent<::SkillAttributeEffect>(index);
-  component->skillEffectData = std::move(newSkillEffectData);
-  AddComponentInline(index, component);
+  using C = ::SkillAttributeEffect;
+  AddFilledComponent<C>(GameComponentsLookup::SkillAttributeEffect, [&newSkillEffectData](C* component) {
+    component->skillEffectData = std::move(newSkillEffectData);
+  });
 }
 
 void GameEntity::ReplaceSkillAttributeEffect(std::map<int, SkillEffectNeedData*> newSkillEffectData) {
@@ -2096,10 +2096,10 @@ void GameEntity::RemoveSkillAttributeEffect() { RemoveComponent(GameComponentsLo
 // 100 SkillAvoidDeath: data; skill effect 10 AvoidDeath
 
 void GameEntity::AddSkillAvoidDeath(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::SkillAvoidDeath;
-  auto* component = CreateComponent<::SkillAvoidDeath>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::SkillAvoidDeath;
+  AddFilledComponent<C>(GameComponentsLookup::SkillAvoidDeath, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceSkillAvoidDeath(SkillEffectNeedData* newSkillEffectData) {
@@ -2114,10 +2114,10 @@ void GameEntity::RemoveSkillAvoidDeath() { RemoveComponent(GameComponentsLookup:
 // 101 SkillCdSubstract: data; skill effect 34 SkillCdSubstaract
 
 void GameEntity::AddSkillCdSubstract(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::SkillCdSubstract;
-  auto* component = CreateComponent<::SkillCdSubstract>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::SkillCdSubstract;
+  AddFilledComponent<C>(GameComponentsLookup::SkillCdSubstract, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceSkillCdSubstract(SkillEffectNeedData* newSkillEffectData) {
@@ -2132,10 +2132,10 @@ void GameEntity::RemoveSkillCdSubstract() { RemoveComponent(GameComponentsLookup
 // 102 SkillCheckNoDamage: data; skill effect 12 CheckNoDamage
 
 void GameEntity::AddSkillCheckNoDamage(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::SkillCheckNoDamage;
-  auto* component = CreateComponent<::SkillCheckNoDamage>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::SkillCheckNoDamage;
+  AddFilledComponent<C>(GameComponentsLookup::SkillCheckNoDamage, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceSkillCheckNoDamage(SkillEffectNeedData* newSkillEffectData) {
@@ -2150,10 +2150,10 @@ void GameEntity::RemoveSkillCheckNoDamage() { RemoveComponent(GameComponentsLook
 // 103 SkillConvertAttributes: data; skill effect 24 ConvertAttributes
 
 void GameEntity::AddSkillConvertAttributes(std::map<int, SkillEffectNeedData*> newSkillEffectData) {
-  const int index = GameComponentsLookup::SkillConvertAttributes;
-  auto* component = CreateComponent<::SkillConvertAttributes>(index);
-  component->skillEffectData = std::move(newSkillEffectData);
-  AddComponentInline(index, component);
+  using C = ::SkillConvertAttributes;
+  AddFilledComponent<C>(GameComponentsLookup::SkillConvertAttributes, [&newSkillEffectData](C* component) {
+    component->skillEffectData = std::move(newSkillEffectData);
+  });
 }
 
 void GameEntity::ReplaceSkillConvertAttributes(std::map<int, SkillEffectNeedData*> newSkillEffectData) {
@@ -2168,10 +2168,10 @@ void GameEntity::RemoveSkillConvertAttributes() { RemoveComponent(GameComponents
 // 104 SkillCreator: data
 
 void GameEntity::AddSkillCreator(GameEntityRef newGameEntity) {
-  const int index = GameComponentsLookup::SkillCreator;
-  auto* component = CreateComponent<::SkillCreator>(index);
-  component->gameEntity = newGameEntity;
-  AddComponentInline(index, component);
+  using C = ::SkillCreator;
+  AddFilledComponent<C>(GameComponentsLookup::SkillCreator, [newGameEntity](C* component) {
+    component->gameEntity = newGameEntity;
+  });
 }
 
 void GameEntity::ReplaceSkillCreator(GameEntityRef newGameEntity) {
@@ -2186,10 +2186,10 @@ void GameEntity::RemoveSkillCreator() { RemoveComponent(GameComponentsLookup::Sk
 // 105 SkillCurrentEffect: data
 
 void GameEntity::AddSkillCurrentEffect(std::vector<int> newIdx) {
-  const int index = GameComponentsLookup::SkillCurrentEffect;
-  auto* component = CreateComponent<::SkillCurrentEffect>(index);
-  component->idx = std::move(newIdx);
-  AddComponentInline(index, component);
+  using C = ::SkillCurrentEffect;
+  AddFilledComponent<C>(GameComponentsLookup::SkillCurrentEffect, [&newIdx](C* component) {
+    component->idx = std::move(newIdx);
+  });
 }
 
 void GameEntity::ReplaceSkillCurrentEffect(std::vector<int> newIdx) {
@@ -2221,10 +2221,10 @@ void GameEntity::isSkillEffectUpdate(bool value) {
 // 107 SkillFromWeapon: data
 
 void GameEntity::AddSkillFromWeapon(int newWeaponID) {
-  const int index = GameComponentsLookup::SkillFromWeapon;
-  auto* component = CreateComponent<::SkillFromWeapon>(index);
-  component->weaponID = newWeaponID;
-  AddComponentInline(index, component);
+  using C = ::SkillFromWeapon;
+  AddFilledComponent<C>(GameComponentsLookup::SkillFromWeapon, [newWeaponID](C* component) {
+    component->weaponID = newWeaponID;
+  });
 }
 
 void GameEntity::ReplaceSkillFromWeapon(int newWeaponID) {
@@ -2239,10 +2239,10 @@ void GameEntity::RemoveSkillFromWeapon() { RemoveComponent(GameComponentsLookup:
 // 108 SkillHpPackageDrop: data; skill effect 11 HpPackageDrop
 
 void GameEntity::AddSkillHpPackageDrop(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::SkillHpPackageDrop;
-  auto* component = CreateComponent<::SkillHpPackageDrop>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::SkillHpPackageDrop;
+  AddFilledComponent<C>(GameComponentsLookup::SkillHpPackageDrop, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceSkillHpPackageDrop(SkillEffectNeedData* newSkillEffectData) {
@@ -2274,10 +2274,10 @@ void GameEntity::isSkillResetStart(bool value) {
 // 110 SkillSameAdd: data
 
 void GameEntity::AddSkillSameAdd(std::vector<float> newDatas) {
-  const int index = GameComponentsLookup::SkillSameAdd;
-  auto* component = CreateComponent<::SkillSameAdd>(index);
-  component->datas = std::move(newDatas);
-  AddComponentInline(index, component);
+  using C = ::SkillSameAdd;
+  AddFilledComponent<C>(GameComponentsLookup::SkillSameAdd, [&newDatas](C* component) {
+    component->datas = std::move(newDatas);
+  });
 }
 
 void GameEntity::ReplaceSkillSameAdd(std::vector<float> newDatas) {
@@ -2292,11 +2292,11 @@ void GameEntity::RemoveSkillSameAdd() { RemoveComponent(GameComponentsLookup::Sk
 // 111 SkillTotalTime: data
 
 void GameEntity::AddSkillTotalTime(float newResumeTime, float newRequireTime) {
-  const int index = GameComponentsLookup::SkillTotalTime;
-  auto* component = CreateComponent<::SkillTotalTime>(index);
-  component->resumeTime = newResumeTime;
-  component->requireTime = newRequireTime;
-  AddComponentInline(index, component);
+  using C = ::SkillTotalTime;
+  AddFilledComponent<C>(GameComponentsLookup::SkillTotalTime, [newResumeTime, newRequireTime](C* component) {
+    component->resumeTime = newResumeTime;
+    component->requireTime = newRequireTime;
+  });
 }
 
 void GameEntity::ReplaceSkillTotalTime(float newResumeTime, float newRequireTime) {
@@ -2329,10 +2329,10 @@ void GameEntity::isSkillTreeState(bool value) {
 // 113 SkillTriggerBullet: data; skill effect 7 TriggerBullet
 
 void GameEntity::AddSkillTriggerBullet(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::SkillTriggerBullet;
-  auto* component = CreateComponent<::SkillTriggerBullet>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::SkillTriggerBullet;
+  AddFilledComponent<C>(GameComponentsLookup::SkillTriggerBullet, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceSkillTriggerBullet(SkillEffectNeedData* newSkillEffectData) {
@@ -2347,12 +2347,12 @@ void GameEntity::RemoveSkillTriggerBullet() { RemoveComponent(GameComponentsLook
 // 114 SkillUI: data
 
 void GameEntity::AddSkillUI(::engine::Transform* newUi, bool newIsShow, bool newIsFill) {
-  const int index = GameComponentsLookup::SkillUI;
-  auto* component = CreateComponent<::SkillUI>(index);
-  component->ui = newUi;
-  component->isShow = newIsShow;
-  component->isFill = newIsFill;
-  AddComponentInline(index, component);
+  using C = ::SkillUI;
+  AddFilledComponent<C>(GameComponentsLookup::SkillUI, [newUi, newIsShow, newIsFill](C* component) {
+    component->ui = newUi;
+    component->isShow = newIsShow;
+    component->isFill = newIsFill;
+  });
 }
 
 void GameEntity::ReplaceSkillUI(::engine::Transform* newUi, bool newIsShow, bool newIsFill) {
@@ -2369,10 +2369,10 @@ void GameEntity::RemoveSkillUI() { RemoveComponent(GameComponentsLookup::SkillUI
 // 115 SkillUIUpdate: data, unique, event
 
 void GameEntity::AddSkillUIUpdate(bool newDone) {
-  const int index = GameComponentsLookup::SkillUIUpdate;
-  auto* component = CreateComponent<::SkillUIUpdate>(index);
-  component->done = newDone;
-  AddComponentInline(index, component);
+  using C = ::SkillUIUpdate;
+  AddFilledComponent<C>(GameComponentsLookup::SkillUIUpdate, [newDone](C* component) {
+    component->done = newDone;
+  });
 }
 
 void GameEntity::ReplaceSkillUIUpdate(bool newDone) {
@@ -2387,10 +2387,10 @@ void GameEntity::RemoveSkillUIUpdate() { RemoveComponent(GameComponentsLookup::S
 // 116 StartDropProp: data; skill effect 13 DropProp
 
 void GameEntity::AddStartDropProp(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::StartDropProp;
-  auto* component = CreateComponent<::StartDropProp>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::StartDropProp;
+  AddFilledComponent<C>(GameComponentsLookup::StartDropProp, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceStartDropProp(SkillEffectNeedData* newSkillEffectData) {
@@ -2405,18 +2405,18 @@ void GameEntity::RemoveStartDropProp() { RemoveComponent(GameComponentsLookup::S
 // 117 SupportFlightCreator: data
 
 void GameEntity::AddSupportFlightCreator(bool newDoing, int newFlightIdx, float newCurrent, std::vector<int> newOneLineCounts, std::vector<float> newOneLineTimes, std::vector<int> newRecord, std::vector<int> newBatchRecord, const std::vector<FlightShow>* newShows, bool newFromSelf) {
-  const int index = GameComponentsLookup::SupportFlightCreator;
-  auto* component = CreateComponent<::SupportFlightCreator>(index);
-  component->doing = newDoing;
-  component->flightIdx = newFlightIdx;
-  component->current = newCurrent;
-  component->oneLineCounts = std::move(newOneLineCounts);
-  component->oneLineTimes = std::move(newOneLineTimes);
-  component->record = std::move(newRecord);
-  component->batchRecord = std::move(newBatchRecord);
-  component->shows = newShows;
-  component->fromSelf = newFromSelf;
-  AddComponentInline(index, component);
+  using C = ::SupportFlightCreator;
+  AddFilledComponent<C>(GameComponentsLookup::SupportFlightCreator, [newDoing, newFlightIdx, newCurrent, &newOneLineCounts, &newOneLineTimes, &newRecord, &newBatchRecord, newShows, newFromSelf](C* component) {
+    component->doing = newDoing;
+    component->flightIdx = newFlightIdx;
+    component->current = newCurrent;
+    component->oneLineCounts = std::move(newOneLineCounts);
+    component->oneLineTimes = std::move(newOneLineTimes);
+    component->record = std::move(newRecord);
+    component->batchRecord = std::move(newBatchRecord);
+    component->shows = newShows;
+    component->fromSelf = newFromSelf;
+  });
 }
 
 void GameEntity::ReplaceSupportFlightCreator(bool newDoing, int newFlightIdx, float newCurrent, std::vector<int> newOneLineCounts, std::vector<float> newOneLineTimes, std::vector<int> newRecord, std::vector<int> newBatchRecord, const std::vector<FlightShow>* newShows, bool newFromSelf) {
@@ -2439,10 +2439,10 @@ void GameEntity::RemoveSupportFlightCreator() { RemoveComponent(GameComponentsLo
 // 118 SupportShipResumeHp: data; skill effect 1 AddHealthInSupport
 
 void GameEntity::AddSupportShipResumeHp(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::SupportShipResumeHp;
-  auto* component = CreateComponent<::SupportShipResumeHp>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::SupportShipResumeHp;
+  AddFilledComponent<C>(GameComponentsLookup::SupportShipResumeHp, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceSupportShipResumeHp(SkillEffectNeedData* newSkillEffectData) {
@@ -2457,10 +2457,10 @@ void GameEntity::RemoveSupportShipResumeHp() { RemoveComponent(GameComponentsLoo
 // 119 TimeStaticStop: data; skill effect 35 TimeStaticStop
 
 void GameEntity::AddTimeStaticStop(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::TimeStaticStop;
-  auto* component = CreateComponent<::TimeStaticStop>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::TimeStaticStop;
+  AddFilledComponent<C>(GameComponentsLookup::TimeStaticStop, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceTimeStaticStop(SkillEffectNeedData* newSkillEffectData) {
@@ -2492,11 +2492,11 @@ void GameEntity::isTransformChildren(bool value) {
 // 121 TransformCollider: data
 
 void GameEntity::AddTransformCollider(float newWidth, float newHeight) {
-  const int index = GameComponentsLookup::TransformCollider;
-  auto* component = CreateComponent<::TransformCollider>(index);
-  component->width = newWidth;
-  component->height = newHeight;
-  AddComponentInline(index, component);
+  using C = ::TransformCollider;
+  AddFilledComponent<C>(GameComponentsLookup::TransformCollider, [newWidth, newHeight](C* component) {
+    component->width = newWidth;
+    component->height = newHeight;
+  });
 }
 
 void GameEntity::ReplaceTransformCollider(float newWidth, float newHeight) {
@@ -2512,14 +2512,14 @@ void GameEntity::RemoveTransformCollider() { RemoveComponent(GameComponentsLooku
 // 122 TransformLerpPos: data
 
 void GameEntity::AddTransformLerpPos(float newNow, float newLerpTime, ::engine::Vector3 newNowPos, ::engine::Vector3 newLerpPos, bool newForce) {
-  const int index = GameComponentsLookup::TransformLerpPos;
-  auto* component = CreateComponent<::TransformLerpPos>(index);
-  component->now = newNow;
-  component->lerpTime = newLerpTime;
-  component->nowPos = newNowPos;
-  component->lerpPos = newLerpPos;
-  component->force = newForce;
-  AddComponentInline(index, component);
+  using C = ::TransformLerpPos;
+  AddFilledComponent<C>(GameComponentsLookup::TransformLerpPos, [newNow, newLerpTime, newNowPos, newLerpPos, newForce](C* component) {
+    component->now = newNow;
+    component->lerpTime = newLerpTime;
+    component->nowPos = newNowPos;
+    component->lerpPos = newLerpPos;
+    component->force = newForce;
+  });
 }
 
 void GameEntity::ReplaceTransformLerpPos(float newNow, float newLerpTime, ::engine::Vector3 newNowPos, ::engine::Vector3 newLerpPos, bool newForce) {
@@ -2538,13 +2538,13 @@ void GameEntity::RemoveTransformLerpPos() { RemoveComponent(GameComponentsLookup
 // 123 TransformLerpRot: data
 
 void GameEntity::AddTransformLerpRot(float newNow, float newLerpTime, ::engine::Vector3 newNowRot, ::engine::Vector3 newLerpRot) {
-  const int index = GameComponentsLookup::TransformLerpRot;
-  auto* component = CreateComponent<::TransformLerpRot>(index);
-  component->now = newNow;
-  component->lerpTime = newLerpTime;
-  component->nowRot = newNowRot;
-  component->lerpRot = newLerpRot;
-  AddComponentInline(index, component);
+  using C = ::TransformLerpRot;
+  AddFilledComponent<C>(GameComponentsLookup::TransformLerpRot, [newNow, newLerpTime, newNowRot, newLerpRot](C* component) {
+    component->now = newNow;
+    component->lerpTime = newLerpTime;
+    component->nowRot = newNowRot;
+    component->lerpRot = newLerpRot;
+  });
 }
 
 void GameEntity::ReplaceTransformLerpRot(float newNow, float newLerpTime, ::engine::Vector3 newNowRot, ::engine::Vector3 newLerpRot) {
@@ -2562,10 +2562,10 @@ void GameEntity::RemoveTransformLerpRot() { RemoveComponent(GameComponentsLookup
 // 124 TransformPos: data
 
 void GameEntity::AddTransformPos(::engine::Vector3 newV3Pos) {
-  const int index = GameComponentsLookup::TransformPos;
-  auto* component = CreateComponent<::TransformPos>(index);
-  component->v3Pos = newV3Pos;
-  AddComponentInline(index, component);
+  using C = ::TransformPos;
+  AddFilledComponent<C>(GameComponentsLookup::TransformPos, [newV3Pos](C* component) {
+    component->v3Pos = newV3Pos;
+  });
 }
 
 void GameEntity::ReplaceTransformPos(::engine::Vector3 newV3Pos) {
@@ -2580,11 +2580,11 @@ void GameEntity::RemoveTransformPos() { RemoveComponent(GameComponentsLookup::Tr
 // 125 TransformView: data
 
 void GameEntity::AddTransformView(std::string_view newAssetPath, ::engine::Transform* newViewObj) {
-  const int index = GameComponentsLookup::TransformView;
-  auto* component = CreateComponent<::TransformView>(index);
-  component->assetPath.assign(newAssetPath);
-  component->viewObj = newViewObj;
-  AddComponentInline(index, component);
+  using C = ::TransformView;
+  AddFilledComponent<C>(GameComponentsLookup::TransformView, [newAssetPath, newViewObj](C* component) {
+    component->assetPath.assign(newAssetPath);
+    component->viewObj = newViewObj;
+  });
 }
 
 void GameEntity::ReplaceTransformView(std::string_view newAssetPath, ::engine::Transform* newViewObj) {
@@ -2600,10 +2600,10 @@ void GameEntity::RemoveTransformView() { RemoveComponent(GameComponentsLookup::T
 // 126 Unique: data
 
 void GameEntity::AddUnique(int newId) {
-  const int index = GameComponentsLookup::Unique;
-  auto* component = CreateComponent<::Unique>(index);
-  component->id = newId;
-  AddComponentInline(index, component);
+  using C = ::Unique;
+  AddFilledComponent<C>(GameComponentsLookup::Unique, [newId](C* component) {
+    component->id = newId;
+  });
 }
 
 void GameEntity::ReplaceUnique(int newId) {
@@ -2618,10 +2618,10 @@ void GameEntity::RemoveUnique() { RemoveComponent(GameComponentsLookup::Unique);
 // 127 UnlockSupportShopChoose: data; skill effect 31 UnlockShopChoose
 
 void GameEntity::AddUnlockSupportShopChoose(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::UnlockSupportShopChoose;
-  auto* component = CreateComponent<::UnlockSupportShopChoose>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::UnlockSupportShopChoose;
+  AddFilledComponent<C>(GameComponentsLookup::UnlockSupportShopChoose, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceUnlockSupportShopChoose(SkillEffectNeedData* newSkillEffectData) {
@@ -2636,10 +2636,10 @@ void GameEntity::RemoveUnlockSupportShopChoose() { RemoveComponent(GameComponent
 // 128 UnlockSupportShopReflash: data; skill effect 30 UnlockShopReflash
 
 void GameEntity::AddUnlockSupportShopReflash(SkillEffectNeedData* newSkillEffectData) {
-  const int index = GameComponentsLookup::UnlockSupportShopReflash;
-  auto* component = CreateComponent<::UnlockSupportShopReflash>(index);
-  component->skillEffectData = newSkillEffectData;
-  AddComponentInline(index, component);
+  using C = ::UnlockSupportShopReflash;
+  AddFilledComponent<C>(GameComponentsLookup::UnlockSupportShopReflash, [newSkillEffectData](C* component) {
+    component->skillEffectData = newSkillEffectData;
+  });
 }
 
 void GameEntity::ReplaceUnlockSupportShopReflash(SkillEffectNeedData* newSkillEffectData) {
@@ -2654,12 +2654,12 @@ void GameEntity::RemoveUnlockSupportShopReflash() { RemoveComponent(GameComponen
 // 129 Wingman: data, unique
 
 void GameEntity::AddWingman(Weapon* newWingman, ::engine::Transform* newLeft, ::engine::Transform* newRight) {
-  const int index = GameComponentsLookup::Wingman;
-  auto* component = CreateComponent<::Wingman>(index);
-  component->wingman = newWingman;
-  component->left = newLeft;
-  component->right = newRight;
-  AddComponentInline(index, component);
+  using C = ::Wingman;
+  AddFilledComponent<C>(GameComponentsLookup::Wingman, [newWingman, newLeft, newRight](C* component) {
+    component->wingman = newWingman;
+    component->left = newLeft;
+    component->right = newRight;
+  });
 }
 
 void GameEntity::ReplaceWingman(Weapon* newWingman, ::engine::Transform* newLeft, ::engine::Transform* newRight) {
