@@ -55,6 +55,19 @@ class ComponentMask {
     if (words_[1]) return 64 + std::countr_zero(words_[1]);
     return 128 + std::countr_zero(words_[2]);
   }
+  // Clears the lowest set bit and returns it; the mask is not empty.
+  int PopLowest() {
+    static_assert(kWords == 3);
+    const uint64_t w = words_[0];
+    if (w) [[likely]] {
+      words_[0] = w & (w - 1);
+      return std::countr_zero(w);
+    }
+    const int k = words_[1] ? 1 : 2;
+    const uint64_t high = words_[k];
+    words_[k] = high & (high - 1);
+    return 64 * k + std::countr_zero(high);
+  }
   // The lowest set bit at or above `from`, or -1.
   int NextSetBit(int from) const {
     if (from < 0) from = 0;

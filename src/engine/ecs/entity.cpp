@@ -225,13 +225,12 @@ void ContextBase::DestroyEntity(Entity& entity) {
     pools[index].push_back(previous);
   }
   while (entity.count_ > 0) {
-    const int index = entity.mask_.Lowest();
+    const int index = entity.mask_.PopLowest();
     IComponent** const list = entity.inline_;
     IComponent* const previous = list[0];
     list[0] = list[1];
     list[1] = list[2];
     list[2] = list[3];
-    entity.mask_.reset(index);
     --entity.count_;
     LeaveOnDestroy(entity, index, previous);
     pools[index].push_back(previous);

@@ -300,7 +300,8 @@ class GroupBase {
     snapshot_dirty_ = true;
   }
   [[gnu::always_inline]] void Erase(Entity& entity) {
-    if (!columns_.empty()) {
+    // No room means no column, or full lists; the slow way serves both.
+    if (room_ == 0) {
       EraseSlowly(entity);
       return;
     }
