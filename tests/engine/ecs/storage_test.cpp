@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,6 +109,102 @@ TEST(EcsStorage, EveryRemovalFromShortListsKeepsTheOthersInPlace) {
       e->Destroy();
     }
   }
+}
+
+// Every slot a context can have, so that lists reach the third mask word.
+constexpr int kFull = ecs::ComponentMask::kMaxComponents;
+ecs::ContextInfo FullInfo() {
+  ecs::ContextInfo info{"Full", {}, {}};
+  for (int i = 0; i < kFull; ++i) {
+    info.componentNames.push_back("Slot" + std::to_string(i));
+    info.componentTypes.push_back(ecs::ComponentTypeOf<Slot>("Slot"));
+  }
+  return info;
+}
+
+class FullContext : public ecs::Context<ecs::Entity> {
+ public:
+  FullContext() : Context(kFull, 0, FullInfo(), [] { return std::make_unique<ecs::Entity>(); }) {}
+};
+
+// Adds through the inline way of the generated setters, with the slot a constant.
+template <int Index>
+void PutInline(ecs::Entity* e, int value) {
+  e->AddFilledComponent<Slot>(Index, [value](Slot* c) { c->value = value; });
+}
+
+// Hears the removals of a slot's group and notes what the entity holds at that moment.
+struct RemovalLog : ecs::GroupObserver {
+  std::vector<int>* order;
+  std::vector<std::vector<int>>* heldThen;
+  void OnEntityRemoved(ecs::GroupBase&, ecs::Entity& e, int index, ecs::IComponent* c) override {
+    order->push_back(index);
+    heldThen->push_back(e.GetComponentIndices());
+    EXPECT_EQ(static_cast<Slot*>(c)->value, 1000 + index);
+    for (int i : e.GetComponentIndices()) EXPECT_EQ(ValueAt(&e, i), 1000 + i) << "slot " << i;
+  }
+};
+
+TEST(EcsStorage, InlineAddsAndDestroysKeepSlotOrderInEveryMaskWord) {
+  // Each case adds its slots in the order given, half of them through the inline way; the
+  // destroy must take them lowest first, each announced while the entity holds exactly the
+  // ones above it, and pool them.
+  using Add = void (*)(ecs::Entity*, int);
+  struct Way {
+    int slot;
+    Add inlineAdd;
+  };
+  const Way ways[] = {{0, &PutInline<0>},     {5, &PutInline<5>},     {63, &PutInline<63>},
+                      {64, &PutInline<64>},   {100, &PutInline<100>}, {127, &PutInline<127>},
+                      {128, &PutInline<128>}, {150, &PutInline<150>}, {191, &PutInline<191>}};
+  const std::vector<std::vector<int>> cases = {
+      {191},          {128, 5},           {150, 64, 0},          {127, 128, 63, 64},
+      {0, 5, 63, 64}, {191, 150, 128, 100}, {5, 191, 64, 128, 0}, {0, 5, 63, 64, 100, 127, 128, 150, 191}};
+  std::vector<int> order;
+  std::vector<std::vector<int>> heldThen;
+  std::vector<std::unique_ptr<RemovalLog>> logs;  // outlive the context, which tells them it goes
+  FullContext ctx;
+  for (const Way& w : ways) {
+    logs.push_back(std::make_unique<RemovalLog>());
+    logs.back()->order = &order;
+    logs.back()->heldThen = &heldThen;
+    ctx.GetGroup(Matcher::AllOf({w.slot})).AddObserver(logs.back().get());
+  }
+  for (size_t k = 0; k < cases.size(); ++k) {
+    ecs::Entity* e = ctx.CreateEntity();
+    for (size_t j = 0; j < cases[k].size(); ++j) {
+      const int slot = cases[k][j];
+      const Way* way = std::find_if(std::begin(ways), std::end(ways), [&](const Way& w) { return w.slot == slot; });
+      if (j % 2)
+        way->inlineAdd(e, 1000 + slot);
+      else
+        Put(e, slot, 1000 + slot);
+    }
+    std::vector<int> sorted = cases[k];
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(e->GetComponentIndices(), sorted) << "case " << k;
+    for (int slot : sorted) ASSERT_EQ(ValueAt(e, slot), 1000 + slot) << "case " << k;
+    // A second add raises, through either way, and changes nothing.
+    const int first = sorted.front();
+    const Way* firstWay = std::find_if(std::begin(ways), std::end(ways), [&](const Way& w) { return w.slot == first; });
+    EXPECT_THROW(firstWay->inlineAdd(e, 1), ecs::EcsError) << "case " << k;
+    EXPECT_THROW(e->AddComponent(first, e->CreateComponent(first)), ecs::EcsError) << "case " << k;
+    ASSERT_EQ(e->GetComponentIndices(), sorted) << "case " << k;
+    ASSERT_EQ(ValueAt(e, first), 1000 + first) << "case " << k;
+
+    order.clear();
+    heldThen.clear();
+    std::vector<ecs::IComponent*> held;
+    for (int slot : sorted) held.push_back(e->GetComponent(slot));
+    e->Destroy();
+    EXPECT_EQ(order, sorted) << "case " << k;
+    for (size_t j = 0; j < sorted.size(); ++j) {
+      EXPECT_EQ(heldThen[j], std::vector<int>(sorted.begin() + static_cast<long>(j) + 1, sorted.end()))
+          << "case " << k << ", removal " << j;
+      EXPECT_EQ(ctx.componentPools()[static_cast<size_t>(sorted[j])].back(), held[j]) << "case " << k;
+    }
+  }
+  for (const Way& w : ways) EXPECT_EQ(ctx.GetGroup(Matcher::AllOf({w.slot})).count(), 0);
 }
 
 TEST(EcsStorage, ClearedPoolsGiveTheirStorageToFreshComponents) {
