@@ -1,7 +1,5 @@
 #include "battle/combat/bullet_store.h"
 
-#include <algorithm>
-
 #include "battle/combat/bullet_creator.h"
 #include "battle/combat/bullet_hooks.h"
 #include "battle/combat/bullet_pose.h"
@@ -98,49 +96,35 @@ std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveBullets(const engin
   const size_t n = side.slotsBase().size();
   out.resize(n);
   // A side lists its members in an order of its own, so their places lie scattered: each
-  // member's places are asked for kAheadPlace members ahead, what was written for it kAheadSlot
-  // ahead, and the place found then waits in a ring for the member's turn. A stretch of members
-  // is first told apart into plain numbers (none: -1, else twice the place, plus one with an
-  // entry), which leave the groups' arrays at hand, then listed. Entries are read only by the
-  // caller.
-  const engine::ecs::Group<GameEntity>& holders = *_groupBullet;
-  const engine::ecs::Group<GameEntity>& flagged = *_groupDelete;
-  constexpr size_t kAheadPlace = 32, kAheadSlot = 16, kStretch = 64;
-  int ahead[kAheadSlot];
-  for (size_t j = 0; j < kAheadSlot && j < n; ++j) ahead[j] = holders.PlaceOfSlot(slots[j]);
-  int kind[kStretch];
-  for (size_t from = 0; from < n; from += kStretch) {
-    const size_t to = std::min(n, from + kStretch);
-    for (size_t i = from; i < to; ++i) {
-      // Asked unconditionally (the last member again near the end), so that the groups'
-      // arrays are looked up once for the stretch.
-      const int far = slots[std::min(i + kAheadPlace, n - 1)];
-      holders.PrefetchSlot(far);
-      flagged.PrefetchSlot(far);
-      const int slot = slots[i];
-      const int place = ahead[i % kAheadSlot];
-      const int next = holders.PlaceOfSlot(slots[std::min(i + kAheadSlot, n - 1)]);
-      ahead[i % kAheadSlot] = next;
-      if (static_cast<size_t>(next) < written) __builtin_prefetch(writtenFor + next);
-      const bool gone = flagged.ContainsSlot(slot);
-      int k = -1;
-      if (place >= 0 && !gone) {
-        const size_t at = static_cast<size_t>(place);
-        k = 2 * place + (at < written && writtenFor[at] == slot ? 1 : 0);
-      }
-      kind[i - from] = k;
+  // member's place is asked for kAheadPlace members ahead, what was written for it kAheadSlot
+  // ahead. Its entry is read only by the caller.
+  constexpr size_t kAheadPlace = 32, kAheadSlot = 16;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAheadPlace < n) _groupBullet->PrefetchSlot(slots[i + kAheadPlace]);
+    if (i + kAheadSlot < n) {
+      const int ahead = _groupBullet->PlaceOfSlot(slots[i + kAheadSlot]);
+      if (ahead >= 0 && static_cast<size_t>(ahead) < written) __builtin_prefetch(writtenFor + ahead);
     }
-    for (size_t i = from; i < to; ++i) {
-      const int k = kind[i - from];
-      LiveBullet& live = out[i];
-      if (k < 0) {
-        live = {};
-      } else if (k & 1) {
-        live = {nullptr, &contacts[static_cast<size_t>(k >> 1)]};
-      } else {
-        live = {records[static_cast<size_t>(k >> 1)], nullptr};
-      }
+    LiveBullet& live = out[i];
+    const int place = _groupBullet->PlaceOfSlot(slots[i]);
+    if (place < 0) {
+      live = {};
+      continue;
     }
+    const size_t at = static_cast<size_t>(place);
+    if (at < written && writtenFor[at] == slots[i]) {
+      live = {nullptr, &contacts[at]};
+      continue;
+    }
+    live = {records[at], nullptr};
+  }
+  // The members flagged IsDelete are left out. They are few (those flagged since the last
+  // clean-up), so each is found in the side by its slot id, instead of every member being
+  // looked up among them.
+  const engine::ecs::DenseList<int>& flagged = _groupDelete->slotsBase();
+  for (size_t j = 0; j < flagged.size(); ++j) {
+    const int member = side.PlaceOfSlot(flagged[j]);
+    if (member >= 0) out[static_cast<size_t>(member)] = {};
   }
   return out;
 }

@@ -97,11 +97,10 @@ inline bool BoundsTouch(const CollisionBounds& a, const CollisionBounds& b) {
   constexpr float kLargest = 1e18f;
   const float ax = std::fabs(b.x), ay = std::fabs(b.y), w = std::fabs(b.width), lo = std::fabs(b.below),
               hi = std::fabs(b.above);
-  // The limits of TurnedBounds' finite answer, each tested (a NaN fails its own test); taken
-  // together without a branch, as what follows is worked out either way.
-  const unsigned finite = unsigned{ax <= kLargest} & unsigned{ay <= kLargest} & unsigned{w <= kLargest} &
-                          unsigned{lo <= kLargest} & unsigned{hi <= kLargest} & unsigned{std::fabs(sn) <= 1} &
-                          unsigned{std::fabs(cs) <= 1};
+  // The limits of TurnedBounds' finite answer, each tested (a NaN fails its own test).
+  if (!(ax <= kLargest && ay <= kLargest && w <= kLargest && lo <= kLargest && hi <= kLargest && std::fabs(sn) <= 1 &&
+        std::fabs(cs) <= 1))
+    return false;
   const float span = w + std::max(lo, hi);
   const float reach = span + 2 * Margin(ax + ay + span);
   // The widest of the four gaps, without a branch for each side: which side tells a bullet apart
@@ -109,7 +108,7 @@ inline bool BoundsTouch(const CollisionBounds& a, const CollisionBounds& b) {
   // comparison holds; NaN bounds give NaN gaps, and no gap is positive.
   const float gapX = std::max((b.x - reach) - t.maxX, t.minX - (b.x + reach));
   const float gapY = std::max((b.y - reach) - t.maxY, t.minY - (b.y + reach));
-  return (finite & unsigned{std::max(gapX, gapY) > 0}) != 0;
+  return std::max(gapX, gapY) > 0;
 }
 
 }  // namespace CollisionGeometry

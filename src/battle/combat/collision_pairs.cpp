@@ -1,7 +1,6 @@
 #include "battle/combat/collision_pairs.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -395,26 +394,23 @@ void CollisionPairs::NoteSide(const CollisionFrame& frame, int from, int to, int
   const CollisionBullets& side = kEnemySide ? frame.theirs : frame.mine;
   const CollisionBounds reach = kEnemySide ? theirReach_ : mineReach_;
   const int base = kEnemySide ? frame.mine.size() : 0;
-  int* const first = firstHit_.data() + base;
-  int* const count = hitCount_.data() + base;
   bool meets = false;
-  // Most bullets are far from every target: they are told apart from the targets' reach by
-  // their anchor, without their bounds, and without a branch a bullet; the near ones of each
-  // stretch are noted in a mask and looked up after it, in index order.
-  constexpr int kStretch = 64;
-  for (int at = from; at < to; at += kStretch) {
-    const int end = std::min(to, at + kStretch);
-    std::uint64_t near = 0;
-    for (int i = at; i < end; ++i) {
-      const CollisionBullet& b = side[static_cast<size_t>(i)];
-      const unsigned shoots = b.shoots != 0;
-      meets |= (shoots & unsigned{b.collideBullet != 0}) != 0;
-      const unsigned apart = CollisionGeometry::ApartFrom(b.box, b.sine, b.cosine, reach);
-      near |= static_cast<std::uint64_t>(shoots & (apart ^ 1u)) << (i - at);
-      first[i] = INT_MAX;
-      count[i] = 0;
+  for (int i = from; i < to; ++i) {
+    const CollisionBullet& b = side[static_cast<size_t>(i)];
+    const size_t k = static_cast<size_t>(base + i);
+    if (!b.shoots) {
+      hitCount_[k] = 0;
+      continue;
     }
-    for (; near != 0; near &= near - 1) NoteNear(frame, kEnemySide, at + std::countr_zero(near), run);
+    meets |= b.collideBullet != 0;
+    // Most bullets are far from every target: they are told apart from the targets' reach by
+    // their anchor, without their bounds.
+    if (CollisionGeometry::ApartFrom(b.box, b.sine, b.cosine, reach)) {
+      firstHit_[k] = INT_MAX;
+      hitCount_[k] = 0;
+      continue;
+    }
+    NoteNear(frame, kEnemySide, i, run);
   }
   // Set only when not yet set: a flag that many runs raise is then read, not written, by all.
   std::atomic<bool>& flag = kEnemySide ? theirsMeetBullets_ : mineMeetBullets_;
