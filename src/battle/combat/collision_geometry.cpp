@@ -18,13 +18,6 @@ inline void TurnedCorners(const CollisionBox& b, float sn, float cs, engine::Vec
 
 inline void SineCosineOf(const CollisionBox& b, float& sn, float& cs) {
   const float r = b.angle * 0.017453292f;
-  // An unturned box (many bullets fly straight): the sine and cosine of +-0 are +-0 and 1, as
-  // the calls below give them.
-  if (r == 0) {
-    sn = r;
-    cs = 1;
-    return;
-  }
 #if defined(__GLIBC__)
   // One call for both; glibc's sincosf gives the bits of its sinf and cosf.
   sincosf(r, &sn, &cs);
