@@ -96,21 +96,18 @@ std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveBullets(const engin
   const size_t n = side.slotsBase().size();
   out.resize(n);
   // A side lists its members in an order of its own, so their places lie scattered: each
-  // member's places are asked for kAheadPlace members ahead, what was written for it kAheadSlot
+  // member's place is asked for kAheadPlace members ahead, what was written for it kAheadSlot
   // ahead. Its entry is read only by the caller.
   constexpr size_t kAheadPlace = 32, kAheadSlot = 16;
   for (size_t i = 0; i < n; ++i) {
-    if (i + kAheadPlace < n) {
-      _groupBullet->PrefetchSlot(slots[i + kAheadPlace]);
-      _groupDelete->PrefetchSlot(slots[i + kAheadPlace]);
-    }
+    if (i + kAheadPlace < n) _groupBullet->PrefetchSlot(slots[i + kAheadPlace]);
     if (i + kAheadSlot < n) {
       const int ahead = _groupBullet->PlaceOfSlot(slots[i + kAheadSlot]);
       if (ahead >= 0 && static_cast<size_t>(ahead) < written) __builtin_prefetch(writtenFor + ahead);
     }
     LiveBullet& live = out[i];
     const int place = _groupBullet->PlaceOfSlot(slots[i]);
-    if (place < 0 || _groupDelete->ContainsSlot(slots[i])) {
+    if (place < 0) {
       live = {};
       continue;
     }
@@ -120,6 +117,14 @@ std::vector<ManagerBullets::LiveBullet>& ManagerBullets::LiveBullets(const engin
       continue;
     }
     live = {records[at], nullptr};
+  }
+  // The members flagged IsDelete are left out. They are few (those flagged since the last
+  // clean-up), so each is found in the side by its slot id, instead of every member being
+  // looked up among them.
+  const engine::ecs::DenseList<int>& flagged = _groupDelete->slotsBase();
+  for (size_t j = 0; j < flagged.size(); ++j) {
+    const int member = side.PlaceOfSlot(flagged[j]);
+    if (member >= 0) out[static_cast<size_t>(member)] = {};
   }
   return out;
 }

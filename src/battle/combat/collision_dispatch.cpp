@@ -180,8 +180,9 @@ void CheckDamageSystem::Effects(GameEntity* player, GameStateType state) {
   FlightData& p = *player->flightEntityData().flight;
   const float dt = engine::Time::deltaTime();
   const bool acting = state != GameStateType::GameReady && state < GameStateType::GameSettle;
-  // A copy: a death in the loop may clear bullets, which refills the store's lists.
-  effects_ = ManagerBullets::Instance().GetAllEffects();
+  // Kept apart from the store (taken by a swap, see BuildFrame): a death in the loop may clear
+  // bullets, which refills the store's lists.
+  effects_.swap(ManagerBullets::Instance().GetAllEffects());
   for (size_t i = 0; i < effects_.size(); ++i) {
     PrefetchEffects(effects_, i);
     GameEntity* effect = effects_[i];
@@ -219,9 +220,10 @@ void CheckDamageSystem::BuildFrame(GameEntity* player) {
   // its index in the store's list; records are only read there, and the flagged ones (left out
   // as the records were collected) take no part.
   ManagerBullets& store = ManagerBullets::Instance();
-  // Copies: a death in the hits may clear bullets, which refills the store's lists.
-  mine_ = store.GetAllMyselfBullets();
-  theirs_ = store.GetAllEnemyBullets();
+  // Kept apart from the store: a death in the hits may clear bullets, which refills the store's
+  // lists. Each query refills its list before use, so the lists are taken by a swap, not copied.
+  mine_.swap(store.GetAllMyselfBullets());
+  theirs_.swap(store.GetAllEnemyBullets());
   const size_t mineCount = mine_.size(), theirCount = theirs_.size();
   const std::vector<ManagerBullets::LiveBullet>& mineRecords = store.LiveMyselfBullets(records_);
   const std::vector<ManagerBullets::LiveBullet>& theirRecords = store.LiveEnemyBullets(theirRecords_);

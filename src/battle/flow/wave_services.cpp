@@ -127,13 +127,13 @@ class EnemyBulletOwners : public engine::ecs::GroupObserver {
   }
   void OnEntityRemoved(engine::ecs::GroupBase&, engine::ecs::Entity& e, int, engine::ecs::IComponent*) override {
     Member& m = MemberOf(e);
-    if (m.counted) {
-      m.counted = false;
+    if (m.place >= 0) {
       Owner& o = owners_[static_cast<size_t>(m.place)];
       if (--o.count == 0) {
         places_.erase(o.id);
         free_.push_back(m.place);
       }
+      m.place = -1;
     } else if (m.pending >= 0) {
       // Swap-removed from the joiners: they are as many as the live bullets at most.
       engine::ecs::Entity* last = pending_.back();
@@ -148,8 +148,7 @@ class EnemyBulletOwners : public engine::ecs::GroupObserver {
 
  private:
   struct Member {
-    int place = 0;  // of its owner's count in owners_, while counted
-    bool counted = false;
+    int place = -1;    // of its owner's count in owners_, while counted
     int pending = -1;  // place among the joiners
   };
   struct Owner {
@@ -159,7 +158,12 @@ class EnemyBulletOwners : public engine::ecs::GroupObserver {
 
   Member& MemberOf(const engine::ecs::Entity& e) {
     const auto slot = static_cast<size_t>(e.slotId());
-    if (slot >= members_.size()) members_.resize(slot + 1);
+    if (slot >= members_.size()) [[unlikely]]
+      return Grow(slot);
+    return members_[slot];
+  }
+  [[gnu::noinline]] Member& Grow(size_t slot) {
+    members_.resize(slot + 1);
     return members_[slot];
   }
   void Attach() {
@@ -214,7 +218,7 @@ class EnemyBulletOwners : public engine::ecs::GroupObserver {
         lastPlace = PlaceOf(owner);
       }
       ++owners_[static_cast<size_t>(lastPlace)].count;
-      MemberOf(*e) = {lastPlace, true, -1};
+      MemberOf(*e) = {lastPlace, -1};
     }
     pending_.clear();
   }

@@ -123,6 +123,20 @@ TEST(CollisionBoxes, TurnedBoundsHoldTheCornersWithTheMargin) {
   EXPECT_FALSE(CollisionGeometry::TurnedBounds(CollisionBox{0, 0, 1, 0, 1, 0}, nan, 1).finite);
 }
 
+// SineCosine gives the library's sine and cosine of the angle in radians bit for bit, the
+// signed zeros of unturned boxes included.
+TEST(CollisionBoxes, SineCosineIsTheLibrarysPair) {
+  const float angles[] = {0.0f, -0.0f, 1e-30f, -1e-30f, 1e-6f, 90, -180, 45, 720, 1e-45f};
+  for (float angle : angles) {
+    float sine = 7, cosine = 7;
+    CollisionGeometry::SineCosine(CollisionBox{1, 2, 0.5f, 0, 1, angle}, sine, cosine);
+    const float r = angle * 0.017453292f;
+    const float wantSine = std::sin(r), wantCosine = std::cos(r);
+    EXPECT_EQ(std::memcmp(&sine, &wantSine, sizeof sine), 0) << angle;
+    EXPECT_EQ(std::memcmp(&cosine, &wantCosine, sizeof cosine), 0) << angle;
+  }
+}
+
 // A box told apart from a target by its anchor has finite bounds that do not touch the target;
 // boxes near the target, and boxes without finite bounds, are never told apart. Far boxes are.
 TEST(CollisionBoxes, ApartFromOnlyWhenTheBoundsAreFiniteAndApart) {
