@@ -138,6 +138,8 @@ ManagerBullets::ContactColumn ManagerBullets::OpenContacts(size_t n) {
 }
 
 void ManagerBullets::DeleteBullet(GameEntity* bullet) {
+  // The component that leads to the record lies apart: it is fetched while the flag is set.
+  if (bullet->hasBulletEntityData()) __builtin_prefetch(&bullet->bulletEntityData());
   bullet->isIsDelete(true);
   if (bullet->hasBulletEntityData()) bullet->bulletEntityData().bullet->SetParentBullet(false);
 }

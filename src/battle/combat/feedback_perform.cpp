@@ -231,7 +231,7 @@ bool Manager_Perform::Ready(std::string_view key, ModelSlot* slot) {
   return false;
 }
 
-const Manager_Perform::NumberParts& Manager_Perform::PartsOf(engine::Transform* model) {
+Manager_Perform::NumberParts& Manager_Perform::PartsOf(engine::Transform* model) {
   engine::GameObject* obj = model->gameObject();
   for (NumberParts& p : numberParts_)
     if (p.raw == obj && p.model.get() == obj) return p;
@@ -249,7 +249,7 @@ const Manager_Perform::NumberParts& Manager_Perform::PartsOf(engine::Transform* 
 }
 
 void Manager_Perform::ReleaseLater(std::string_view key, engine::Transform* model, float seconds,
-                                   const NumberParts* parts) {
+                                   NumberParts* parts) {
   if (parts ? parts->releasesItself : HasComponentNamed(model->gameObject(), "Controller_ReleaseObj")) return;
   if (!ticker_) {
     // A new engine: what waited under the last one is gone with it.
@@ -276,7 +276,15 @@ void Manager_Perform::ReleaseLater(std::string_view key, engine::Transform* mode
   } else {
     NumberLabels(model, timed.labels);
   }
-  timed.lines.Gather(model->gameObject());
+  if (parts) {
+    if (parts->linesVersion != model->gameObject()->componentsVersion()) {
+      parts->lines.Gather(model->gameObject());
+      parts->linesVersion = model->gameObject()->componentsVersion();
+    }
+    timed.lines = parts->lines;
+  } else {
+    timed.lines.Gather(model->gameObject());
+  }
   if (static_cast<int>(numbers_.size()) >= kMaxNumbers) {
     Return(numbers_.front());
     numbers_.pop_front();
@@ -297,7 +305,7 @@ engine::Transform* Manager_Perform::NumberJump(int number, engine::Vector3 initP
   engine::Transform* t = ObjectsManager::Instance().GetModel(slot, key, NumberLayer());
   if (!t) return nullptr;
   // The label and, under it, its dark copy that keeps it readable over explosions.
-  const NumberParts& parts = PartsOf(t);
+  NumberParts& parts = PartsOf(t);
   engine::Text* const* labels = parts.labels;
   if (engine::Text* label = labels[0]) {
     label->SetText(look.text);

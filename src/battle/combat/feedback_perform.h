@@ -2,6 +2,7 @@
 // explosion of a destroyed flight with its camera shake and the delay before its wreck goes.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -106,11 +107,15 @@ class Manager_Perform : public Singleton<Manager_Perform> {
     engine::RectTransform* rect = nullptr;
     Controller_LerpPos* lerp = nullptr;
     bool releasesItself = false;  // has a release component of its own
+    // The model's activation lines, gathered again when its component list changed (lines are
+    // only fetched: a change further down costs useless fetches, nothing more).
+    std::uint64_t linesVersion = 0;
+    engine::ActivationLines lines;
   };
-  const NumberParts& PartsOf(engine::Transform* model);
+  NumberParts& PartsOf(engine::Transform* model);
   // Queues `model` to return to the pool of `key` after `seconds` of game time; a number's
   // parts when the caller found them already.
-  void ReleaseLater(std::string_view key, engine::Transform* model, float seconds, const NumberParts* parts = nullptr);
+  void ReleaseLater(std::string_view key, engine::Transform* model, float seconds, NumberParts* parts = nullptr);
 
   // A model waiting for its return; numbers keep their labels to fade them.
   struct Timed {

@@ -1,5 +1,7 @@
 #include "battle/flow/clean_up_system.h"
 
+#include <string_view>
+
 #include "battle/combat/bullet_pose.h"
 #include "battle/flow/wave_services.h"
 #include "battle/world/bullet_data.h"
@@ -56,7 +58,7 @@ void PrefetchBullet(GameEntity* entity, bool record) {
   for (size_t line = 0; line < sizeof(BulletData); line += 64) __builtin_prefetch(at + line, 1);
 }
 
-// Starts fetching the asset path of a spent bullet whose record is in: the release copies it.
+// Starts fetching the asset path of a spent bullet whose record is in: its pool is found by it.
 void PrefetchPath(GameEntity* entity) {
   if (!entity->hasBulletEntityData()) return;
   if (const BulletData* b = entity->bulletEntityData().bullet) __builtin_prefetch(b->m_assetPath.data());
@@ -158,23 +160,22 @@ bool CleanUpSystem::Delete(GameEntity* entity) {
   if (bullet && !data->noCreateEffect && !entity->isTransformChildren() && !bullet->m_isBulletEffect)
     WaveServices::CreateDestroyEffect(bullet);
 
-  // The views are let go in place (nothing observes them), and the path is copied into a kept
-  // buffer: a steady frame allocates nothing.
-  std::string& path = path_;
-  path.clear();
+  // The views are let go in place (nothing observes them). The path is read where it lies: the
+  // records and the entity it names outlive the release.
+  std::string_view path;
   engine::Transform* view = nullptr;
   if (entity->hasTransformView()) {
-    path.assign(entity->transformView().assetPath);
+    path = entity->transformView().assetPath;
     view = entity->transformView().viewObj;
     entity->transformView().viewObj = nullptr;
   }
   if (flight && flight->m_transform) {
-    path.assign(flight->m_assetPath);
+    path = flight->m_assetPath;
     view = flight->m_transform;
     flight->m_transform = nullptr;
   }
   if (bullet && bullet->m_transform) {
-    path.assign(bullet->m_assetPath);
+    path = bullet->m_assetPath;
     view = bullet->m_transform;
     bullet->m_transform = nullptr;
   }

@@ -43,5 +43,4 @@ class CleanUpSystem : public engine::ecs::IInitializeSystem, public engine::ecs:
   engine::ecs::Group<GameEntity>* enemies_ = nullptr;
   std::vector<GameEntity*> Deletes;
   std::vector<GameEntity*> enemyBuffer_;
-  std::string path_;  // the released view's asset path
 };

@@ -330,6 +330,34 @@ TEST_F(BulletCleanUpTest, EmittingBulletsAndLiveShapesStayTheRestLeaveAnEffect) 
   }
 }
 
+TEST_F(BulletCleanUpTest, EachViewGoesBackToThePoolOfItsOwnPathInOrder) {
+  // Paths of different lengths, repeated and interleaved, released in one clean-up.
+  const char* const paths[] = {"Bullet.prefab", "Spark_Long_Name.prefab", "Bullet.prefab", "R.prefab",
+                               "Spark_Long_Name.prefab"};
+  ObjectsManager& models = ObjectsManager::Instance();
+  std::vector<engine::GameObject*> views;
+  for (const char* path : paths) {
+    GameEntity* e = Bullet();
+    BulletData* b = e->bulletEntityData().bullet;
+    views.push_back(b->m_transform->gameObject());
+    b->SetTransform(path, views.back()->transform());
+    e->isIsDelete(true);
+  }
+  Data().noCreateEffect = true;
+  eng().StepFrames(1);
+  EXPECT_EQ(models.pooledCount("Bullet.prefab"), 2u);
+  EXPECT_EQ(models.pooledCount("Spark_Long_Name.prefab"), 2u);
+  EXPECT_EQ(models.pooledCount("R.prefab"), 1u);
+  // Taken back in the order they went, each from its own pool.
+  for (size_t i = 0; i < std::size(paths); ++i) {
+    SCOPED_TRACE(i);
+    engine::Transform* t = models.GetModel(paths[i]);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->gameObject(), views[i]);
+    EXPECT_TRUE(t->gameObject()->activeSelf());
+  }
+}
+
 TEST_F(BulletCleanUpTest, NoEffectInAFrameThatSuppressesThem) {
   GameEntityRef b(Bullet());
   b.get()->isIsDelete(true);
