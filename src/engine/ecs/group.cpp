@@ -106,7 +106,11 @@ void GroupBase::EraseSlowly(Entity& entity) {
 void GroupBase::GrowPositions(size_t slot) { positions_.resize(std::max(slot + 1, positions_.size() * 2), -1); }
 
 void GroupBase::TellAdded(Entity& entity, int index, IComponent* component) {
-  DispatchAdded(entity, index, component);
+  // The caller found an observer. The rest, and any the first adds meanwhile, are told out of
+  // line, so that only the call's arguments are kept across it.
+  first_observer_->OnEntityAdded(*this, entity, index, component);
+  if (more_observers_) [[unlikely]]
+    DispatchToObservers(GroupChange::Added, entity, index, component, 1);
 }
 
 void GroupBase::InsertSlowlyAndTell(Entity& entity, int index, IComponent* component) {

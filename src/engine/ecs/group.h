@@ -324,7 +324,7 @@ class GroupBase {
   void GrowPositions(size_t slot);
   void UpdateColumns(Entity& entity, int index, IComponent* current);
   // Tells observers `from` on of the change.
-  void DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component, size_t from);
+  [[gnu::noinline]] void DispatchToObservers(GroupChange change, Entity& entity, int index, IComponent* component, size_t from);
   void UpdateObservers(Entity& entity, int index, IComponent* previous, IComponent* current);
   void UpdateEntitySlowly(Entity& entity, int index, IComponent* previous, IComponent* current);
   // Tells observers `from` on of a replace heard as one call.
