@@ -323,6 +323,17 @@ engine::Vector3 Manager_BulletCreator::GetRandomInitPos(const BulletConfig& conf
   return {x, y, 0};
 }
 
+namespace {
+
+// Asks for the room of the asset path that the next bullet's record writes. That record was
+// asked for when this bullet's was taken, and has arrived by the time this bullet writes its own.
+void PrefetchNextPath() {
+  if (const auto& queued = BulletEntityHelper::Instance().bullets.queued(); !queued.empty())
+    __builtin_prefetch(queued.front()->m_assetPath.data(), 1);
+}
+
+}  // namespace
+
 engine::Transform* Manager_BulletCreator::TakeModel(std::string_view key, ModelSlot* slot) {
   ObjectsManager& models = ObjectsManager::Instance();
   AssetsManager& assets = AssetsManager::Instance();
@@ -420,6 +431,7 @@ GameEntity* Manager_BulletCreator::CreateBullet(BulletCreateData& data, const Bu
     view = TakeModel(key);
     entity->isTransformChildren(false);
   }
+  PrefetchNextPath();
   // Assigned in place: a pooled record keeps the capacity of its key.
   bullet.m_assetPath.assign(key.data(), key.size());
   bullet.m_transform = view;
