@@ -318,7 +318,7 @@ def gen_entity_cpp(comps):
             out.append("  auto& pool = GetComponentPool(index);\n")
             out.append("  ::engine::ecs::IComponent* component = &%sComponent;\n" % c.lower)
             out.append("  if (!pool.empty()) {\n    component = pool.back();\n    pool.pop_back();\n  }\n")
-            out.append("  AddComponentInline(index, component);\n}\n")
+            out.append("  AddToEmptySlotInline(index, component);\n}\n")
             continue
         out.append("\nvoid GameEntity::Add%s(%s) {\n" % (c.name, param_list(c.fields)))
         out.append("  using C = ::%s;\n" % c.type_name)

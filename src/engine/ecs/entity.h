@@ -64,6 +64,16 @@ class alignas(64) Entity {
     InsertInPlace(index, component);
     TellGroupsAdded(index, component);
   }
+  // AddComponentInline for a caller that found the slot empty and holds a component (the
+  // generated flag setters): only the entity's state is checked again.
+  [[gnu::always_inline]] void AddToEmptySlotInline(int index, IComponent* component) {
+    if (!enabled_ || count_ >= kInlineComponents) [[unlikely]] {
+      AddComponent(index, component);
+      return;
+    }
+    InsertInPlace(index, component);
+    TellGroupsAdded(index, component);
+  }
   // Removes the component of a slot; it goes onto the slot's pool. Raises an error when the
   // slot is empty or the entity is destroyed.
   void RemoveComponent(int index);
@@ -179,6 +189,8 @@ class alignas(64) Entity {
     mask_.set(index);
     ++count_;
   }
+  // Takes the first `n` entries out of an in-place list (a destroy catching up on its list).
+  [[gnu::noinline]] void DropFirstInPlace(int n);
   // The groups' part of an addition done in place.
   [[gnu::noinline]] void TellGroupsAdded(int index, IComponent* component);
   template <typename C, typename Fill>

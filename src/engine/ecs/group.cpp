@@ -74,8 +74,11 @@ void GroupBase::UseOneWordIfItHoldsAll() {
   }
   one_word_ = word < 0 ? 0 : word;
   one_all_ = all_.word(one_word_);
-  one_any_ = any_.word(one_word_);
   one_none_ = none_.word(one_word_);
+  // Without an any-of part the all-of part stands in for it (a word holding all of it is not
+  // zero), so the test needs no branch; a matcher of none-of only takes the general test.
+  one_any_ = has_any_ ? any_.word(one_word_) : one_all_;
+  if (!has_any_ && one_all_ == 0) one_word_ = -1;
 }
 
 void GroupBase::InsertSlowly(Entity& entity) {

@@ -199,7 +199,7 @@ class GroupBase {
     if (one_word_ >= 0) {
       // Every index the matcher names lies in this word.
       const std::uint64_t w = m.word(one_word_);
-      return (w & one_all_) == one_all_ && (!has_any_ || (w & one_any_) != 0) && (w & one_none_) == 0;
+      return (w & one_all_) == one_all_ && (w & one_any_) != 0 && (w & one_none_) == 0;
     }
     return m.ContainsAll(all_) && (!has_any_ || m.Intersects(any_)) && !m.Intersects(none_);
   }
@@ -346,8 +346,8 @@ class GroupBase {
   ComponentMask none_;
   std::uint64_t member_bit_ = 0;  // in word member_word_ of an entity's member bits
   int member_word_ = 0;
-  // The mask word holding every index the matcher names, and the masks' parts in it; -1 when
-  // they span words.
+  // The mask word holding every index the matcher names, and the masks' parts in it (see
+  // UseOneWordIfItHoldsAll); -1 when they span words or name none-of indices only.
   int one_word_ = -1;
   std::uint64_t one_all_ = 0;
   std::uint64_t one_any_ = 0;

@@ -21,30 +21,43 @@ std::vector<int> Members(ecs::Group<TestEntity>& g) {
   return out;
 }
 
+// The matcher's own test and its group's (which has a faster form of it) agree, for groups
+// made before the entities (kept current as components arrive) and after them (filled at once).
 TEST(EcsMatcher, MatchesAllOfAnyOfNoneOf) {
-  TestContext ctx;
-  TestEntity* pv = ctx.CreateEntity();
-  pv->AddPosition(1);
-  pv->AddVelocity(1);
-  TestEntity* pm = ctx.CreateEntity();
-  pm->AddPosition(1);
-  pm->SetMarked(true);
-  TestEntity* none = ctx.CreateEntity();
   struct Case {
     Matcher m;
     bool pv, pm, none;
   };
   const Case cases[] = {
       {Matcher::AllOf({kPosition, kVelocity}), true, false, false},
+      {Matcher::AllOf({kPosition}), true, true, false},
       {Matcher::AnyOf({kVelocity, kMarked}), true, true, false},
       {Matcher::AllOf({kPosition}).NoneOf({kMarked}), true, false, false},
       {Matcher::AnyOf({kVelocity, kMarked}).NoneOf({kVelocity}), false, true, false},
       {Matcher::AllOf({kPosition}).AnyOfAlso({kMarked, kKey}), false, true, false},
+      {Matcher::AllOf(std::vector<int>{}).NoneOf({kMarked}), true, false, true},
+      {Matcher::AllOf(std::vector<int>{}).NoneOf({kVelocity, kMarked}), false, false, true},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.m.Matches(*pv), c.pv) << c.m.ToString();
-    EXPECT_EQ(c.m.Matches(*pm), c.pm) << c.m.ToString();
-    EXPECT_EQ(c.m.Matches(*none), c.none) << c.m.ToString();
+  for (const bool groupsFirst : {true, false}) {
+    TestContext ctx;
+    if (groupsFirst)
+      for (const Case& c : cases) ctx.GetGroup(c.m);
+    TestEntity* pv = ctx.CreateEntity();
+    pv->AddPosition(1);
+    pv->AddVelocity(1);
+    TestEntity* pm = ctx.CreateEntity();
+    pm->AddPosition(1);
+    pm->SetMarked(true);
+    TestEntity* none = ctx.CreateEntity();
+    for (const Case& c : cases) {
+      EXPECT_EQ(c.m.Matches(*pv), c.pv) << c.m.ToString();
+      EXPECT_EQ(c.m.Matches(*pm), c.pm) << c.m.ToString();
+      EXPECT_EQ(c.m.Matches(*none), c.none) << c.m.ToString();
+      auto& g = ctx.GetGroup(c.m);
+      EXPECT_EQ(g.ContainsEntity(pv), c.pv) << c.m.ToString() << " groups first " << groupsFirst;
+      EXPECT_EQ(g.ContainsEntity(pm), c.pm) << c.m.ToString() << " groups first " << groupsFirst;
+      EXPECT_EQ(g.ContainsEntity(none), c.none) << c.m.ToString() << " groups first " << groupsFirst;
+    }
   }
 }
 

@@ -602,7 +602,7 @@ void GameEntity::isBulletEffect(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 23 BulletEnemy: flag
@@ -619,7 +619,7 @@ void GameEntity::isBulletEnemy(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 24 BulletEntityData: data
@@ -654,7 +654,7 @@ void GameEntity::isBulletHited(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 26 BulletIndex: data, index
@@ -689,7 +689,7 @@ void GameEntity::isBulletMyself(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 28 CanTrigger: flag
@@ -706,7 +706,7 @@ void GameEntity::isCanTrigger(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 29 CatCoinImprove: data; skill effect 32 CatCoinImprove
@@ -1117,7 +1117,7 @@ void GameEntity::isFlightHited(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 51 FlightIndex: data, index
@@ -1262,7 +1262,7 @@ void GameEntity::isGoldEnd(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 58 HealthRecoverAdd: data; skill effect 38 HealthRecorveAdd
@@ -1351,7 +1351,7 @@ void GameEntity::isIsDelete(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 63 IsMyself: flag, unique
@@ -1368,7 +1368,7 @@ void GameEntity::isIsMyself(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 64 IsMyselfSkill: flag
@@ -1385,7 +1385,7 @@ void GameEntity::isIsMyselfSkill(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 65 IsProp: data
@@ -1540,7 +1540,7 @@ void GameEntity::isLobbyPlayer(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 71 LobbyPosition: data, unique
@@ -1985,7 +1985,7 @@ void GameEntity::isShotSymmetric(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 94 ShowEnemyUIState: data; skill effect 6 ShowEnemyUI
@@ -2020,7 +2020,7 @@ void GameEntity::isShowInUI(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 96 SkillAddFromOther: flag
@@ -2037,7 +2037,7 @@ void GameEntity::isSkillAddFromOther(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 97 SkillAddLayer: flag
@@ -2054,7 +2054,7 @@ void GameEntity::isSkillAddLayer(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 98 SkillAttractStone: data; skill effect 15 AttractStone
@@ -2215,7 +2215,7 @@ void GameEntity::isSkillEffectUpdate(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 107 SkillFromWeapon: data
@@ -2268,7 +2268,7 @@ void GameEntity::isSkillResetStart(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 110 SkillSameAdd: data
@@ -2323,7 +2323,7 @@ void GameEntity::isSkillTreeState(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 113 SkillTriggerBullet: data; skill effect 7 TriggerBullet
@@ -2486,7 +2486,7 @@ void GameEntity::isTransformChildren(bool value) {
     component = pool.back();
     pool.pop_back();
   }
-  AddComponentInline(index, component);
+  AddToEmptySlotInline(index, component);
 }
 
 // 121 TransformCollider: data
