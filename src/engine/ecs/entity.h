@@ -189,8 +189,6 @@ class alignas(64) Entity {
     mask_.set(index);
     ++count_;
   }
-  // Takes the first `n` entries out of an in-place list (a destroy catching up on its list).
-  [[gnu::noinline]] void DropFirstInPlace(int n);
   // The groups' part of an addition done in place.
   [[gnu::noinline]] void TellGroupsAdded(int index, IComponent* component);
   template <typename C, typename Fill>
