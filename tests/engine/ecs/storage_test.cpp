@@ -25,18 +25,27 @@ struct Slot : ecs::IComponent {
   std::vector<int> payload;  // not trivially destructible: the context must destroy it
 };
 
-ecs::ContextInfo WideInfo() {
-  ecs::ContextInfo info{"Wide", {}, {}};
-  for (int i = 0; i < kWide; ++i) {
-    info.componentNames.push_back("Slot" + std::to_string(i));
-    info.componentTypes.push_back(ecs::ComponentTypeOf<Slot>("Slot"));
-  }
-  return info;
-}
-
-class WideContext : public ecs::Context<ecs::Entity> {
+// A context named `name` of `Slots` value components.
+template <int Slots>
+class SlotContext : public ecs::Context<ecs::Entity> {
  public:
-  WideContext() : Context(kWide, 0, WideInfo(), [] { return std::make_unique<ecs::Entity>(); }) {}
+  explicit SlotContext(const char* name)
+      : Context(Slots, 0, Info(name), [] { return std::make_unique<ecs::Entity>(); }) {}
+
+ private:
+  static ecs::ContextInfo Info(const char* name) {
+    ecs::ContextInfo info{name, {}, {}};
+    for (int i = 0; i < Slots; ++i) {
+      info.componentNames.push_back("Slot" + std::to_string(i));
+      info.componentTypes.push_back(ecs::ComponentTypeOf<Slot>("Slot"));
+    }
+    return info;
+  }
+};
+
+class WideContext : public SlotContext<kWide> {
+ public:
+  WideContext() : SlotContext("Wide") {}
 };
 
 void Put(ecs::Entity* e, int index, int value) {
@@ -113,18 +122,9 @@ TEST(EcsStorage, EveryRemovalFromShortListsKeepsTheOthersInPlace) {
 
 // Every slot a context can have, so that lists reach the third mask word.
 constexpr int kFull = ecs::ComponentMask::kMaxComponents;
-ecs::ContextInfo FullInfo() {
-  ecs::ContextInfo info{"Full", {}, {}};
-  for (int i = 0; i < kFull; ++i) {
-    info.componentNames.push_back("Slot" + std::to_string(i));
-    info.componentTypes.push_back(ecs::ComponentTypeOf<Slot>("Slot"));
-  }
-  return info;
-}
-
-class FullContext : public ecs::Context<ecs::Entity> {
+class FullContext : public SlotContext<kFull> {
  public:
-  FullContext() : Context(kFull, 0, FullInfo(), [] { return std::make_unique<ecs::Entity>(); }) {}
+  FullContext() : SlotContext("Full") {}
 };
 
 // Adds through the inline way of the generated setters, with the slot a constant.
